@@ -1,0 +1,96 @@
+#include "Framework/WidgetDialogBackend.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+QWidget* DialogParent()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w;
+}
+
+// "*.ics" becomes "*.[iI][cC][sS]", so that PLAN.ICS is offered as well.
+QString CaseFreeMask(const QString& mask)
+{
+    QString out;
+    for (QChar c : mask) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+}
+
+void TWidgetDialogBackend::Meldung(const QString& text, const QString& titel)
+{
+    QMessageBox box(QMessageBox::Information, titel, text, QMessageBox::Ok, DialogParent());
+    box.exec();
+}
+
+bool TWidgetDialogBackend::JaNein(const QString& message)
+{
+    QMessageBox box(QMessageBox::Question, QString(), message, QMessageBox::Yes | QMessageBox::No, DialogParent());
+    const int answer = box.exec();
+    QCoreApplication::processEvents();
+    return answer == QMessageBox::Yes;
+}
+
+QStringList TWidgetDialogBackend::NameFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList masks;
+        for (const QString& m : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            masks << CaseFreeMask(m.trimmed());
+        out << parts.at(i).trimmed() + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return out;
+}
+
+QStringList TWidgetDialogBackend::OpenDialog(const QString& path, const QString& filter)
+{
+    QFileDialog dialog(DialogParent(), QString(), path);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QStringList filters = NameFilters(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QStringList() : QStringList{files.first()};
+}
+
+bool TWidgetDialogBackend::FormularSaveScreenShot(const QString& fileName, WId window)
+{
+    QWidget* w = QWidget::find(window);
+    if (!w)
+        return false;
+    QPixmap picture;
+    // The whole window with its frame, as it stands on the screen; where the
+    // platform has no screen to copy from, the window paints itself.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        if (QScreen* screen = w->screen()) {
+            const QRect frame = w->frameGeometry();
+            picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        }
+    }
+    if (picture.isNull())
+        picture = w->grab();
+    if (picture.isNull())
+        return false;
+    return picture.save(fileName, "BMP");
+}

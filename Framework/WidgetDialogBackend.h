@@ -1,0 +1,19 @@
+#pragma once
+// The dialog service's backend for the windows of the program: message
+// boxes, the open-file dialog and window screenshots with Qt widgets.
+
+#include "core/DialogService.h"
+
+class QWidget;
+
+class TWidgetDialogBackend : public IDialogBackend {
+public:
+    void Meldung(const QString& text, const QString& titel) override;
+    bool JaNein(const QString& message) override;
+    QStringList OpenDialog(const QString& path, const QString& filter) override;
+    bool FormularSaveScreenShot(const QString& fileName, WId window) override;
+
+    // "Roster|*.ics;*.ical|Alle Dateien|*.*" in the dialog's own notation;
+    // masks match without regard to case.
+    static QStringList NameFilters(const QString& filter);
+};

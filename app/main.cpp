@@ -1,0 +1,49 @@
+#include "core/DialogService.h"
+#include "core/Pfade.h"
+#include "core/SingleInstance.h"
+#include "Framework/WidgetDialogBackend.h"
+#include "ui/Mainform.h"
+#include "ui/Programmstart.h"
+#include "ui/Splashform.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStart, "quarn.start", QtWarningMsg)
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarnlog"));
+    QApplication::setOrganizationName(QStringLiteral("Quarnlog"));
+
+    // One instance per program folder: a second start brings the first forward and ends.
+    TSingleInstance instance(DefaultProgrammOrdner());
+    if (!instance.IsFirst()) {
+        instance.ActivateRunning();
+        return 0;
+    }
+
+    TWidgetDialogBackend dialogs;
+    TDialogService::SetBackend(&dialogs);
+    LadeUebersetzungen(app);
+
+    if (!ProgrammVorbereiten())
+        return 1;
+    SetzeStandardSchrift(app);
+
+    TSplashform* startbild = ZeigeStartbild();
+
+    TMainform mainform;
+    mainform.SetStartbild(startbild);
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &mainform, [&mainform] {
+        qCInfo(lcStart) << "Zweiter Start: Hauptfenster nach vorn";
+        mainform.BringToFront();
+    });
+    mainform.show();
+    qCInfo(lcStart) << "Hauptfenster gezeigt";
+
+    const int result = app.exec();
+    TDialogService::SetBackend(nullptr);
+    return result;
+}

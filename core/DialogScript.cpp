@@ -1,0 +1,54 @@
+#include "core/DialogScript.h"
+
+TDialogScript::TDialogScript()
+    : m_previous(TDialogService::Backend())
+{
+    TDialogService::SetBackend(this);
+}
+
+TDialogScript::~TDialogScript()
+{
+    if (TDialogService::Backend() == this)
+        TDialogService::SetBackend(m_previous);
+}
+
+QStringList TDialogScript::Meldungen() const
+{
+    QStringList out;
+    for (const Call& c : m_calls)
+        if (c.kind == Kind::Meldung)
+            out << c.Text;
+    return out;
+}
+
+QStringList TDialogScript::Fragen() const
+{
+    QStringList out;
+    for (const Call& c : m_calls)
+        if (c.kind == Kind::JaNein)
+            out << c.Text;
+    return out;
+}
+
+void TDialogScript::Meldung(const QString& text, const QString& titel)
+{
+    m_calls.append(Call{Kind::Meldung, text, titel});
+}
+
+bool TDialogScript::JaNein(const QString& message)
+{
+    m_calls.append(Call{Kind::JaNein, message, QString()});
+    return m_jaNein.isEmpty() ? m_defaultJaNein : m_jaNein.dequeue();
+}
+
+QStringList TDialogScript::OpenDialog(const QString& path, const QString& filter)
+{
+    m_calls.append(Call{Kind::OpenDialog, filter, path});
+    return m_files.isEmpty() ? QStringList() : m_files.dequeue();
+}
+
+bool TDialogScript::FormularSaveScreenShot(const QString& fileName, WId)
+{
+    m_calls.append(Call{Kind::ScreenShot, QString(), fileName});
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Every box that tells the user something or asks a yes/no question, the
+// open-file dialog and the window screenshot go through TDialogService, so
+// that model and view-model code never touches a widget. The windows of the
+// program install the widget backend at start-up; tests install a scripted
+// one (see DialogScript.h) and read what would have been shown.
+
+#include <QString>
+#include <QStringList>
+#include <QtGui/qwindowdefs.h>
+
+class IDialogBackend {
+public:
+    virtual ~IDialogBackend() = default;
+    // An information box with one OK button.
+    virtual void Meldung(const QString& text, const QString& titel) = 0;
+    // A yes/no question whose whole message is given (no caption of its own).
+    virtual bool JaNein(const QString& message) = 0;
+    // The chosen file's full name, or an empty list when cancelled.
+    virtual QStringList OpenDialog(const QString& path, const QString& filter) = 0;
+    virtual bool FormularSaveScreenShot(const QString& fileName, WId window) = 0;
+};
+
+class TDialogService {
+public:
+    // Information box: caption Titel, message Text, one OK button.
+    static void Meldung(const QString& text, const QString& titel);
+    // Question box showing Titel, a line break and Text; true on "Ja".
+    static bool JaNein(const QString& text, const QString& titel);
+    // Open-file dialog; filter as pairs "description|mask", masks joined by ";".
+    static QStringList OpenDialog(const QString& aPath, const QString& aFilter);
+    // Saves the whole window as a Windows bitmap; false when saving failed.
+    static bool FormularSaveScreenShot(const QString& fileName, WId window);
+
+    // The message JaNein shows for a text and caption.
+    static QString JaNeinMessage(const QString& text, const QString& titel);
+
+    // The backend is not owned; nullptr restores the quiet fallback, which
+    // logs every box and answers "Nein".
+    static void SetBackend(IDialogBackend* backend);
+    static IDialogBackend* Backend();
+};

@@ -1,0 +1,82 @@
+#include "ui/Mainform.h"
+
+#include "core/Pfade.h"
+#include "model/Einstellungsdatei.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+TMainform::TMainform(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Quarnlog"));
+    setObjectName(QStringLiteral("Mainform"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("Tabs"));
+    setCentralWidget(m_tabs);
+    resize(1024, 700);
+
+    m_startTimer = new QTimer(this);
+    m_startTimer->setSingleShot(true);
+    m_startTimer->setInterval(1000);
+    connect(m_startTimer, &QTimer::timeout, this, &TMainform::OnStartTimer);
+}
+
+void TMainform::RestorePlacement()
+{
+    const TMainFormPos pos = LoadMainFormPos();
+    if (pos.HasRect && pos.Rect.width() > 0 && pos.Rect.height() > 0) {
+        // Keep the window reachable when the stored place lies off every screen.
+        bool visible = false;
+        for (const QScreen* s : QGuiApplication::screens())
+            visible = visible || s->availableGeometry().intersects(pos.Rect);
+        if (visible)
+            setGeometry(pos.Rect);
+        else
+            resize(pos.Rect.size());
+    }
+    if (pos.ShowCmd == 3)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainform::showEvent(QShowEvent* event)
+{
+    if (!m_placementRestored) {
+        m_placementRestored = true;
+        RestorePlacement();
+        m_startTimer->start();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TMainform::OnStartTimer()
+{
+    if (m_startbild) {
+        m_startbild->close();
+        m_startbild->deleteLater();
+        m_startbild = nullptr;
+    }
+}
+
+void TMainform::BringToFront()
+{
+    if (isMinimized()) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TMainform::closeEvent(QCloseEvent* event)
+{
+    const int showCmd = isMaximized() ? 3 : 1;
+    SaveMainFormPos(normalGeometry(), 0, showCmd);
+    SpeicherEinstellungen();
+    QMainWindow::closeEvent(event);
+}

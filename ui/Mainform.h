@@ -1,0 +1,34 @@
+#pragma once
+// The main window. For now it holds the title and the empty tab area that the
+// logbook and roster views will fill; it restores its stored placement and
+// writes placement and settings when it closes.
+
+#include <QMainWindow>
+
+class QTabWidget;
+class QTimer;
+
+class TMainform : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainform(QWidget* parent = nullptr);
+
+    QTabWidget* Tabs() const { return m_tabs; }
+    // The start picture to close with the first timer tick (not owned).
+    void SetStartbild(QWidget* startbild) { m_startbild = startbild; }
+    // Brings the window forward: restored when minimised, raised otherwise.
+    void BringToFront();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RestorePlacement();
+    void OnStartTimer();
+
+    QTabWidget* m_tabs = nullptr;
+    QTimer* m_startTimer = nullptr;
+    QWidget* m_startbild = nullptr;
+    bool m_placementRestored = false;
+};

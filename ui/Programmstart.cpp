@@ -1,0 +1,62 @@
+#include "ui/Programmstart.h"
+
+#include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
+#include "core/Pfade.h"
+#include "import/PDFImport.h"
+#include "model/Einstellungsdatei.h"
+#include "ui/Splashform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+
+bool ProgrammVorbereiten(const QString& programmOrdner)
+{
+    InitFormatSettings();
+    if (!InitPaths(programmOrdner))
+        return false;
+    ClearTempDir();
+    ResetShowCmd();
+    LadeEinstellungen();
+    TPDFImport::SetPDFPath(Pfade().Programm);
+    return true;
+}
+
+void LadeUebersetzungen(QApplication& app)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_de", "qt_de"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QString::fromLatin1(name), folder))
+            QApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+void SetzeStandardSchrift(QApplication& app)
+{
+    QFont::insertSubstitutions(QStringLiteral("Segoe UI"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont font(QStringLiteral("Segoe UI"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    font.setPixelSize(qRound(12.0 * dpi / 96.0));
+    app.setFont(font);
+}
+
+TSplashform* ZeigeStartbild()
+{
+    if (!Einstellungen().Einstell.Startbild)
+        return nullptr;
+    auto* form = new TSplashform();
+    if (!form->LoadImage(Pfade().Programm + QStringLiteral("start.bmp"))) {
+        delete form;
+        return nullptr;
+    }
+    form->show();
+    return form;
+}

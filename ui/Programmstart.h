@@ -1,0 +1,24 @@
+#pragma once
+// The steps of the program's start that come before any window: formats,
+// folders, the temporary folder, the window-state file, the settings and the
+// converter folder; and the start picture. main() runs them in this order.
+
+#include <QString>
+
+class TSplashform;
+class QApplication;
+
+// Fixes the formats, lays out the folders (the program folder given, or the
+// default one), empties the temporary folder, repairs the window-state file,
+// loads the settings and sets the converter folder. False when the data folder
+// is missing: the user has been told, and the program must end.
+bool ProgrammVorbereiten(const QString& programmOrdner = QString());
+
+// German texts for the standard buttons and dialogs.
+void LadeUebersetzungen(QApplication& app);
+// The default font "Segoe UI" (or its stand-in) at 12 pixels scaled to the screen.
+void SetzeStandardSchrift(QApplication& app);
+
+// The start picture when [Einstell] Startbild asks for it and "start.bmp" loads;
+// otherwise nullptr. The form is shown, not modal.
+TSplashform* ZeigeStartbild();
