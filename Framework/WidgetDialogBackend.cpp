@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -29,6 +31,22 @@ QString CaseFreeMask(const QString& mask)
     }
     return out;
 }
+}
+
+void TWidgetDialogBackend::LadeUebersetzungen(QCoreApplication& app)
+{
+    static bool geladen = false;
+    if (geladen)
+        return;
+    geladen = true;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_de"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QString::fromLatin1(name), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
 }
 
 void TWidgetDialogBackend::Meldung(const QString& text, const QString& titel)

@@ -4,6 +4,7 @@
 
 #include "core/DialogService.h"
 
+class QCoreApplication;
 class QWidget;
 
 class TWidgetDialogBackend : public IDialogBackend {
@@ -12,6 +13,9 @@ public:
     bool JaNein(const QString& message) override;
     QStringList OpenDialog(const QString& path, const QString& filter) override;
     bool FormularSaveScreenShot(const QString& fileName, WId window) override;
+
+    // Qt's German texts, so that standard buttons read "Ja", "Nein" and "Abbrechen".
+    static void LadeUebersetzungen(QCoreApplication& app);
 
     // "Roster|*.ics;*.ical|Alle Dateien|*.*" in the dialog's own notation;
     // masks match without regard to case.

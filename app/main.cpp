@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
 
     TWidgetDialogBackend dialogs;
     TDialogService::SetBackend(&dialogs);
-    LadeUebersetzungen(app);
+    TWidgetDialogBackend::LadeUebersetzungen(app);
 
     if (!ProgrammVorbereiten())
         return 1;

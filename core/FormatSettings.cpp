@@ -7,18 +7,22 @@
 
 TFormatSettings& FormatSettings()
 {
+    // The German names as the program has always shown them ("Mrz", not "März").
     static TFormatSettings settings = [] {
         TFormatSettings s;
-        const QLocale& de = GermanLocale();
-        for (int m = 1; m <= 12; ++m) {
-            s.ShortMonthNames << de.monthName(m, QLocale::ShortFormat).remove(QLatin1Char('.'));
-            s.LongMonthNames << de.monthName(m, QLocale::LongFormat);
-        }
-        // Sunday first, as the platform counts
-        for (int d : {7, 1, 2, 3, 4, 5, 6}) {
-            s.ShortDayNames << de.dayName(d, QLocale::ShortFormat).remove(QLatin1Char('.'));
-            s.LongDayNames << de.dayName(d, QLocale::LongFormat);
-        }
+        s.ShortMonthNames = QStringList{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mrz"),
+                                        QStringLiteral("Apr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
+                                        QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+                                        QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+        s.LongMonthNames = QStringList{QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März"),
+                                       QStringLiteral("April"), QStringLiteral("Mai"), QStringLiteral("Juni"),
+                                       QStringLiteral("Juli"), QStringLiteral("August"), QStringLiteral("September"),
+                                       QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
+        s.ShortDayNames = QStringList{QStringLiteral("So"), QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"),
+                                      QStringLiteral("Do"), QStringLiteral("Fr"), QStringLiteral("Sa")};
+        s.LongDayNames = QStringList{QStringLiteral("Sonntag"), QStringLiteral("Montag"), QStringLiteral("Dienstag"),
+                                     QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
+                                     QStringLiteral("Samstag")};
         return s;
     }();
     return settings;

@@ -65,7 +65,8 @@ QString TIniFile::ToText() const
             else
                 out += l.key + QLatin1Char('=') + l.value + QLatin1String("\r\n");
         }
-        first = false;
+        if (!s.name.isNull())
+            first = false;
     }
     return out;
 }

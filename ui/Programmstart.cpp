@@ -9,9 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QScreen>
-#include <QTranslator>
 
 bool ProgrammVorbereiten(const QString& programmOrdner)
 {
@@ -23,18 +21,6 @@ bool ProgrammVorbereiten(const QString& programmOrdner)
     LadeEinstellungen();
     TPDFImport::SetPDFPath(Pfade().Programm);
     return true;
-}
-
-void LadeUebersetzungen(QApplication& app)
-{
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_de", "qt_de"}) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QString::fromLatin1(name), folder))
-            QApplication::installTranslator(translator);
-        else
-            delete translator;
-    }
 }
 
 void SetzeStandardSchrift(QApplication& app)

@@ -14,8 +14,6 @@ class QApplication;
 // is missing: the user has been told, and the program must end.
 bool ProgrammVorbereiten(const QString& programmOrdner = QString());
 
-// German texts for the standard buttons and dialogs.
-void LadeUebersetzungen(QApplication& app);
 // The default font "Segoe UI" (or its stand-in) at 12 pixels scaled to the screen.
 void SetzeStandardSchrift(QApplication& app);
 

@@ -1,0 +1,63 @@
+#include "core/DateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DateTime, EpochAndKnownDays)
+{
+    EXPECT_DOUBLE_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_DOUBLE_EQ(EncodeDate(1900, 1, 1), 2.0);
+    EXPECT_DOUBLE_EQ(EncodeDate(2024, 1, 1), 45292.0);
+    EXPECT_EQ(ToQDate(45292.75), QDate(2024, 1, 1));
+    EXPECT_EQ(ToQTime(45292.75), QTime(18, 0));
+    EXPECT_DOUBLE_EQ(FromQDateTime(QDateTime(QDate(2024, 1, 1), QTime(18, 0), Qt::UTC)), 45292.75);
+    EXPECT_EQ(ToQDateTime(45292.75).toString(Qt::ISODate), QStringLiteral("2024-01-01T18:00:00Z"));
+}
+
+TEST(DateTime, DecodingRoundsToTheMillisecond)
+{
+    // 08:10 to 09:50 taken as end - start is not quite 100 minutes in binary
+    const TDateTime day = EncodeDate(2024, 6, 15);
+    const TDateTime block = (day + EncodeTime(9, 50, 0, 0)) - (day + EncodeTime(8, 10, 0, 0));
+    int h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(block, h, m, s, ms);
+    EXPECT_EQ(h * 60 + m, 100);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(ms, 0);
+
+    // 23:59:59.9996 rounds into the next day
+    const TDateTime late = day + 86399999.6 / 86400000.0;
+    EXPECT_EQ(ToQDate(late), QDate(2024, 6, 16));
+    EXPECT_EQ(ToQTime(late), QTime(0, 0));
+    EXPECT_DOUBLE_EQ(DateOf(late), day + 1);
+}
+
+TEST(DateTime, NegativeValuesCountTheDayBackAndTheTimeForward)
+{
+    EXPECT_EQ(ToQDate(-1.25), QDate(1899, 12, 29));
+    EXPECT_EQ(ToQTime(-1.25), QTime(6, 0));
+    EXPECT_EQ(MSecsToDateTime(DateTimeToMSecs(-1.25)), -1.25);
+    EXPECT_EQ(MSecsToDateTime(DateTimeToMSecs(45292.75)), 45292.75);
+}
+
+TEST(DateTime, InvalidDatesAndTimes)
+{
+    TDateTime r = 0;
+    EXPECT_FALSE(TryEncodeDate(2023, 2, 29, r));
+    EXPECT_TRUE(TryEncodeDate(2024, 2, 29, r));
+    EXPECT_FALSE(TryEncodeDate(2024, 0, 1, r));
+    EXPECT_FALSE(TryEncodeTime(24, 0, 0, 0, r));
+    EXPECT_FALSE(TryEncodeTime(12, 60, 0, 0, r));
+}
+
+TEST(DateTime, ClockCanBeSet)
+{
+    Clock::SetFixed(45458.5);
+    EXPECT_DOUBLE_EQ(Clock::Now(), 45458.5);
+    EXPECT_DOUBLE_EQ(Clock::Date(), 45458.0);
+    Clock::Reset();
+    EXPECT_GT(Clock::Now(), 45000.0);
+}
+
+}   // namespace
