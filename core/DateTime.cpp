@@ -39,6 +39,11 @@ qint64 DateTimeToMSecs(TDateTime dt)
     return day * kMSecsPerDay + ms;
 }
 
+qint64 DurationToMSecs(TDateTime span)
+{
+    return static_cast<qint64>(std::llround(span * DateTimeConst::MSecsPerDay));
+}
+
 TDateTime MSecsToDateTime(qint64 msecs)
 {
     qint64 day = msecs / kMSecsPerDay;

@@ -34,6 +34,12 @@ QDate DateTimeEpoch();
 // still counts forward (-1.25 is 29.12.1899 06:00).
 qint64 DateTimeToMSecs(TDateTime dt);
 TDateTime MSecsToDateTime(qint64 msecs);
+// A span (end - start) or any value read on the plain number line: days times
+// the milliseconds of a day, rounded half away from zero, sign kept
+// (-0.5 is -43200000). Durations and comparisons of date-times use this, so
+// that a block time of 08:10 to 09:50 is 6000000 ms and values that differ
+// only in binary noise compare equal.
+qint64 DurationToMSecs(TDateTime span);
 
 TDateTime EncodeDate(int year, int month, int day);   // throws EQuarnConvertError when invalid
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
