@@ -30,9 +30,7 @@ int main(int argc, char* argv[])
 
     if (!ProgrammVorbereiten())
         return 1;
-    SetzeStandardSchrift(app);
-
-    TSplashform* startbild = ZeigeStartbild();
+    TSplashform* startbild = ProgrammModuleErzeugen(app);
 
     TMainform mainform;
     mainform.SetStartbild(startbild);

@@ -2,6 +2,8 @@
 
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "import/PDFImport.h"
 #include "model/Einstellungsdatei.h"
@@ -45,4 +47,22 @@ TSplashform* ZeigeStartbild()
     }
     form->show();
     return form;
+}
+
+namespace {
+void StartStatus(const QString& text)
+{
+    TMyMessageManager::Instance().Send<TInfoMessage>(nullptr, text);
+}
+}
+
+TSplashform* ProgrammModuleErzeugen(QApplication& app)
+{
+    SetzeStandardSchrift(app);
+    StartStatus(QStringLiteral("Update..."));
+    app.setApplicationName(QStringLiteral("Quarnlog"));
+    TSplashform* startbild = ZeigeStartbild();
+    StartStatus(QStringLiteral("Update..."));
+    StartStatus(QStringLiteral("Start"));
+    return startbild;
 }

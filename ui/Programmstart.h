@@ -20,3 +20,9 @@ void SetzeStandardSchrift(QApplication& app);
 // The start picture when [Einstell] Startbild asks for it and "start.bmp" loads;
 // otherwise nullptr. The form is shown, not modal.
 TSplashform* ZeigeStartbild();
+
+// The steps between the settings and the main window: the default font, the
+// start picture and the program's modules, with the status texts "Update..."
+// and "Start" on the message bus. Gives the start picture (or nullptr), which
+// the main window closes.
+TSplashform* ProgrammModuleErzeugen(QApplication& app);

@@ -2,6 +2,8 @@
 
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "import/PDFImport.h"
 #include "model/Profil.h"
@@ -83,6 +85,20 @@ TEST_F(ProgrammstartTest, StartPictureOnlyWhenAskedForAndLoadable)
 
     folder.WriteFile(QStringLiteral("start.bmp"), "kein Bild");
     EXPECT_EQ(ZeigeStartbild(), nullptr);
+}
+
+TEST_F(ProgrammstartTest, ModulesAreCreatedWithStatusTextsOnTheBus)
+{
+    ASSERT_TRUE(ProgrammVorbereiten(folder.Path()));
+    QStringList texte;
+    auto& bus = TMyMessageManager::Instance();
+    const auto id = bus.SubscribeToMessage<TInfoMessage>(
+        [&texte](const QObject*, TInfoMessage& m) { texte << m.Text(); });
+    TSplashform* startbild = ProgrammModuleErzeugen(*qApp);
+    bus.Unsubscribe<TInfoMessage>(id);
+    EXPECT_EQ(startbild, nullptr);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Update..."), QStringLiteral("Update..."), QStringLiteral("Start")}));
+    EXPECT_EQ(QApplication::font().family(), QStringLiteral("Segoe UI"));
 }
 
 TEST_F(ProgrammstartTest, MainWindowShowsTitleAndEmptyTabs)
