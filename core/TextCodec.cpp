@@ -5,17 +5,6 @@
 
 namespace TextCodec {
 
-namespace {
-// Windows-1252 places 0x80 to 0x9F; the five unassigned bytes keep their
-// control-character values, as the system's own conversion does.
-const char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-}
-
 bool IsValidUtf8(const QByteArray& bytes)
 {
     QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -23,41 +12,24 @@ bool IsValidUtf8(const QByteArray& bytes)
     return !dec.hasError();
 }
 
+// Windows-1252 through ICU, as Debian's Qt carries it ("€" is 0x80).
 QString FromWindows1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0)
-            out += QChar(kHigh[b - 0x80]);
-        else
-            out += QChar(b);
-    }
-    return out;
+    QStringDecoder dec("windows-1252", QStringConverter::Flag::Stateless);
+    Q_ASSERT(dec.isValid());
+    return dec.decode(bytes);
 }
 
 bool ToWindows1252(const QString& text, QByteArray& out)
 {
-    out.clear();
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == u) {
-                found = i;
-                break;
-            }
-        if (found < 0)
-            return false;
-        out += static_cast<char>(0x80 + found);
-    }
-    return true;
+    QStringEncoder enc("windows-1252", QStringConverter::Flag::Stateless);
+    Q_ASSERT(enc.isValid());
+    out = enc.encode(text);
+    if (enc.hasError())
+        return false;
+    // ICU replaces what has no place with a substitute instead of failing:
+    // only a faithful round trip counts.
+    return FromWindows1252(out) == text;
 }
 
 QString Decode(const QByteArray& bytes)

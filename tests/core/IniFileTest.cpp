@@ -99,3 +99,19 @@ TEST(IniFile, WriteIntoAMissingFolderFails)
 }
 
 }   // namespace
+
+#include "core/TextCodec.h"
+
+namespace {
+TEST(TextCodec, Windows1252BothWays)
+{
+    QByteArray bytes;
+    EXPECT_TRUE(TextCodec::ToWindows1252(QStringLiteral("Übernachtung 5 €"), bytes));
+    EXPECT_EQ(bytes, QByteArray("\xDC" "bernachtung 5 \x80"));
+    EXPECT_EQ(TextCodec::FromWindows1252(bytes), QStringLiteral("Übernachtung 5 €"));
+    EXPECT_FALSE(TextCodec::ToWindows1252(QStringLiteral("Kraków ✈"), bytes));
+    EXPECT_EQ(TextCodec::EncodeAnsiOrUtf8(QStringLiteral("✈")), QByteArray("\xEF\xBB\xBF\xE2\x9C\x88"));
+    EXPECT_EQ(TextCodec::Decode(QByteArray("\xDC" "ber")), QStringLiteral("Über"));
+    EXPECT_EQ(TextCodec::Decode(QByteArray("\xC3\x9C" "ber")), QStringLiteral("Über"));
+}
+}   // namespace
