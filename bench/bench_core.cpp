@@ -3,8 +3,8 @@
 #include "core/FormatSettings.h"
 #include "core/IniFile.h"
 #include "core/Pfade.h"
-#include "model/Einstellungsdatei.h"
-#include "model/Profil.h"
+#include "core/Einstellungsdatei.h"
+#include "core/Profil.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ui/Mainform.h"
 
 #include "core/Pfade.h"
-#include "model/Einstellungsdatei.h"
+#include "core/Einstellungsdatei.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

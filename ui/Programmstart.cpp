@@ -6,7 +6,7 @@
 #include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "import/PDFImport.h"
-#include "model/Einstellungsdatei.h"
+#include "core/Einstellungsdatei.h"
 #include "ui/Splashform.h"
 
 #include <QApplication>

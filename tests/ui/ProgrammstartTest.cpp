@@ -6,7 +6,7 @@
 #include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "import/PDFImport.h"
-#include "model/Profil.h"
+#include "core/Profil.h"
 #include "tests/support/TempProgramFolder.h"
 #include "ui/Mainform.h"
 #include "ui/Splashform.h"

@@ -1,10 +1,10 @@
-#include "model/Einstellungsdatei.h"
+#include "core/Einstellungsdatei.h"
 
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
 #include "core/IniFile.h"
 #include "core/Pfade.h"
-#include "model/Profil.h"
+#include "core/Profil.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "model/Profil.h"
+#include "core/Profil.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
