@@ -1,0 +1,159 @@
+#include "model/Blz68.h"
+
+#include "core/Datacom.h"
+#include "core/FormatSettings.h"
+#include "core/Hilfsfunktionen.h"
+#include "core/QuarnException.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <map>
+
+namespace {
+
+// Keys are ordered and found without regard to letter case, each key once.
+struct KeyLess {
+    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+};
+using TBlz68Cache = std::map<QString, TBlz68Item, KeyLess>;
+
+QMutex gCacheMutex;
+TBlz68Cache& Cache()
+{
+    static TBlz68Cache cache;
+    return cache;
+}
+
+// Dates are stored as "YYYY-MM-DD" (a time may follow), times as
+// "HH:MM:SS"; day counts and day fractions are read as they stand.
+double StoredDateTime(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toDouble();
+    default:
+        break;
+    }
+    const QString text = v.toString().trimmed();
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(?:(\d{4})-(\d{2})-(\d{2}))?[ T]?(?:(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!text.isEmpty() && m.hasMatch() && (m.hasCaptured(1) || m.hasCaptured(4))) {
+        double result = 0;
+        if (m.hasCaptured(1)) {
+            TDateTime date = 0;
+            if (!TryEncodeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), date))
+                return 0;
+            result = date;
+        }
+        if (m.hasCaptured(4)) {
+            const QString ms = m.captured(7).leftJustified(3, QLatin1Char('0'));
+            TDateTime time = 0;
+            if (!TryEncodeTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
+                               m.hasCaptured(7) ? ms.toInt() : 0, time))
+                return 0;
+            result += time;
+        }
+        return result;
+    }
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? number : 0;
+}
+
+QString SuchKey(const QString& von, const QString& nach, int typ, TDateTime datum)
+{
+    return von + nach + QString::number(typ) + FormatDateTime(QStringLiteral("yyyy-mm-dd"), datum);
+}
+
+// Reads the whole table; the cache takes the rows only when all were read,
+// so that a failure leaves no half-filled cache behind for the rest of the run.
+TBlz68Cache ReadTable(TDatacom& datacom)
+{
+    QSqlQuery q = datacom.GetNewQry();
+    q.setForwardOnly(true);
+    QString sql;
+    sql += QStringLiteral("SELECT * FROM blz68\n");
+    sql += QStringLiteral("ORDER BY Von,Nach,Typ");
+    if (!q.exec(sql))
+        throw EModelException(QStringLiteral("BLZ68-Tabelle nicht lesbar: ") + q.lastError().text());
+    TBlz68Cache rows;
+    const QSqlRecord rec = q.record();
+    const int iVon = rec.indexOf(QStringLiteral("Von"));
+    const int iNach = rec.indexOf(QStringLiteral("Nach"));
+    const int iTyp = rec.indexOf(QStringLiteral("Typ"));
+    const int iBlz = rec.indexOf(QStringLiteral("Blz68"));
+    const int iDatum = rec.indexOf(QStringLiteral("Datum"));
+    const int iBis = rec.indexOf(QStringLiteral("DatumBis"));
+    if (iVon < 0 || iNach < 0 || iTyp < 0 || iBlz < 0 || iDatum < 0 || iBis < 0)
+        throw EModelException(QStringLiteral("BLZ68-Tabelle unvollständig"));
+    while (q.next()) {
+        TBlz68Item item;
+        item.Von = q.value(iVon).toString();
+        item.Nach = q.value(iNach).toString();
+        item.Typ = q.value(iTyp).toInt();
+        item.BLZ68 = StoredDateTime(q.value(iBlz));
+        item.dvon = StoredDateTime(q.value(iDatum));
+        item.dbis = StoredDateTime(q.value(iBis));
+        // The first row read with a key stays.
+        const QString key = item.Suchstr();
+        rows.try_emplace(key, std::move(item));
+    }
+    if (q.lastError().isValid())
+        throw EModelException(QStringLiteral("BLZ68-Tabelle nicht lesbar: ") + q.lastError().text());
+    return rows;
+}
+
+}   // namespace
+
+QString TBlz68Item::Suchstr() const
+{
+    return SuchKey(Von, Nach, Typ, dvon);
+}
+
+double FindBLZ68(const QString& aVon, const QString& aNach, int aGruppe, TDateTime aDatum)
+{
+    // The schedule season of the following day decides.
+    int typ = IsSommerzeit(aDatum + 1) ? 7 : 1;
+    if (aGruppe == -1)
+        return 0;
+    typ += aGruppe;
+
+    QMutexLocker lock(&gCacheMutex);
+    TBlz68Cache& cache = Cache();
+    if (cache.empty()) {
+        TDatacom* datacom = TDatacom::Instance();
+        if (!datacom)
+            return 0;
+        cache = ReadTable(*datacom);
+    }
+
+    // The last row whose key sorts strictly before the key of the day: the
+    // row of the latest Datum before it, when route and day type match.
+    auto it = cache.lower_bound(SuchKey(aVon, aNach, typ, aDatum));
+    if (it == cache.begin())
+        return 0;
+    --it;
+    const TBlz68Item& kandidat = it->second;
+    if (kandidat.Von == aVon && kandidat.Nach == aNach && kandidat.Typ == typ)
+        return kandidat.BLZ68;
+    return 0;
+}
+
+void ClearBLZ68Cache()
+{
+    QMutexLocker lock(&gCacheMutex);
+    Cache().clear();
+}
