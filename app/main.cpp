@@ -30,10 +30,10 @@ int main(int argc, char* argv[])
 
     if (!ProgrammVorbereiten())
         return 1;
-    TSplashform* startbild = ProgrammModuleErzeugen(app);
+    TProgrammModule module = ProgrammModuleErzeugen(app);
 
     TMainform mainform;
-    mainform.SetStartbild(startbild);
+    mainform.SetStartbild(module.Startbild);
     QObject::connect(&instance, &TSingleInstance::ActivationRequested, &mainform, [&mainform] {
         qCInfo(lcStart) << "Zweiter Start: Hauptfenster nach vorn";
         mainform.BringToFront();

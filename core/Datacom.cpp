@@ -1,13 +1,26 @@
 #include "core/Datacom.h"
 
+#include "core/CommonSchema.h"
 #include "core/DialogService.h"
+#include "core/Hilfsfunktionen.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
+#include "core/RepositoryLayover.h"
+#include "core/SqlStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
 #include <QThreadStorage>
+
+Q_LOGGING_CATEGORY(lcDatacom, "quarn.datacom", QtWarningMsg)
 
 namespace {
 
@@ -44,11 +57,23 @@ TDatacom::TDatacom(const QString& fileName, QObject* parent)
     , m_namePrefix(QStringLiteral("quarncomm-%1-").arg(gSerial.fetch_add(1) + 1))
 {
     gInstance = this;
+    StartStatus(QStringLiteral("Connect CommonDB..."));
     ConnectDatabase();
+    // The file runs in WAL mode (set when connecting), which keeps writes
+    // quick without giving up their safety.
+    StartStatus(QStringLiteral("Connect CommonDB...Speedup"));
+    StartStatus(QStringLiteral("Check Tables..."));
+    CheckCreateTables();
+    StartStatus(QStringLiteral("Check Tables..Done."));
+    // Not GetNewQry: a failed connection is reported once; the repository
+    // connects again when it is first used.
+    m_repository = std::make_unique<TRepositoryLayover>(QSqlQuery(QSqlDatabase::database(ConnectionName(), false)));
 }
 
 TDatacom::~TDatacom()
 {
+    m_repository.reset();
+    m_commQry.reset();
     TDatacom* self = this;
     gInstance.compare_exchange_strong(self, nullptr);
     const QString name = ConnectionName();
@@ -139,4 +164,161 @@ QSqlDatabase TDatacom::Connection()
 QSqlQuery TDatacom::GetNewQry()
 {
     return QSqlQuery(Connection());
+}
+
+QSqlQuery& TDatacom::FDCommQry()
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (!m_commQry || !m_commQry->driver() || !m_commQry->driver()->isOpen())
+        m_commQry.emplace(Connection());
+    return *m_commQry;
+}
+
+void TDatacom::StartStatus(const QString& text)
+{
+    TMyMessageManager::Instance().Send<TInfoMessage>(this, text);
+}
+
+void TDatacom::CheckCreateTables()
+{
+    if (!IsConnected())
+        return;
+    for (const CommonSchema::TTabelle& tabelle : CommonSchema::Tabellen()) {
+        if (tabelle.Art == CommonSchema::TArt::Ergaenzt && !isTableVorhanden(tabelle.Name))
+            CreateTable(tabelle.Name);
+    }
+    if (isTableVorhanden(QStringLiteral("layover")))
+        AddPendingColumn();
+}
+
+bool TDatacom::CreateTable(const QString& name)
+{
+    const CommonSchema::TTabelle* tabelle = CommonSchema::Tabelle(name);
+    if (!tabelle)
+        return false;
+    QSqlDatabase db = Connection();
+    // A table and its indexes come whole or not at all.
+    const bool transaction = db.transaction();
+    QString error;
+    if (CommonSchema::CreateTable(db, *tabelle, &error)) {
+        if (!transaction || db.commit())
+            return true;
+        error = db.lastError().text();
+    }
+    if (transaction)
+        db.rollback();
+    qCWarning(lcDatacom) << "Tabelle" << name << "nicht angelegt:" << error;
+    return false;
+}
+
+void TDatacom::AddPendingColumn()
+{
+    const QSqlRecord columns = Connection().record(QStringLiteral("layover"));
+    for (int i = 0; i < columns.count(); ++i)
+        if (columns.fieldName(i).compare(QLatin1String("Pending"), Qt::CaseInsensitive) == 0)
+            return;
+    QSqlQuery q = GetNewQry();
+    if (!q.exec(CommonSchema::AddPendingColumnSql()))
+        qCWarning(lcDatacom) << "Spalte Pending nicht angelegt:" << q.lastError().text();
+}
+
+bool TDatacom::isTableVorhanden(const QString& TblName)
+{
+    // Read anew each time, so that a table created during the run counts.
+    const QStringList tables = Connection().tables(QSql::Tables);
+    for (const QString& table : tables)
+        if (table.compare(TblName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TDatacom::Finddelay(const QString& scode)
+{
+    QSqlQuery q = GetNewQry();
+    q.prepare(QStringLiteral("select * from delaycodes\nwhere (code = :pcode)"));
+    q.bindValue(QStringLiteral(":pcode"), scode);
+    if (q.exec() && q.next())
+        return q.value(QStringLiteral("Bezeichnung")).toString();
+    return {};
+}
+
+QString TDatacom::FindMuster(const QString& KZ, TDateTime D)
+{
+    QSqlQuery q = GetNewQry();
+    q.prepare(QStringLiteral("SELECT * FROM aircraft\n"
+                             "WHERE (Tailsign = :ptail) and (Von <= :pvon) and (Bis >= :pbis)"));
+    q.bindValue(QStringLiteral(":ptail"), KZ);
+    q.bindValue(QStringLiteral(":pvon"), SqlStorage::Datum(D));
+    q.bindValue(QStringLiteral(":pbis"), SqlStorage::Datum(D));
+    QString type;
+    if (q.exec())
+        while (q.next())
+            type = q.value(QStringLiteral("Type")).toString();
+    return type;
+}
+
+bool TDatacom::IsMusterVorhanden(const QString& aMuster)
+{
+    QSqlQuery q = GetNewQry();
+    q.prepare(QStringLiteral("select * from aircrafttypes\nwhere Type = :pType"));
+    q.bindValue(QStringLiteral(":pType"), UpperCaseAscii(aMuster));
+    return q.exec() && q.next();
+}
+
+QStringList TDatacom::GetLOAIATAList()
+{
+    QStringList codes;
+    QSqlQuery q = GetNewQry();
+    if (q.exec(QStringLiteral("select AIRPKurz from airports\nwhere status = 1\norder by AirpKurz"))) {
+        while (q.next()) {
+            const QString code = q.value(0).toString();
+            if (!code.isEmpty())
+                codes << code;
+        }
+    }
+    return codes;
+}
+
+QString TDatacom::ShippedFileName()
+{
+    const QString name = QStringLiteral("Vorlagen/") + DatabaseFileName();
+    const QStringList folders{Pfade().Programm, QCoreApplication::applicationDirPath()};
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString file = QDir(folder).filePath(name);
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return {};
+}
+
+bool TDatacom::InstallShippedDatabase(const QString& shipped, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        return true;
+    if (shipped.isEmpty() || !QFileInfo(shipped).isFile())
+        return false;
+    // Journal files left by a database that was deleted would be replayed
+    // into the new file.
+    QFile::remove(target + QStringLiteral("-wal"));
+    QFile::remove(target + QStringLiteral("-shm"));
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(shipped, part)) {
+        qCWarning(lcDatacom) << "Gemeinsame Datenbank nicht kopiert:" << shipped << "nach" << target;
+        return false;
+    }
+    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return QFileInfo::exists(target);
+    }
+    return true;
+}
+
+TRepositoryLayover* RepositoryLayover()
+{
+    TDatacom* module = TDatacom::Instance();
+    return module ? module->Repository() : nullptr;
 }

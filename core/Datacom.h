@@ -13,11 +13,28 @@
 //
 // Every thread gets its own connection to the file; a query belongs to the
 // thread that asked for it. Statements take outside text only as bound values.
+//
+// Creating the module sends its status texts as TInfoMessage on the bus
+// ("Connect CommonDB...", "Connect CommonDB...Speedup", "Check Tables...",
+// "Check Tables..Done."), completes the tables the program fills itself
+// (CommonSchema.h) and creates the layover repository, which lives as long as
+// the module (RepositoryLayover()).
+//
+// The build ships a filled database (ShippedFileName()); the start copies it
+// into the data folder when there is none there yet (InstallShippedDatabase).
+
+#include "core/DateTime.h"
 
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class TRepositoryLayover;
 
 
 class TDatacom : public QObject {
@@ -44,11 +61,48 @@ public:
     QSqlDatabase Connection();
     // A new query on this thread's connection.
     QSqlQuery GetNewQry();
+    // The module's shared query, for the GUI thread only: callers give it
+    // their own statement each time.
+    QSqlQuery& FDCommQry();
+
+    // Creates the tables the program completes when they are missing
+    // (layinfo, flags and the tables that imports fill) and adds the column
+    // Pending to an existing layover table. Nothing without a connection.
+    void CheckCreateTables();
+    // Whether the database holds a table of that name; letter case is ignored.
+    bool isTableVorhanden(const QString& TblName);
+
+    // The text of a delay code; empty when unknown.
+    QString Finddelay(const QString& scode);
+    // The aircraft type of a registration on a date (the last matching
+    // register row); empty when none.
+    QString FindMuster(const QString& KZ, TDateTime D);
+    // Whether the aircraft type (upper-cased) is listed.
+    bool IsMusterVorhanden(const QString& aMuster);
+    // The IATA codes of the airports with operating information, in order.
+    QStringList GetLOAIATAList();
+
+    TRepositoryLayover* Repository() const { return m_repository.get(); }
+
+    // The database the build ships: "Vorlagen/quarncomm.s3db" in the program
+    // folder, else beside the executable; empty when there is none.
+    static QString ShippedFileName();
+    // Copies the shipped database to target when target does not exist yet;
+    // never replaces a file. True when target exists afterwards.
+    static bool InstallShippedDatabase(const QString& shipped, const QString& target);
 
 private:
     QString ConnectionName() const;
     bool Open(QSqlDatabase& db, QString& error) const;
+    void StartStatus(const QString& text);
+    bool CreateTable(const QString& name);
+    void AddPendingColumn();
 
     QString m_fileName;
     QString m_namePrefix;
+    std::optional<QSqlQuery> m_commQry;
+    std::unique_ptr<TRepositoryLayover> m_repository;
 };
+
+// The layover repository of the running module; nullptr while there is none.
+TRepositoryLayover* RepositoryLayover();

@@ -56,13 +56,17 @@ void StartStatus(const QString& text)
 }
 }
 
-TSplashform* ProgrammModuleErzeugen(QApplication& app)
+TProgrammModule ProgrammModuleErzeugen(QApplication& app)
 {
+    TProgrammModule module;
     SetzeStandardSchrift(app);
     StartStatus(QStringLiteral("Update..."));
     app.setApplicationName(QStringLiteral("Quarnlog"));
-    TSplashform* startbild = ZeigeStartbild();
+    module.Startbild = ZeigeStartbild();
     StartStatus(QStringLiteral("Update..."));
+    // A first start finds no common database yet: the shipped one is copied in.
+    TDatacom::InstallShippedDatabase(TDatacom::ShippedFileName(), Pfade().Data + TDatacom::DatabaseFileName());
+    module.Datacom = std::make_unique<TDatacom>();
     StartStatus(QStringLiteral("Start"));
-    return startbild;
+    return module;
 }

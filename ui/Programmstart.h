@@ -3,10 +3,21 @@
 // folders, the temporary folder, the window-state file, the settings and the
 // converter folder; and the start picture. main() runs them in this order.
 
+#include "core/Datacom.h"
+
 #include <QString>
+
+#include <memory>
 
 class TSplashform;
 class QApplication;
+
+// The modules the start creates. They live until the program ends and go in
+// the reverse order of their creation.
+struct TProgrammModule {
+    TSplashform* Startbild = nullptr;          // shown or nullptr; the main window closes it
+    std::unique_ptr<TDatacom> Datacom;         // the common database
+};
 
 // Fixes the formats, lays out the folders (the program folder given, or the
 // default one), empties the temporary folder, repairs the window-state file,
@@ -23,6 +34,7 @@ TSplashform* ZeigeStartbild();
 
 // The steps between the settings and the main window: the default font, the
 // start picture and the program's modules, with the status texts "Update..."
-// and "Start" on the message bus. Gives the start picture (or nullptr), which
-// the main window closes.
-TSplashform* ProgrammModuleErzeugen(QApplication& app);
+// and "Start" on the message bus. The data folder gets the shipped common
+// database when it has none yet (a user's database is never replaced);
+// a missing or damaged common database is reported and the start goes on.
+TProgrammModule ProgrammModuleErzeugen(QApplication& app);

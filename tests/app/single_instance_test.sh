@@ -34,6 +34,7 @@ for d in temp Zodavi bdfl Layover LLEG Crew Delay Buchung LOA Backup MyDocuments
 done
 [ -e "$home/temp/left-over.txt" ] && fail "temp folder not emptied"
 grep -q '^ShowCmd=1' "$home/quarn2.ini" || fail "ShowCmd=2 not rewritten"
+[ -s "$home/Data/quarncomm.s3db" ] || fail "shipped common database not copied into the data folder"
 
 before="$(cd "$home" && find . -path ./first.log -prune -o -printf '%p %s %T@\n' | sort)"
 start=$(date +%s)

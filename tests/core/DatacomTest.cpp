@@ -1,51 +1,102 @@
 #include "core/Datacom.h"
 
+#include "core/CommonSchema.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
+#include "core/RepositoryLayover.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
-void MakeDatabase(const QString& file)
+// Runs the statements on a database file of its own connection.
+void MakeDatabase(const QString& file, const QStringList& statements)
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
         db.setDatabaseName(file);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("create table delaycodes (code varchar(3), Bezeichnung varchar(80))")));
-        ASSERT_TRUE(q.exec(QStringLiteral("insert into delaycodes values ('93', 'Aircraft rotation')")));
+        for (const QString& sql : statements)
+            ASSERT_TRUE(q.exec(sql)) << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
+        q.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("setup"));
 }
 
+QString Create(const QString& table)
+{
+    return CommonSchema::Tabelle(table)->Create;
+}
+
+QStringList Tables(TDatacom& datacom)
+{
+    QStringList names = datacom.Connection().tables(QSql::Tables);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+// Records the status texts and their senders while it lives.
+class TInfoRecorder {
+public:
+    TInfoRecorder()
+    {
+        m_id = TMyMessageManager::Instance().SubscribeToMessage<TInfoMessage>(
+            [this](const QObject* sender, TInfoMessage& m) {
+                Texte << m.Text();
+                Sender << sender;
+            });
+    }
+    ~TInfoRecorder() { TMyMessageManager::Instance().Unsubscribe<TInfoMessage>(m_id); }
+    QStringList Texte;
+    QList<const QObject*> Sender;
+
+private:
+    int m_id = 0;
+};
+
+const QStringList kStatusTexte{QStringLiteral("Connect CommonDB..."), QStringLiteral("Connect CommonDB...Speedup"),
+                               QStringLiteral("Check Tables..."), QStringLiteral("Check Tables..Done.")};
+
 TEST(Datacom, MissingOrDamagedDatabaseIsReported)
 {
     TTempProgramFolder folder;
     {
+        TInfoRecorder info;
         TDatacom datacom;
         EXPECT_FALSE(datacom.IsConnected());
-        ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+        ASSERT_EQ(folder.Dialogs().Calls().size(), 1);   // once, not again for the tables or the repository
         EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
         EXPECT_TRUE(folder.Dialogs().Calls().first().Text.startsWith(QStringLiteral("Datenbank nicht gefunden\nDatabase=")));
+        EXPECT_EQ(info.Texte, kStatusTexte);   // the start goes on
+        EXPECT_NE(RepositoryLayover(), nullptr);
         EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("Data/quarncomm.s3db"))));   // no empty file made
         QSqlQuery q = datacom.GetNewQry();
         EXPECT_FALSE(q.exec(QStringLiteral("select 1")));
     }
+    EXPECT_EQ(RepositoryLayover(), nullptr);
     folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"), QByteArray(4096, 'x'));
     folder.Dialogs().Clear();
     TDatacom damaged;
     EXPECT_FALSE(damaged.IsConnected());
     EXPECT_EQ(folder.Dialogs().Meldungen().size(), 1);
+    EXPECT_EQ(damaged.Finddelay(QStringLiteral("93")), QString());
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db")), QByteArray(4096, 'x'));   // left as it was
 }
 
 TEST(Datacom, QueriesPerThread)
 {
     TTempProgramFolder folder;
-    MakeDatabase(folder.File(QStringLiteral("Data/quarncomm.s3db")));
+    MakeDatabase(folder.File(QStringLiteral("Data/quarncomm.s3db")),
+                 {Create(QStringLiteral("delaycodes")),
+                  QStringLiteral("insert into delaycodes (code, Bezeichnung) values (93, 'Aircraft rotation')")});
     TDatacom datacom;
     ASSERT_TRUE(datacom.IsConnected());
     EXPECT_EQ(TDatacom::Instance(), &datacom);
@@ -69,6 +120,181 @@ TEST(Datacom, QueriesPerThread)
     EXPECT_EQ(seen, QStringLiteral("1"));
     EXPECT_NE(connection, datacom.Connection().connectionName());
     EXPECT_FALSE(QSqlDatabase::contains(connection));   // closed with its thread
+}
+
+TEST(Datacom, FirstStartCompletesTablesAndAddsPending)
+{
+    TTempProgramFolder folder;
+    const QString file = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    MakeDatabase(file, {QStringLiteral("create table layover (IATA varchar(3), Datname varchar(255), Datum date, "
+                                       "Groesse integer, Laden boolean, Vorhanden boolean)"),
+                        QStringLiteral("insert into layover (IATA, Vorhanden) values ('JFK', 1)")});
+    TInfoRecorder info;
+    {
+        TDatacom datacom;
+        ASSERT_TRUE(datacom.IsConnected());
+        EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
+        EXPECT_EQ(info.Texte, kStatusTexte);
+        for (const QObject* sender : std::as_const(info.Sender))
+            EXPECT_EQ(sender, &datacom);
+
+        QStringList expected{QStringLiteral("layover")};
+        for (const CommonSchema::TTabelle& t : CommonSchema::Tabellen())
+            if (t.Art == CommonSchema::TArt::Ergaenzt)
+                expected << t.Name;
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(Tables(datacom), expected);
+        EXPECT_TRUE(expected.contains(QStringLiteral("spesen2019")));
+        EXPECT_TRUE(datacom.Connection().record(QStringLiteral("layover")).contains(QStringLiteral("Pending")));
+        EXPECT_TRUE(datacom.Connection().record(QStringLiteral("airprwy")).contains(QStringLiteral("C-IAL-Min")));
+
+        QSqlQuery q = datacom.GetNewQry();
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into layinfo (IATA, Section, SubSection, info, pos) "
+                                          "values ('JFK', 'Abflug', 'Check-in', 'x', 1)")));
+    }
+    // A second start changes nothing: no error, the rows stay.
+    info.Texte.clear();
+    TDatacom again;
+    EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
+    EXPECT_EQ(info.Texte, kStatusTexte);
+    QSqlQuery q = again.GetNewQry();
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from layinfo")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("select IATA, Vorhanden, Pending from layover")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("JFK"));
+    EXPECT_TRUE(q.value(2).isNull());
+}
+
+TEST(Datacom, WithoutLayoverTableNoPendingAndNoError)
+{
+    TTempProgramFolder folder;
+    // Names in other letter cases count as the tables the program looks for.
+    MakeDatabase(folder.File(QStringLiteral("Data/quarncomm.s3db")),
+                 {QStringLiteral("create table LayInfo (IATA varchar(3), Section varchar(80), SubSection varchar(80), "
+                                 "info text, pos integer)"),
+                  QStringLiteral("create table FLAGS (ISO char(5) not null primary key, Flag blob)")});
+    TDatacom datacom;
+    ASSERT_TRUE(datacom.IsConnected());
+    EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
+    EXPECT_FALSE(datacom.isTableVorhanden(QStringLiteral("layover")));
+    EXPECT_TRUE(datacom.isTableVorhanden(QStringLiteral("layinfo")));
+    EXPECT_TRUE(datacom.isTableVorhanden(QStringLiteral("Flags")));
+    EXPECT_TRUE(datacom.isTableVorhanden(QStringLiteral("WUK")));   // created meanwhile, seen at once
+    const QStringList tables = Tables(datacom);
+    EXPECT_TRUE(tables.contains(QStringLiteral("LayInfo")));
+    EXPECT_FALSE(tables.contains(QStringLiteral("layinfo")));
+    EXPECT_FALSE(tables.contains(QStringLiteral("layover")));
+}
+
+class DatacomLookup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeDatabase(
+            folder.File(QStringLiteral("Data/quarncomm.s3db")),
+            {Create(QStringLiteral("delaycodes")), Create(QStringLiteral("aircraft")),
+             Create(QStringLiteral("aircrafttypes")), Create(QStringLiteral("airports")),
+             QStringLiteral("insert into delaycodes (code, Bezeichnung) values (93, 'Aircraft rotation'), (9, 'Ground time')"),
+             QStringLiteral("insert into aircraft (Tailsign, Type, Von, Bis) values "
+                            "('D-AIPA', 'A320', '2000-01-01', '2100-01-01'),"
+                            "('D-AIPA', 'A20N', '2020-05-01', '2100-01-01'),"
+                            "('D-ABYA', 'B748', '2012-01-01', '2012-12-31')"),
+             QStringLiteral("insert into aircrafttypes (Type) values ('A320'), ('B748')"),
+             QStringLiteral("insert into airports (AIRPKurz, AIRPLang, status) values "
+                            "('MUC', 'EDDM', 1), ('FRA', 'EDDF', 1), ('JFK', 'KJFK', 0), (NULL, 'EDXX', 1), ('', 'EDYY', 1)")});
+        datacom = std::make_unique<TDatacom>();
+        ASSERT_TRUE(datacom->IsConnected());
+    }
+    TTempProgramFolder folder;
+    std::unique_ptr<TDatacom> datacom;
+};
+
+TEST_F(DatacomLookup, DelayCodes)
+{
+    const struct {
+        const char* code;
+        const char* text;
+    } rows[] = {
+        {"93", "Aircraft rotation"},
+        {"09", "Ground time"},   // codes are numbers
+        {"77", ""},
+        {"", ""},
+        {"93' or '1'='1", ""},
+        {"93 or 1=1", ""},
+        {"0; drop table delaycodes", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(datacom->Finddelay(QString::fromUtf8(row.code)), QString::fromUtf8(row.text)) << row.code;
+    EXPECT_TRUE(datacom->isTableVorhanden(QStringLiteral("delaycodes")));
+}
+
+TEST_F(DatacomLookup, AircraftTypeOfARegistrationOnADate)
+{
+    const struct {
+        const char* kz;
+        TDateTime d;
+        const char* type;
+    } rows[] = {
+        {"D-AIPA", EncodeDate(2024, 6, 1), "A20N"},          // two rows match: the last one
+        {"D-AIPA", EncodeDate(2019, 6, 1), "A320"},
+        {"D-ABYA", EncodeDate(2012, 1, 1), "B748"},          // first and last day count
+        {"D-ABYA", EncodeDate(2012, 12, 31) + 0.75, "B748"}, // a time of day does not push past the last day
+        {"D-ABYA", EncodeDate(2013, 1, 1), ""},
+        {"D-XXXX", EncodeDate(2024, 6, 1), ""},
+        {"x' or '1'='1", EncodeDate(2024, 6, 1), ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(datacom->FindMuster(QString::fromUtf8(row.kz), row.d), QString::fromUtf8(row.type))
+            << row.kz << " " << row.d;
+}
+
+TEST_F(DatacomLookup, KnownAircraftTypes)
+{
+    EXPECT_TRUE(datacom->IsMusterVorhanden(QStringLiteral("a320")));
+    EXPECT_TRUE(datacom->IsMusterVorhanden(QStringLiteral("B748")));
+    EXPECT_FALSE(datacom->IsMusterVorhanden(QStringLiteral("B738")));
+    EXPECT_FALSE(datacom->IsMusterVorhanden(QString()));
+    EXPECT_FALSE(datacom->IsMusterVorhanden(QStringLiteral("x' or '1'='1")));
+    EXPECT_FALSE(datacom->IsMusterVorhanden(QStringLiteral("A320'; delete from aircrafttypes; --")));
+    EXPECT_TRUE(datacom->IsMusterVorhanden(QStringLiteral("A320")));
+}
+
+TEST_F(DatacomLookup, AirportsWithOperatingInformation)
+{
+    EXPECT_EQ(datacom->GetLOAIATAList(), (QStringList{QStringLiteral("FRA"), QStringLiteral("MUC")}));
+}
+
+TEST_F(DatacomLookup, SharedQueryRunsWhatTheCallerGives)
+{
+    QSqlQuery& q = datacom->FDCommQry();
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from airports")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+    EXPECT_EQ(&datacom->FDCommQry(), &q);
+}
+
+TEST(DatacomInstall, ShippedDatabaseIsCopiedOnlyWhereNoneIs)
+{
+    TTempProgramFolder folder;
+    const QString shipped = folder.File(QStringLiteral("Vorlagen/quarncomm.s3db"));
+    const QString target = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    EXPECT_EQ(TDatacom::ShippedFileName(), QString());
+    EXPECT_FALSE(TDatacom::InstallShippedDatabase(TDatacom::ShippedFileName(), target));
+    EXPECT_FALSE(QFile::exists(target));
+
+    folder.WriteFile(QStringLiteral("Vorlagen/quarncomm.s3db"), "shipped");
+    QFile::setPermissions(shipped, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(TDatacom::ShippedFileName(), shipped);
+    // journal files of a database the user deleted must not be replayed into the copy
+    folder.WriteFile(QStringLiteral("Data/quarncomm.s3db-wal"), "stale");
+    EXPECT_TRUE(TDatacom::InstallShippedDatabase(shipped, target));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db")), QByteArray("shipped"));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("-wal")));
+    EXPECT_TRUE(QFile::permissions(target) & QFileDevice::WriteOwner);
+
+    folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"), "the user's own");
+    EXPECT_TRUE(TDatacom::InstallShippedDatabase(shipped, target));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db")), QByteArray("the user's own"));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
 }
 
 }   // namespace

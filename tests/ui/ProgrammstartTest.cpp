@@ -1,5 +1,7 @@
 #include "ui/Programmstart.h"
 
+#include "core/CommonSchema.h"
+#include "core/Datacom.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
 #include "core/Messages.h"
@@ -12,9 +14,12 @@
 #include "ui/Splashform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -87,18 +92,98 @@ TEST_F(ProgrammstartTest, StartPictureOnlyWhenAskedForAndLoadable)
     EXPECT_EQ(ZeigeStartbild(), nullptr);
 }
 
+// A small database standing for the one the build ships.
+void WriteCommonDatabase(const QString& file, const QString& marker)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QStringLiteral("delaycodes"))));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into delaycodes (code, Bezeichnung) values (93, :pText)"));
+        q.bindValue(QStringLiteral(":pText"), marker);
+        ASSERT_TRUE(q.exec());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+}
+
+struct TStartStatus {
+    QStringList Texte;
+    QList<const QObject*> Sender;
+};
+
+TProgrammModule ErzeugeModule(TStartStatus& status)
+{
+    auto& bus = TMyMessageManager::Instance();
+    const auto id = bus.SubscribeToMessage<TInfoMessage>([&status](const QObject* sender, TInfoMessage& m) {
+        status.Texte << m.Text();
+        status.Sender << sender;
+    });
+    TProgrammModule module = ProgrammModuleErzeugen(*qApp);
+    bus.Unsubscribe<TInfoMessage>(id);
+    return module;
+}
+
+const QStringList kStartTexte{QStringLiteral("Update..."),          QStringLiteral("Update..."),
+                              QStringLiteral("Connect CommonDB..."), QStringLiteral("Connect CommonDB...Speedup"),
+                              QStringLiteral("Check Tables..."),     QStringLiteral("Check Tables..Done."),
+                              QStringLiteral("Start")};
+
 TEST_F(ProgrammstartTest, ModulesAreCreatedWithStatusTextsOnTheBus)
 {
     ASSERT_TRUE(ProgrammVorbereiten(folder.Path()));
-    QStringList texte;
-    auto& bus = TMyMessageManager::Instance();
-    const auto id = bus.SubscribeToMessage<TInfoMessage>(
-        [&texte](const QObject*, TInfoMessage& m) { texte << m.Text(); });
-    TSplashform* startbild = ProgrammModuleErzeugen(*qApp);
-    bus.Unsubscribe<TInfoMessage>(id);
-    EXPECT_EQ(startbild, nullptr);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("Update..."), QStringLiteral("Update..."), QStringLiteral("Start")}));
+    WriteCommonDatabase(folder.File(QStringLiteral("Vorlagen/quarncomm.s3db")), QStringLiteral("ausgeliefert"));
+    TStartStatus status;
+    TProgrammModule module = ErzeugeModule(status);
+    EXPECT_EQ(module.Startbild, nullptr);
+    EXPECT_EQ(status.Texte, kStartTexte);
+    ASSERT_NE(module.Datacom, nullptr);
+    EXPECT_EQ(status.Sender, (QList<const QObject*>{nullptr, nullptr, module.Datacom.get(), module.Datacom.get(),
+                                                    module.Datacom.get(), module.Datacom.get(), nullptr}));
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("Segoe UI"));
+
+    // the first start copies the shipped database into the data folder and completes it
+    EXPECT_TRUE(module.Datacom->IsConnected());
+    EXPECT_EQ(TDatacom::Instance(), module.Datacom.get());
+    EXPECT_EQ(module.Datacom->Finddelay(QStringLiteral("93")), QStringLiteral("ausgeliefert"));
+    EXPECT_TRUE(module.Datacom->isTableVorhanden(QStringLiteral("layinfo")));
+    EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
+    EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("Vorlagen/quarncomm.s3db"))));
+}
+
+TEST_F(ProgrammstartTest, UsersCommonDatabaseIsNeverReplaced)
+{
+    ASSERT_TRUE(ProgrammVorbereiten(folder.Path()));
+    WriteCommonDatabase(folder.File(QStringLiteral("Vorlagen/quarncomm.s3db")), QStringLiteral("ausgeliefert"));
+    WriteCommonDatabase(folder.File(QStringLiteral("Data/quarncomm.s3db")), QStringLiteral("eigene"));
+    TStartStatus status;
+    TProgrammModule module = ErzeugeModule(status);
+    EXPECT_EQ(module.Datacom->Finddelay(QStringLiteral("93")), QStringLiteral("eigene"));
+}
+
+TEST_F(ProgrammstartTest, MissingCommonDatabaseIsReportedAndTheStartGoesOn)
+{
+    ASSERT_TRUE(ProgrammVorbereiten(folder.Path()));
+    TStartStatus status;
+    {
+        TProgrammModule module = ErzeugeModule(status);
+        ASSERT_NE(module.Datacom, nullptr);
+        EXPECT_FALSE(module.Datacom->IsConnected());
+        EXPECT_EQ(status.Texte, kStartTexte);
+        ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
+        EXPECT_TRUE(folder.Dialogs().Meldungen().first().startsWith(QStringLiteral("Datenbank nicht gefunden\n")));
+        EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
+
+        TMainform main;
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        main.close();
+    }
+    EXPECT_EQ(TDatacom::Instance(), nullptr);   // gone with the program
+    EXPECT_EQ(folder.Dialogs().Meldungen().size(), 1);
 }
 
 TEST_F(ProgrammstartTest, MainWindowShowsTitleAndEmptyTabs)
