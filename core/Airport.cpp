@@ -1,5 +1,7 @@
 #include "core/Airport.h"
 
+#include "core/SqlStorage.h"
+
 #include "core/Aktuell.h"
 #include "core/Basetime.h"
 #include "core/Datacom.h"
@@ -29,18 +31,6 @@ TAirportCache& AirportCache()
 }
 
 // Reference data has come with 0/1 as well as "Y"/"N" and "True"/"False".
-bool ReadBool(const QVariant& value)
-{
-    const QString text = value.toString().trimmed();
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    if (isNumber)
-        return number != 0;
-    return text.compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0
-        || text.compare(QStringLiteral("J"), Qt::CaseInsensitive) == 0
-        || text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
-}
-
 double ReadDouble(const QVariant& value)
 {
     bool ok = false;
@@ -106,7 +96,7 @@ std::unique_ptr<TAirport> TAirport::LoadAirport(const QString& aCode)
         airport->Stadt = q.value(QStringLiteral("Stadt")).toString();
         airport->Land = q.value(QStringLiteral("Land")).toString();
         airport->iso = q.value(QStringLiteral("ISO")).toString();
-        airport->Europa = ReadBool(q.value(QStringLiteral("Europa")));
+        airport->Europa = SqlStorage::ToBool(q.value(QStringLiteral("Europa")));
         const QString zone = q.value(QStringLiteral("Timezone")).toString();
         if (!zone.isEmpty())
             airport->SetTimezone(zone);

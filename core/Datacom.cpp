@@ -137,10 +137,14 @@ bool TDatacom::ConnectDatabase()
             gThreadConnections.localData()->names << name;
     }
     QString error;
-    if (Open(db, error))
+    if (Open(db, error)) {
+        m_gemeldet = false;
         return true;
+    }
     // Worker threads cannot show a box; their caller sees the closed connection.
-    if (QThread::currentThread() == thread()) {
+    // Every later query tries again, but the user is told once, not per query.
+    if (QThread::currentThread() == thread() && !m_gemeldet) {
+        m_gemeldet = true;
         TDialogService::Meldung(QStringLiteral("Datenbank nicht gefunden\nDatabase=") + QDir::toNativeSeparators(m_fileName),
                                 QStringLiteral("Common"));
     }

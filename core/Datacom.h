@@ -100,6 +100,7 @@ private:
 
     QString m_fileName;
     QString m_namePrefix;
+    bool m_gemeldet = false;   // the missing file was reported
     std::optional<QSqlQuery> m_commQry;
     std::unique_ptr<TRepositoryLayover> m_repository;
 };

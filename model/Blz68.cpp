@@ -1,5 +1,7 @@
 #include "model/Blz68.h"
 
+#include "core/SqlStorage.h"
+
 #include "core/Datacom.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
@@ -29,49 +31,6 @@ TBlz68Cache& Cache()
     return cache;
 }
 
-// Dates are stored as "YYYY-MM-DD" (a time may follow), times as
-// "HH:MM:SS"; day counts and day fractions are read as they stand.
-double StoredDateTime(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toDouble();
-    default:
-        break;
-    }
-    const QString text = v.toString().trimmed();
-    static const QRegularExpression form(QStringLiteral(
-        R"(^(?:(\d{4})-(\d{2})-(\d{2}))?[ T]?(?:(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!text.isEmpty() && m.hasMatch() && (m.hasCaptured(1) || m.hasCaptured(4))) {
-        double result = 0;
-        if (m.hasCaptured(1)) {
-            TDateTime date = 0;
-            if (!TryEncodeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), date))
-                return 0;
-            result = date;
-        }
-        if (m.hasCaptured(4)) {
-            const QString ms = m.captured(7).leftJustified(3, QLatin1Char('0'));
-            TDateTime time = 0;
-            if (!TryEncodeTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
-                               m.hasCaptured(7) ? ms.toInt() : 0, time))
-                return 0;
-            result += time;
-        }
-        return result;
-    }
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok ? number : 0;
-}
 
 QString SuchKey(const QString& von, const QString& nach, int typ, TDateTime datum)
 {
@@ -104,9 +63,9 @@ TBlz68Cache ReadTable(TDatacom& datacom)
         item.Von = q.value(iVon).toString();
         item.Nach = q.value(iNach).toString();
         item.Typ = q.value(iTyp).toInt();
-        item.BLZ68 = StoredDateTime(q.value(iBlz));
-        item.dvon = StoredDateTime(q.value(iDatum));
-        item.dbis = StoredDateTime(q.value(iBis));
+        item.BLZ68 = SqlStorage::ToDateTime(q.value(iBlz));
+        item.dvon = SqlStorage::ToDateTime(q.value(iDatum));
+        item.dbis = SqlStorage::ToDateTime(q.value(iBis));
         // The first row read with a key stays.
         const QString key = item.Suchstr();
         rows.try_emplace(key, std::move(item));

@@ -80,6 +80,7 @@ TEST(Datacom, MissingOrDamagedDatabaseIsReported)
         EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("Data/quarncomm.s3db"))));   // no empty file made
         QSqlQuery q = datacom.GetNewQry();
         EXPECT_FALSE(q.exec(QStringLiteral("select 1")));
+        EXPECT_EQ(folder.Dialogs().Calls().size(), 1);   // told once, not per query
     }
     EXPECT_EQ(RepositoryLayover(), nullptr);
     folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"), QByteArray(4096, 'x'));

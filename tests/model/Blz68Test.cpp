@@ -189,6 +189,8 @@ TEST_F(Blz68, EmptyTableIsAskedAgain)
 TEST_F(Blz68, DatabaseErrorReachesTheCallerAndLeavesTheCacheEmpty)
 {
     Open({QStringLiteral("create table other (x integer)")});
+    // The module makes a missing table at its start; take it away again.
+    Exec(file, {QStringLiteral("drop table blz68")});
     // No aircraft group: the table is not touched at all.
     EXPECT_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), -1, D(15, 7, 2021)), 0);
     EXPECT_THROW(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2021)), EModelException);
