@@ -99,7 +99,7 @@ TCrewZeile TCrewZeile::Aus(const TSqlQuery& DS)
 
 // ---------------------------------------------------------------- TDataCrew
 
-TDataCrew::TDataCrew(TPrivDatabase* priv, QObject* parent) : QObject(parent), m_priv(priv)
+TDataCrew::TDataCrew(TDataPriv* priv, QObject* parent) : QObject(parent), m_priv(priv)
 {
     gInstance = this;
 }
@@ -115,9 +115,9 @@ TDataCrew* TDataCrew::Instance()
     return gInstance.load();
 }
 
-TPrivDatabase* TDataCrew::Priv() const
+TDataPriv* TDataCrew::Priv() const
 {
-    TPrivDatabase* priv = m_priv ? m_priv : TPrivDatabase::Instance();
+    TDataPriv* priv = m_priv ? m_priv : TDataPriv::Instance();
     if (!priv)
         throw ESqlError(QStringLiteral("Datenbankfehler: die private Datenbank ist nicht geöffnet"));
     return priv;
@@ -330,7 +330,7 @@ std::unique_ptr<TCrewList> TDataCrew::GetCrewlist(const QString* vorFlugNr, cons
 
 void TDataCrew::PreloadCrewlisten(TDateTime aSD, TDateTime aED, bool doit)
 {
-    TPrivDatabase* priv = Priv();
+    TDataPriv* priv = Priv();
     const TPrivDatabase::TStand stand = priv->Stand();
     QMutexLocker lock(&m_mutex);
     if (!doit && m_geladen && aSD == m_von && aED == m_bis && stand == m_stand)
@@ -420,4 +420,76 @@ bool TDataCrew::PreloadAusruestung(const TCrewFlug& flug, QString& ac) const
 TDataCrew* DataCrew()
 {
     return TDataCrew::Instance();
+}
+
+// ---------------------------------------------------------------- legs
+
+namespace {
+const QString* FlugNrVon(const TFlugbuchitem* f)
+{
+    return f ? &f->FlugNr() : nullptr;
+}
+}   // namespace
+
+TCrewFlug TDataCrew::FlugVon(const TFlugbuchitem& Flug)
+{
+    return {Flug.FlugNr(), Flug.Von, Flug.Plan()->UTCStartdatum()};
+}
+
+TCrew* TDataCrew::GetCrew(const TFlugbuchitem* VorFlug, const TFlugbuchitem* NachFlug, const TSqlQuery& DS)
+{
+    return GetCrew(FlugNrVon(VorFlug), FlugNrVon(NachFlug), TCrewZeile::Aus(DS));
+}
+
+std::unique_ptr<TCrewList> TDataCrew::GetCrewlist(const TFlugbuchitem* VorFlug, const TFlugbuchitem& Flug,
+                                                  const TFlugbuchitem* NachFlug)
+{
+    return GetCrewlist(FlugNrVon(VorFlug), FlugVon(Flug), FlugNrVon(NachFlug));
+}
+
+std::unique_ptr<TCrewList> TDataCrew::GetMonthCrewlist(const TFlugbuchitem* VorFlug, const TFlugbuchitem& Flug,
+                                                       const TFlugbuchitem* NachFlug)
+{
+    return GetMonthCrewlist(FlugNrVon(VorFlug), FlugVon(Flug), FlugNrVon(NachFlug));
+}
+
+bool TDataCrew::CheckCrewVorhanden(TFlugbuchitem& Flug) const
+{
+    QString ac;
+    if (!PreloadAusruestung(FlugVon(Flug), ac))
+        return false;
+    Flug.AC = ac;
+    if (Flug.AC != Flug.Muster && Flug.KZ.isEmpty() && Flug.Typ != 3
+        && (Flug.AC.startsWith(QLatin1Char('A')) || Flug.AC.startsWith(QLatin1Char('B'))))
+        Flug.Muster = Flug.AC;
+    return true;
+}
+
+bool TDataCrew::RichtigerFlug(TDateTime& SD, const QString& aFlugNr, const QString& aVon, const QString& aNach)
+{
+    TDataPriv* priv = Priv();
+    QList<QSqlRecord> zeilen;
+    {
+        TSqlQuery q(priv->Connection(), {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE"),
+                                         QStringLiteral("(Tag >= :Startdatum AND Tag <=:Enddatum)"), QStringLiteral("ORDER BY Tag, Leg")});
+        q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(SD - 1)).Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(SD + 1));
+        q.Exec();
+        while (q.Next())
+            zeilen << q.Record();
+    }
+    const TDateTime gesucht = DateOf(SD);
+    bool gefunden = false;
+    std::unique_ptr<TFlugbuchitem> vorher;
+    for (const QSqlRecord& z : std::as_const(zeilen)) {
+        std::unique_ptr<TFlugbuchitem> f = priv->ReadFlug(z);
+        f->KorrigiereDatum(vorher.get());
+        if (f->Von == aVon && f->Nach == aNach && f->FlugNr() == aFlugNr) {
+            gefunden = true;
+            SD = f->Plan()->UTCStartdatum();
+            if (DateOf(SD) == gesucht)
+                break;
+        }
+        vorher = std::move(f);
+    }
+    return gefunden;
 }

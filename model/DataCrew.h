@@ -26,6 +26,8 @@
 #include "core/DateTime.h"
 #include "core/PrivDatabase.h"
 #include "model/CrewList.h"
+#include "model/DataPriv.h"
+#include "model/Flugbuchitem.h"
 
 #include <QHash>
 #include <QMutex>
@@ -36,7 +38,6 @@
 #include <memory>
 
 class TSqlQuery;
-class TFlugbuchitem;
 
 // 0 captain, 1 senior first officer, 2 first officer, 3 flight engineer,
 // 4 additional crew, 5 purser, 6 any other (the tests of TCrew in that order).
@@ -83,7 +84,7 @@ class TDataCrew : public QObject {
     Q_OBJECT
 public:
     // priv: the personal database module (the running one when none is given).
-    explicit TDataCrew(TPrivDatabase* priv = nullptr, QObject* parent = nullptr);
+    explicit TDataCrew(TDataPriv* priv = nullptr, QObject* parent = nullptr);
     ~TDataCrew() override;
     TDataCrew(const TDataCrew&) = delete;
     TDataCrew& operator=(const TDataCrew&) = delete;
@@ -108,6 +109,30 @@ public:
     // The latest day before Datum on which the user flew with the member; 0 when never.
     TDateTime LetztGeflogenAm(const QString& PkNr, TDateTime Datum);
 
+    // ---- for a logbook leg: the flight is (FlugNr, Von, planned UTC start
+    // date); VorFlug and NachFlug are the user's legs before and after it
+    // (nullptr: none), which decide whether a member joins or leaves here.
+
+    // A new crew member from the current row of a query.
+    static TCrew* GetCrew(const TFlugbuchitem* VorFlug, const TFlugbuchitem* NachFlug, const TSqlQuery& DS);
+    std::unique_ptr<TCrewList> GetCrewlist(const TFlugbuchitem* VorFlug, const TFlugbuchitem& Flug,
+                                           const TFlugbuchitem* NachFlug);
+    std::unique_ptr<TCrewList> GetMonthCrewlist(const TFlugbuchitem* VorFlug, const TFlugbuchitem& Flug,
+                                                const TFlugbuchitem* NachFlug);
+    // True when the preloaded flight rows hold the leg: its AC becomes the
+    // aircraft type of the row, and so does Muster when the leg has another
+    // type, no registration, is no simulator duty and the type is an Airbus
+    // or Boeing ("A..." or "B...").
+    bool CheckCrewVorhanden(TFlugbuchitem& Flug) const;
+    // Looks for a stored leg with that flight number and route from the day
+    // before SD to the day after (dates corrected leg by leg); SD becomes its
+    // planned UTC start date. A leg on SD itself wins; otherwise the last one
+    // found. False and SD unchanged when there is none.
+    bool RichtigerFlug(TDateTime& SD, const QString& aFlugNr, const QString& aVon, const QString& aNach);
+    // The flight of a leg as the crew tables key it.
+    static TCrewFlug FlugVon(const TFlugbuchitem& Flug);
+
+    // ---- by flight key
     // A new crew member from a row; vorFlugNr and nachFlugNr are the flight
     // numbers of the user's legs before and after (nullptr: none).
     static TCrew* GetCrew(const QString* vorFlugNr, const QString* nachFlugNr, const TCrewZeile& row);
@@ -129,10 +154,10 @@ public:
     void GetPreloadRange(TDateTime& aSD, TDateTime& aED) const;
 
 private:
-    TPrivDatabase* Priv() const;
+    TDataPriv* Priv() const;
     static QString Schluessel(const TCrewFlug& flug);
 
-    TPrivDatabase* m_priv;
+    TDataPriv* m_priv;
 
     mutable QMutex m_mutex;
     bool m_geladen = false;
