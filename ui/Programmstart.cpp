@@ -59,11 +59,13 @@ void StartStatus(const QString& text)
 TProgrammModule ProgrammModuleErzeugen(QApplication& app)
 {
     TProgrammModule module;
+    module.DataPriv = std::make_unique<TDataPriv>();
     SetzeStandardSchrift(app);
     StartStatus(QStringLiteral("Update..."));
     app.setApplicationName(QStringLiteral("Quarnlog"));
     module.Startbild = ZeigeStartbild();
     StartStatus(QStringLiteral("Update..."));
+    module.DataCrew = std::make_unique<TDataCrew>(module.DataPriv.get());
     // A first start finds no common database yet: the shipped one is copied in.
     TDatacom::InstallShippedDatabase(TDatacom::ShippedFileName(), Pfade().Data + TDatacom::DatabaseFileName());
     module.Datacom = std::make_unique<TDatacom>();

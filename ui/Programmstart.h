@@ -4,6 +4,8 @@
 // converter folder; and the start picture. main() runs them in this order.
 
 #include "core/Datacom.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
 
 #include <QString>
 
@@ -16,6 +18,8 @@ class QApplication;
 // the reverse order of their creation.
 struct TProgrammModule {
     TSplashform* Startbild = nullptr;          // shown or nullptr; the main window closes it
+    std::unique_ptr<TDataPriv> DataPriv;       // the personal database, first of all modules
+    std::unique_ptr<TDataCrew> DataCrew;       // its crew tables
     std::unique_ptr<TDatacom> Datacom;         // the common database
 };
 
@@ -32,8 +36,9 @@ void SetzeStandardSchrift(QApplication& app);
 // otherwise nullptr. The form is shown, not modal.
 TSplashform* ZeigeStartbild();
 
-// The steps between the settings and the main window: the default font, the
-// start picture and the program's modules, with the status texts "Update..."
+// The steps between the settings and the main window: the personal database
+// (a failure to connect is shown, the start goes on), the default font, the
+// start picture and the program's other modules, with the status texts "Update..."
 // and "Start" on the message bus. The data folder gets the shipped common
 // database when it has none yet (a user's database is never replaced);
 // a missing or damaged common database is reported and the start goes on.

@@ -1,0 +1,450 @@
+#include "core/PrivDatabase.h"
+
+#include "core/DialogService.h"
+#include "core/Pfade.h"
+#include "core/PrivSchema.h"
+#include "core/Profil.h"
+#include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
+#include "core/SqlTransaction.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QSqlError>
+#include <QThread>
+#include <QThreadStorage>
+
+#include <atomic>
+
+Q_LOGGING_CATEGORY(lcPrivDatabase, "quarn.privdb", QtWarningMsg)
+
+namespace {
+
+std::atomic<TPrivDatabase*> gInstance{nullptr};
+std::atomic<int> gSerial{0};
+
+// Closes and removes a worker thread's connection when the thread ends.
+struct ThreadConnections {
+    QStringList names;
+    ~ThreadConnections()
+    {
+        for (const QString& name : std::as_const(names)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                if (db.isValid())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+QThreadStorage<ThreadConnections*> gThreadConnections;
+
+const QString kDatenbankBeschaedigt = QStringLiteral("Die Datenbank ist beschädigt!\nBitte reparieren");
+
+// "MMDD" of a day, the form of geburtstag.Tag.
+QString MonatTag(TDateTime d)
+{
+    return ToQDate(d).toString(QStringLiteral("MMdd"));
+}
+
+}   // namespace
+
+QString TPrivDatabase::DefaultDatabasename()
+{
+    return QStringLiteral("quarnpers.s3db");
+}
+
+TPrivDatabase::TPrivDatabase(const QString& fileName, QObject* parent)
+    : QObject(parent)
+    , m_fileName(fileName)
+    , m_namePrefix(QStringLiteral("quarnpers-%1-").arg(gSerial.fetch_add(1) + 1))
+{
+    gInstance = this;
+    connectdatabase();
+}
+
+TPrivDatabase::~TPrivDatabase()
+{
+    TPrivDatabase* self = this;
+    gInstance.compare_exchange_strong(self, nullptr);
+    CloseConnection();
+}
+
+TPrivDatabase* TPrivDatabase::Instance()
+{
+    return gInstance.load();
+}
+
+QString TPrivDatabase::Databasename() const
+{
+    return fdatabasename.isEmpty() ? DefaultDatabasename() : fdatabasename;
+}
+
+void TPrivDatabase::SetDatabasename(const QString& value)
+{
+    fdatabasename = value;
+}
+
+QString TPrivDatabase::FileName() const
+{
+    return m_fileName.isEmpty() ? Pfade().Data + Databasename() : m_fileName;
+}
+
+bool TPrivDatabase::IsModulThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+QString TPrivDatabase::ConnectionName() const
+{
+    return m_namePrefix + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()), 16);
+}
+
+void TPrivDatabase::CloseConnection()
+{
+    const QString name = ConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool TPrivDatabase::Open(QSqlDatabase& db, QString& error)
+{
+    db.setDatabaseName(FileName());
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        error = db.lastError().text();
+        return false;
+    }
+    try {
+        // The write-ahead log keeps the file consistent through a crash or a
+        // power loss; NORMAL is safe with it and keeps bulk imports fast.
+        TSqlQuery wal(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        wal.Exec();
+        if (!wal.Next() || wal.Value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            throw ESqlError(QStringLiteral("Datenbankfehler: kein WAL-Journal möglich"));
+        wal.Finish();
+        SqlExec(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        if (IsModulThread())
+            CheckBuildDB(db);
+    } catch (const EQuarnException& e) {
+        error = e.Message();
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+bool TPrivDatabase::connectdatabase()
+{
+    const QString name = ConnectionName();
+    if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen()) {
+        QSqlDatabase::database(name, false).close();
+        fdatabasename.clear();
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!IsModulThread()) {
+        if (!gThreadConnections.hasLocalData())
+            gThreadConnections.setLocalData(new ThreadConnections);
+        if (!gThreadConnections.localData()->names.contains(name))
+            gThreadConnections.localData()->names << name;
+    }
+    QString error;
+    if (Open(db, error))
+        return true;
+    qCWarning(lcPrivDatabase) << "Verbindung fehlgeschlagen:" << FileName() << error;
+    // Worker threads cannot show a box; their caller sees the closed connection.
+    if (IsModulThread()) {
+        TDialogService::Meldung(QStringLiteral("Datenbank nicht gefunden\n") + QDir::toNativeSeparators(Pfade().Data)
+                                    + Databasename(),
+                                QStringLiteral("Privat"));
+    }
+    return false;
+}
+
+bool TPrivDatabase::IsConnected() const
+{
+    const QString name = ConnectionName();
+    return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+QSqlDatabase TPrivDatabase::Connection()
+{
+    if (!IsConnected())
+        connectdatabase();
+    return QSqlDatabase::database(ConnectionName(), false);
+}
+
+QSqlQuery TPrivDatabase::GetNewQry()
+{
+    return QSqlQuery(Connection());
+}
+
+void TPrivDatabase::Shrink()
+{
+    CloseConnection();
+    if (connectdatabase())
+        SqlExec(Connection(), QStringLiteral("VACUUM"));
+}
+
+void TPrivDatabase::SetCache(int aCacheSize)
+{
+    SqlExec(Connection(), QStringLiteral("PRAGMA cache_size = ") + QString::number(aCacheSize));
+}
+
+void TPrivDatabase::Checkpoint()
+{
+    if (IsConnected())
+        SqlExec(Connection(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+void TPrivDatabase::Disconnect()
+{
+    if (!IsConnected())
+        return;
+    try {
+        Checkpoint();
+    } catch (const ESqlError& e) {
+        qCWarning(lcPrivDatabase) << e.Message();
+    }
+    CloseConnection();
+}
+
+TPrivDatabase::TStand TPrivDatabase::Stand()
+{
+    TStand stand;
+    QSqlDatabase db = Connection();
+    if (!db.isOpen())
+        return stand;
+    stand.Verbindung = db.connectionName();
+    TSqlQuery q(db, QStringLiteral("select total_changes()"));
+    q.Exec();
+    if (q.Next())
+        stand.Aenderungen = q.Value(0).toLongLong();
+    q.Finish();
+    TSqlQuery v(db, QStringLiteral("PRAGMA data_version"));
+    v.Exec();
+    if (v.Next())
+        stand.Datenversion = v.Value(0).toLongLong();
+    return stand;
+}
+
+// --- user parameters ---
+
+bool TPrivDatabase::GetParamValue(const QString& acat, const QString& asubcat, QString& avalue)
+{
+    try {
+        TSqlQuery q(Connection(), {QStringLiteral("select * from uparam"), QStringLiteral("where (cat = :pcat)"),
+                                   QStringLiteral(" and (subcat = :psubcat)")});
+        q.Bind(QStringLiteral("pcat"), acat).Bind(QStringLiteral("psubcat"), asubcat);
+        q.Exec();
+        if (!q.Next())
+            return false;
+        avalue = q.Value(QStringLiteral("value")).toString();
+        return true;
+    } catch (const ESqlError& e) {
+        qCWarning(lcPrivDatabase) << e.Message();
+        TDialogService::Meldung(kDatenbankBeschaedigt, QStringLiteral("Datenbank"));
+        return false;
+    }
+}
+
+void TPrivDatabase::SetParamValue(const QString& acat, const QString& asubcat, const QString& avalue)
+{
+    bool vorhanden = false;
+    try {
+        TSqlQuery q(Connection(), {QStringLiteral("select * from uparam"), QStringLiteral("where (cat = :pcat)"),
+                                   QStringLiteral(" and (subcat = :psubcat)")});
+        q.Bind(QStringLiteral("pcat"), acat).Bind(QStringLiteral("psubcat"), asubcat);
+        q.Exec();
+        vorhanden = q.Next();
+        q.Finish();
+        TSqlQuery w(Connection());
+        if (vorhanden)
+            w.Prepare(QStringLiteral("update uparam set value = :pvalue where (cat = :pcat) and (subcat = :psubcat)"));
+        else
+            w.Prepare(QStringLiteral("insert into uparam (cat, subcat, value) values (:pcat, :psubcat, :pvalue)"));
+        w.Bind(QStringLiteral("pcat"), acat).Bind(QStringLiteral("psubcat"), asubcat).Bind(QStringLiteral("pvalue"), avalue);
+        w.Exec();
+    } catch (const ESqlError& e) {
+        qCWarning(lcPrivDatabase) << e.Message();
+        const QString was = vorhanden ? QStringLiteral(" konnten nicht verändert werden!")
+                                      : QStringLiteral(" konnten nicht eingetragen werden");
+        TDialogService::Meldung(QStringLiteral("Parameter \"") + acat + QLatin1Char('"') + was
+                                    + QStringLiteral("\nBitte reparieren"),
+                                QStringLiteral("Datenbank"));
+    }
+}
+
+// --- table user ---
+
+void TPrivDatabase::ReadUserValue(const QString& aName, int& aValue, QString& aInfo)
+{
+    aValue = 0;
+    aInfo.clear();
+    TSqlQuery q(Connection(), {QStringLiteral("select * from user"), QStringLiteral("where Name = :pName")});
+    q.Bind(QStringLiteral("pName"), aName);
+    q.Exec();
+    if (q.Next()) {
+        aValue = q.Value(QStringLiteral("Value")).toInt();
+        aInfo = q.Value(QStringLiteral("Info")).toString();
+    }
+}
+
+void TPrivDatabase::WriteUserValue(const QString& aName, int aValue, const QString& aInfo)
+{
+    try {
+        TSqlQuery q(Connection(), {QStringLiteral("select * from user"), QStringLiteral("where Name = :pName")});
+        q.Bind(QStringLiteral("pName"), aName);
+        q.Exec();
+        const bool vorhanden = q.Next();
+        q.Finish();
+        TSqlQuery w(Connection());
+        if (vorhanden)
+            w.Prepare(QStringLiteral("update user set Value = :pValue, Info = :pInfo where Name = :pName"));
+        else
+            w.Prepare(QStringLiteral("insert into user (Name, Value, Info) values (:pName, :pValue, :pInfo)"));
+        w.Bind(QStringLiteral("pName"), aName).Bind(QStringLiteral("pValue"), aValue).Bind(QStringLiteral("pInfo"), aInfo);
+        w.Exec();
+    } catch (const ESqlError& e) {
+        qCWarning(lcPrivDatabase) << e.Message();
+        TDialogService::Meldung(kDatenbankBeschaedigt, QStringLiteral("Datenbank"));
+    }
+}
+
+int TPrivDatabase::Version()
+{
+    int value = 0;
+    QString info;
+    try {
+        ReadUserValue(QStringLiteral("Version"), value, info);
+    } catch (const ESqlError& e) {
+        // Unreadable counts as never checked: the logbook check is offered again.
+        qCWarning(lcPrivDatabase) << e.Message();
+        return 0;
+    }
+    return value;
+}
+
+void TPrivDatabase::SetVersion(int value)
+{
+    WriteUserValue(QStringLiteral("Version"), value, QString());
+}
+
+// --- birthdays ---
+
+void TPrivDatabase::LoadGebMonth(TDateTime DT)
+{
+    const QDate tag = ToQDate(DT);
+    const TDateTime erster = FromQDate(QDate(tag.year(), tag.month(), 1));
+    const TStand stand = Stand();
+    // Read again when the month changes or anything was written since.
+    if (FGebMonth == erster && m_gebStand == stand)
+        return;
+    const TDateTime letzter = FromQDate(QDate(tag.year(), tag.month(), tag.daysInMonth()));
+    TSqlQuery q(Connection(), {QStringLiteral("Select * from geburtstag"),
+                               QStringLiteral("Where (Tag >=:pstart) and (Tag <=:pende)"), QStringLiteral("Order by Tag")});
+    q.Bind(QStringLiteral("pstart"), MonatTag(erster)).Bind(QStringLiteral("pende"), MonatTag(letzter));
+    q.Exec();
+    m_gebZeilen.clear();
+    while (q.Next())
+        m_gebZeilen.append({q.Value(QStringLiteral("Tag")).toString(), q.Value(QStringLiteral("Jahr")).toInt(),
+                            q.Value(QStringLiteral("Name")).toString()});
+    FGebMonth = erster;
+    m_gebStand = stand;
+}
+
+QVector<TPrivDatabase::TGeburtstagZeile> TPrivDatabase::GeburtstageAm(TDateTime DT)
+{
+    QVector<TGeburtstagZeile> result;
+    if (!IsConnected())
+        return result;
+    QMutexLocker lock(&m_gebMutex);
+    try {
+        LoadGebMonth(DT);
+    } catch (const ESqlError& e) {
+        qCWarning(lcPrivDatabase) << e.Message();
+        FGebMonth = 0;
+        return result;
+    }
+    const QString tag = MonatTag(DT);
+    for (const TGeburtstagZeile& z : std::as_const(m_gebZeilen)) {
+        if (z.Tag == tag)
+            result.append(z);
+    }
+    return result;
+}
+
+namespace {
+QString Alter(int jahr, TDateTime DT)
+{
+    return jahr == 1000 ? QStringLiteral("--") : QString::number(YearOf(DT) - jahr);
+}
+}   // namespace
+
+QString TPrivDatabase::GetGeburtstag(TDateTime DT)
+{
+    QStringList zeilen;
+    for (const TGeburtstagZeile& z : GeburtstageAm(DT))
+        zeilen << z.Name + QStringLiteral(" (") + Alter(z.Jahr, DT) + QLatin1Char(')');
+    return zeilen.join(QLatin1Char('\r'));
+}
+
+QString TPrivDatabase::GetHtmlGeburtstag(TDateTime DT)
+{
+    QStringList zeilen;
+    // A name is shown as text, never read as markup.
+    for (const TGeburtstagZeile& z : GeburtstageAm(DT))
+        zeilen << QStringLiteral("<b>") + z.Name.toHtmlEscaped() + QStringLiteral("</b> (") + Alter(z.Jahr, DT)
+                      + QLatin1Char(')');
+    return zeilen.join(QStringLiteral("<br>"));
+}
+
+bool TPrivDatabase::IsGeburtstag(TDateTime DT)
+{
+    return !GeburtstageAm(DT).isEmpty();
+}
+
+// --- rows without a logbook leg ---
+
+bool TPrivDatabase::DeleteFlug(TDateTime aDatum, int aLeg)
+{
+    TSqlQuery q(Connection(), QStringLiteral("delete from flugdat where (Tag = :pTag) and (Leg = :pLeg)"));
+    q.Bind(QStringLiteral("pTag"), SqlStorage::Datum(aDatum)).Bind(QStringLiteral("pLeg"), aLeg);
+    q.Exec();
+    return true;
+}
+
+TDateTime TPrivDatabase::DeleteAlleUmlAndLayover(TDateTime aDate)
+{
+    TDateTime start = aDate;
+    if (aDate > 0) {
+        const QDate d = ToQDate(aDate).addMonths(-1);
+        start = FromQDate(QDate(d.year(), d.month(), 1));
+    }
+    QSqlDatabase db = Connection();
+    TSqlTransaction ta(db);
+    TSqlQuery uml(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
+    uml.Bind(QStringLiteral("pstart"), SqlStorage::Datum(start));
+    uml.Exec();
+    TSqlQuery lay(db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
+    lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(start));
+    lay.Exec();
+    ta.Commit();
+    return start == 0 ? 1 : start;
+}
+
+QString TPrivDatabase::GetSimOrt(const QString& aFlugnr, TDateTime aDatum)
+{
+    TSqlQuery q(Connection(), {QStringLiteral("select * from flugdat"), QStringLiteral("where (Flugnr = :pFlugnr) and (Tag=:pDatum)")});
+    q.Bind(QStringLiteral("pFlugnr"), aFlugnr).Bind(QStringLiteral("pDatum"), SqlStorage::Datum(aDatum));
+    q.Exec();
+    if (q.Next())
+        return q.Value(QStringLiteral("Von")).toString();
+    return AktHomebase();
+}

@@ -1,0 +1,409 @@
+#include "model/DataPriv.h"
+
+#include "core/Aktuell.h"
+#include "core/Basetime.h"
+#include "core/Profil.h"
+#include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
+#include "core/SqlTransaction.h"
+#include "model/DataCrew.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TSpalten = QList<std::pair<QString, QVariant>>;
+
+QVariant Spalte(const QSqlRecord& r, const char* name)
+{
+    const int i = r.indexOf(QLatin1String(name));
+    return i < 0 ? QVariant() : r.value(i);
+}
+
+QString Text(const QSqlRecord& r, const char* name)
+{
+    return Spalte(r, name).toString();
+}
+
+int Zahl(const QSqlRecord& r, const char* name)
+{
+    return qRound(Spalte(r, name).toDouble());
+}
+
+// A stored time of day; older files may hold a date with it or a day count.
+TDateTime Tageszeit(const QSqlRecord& r, const char* name)
+{
+    return TimeOf(SqlStorage::ToDateTime(Spalte(r, name)));
+}
+
+qint64 Ms(TDateTime t)
+{
+    return DurationToMSecs(t);
+}
+
+// Every column of a leg's row in its stored form. Dates are "YYYY-MM-DD",
+// times of day "HH:MM:SS" (UTC), Booleans 0/1, through SqlStorage, whose
+// reader also takes what older files hold (fractions of seconds, day counts,
+// "Y"/"N", "True"/"False"); Leg is a whole number in a FLOAT column.
+TSpalten AlleSpalten(const TFlugbuchitem& f, TDateTime tag)
+{
+    return {{QStringLiteral("Tag"), SqlStorage::Datum(tag)},
+            {QStringLiteral("Leg"), f.Leg},
+            {QStringLiteral("UmlNr"), f.umlnr},
+            {QStringLiteral("Bez"), f.Bez},
+            {QStringLiteral("Flugnr"), f.FlugNr()},
+            {QStringLiteral("Von"), f.Von},
+            {QStringLiteral("Nach"), f.Nach},
+            {QStringLiteral("Ab"), SqlStorage::Zeit(f.Plan()->UTCStartzeit())},
+            {QStringLiteral("An"), SqlStorage::Zeit(f.Plan()->UTCEndzeit())},
+            {QStringLiteral("IstAb"), SqlStorage::Zeit(f.Ist()->UTCStartzeit())},
+            {QStringLiteral("IstAn"), SqlStorage::Zeit(f.Ist()->UTCEndzeit())},
+            {QStringLiteral("DH"), SqlStorage::Bool(f.DH)},
+            {QStringLiteral("Muster"), f.Muster},
+            {QStringLiteral("KZ"), f.KZ},
+            {QStringLiteral("Gelandet"), f.Gelandet},
+            {QStringLiteral("LVO"), SqlStorage::Bool(f.LVO)},
+            {QStringLiteral("Spesen"), f.Spesen},
+            {QStringLiteral("Typ"), f.Typ},
+            {QStringLiteral("Bemerkung"), f.Bemerkung},
+            {QStringLiteral("PIC"), f.PIC}};
+}
+
+// Inserts the row (Tag, Leg) or updates the given columns of it.
+void SchreibeZeile(const QSqlDatabase& db, bool vorhanden, TDateTime tag, int leg, const TSpalten& spalten)
+{
+    QStringList namen, platzhalter, set;
+    for (int i = 0; i < spalten.size(); ++i) {
+        namen << spalten.at(i).first;
+        platzhalter << QStringLiteral(":p%1").arg(i);
+        set << spalten.at(i).first + QStringLiteral(" = ") + platzhalter.last();
+    }
+    TSqlQuery w(db);
+    if (vorhanden) {
+        w.Prepare(QStringLiteral("update flugdat set ") + set.join(QStringLiteral(", "))
+                  + QStringLiteral(" where (Tag = :pAltTag) and (Leg = :pAltLeg)"));
+        w.Bind(QStringLiteral("pAltTag"), SqlStorage::Datum(tag)).Bind(QStringLiteral("pAltLeg"), leg);
+    } else {
+        w.Prepare(QStringLiteral("insert into flugdat (") + namen.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                  + platzhalter.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    for (int i = 0; i < spalten.size(); ++i)
+        w.Bind(platzhalter.at(i), spalten.at(i).second);
+    w.Exec();
+}
+
+// The stored row (Tag, Leg), if any.
+std::optional<QSqlRecord> LeseZeile(const QSqlDatabase& db, TDateTime tag, int leg)
+{
+    TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("where (Tag = :ptag) and (Leg = :pleg)")});
+    q.Bind(QStringLiteral("ptag"), SqlStorage::Datum(tag)).Bind(QStringLiteral("pleg"), leg);
+    q.Exec();
+    if (!q.Next())
+        return std::nullopt;
+    return q.Record();
+}
+
+// Notes a changed day; 0 would clear the earliest changed day instead.
+void NotiereTag(TDateTime tag)
+{
+    if (tag > 0)
+        Aktuell().SetLastModified(tag);
+}
+
+}   // namespace
+
+TDataPriv::TDataPriv(const QString& fileName, QObject* parent) : TPrivDatabase(fileName, parent) { }
+
+TDataPriv::~TDataPriv() = default;
+
+TDataPriv* TDataPriv::Instance()
+{
+    return qobject_cast<TDataPriv*>(TPrivDatabase::Instance());
+}
+
+TDataPriv* DataPriv()
+{
+    return TDataPriv::Instance();
+}
+
+TDateTime TDataPriv::SchluesselTag(const TFlugbuchitem& aFlug)
+{
+    return DateOf(aFlug.Typ == 1 ? aFlug.SchichtDatum : aFlug.Plan()->LTStartdatum());
+}
+
+std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const TSqlQuery& ds) const
+{
+    return ReadFlug(ds.Record());
+}
+
+std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
+{
+    // FindMuster selects the profile of the leg's day; another thread keeps
+    // that to a copy of its own.
+    std::optional<TProfilStatusScope> profil;
+    if (!IsModulThread())
+        profil.emplace();
+
+    auto f = std::make_unique<TFlugbuchitem>();
+    TBasetimeObject* plan = f->Plan();
+    TBasetimeObject* ist = f->Ist();
+    f->Typ = Zahl(ds, "Typ");
+    const TDateTime tag = DateOf(SqlStorage::ToDateTime(Spalte(ds, "Tag")));
+    const TDateTime ab = Tageszeit(ds, "Ab");
+    f->SchichtDatum = tag;
+    // A flight is stored under its duty day; any other row under the local
+    // date of its start, which is the UTC day before when the start lies
+    // late in the UTC evening. Reading undoes what saving did.
+    TDateTime startDatum = tag;
+    if (f->Typ != 1 && DateOf(UTCToLT(tag + ab)) > tag)
+        startDatum = tag - 1;
+    plan->SetUTCStartdatum(startDatum);
+    f->Leg = Zahl(ds, "Leg");
+    f->umlnr = Text(ds, "UmlNr");
+    f->Bez = Text(ds, "Bez");
+    f->SetFlugNr(Text(ds, "Flugnr"));
+    f->Von = Text(ds, "Von");
+    f->Nach = Text(ds, "Nach");
+
+    plan->SetUTCStartzeit(ab);
+    plan->SetUTCEndzeit(Tageszeit(ds, "An"));
+
+    f->DH = SqlStorage::ToBool(Spalte(ds, "DH"));
+    f->Layover = f->Bez.contains(QLatin1String("LAY"));
+    if (IsLufthansa())
+        f->StandbyAirport = f->FlugNr().contains(QLatin1String("SB"));
+
+    const TDateTime istAb = Tageszeit(ds, "IstAb");
+    const TDateTime istAn = Tageszeit(ds, "IstAn");
+    // A flight without planned times spans 00:00 to 00:00, which reads as a
+    // whole day; its actual times are all it has and must not be dropped
+    // (the next save of the month would lose them): the plan takes them below.
+    const bool ohnePlan = f->Typ == 1 && Ms(plan->UTCStartzeit()) == 0 && Ms(plan->UTCEndzeit()) == 0;
+    if ((!f->isGanzerTag() || ohnePlan) && (istAb > 0 || istAn > 0)) {
+        ist->SetUTCStartdatum(plan->UTCStartdatum());
+        ist->SetUTCEnddatum(plan->UTCStartdatum());
+        ist->SetUTCStartzeit(istAb);
+        ist->SetUTCEndzeit(istAn);
+    }
+
+    f->Muster = Text(ds, "Muster");
+    f->KZ = Text(ds, "KZ");
+    f->Gelandet = Zahl(ds, "Gelandet");
+    f->LVO = SqlStorage::ToBool(Spalte(ds, "LVO"));
+    f->Spesen = Text(ds, "Spesen");
+    f->Bemerkung = Text(ds, "Bemerkung");
+    f->PIC = f->DH ? 0 : Zahl(ds, "PIC");
+
+    if (f->Muster.isEmpty()) {
+        f->FindMuster();
+        if (f->Muster.isEmpty())
+            if (TDataCrew* crew = TDataCrew::Instance())
+                crew->CheckCrewVorhanden(*f);
+    }
+
+    if (ohnePlan && ist->UTCStart() > 0) {
+        plan->SetUTCStart(ist->UTCStart());
+        plan->SetUTCEnde(ist->UTCEnde());
+    }
+    if (f->Typ == 3 || f->Typ == 14)
+        f->StandbyAirport = false;
+    return f;
+}
+
+bool TDataPriv::SaveFlug(const TFlugbuchitem& aFlug)
+{
+    if (aFlug.Leg < 0)
+        return false;
+    const TDateTime tag = SchluesselTag(aFlug);
+    QSqlDatabase db = Connection();
+    TSqlTransaction ta(db);
+    const bool vorhanden = LeseZeile(db, tag, aFlug.Leg).has_value();
+    SchreibeZeile(db, vorhanden, tag, aFlug.Leg, AlleSpalten(aFlug, tag));
+    ta.Commit();
+    NotiereTag(tag);
+    return true;
+}
+
+bool TDataPriv::AbgleichFlug(const TFlugbuchitem& aFlug)
+{
+    if (aFlug.Leg < 0)
+        return false;
+    TDateTime tag = DateOf(aFlug.Plan()->LTStartdatum());
+    if (aFlug.Typ == 1 || tag == 0)
+        tag = DateOf(aFlug.SchichtDatum);
+    if (tag == 0)
+        return false;
+
+    QSqlDatabase db = Connection();
+    TSqlTransaction ta(db);
+    const std::optional<QSqlRecord> zeile = LeseZeile(db, tag, aFlug.Leg);
+    std::unique_ptr<TFlugbuchitem> vergleich = zeile ? ReadFlug(*zeile) : std::make_unique<TFlugbuchitem>();
+
+    // A row edited by hand (actual times, landings, registration; type 9
+    // always) keeps all its values.
+    if (!vergleich->isManuellBearbeitet()) {
+        // The planned data; actual times, registration, landings, LVO and
+        // allowance mark are never the import's.
+        static const QStringList geplant{"Tag", "Leg", "UmlNr", "Bez", "Flugnr", "Von", "Nach", "Ab", "An", "DH", "Muster", "Typ"};
+        TSpalten spalten;
+        for (const auto& spalte : AlleSpalten(aFlug, tag)) {
+            if (geplant.contains(spalte.first))
+                spalten << spalte;
+        }
+        if (aFlug.PIC > 0)
+            spalten << std::pair{QStringLiteral("PIC"), QVariant(aFlug.PIC)};
+        // The imported segments with the stored row's own free text.
+        const QString freitext = vergleich->OnlyBemerkung();
+        vergleich->Bemerkung = aFlug.Bemerkung;
+        if (!freitext.isEmpty())
+            vergleich->SetOnlyBemerkung(freitext);
+        if (!vergleich->Bemerkung.isEmpty())
+            spalten << std::pair{QStringLiteral("Bemerkung"), QVariant(vergleich->Bemerkung)};
+        if (!zeile) {
+            // A new row starts with the neutral values SaveFlug would write.
+            const TFlugbuchitem leer;
+            for (const auto& spalte : AlleSpalten(leer, tag)) {
+                bool gesetzt = false;
+                for (const auto& s : std::as_const(spalten))
+                    gesetzt = gesetzt || s.first == spalte.first;
+                if (!gesetzt)
+                    spalten << spalte;
+            }
+        }
+        SchreibeZeile(db, zeile.has_value(), tag, aFlug.Leg, spalten);
+    }
+    ta.Commit();
+    NotiereTag(aFlug.SchichtDatum > 0 ? aFlug.SchichtDatum : tag);
+    return true;
+}
+
+void TDataPriv::LegsEinesTages(TDateTime aTag, std::vector<std::unique_ptr<TFlugbuchitem>>& legs)
+{
+    QList<QSqlRecord> zeilen;
+    {
+        TSqlQuery q(Connection(), {QStringLiteral("select * from flugdat"), QStringLiteral("where Tag = :pTag"),
+                                   QStringLiteral("order by Tag, Leg")});
+        q.Bind(QStringLiteral("pTag"), SqlStorage::Datum(aTag));
+        q.Exec();
+        while (q.Next())
+            zeilen << q.Record();
+    }
+    for (const QSqlRecord& z : std::as_const(zeilen))
+        legs.push_back(ReadFlug(z));
+}
+
+int TDataPriv::GetSetTagLeg(TFlugbuchitem& Flug)
+{
+    if (Flug.isGanzerTag()) {
+        Flug.Leg = 0;
+        return 0;
+    }
+    const TDateTime t = Flug.Plan()->UTCStart();
+    Flug.Leg = -1;
+    if (Flug.SchichtDatum == 0)
+        Flug.SchichtDatum = Flug.Plan()->UTCStartdatum();
+    // The rows of the day the leg will be stored under.
+    const TDateTime tag = SchluesselTag(Flug);
+
+    QSqlDatabase db = Connection();
+    TSqlTransaction ta(db);
+    std::vector<std::unique_ptr<TFlugbuchitem>> alle;
+    LegsEinesTages(tag, alle);
+
+    // The numbered legs in their order with their starts as flown. A row
+    // holds a UTC time of day only: a start earlier than the one before lies
+    // on the next UTC day (a duty day across 00:00 UTC).
+    struct TStart {
+        int Leg;
+        TDateTime Start;
+    };
+    std::vector<TStart> starts;
+    int maxLeg = 0;
+    for (const auto& leg : alle) {
+        if (leg->Leg <= 0)
+            continue;   // whole-day rows are not numbered
+        TDateTime s = leg->Plan()->UTCStart();
+        if (!starts.empty())
+            for (int i = 0; i < 2 && Ms(s) < Ms(starts.back().Start); ++i)
+                s += 1;
+        starts.push_back({leg->Leg, s});
+        maxLeg = std::max(maxLeg, leg->Leg);
+    }
+    // Which day the stored duty day began on is open (its day is the duty
+    // day or a local date): the new leg belongs to it, so the reading that
+    // puts the stored legs nearest to it is the one meant.
+    TDateTime versatz = 0;
+    if (!starts.empty()) {
+        qint64 besterAbstand = -1;
+        for (const TDateTime v : {0.0, -1.0, 1.0}) {
+            qint64 abstand = -1;
+            for (const TStart& s : starts) {
+                const qint64 a = std::abs(Ms(s.Start + v - t));
+                if (abstand < 0 || a < abstand)
+                    abstand = a;
+            }
+            if (besterAbstand < 0 || abstand < besterAbstand) {
+                besterAbstand = abstand;
+                versatz = v;
+            }
+        }
+    }
+
+    // The new leg goes before the first stored leg that starts later, and
+    // after every leg that starts at the same time.
+    int neu = maxLeg + 1;
+    for (const TStart& s : starts) {
+        if (Ms(s.Start + versatz) > Ms(t)) {
+            neu = s.Leg;
+            break;
+        }
+    }
+    // Make room, from the last leg backwards so that no key is taken twice.
+    for (auto it = alle.rbegin(); it != alle.rend(); ++it) {
+        const int leg = (*it)->Leg;
+        if (leg < neu)
+            continue;
+        TSqlQuery u(db, QStringLiteral("update flugdat set Leg = :pNeu where (Tag = :pTag) and (Leg = :pLeg)"));
+        u.Bind(QStringLiteral("pNeu"), leg + 1).Bind(QStringLiteral("pTag"), SqlStorage::Datum(tag)).Bind(QStringLiteral("pLeg"), leg);
+        u.Exec();
+    }
+    ta.Commit();
+    Flug.Leg = neu;
+    return neu;
+}
+
+std::unique_ptr<TFlugbuchitem> TDataPriv::LoadFlug(TDateTime aDatum, const QString& aFlugnr, const QString& aVon)
+{
+    QList<QSqlRecord> zeilen;
+    {
+        TSqlQuery q(Connection(), {QStringLiteral("select * from flugdat"),
+                                   QStringLiteral("where (Tag >= :pTag1) and (Tag <= :pTag2)"), QStringLiteral("order by Tag, Leg")});
+        q.Bind(QStringLiteral("pTag1"), SqlStorage::Datum(aDatum - 1)).Bind(QStringLiteral("pTag2"), SqlStorage::Datum(aDatum));
+        q.Exec();
+        while (q.Next())
+            zeilen << q.Record();
+    }
+    std::unique_ptr<TFlugbuchitem> vorher;
+    for (const QSqlRecord& z : std::as_const(zeilen)) {
+        std::unique_ptr<TFlugbuchitem> f = ReadFlug(z);
+        f->KorrigiereDatum(vorher.get());
+        if (DateOf(f->SchichtDatum) == DateOf(aDatum) && f->FlugNr() == aFlugnr && (aVon.isEmpty() || f->Von == aVon))
+            return f;
+        vorher = std::move(f);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TFlugbuchitem> TDataPriv::TryLoadFlug(TDateTime aDatum, const QString& aFlugnr, const QString& aVon)
+{
+    const TDateTime monatVorher = FromQDate(ToQDate(aDatum).addMonths(-1));
+    for (const TDateTime tag : {aDatum, aDatum - 1, aDatum + 1, monatVorher}) {
+        if (auto f = LoadFlug(tag, aFlugnr, aVon))
+            return f;
+    }
+    return nullptr;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The personal database module of the run: the connection, tables,
+// parameters and birthdays of TPrivDatabase (core/PrivDatabase.h), and the
+// logbook legs of table flugdat.
+//
+// One instance lives from step 9 of the start to the end of the program:
+//
+//   TDataPriv dataPriv;                  // connects, completes the tables
+//   DataPriv()->SaveFlug(leg);
+//
+// A row of flugdat is keyed by (Tag, Leg). Tag is the duty day for a flight
+// (type 1), for every other type the Central European date of the planned
+// start; the times are UTC times of day:
+//
+//   flight LH400 of duty day 10.05.2021, 22:30-01:10 UTC   Tag 2021-05-10  Ab 22:30:00  An 01:10:00
+//   simulator 10.05.2021 23:00-03:00 UTC (local 11.05.)    Tag 2021-05-11  Ab 23:00:00  An 03:00:00
+//
+// Reading gives both back as written: the flight's planned start 10.05.
+// 22:30, the simulator's 10.05. 23:00 (its local date is the stored day).
+//
+// Legs of a duty day are numbered in the order they are flown, also across
+// 00:00 UTC: legs at 20:00, 23:30 and 02:00 (next UTC day) are 1, 2, 3, and a
+// new leg at 01:00 becomes 3 (the 02:00 leg moves to 4). A new leg at the
+// time of a stored one goes after it; no stored row is ever overwritten.
+//
+// Threads: legs may be read on any thread (the statistics worker does); each
+// thread reads through its own connection. Reading may select the profile of
+// the leg's day (FindMuster); on threads other than the module's this only
+// changes a copy that ends with the read.
+
+#include "core/PrivDatabase.h"
+#include "model/Flugbuchitem.h"
+
+#include <QSqlRecord>
+
+#include <memory>
+
+class TSqlQuery;
+
+class TDataPriv : public TPrivDatabase {
+    Q_OBJECT
+public:
+    explicit TDataPriv(const QString& fileName = QString(), QObject* parent = nullptr);
+    ~TDataPriv() override;
+
+    // The module of the run; nullptr while there is none.
+    static TDataPriv* Instance();
+
+    // The day under which the leg's row is stored: the duty day for a flight
+    // (type 1), otherwise the local date of the planned start.
+    static TDateTime SchluesselTag(const TFlugbuchitem& aFlug);
+
+    // A new leg from a row of flugdat (all columns, any letter case).
+    std::unique_ptr<TFlugbuchitem> ReadFlug(const QSqlRecord& ds) const;
+    std::unique_ptr<TFlugbuchitem> ReadFlug(const TSqlQuery& ds) const;
+
+    // Inserts or updates the row of the leg with every column and notes its
+    // day as changed; false for a leg without number (Leg < 0), which is not
+    // stored. ESqlError when the database refuses: the caller's transaction
+    // is undone then, and nothing of the logbook is lost.
+    bool SaveFlug(const TFlugbuchitem& aFlug);
+    // Merges an imported leg into its row (Tag: local date of the planned
+    // start, the duty day for a flight or without planned date). A row edited
+    // by hand (isManuellBearbeitet) keeps every value; otherwise the planned
+    // data is taken (PIC only above 0) and the stored free text of the remark
+    // kept beside the imported segments; actual times, registration,
+    // landings, LVO and allowance mark are never written. Notes the duty day
+    // (or that day) as changed. False for a leg without number or day;
+    // ESqlError when the database refuses.
+    bool AbgleichFlug(const TFlugbuchitem& aFlug);
+    // Gives the leg its number within its duty day (0 for a whole-day entry)
+    // and moves the later legs of that day one number up, in one transaction.
+    int GetSetTagLeg(TFlugbuchitem& Flug);
+    // The stored leg of duty day aDatum with that flight number (and
+    // departure, unless aVon is empty); nullptr when there is none.
+    std::unique_ptr<TFlugbuchitem> LoadFlug(TDateTime aDatum, const QString& aFlugnr, const QString& aVon);
+    // LoadFlug on aDatum, the day before, the day after, then the same day a
+    // month earlier; the first hit.
+    std::unique_ptr<TFlugbuchitem> TryLoadFlug(TDateTime aDatum, const QString& aFlugnr, const QString& aVon);
+
+private:
+    void LegsEinesTages(TDateTime aTag, std::vector<std::unique_ptr<TFlugbuchitem>>& legs);
+};
+
+// The module of the run (TDataPriv::Instance()).
+TDataPriv* DataPriv();

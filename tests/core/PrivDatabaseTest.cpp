@@ -1,0 +1,200 @@
+// The personal database module without logbook legs: parameters, version,
+// birthdays, the deletions of the rotation rebuild, the connection per thread.
+#include "core/PrivDatabase.h"
+#include "core/Profil.h"
+#include "core/SqlQuery.h"
+#include "core/SqlTransaction.h"
+
+#include "tests/support/TempProgramFolder.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime D(int y, int m, int d)
+{
+    return EncodeDate(y, m, d);
+}
+
+class PrivDatabaseTest : public ::testing::Test {
+protected:
+    void Exec(const QString& sql) { SqlExec(db.Connection(), sql); }
+    QStringList Strings(const QString& sql)
+    {
+        QStringList result;
+        TSqlQuery q(db.Connection(), sql);
+        q.Exec();
+        while (q.Next())
+            result << q.Value(0).toString();
+        return result;
+    }
+
+    TTempProgramFolder folder;
+    TPrivDatabase db;
+};
+
+TEST_F(PrivDatabaseTest, TheFileRunsWithAWriteAheadLogThatSurvivesAPowerLoss)
+{
+    ASSERT_TRUE(db.IsConnected());
+    EXPECT_EQ(TPrivDatabase::Instance(), &db);
+    EXPECT_EQ(Strings(QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
+    EXPECT_EQ(Strings(QStringLiteral("PRAGMA synchronous")), QStringList{"1"});   // NORMAL, never OFF
+    db.Shrink();
+    EXPECT_EQ(Strings(QStringLiteral("PRAGMA synchronous")), QStringList{"1"});
+    db.SetCache(10000);
+    EXPECT_EQ(Strings(QStringLiteral("PRAGMA cache_size")), QStringList{"10000"});
+}
+
+TEST_F(PrivDatabaseTest, UserParametersAreInsertedThenUpdated)
+{
+    QString value = QStringLiteral("unverändert");
+    EXPECT_FALSE(db.GetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2403"), value));
+    EXPECT_EQ(value, QStringLiteral("unverändert"));
+
+    // Texts with quotes are values, never part of the statement.
+    db.SetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2403"), QStringLiteral("a'b"));
+    db.SetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2404"), QStringLiteral("x"));
+    db.SetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2403"), QStringLiteral("c\"d'); drop table uparam; --"));
+    ASSERT_TRUE(db.GetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2403"), value));
+    EXPECT_EQ(value, QStringLiteral("c\"d'); drop table uparam; --"));
+    ASSERT_TRUE(db.GetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2404"), value));
+    EXPECT_EQ(value, QStringLiteral("x"));
+    EXPECT_EQ(Strings(QStringLiteral("select count(*) from uparam")), QStringList{"2"});
+    EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
+}
+
+TEST_F(PrivDatabaseTest, FailedParameterWritesAreShownInGerman)
+{
+    // A trigger stands in for a database that refuses to write.
+    Exec(QStringLiteral("create trigger nein before insert on uparam begin select raise(abort, 'voll'); end"));
+    db.SetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2403"), QStringLiteral("x"));
+    Exec(QStringLiteral("drop trigger nein"));
+    db.SetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2404"), QStringLiteral("x"));
+    Exec(QStringLiteral("create trigger nein before update on uparam begin select raise(abort, 'voll'); end"));
+    db.SetParamValue(QStringLiteral("Requesttermine"), QStringLiteral("2404"), QStringLiteral("y"));
+    Exec(QStringLiteral("create trigger nein2 before insert on user begin select raise(abort, 'voll'); end"));
+    db.SetVersion(1);
+
+    const auto& calls = folder.Dialogs().Calls();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls.at(0).Text, QStringLiteral("Parameter \"Requesttermine\" konnten nicht eingetragen werden\nBitte reparieren"));
+    EXPECT_EQ(calls.at(1).Text, QStringLiteral("Parameter \"Requesttermine\" konnten nicht verändert werden!\nBitte reparieren"));
+    EXPECT_EQ(calls.at(2).Text, QStringLiteral("Die Datenbank ist beschädigt!\nBitte reparieren"));
+    for (const auto& call : calls)
+        EXPECT_EQ(call.Titel, QStringLiteral("Datenbank"));
+    EXPECT_EQ(db.Version(), 0);
+}
+
+TEST_F(PrivDatabaseTest, VersionIsZeroUntilWrittenAndUserValuesKeepTheirInfo)
+{
+    EXPECT_EQ(db.Version(), 0);
+    db.SetVersion(1);
+    EXPECT_EQ(db.Version(), 1);
+    db.WriteUserValue(QStringLiteral("O'Brien"), 7, QStringLiteral("Notiz"));
+    int value = 0;
+    QString info;
+    db.ReadUserValue(QStringLiteral("O'Brien"), value, info);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(info, QStringLiteral("Notiz"));
+    db.ReadUserValue(QStringLiteral("fehlt"), value, info);
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(info.isEmpty());
+}
+
+TEST_F(PrivDatabaseTest, BirthdaysOfADayWithAgeOrDashesForAnUnknownYear)
+{
+    Exec(QStringLiteral("insert into geburtstag values ('0315', 1980, 'Meier')"));
+    Exec(QStringLiteral("insert into geburtstag values ('0315', 1000, 'Schulz')"));
+    Exec(QStringLiteral("insert into geburtstag values ('0316', 1990, 'A<b>C')"));
+    Exec(QStringLiteral("insert into geburtstag values ('0415', 1970, 'April')"));
+
+    const TDateTime tag = D(2021, 3, 15) + 0.75;
+    QStringList zeilen = db.GetGeburtstag(tag).split(QLatin1Char('\r'));
+    zeilen.sort();
+    EXPECT_EQ(zeilen, (QStringList{"Meier (41)", "Schulz (--)"}));
+    EXPECT_TRUE(db.IsGeburtstag(tag));
+    EXPECT_FALSE(db.IsGeburtstag(D(2021, 3, 17)));
+    EXPECT_EQ(db.GetGeburtstag(D(2021, 3, 17)), QString());
+    EXPECT_EQ(db.GetHtmlGeburtstag(D(2021, 3, 16)), QStringLiteral("<b>A&lt;b&gt;C</b> (31)"));
+    QStringList html = db.GetHtmlGeburtstag(tag).split(QStringLiteral("<br>"));
+    html.sort();
+    EXPECT_EQ(html, (QStringList{"<b>Meier</b> (41)", "<b>Schulz</b> (--)"}));
+    EXPECT_EQ(db.GetGeburtstag(D(2022, 4, 15)), QStringLiteral("April (52)"));
+
+    // A birthday entered later in the same month shows at once.
+    Exec(QStringLiteral("insert into geburtstag values ('0317', 2000, 'Neu')"));
+    EXPECT_TRUE(db.IsGeburtstag(D(2021, 3, 17)));
+}
+
+TEST(PrivDatabase, WithoutAConnectionTheFailureIsShownAndBirthdaysAreEmpty)
+{
+    TTempProgramFolder folder(false);   // no data folder: the file cannot be made
+    TPrivDatabase db;
+    EXPECT_FALSE(db.IsConnected());
+    ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+    EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Privat"));
+    EXPECT_EQ(db.GetGeburtstag(D(2021, 3, 15)), QString());
+    EXPECT_FALSE(db.IsGeburtstag(D(2021, 3, 15)));
+}
+
+TEST_F(PrivDatabaseTest, TheRebuildDeletesRotationsFromTheMonthBeforeAndLayoverRows)
+{
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-01-31', '10:00:00', 1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-02-01', '10:00:00', 1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-03-10', '10:00:00', -1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-04-10', '10:00:00', 2)"));
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Bez) values ('2021-01-31', 0, 'LAY')"));
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Bez) values ('2021-02-01', 0, 'LAY')"));
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Bez) values ('2021-02-05', 1, '')"));
+
+    EXPECT_EQ(db.DeleteAlleUmlAndLayover(D(2021, 3, 15)), D(2021, 2, 1));
+    EXPECT_EQ(Strings(QStringLiteral("select Startdatum from flugbuch order by Startdatum")),
+              (QStringList{"2021-01-31", "2021-03-10"}));
+    EXPECT_EQ(Strings(QStringLiteral("select Tag from flugdat order by Tag")), (QStringList{"2021-01-31", "2021-02-05"}));
+
+    EXPECT_EQ(db.DeleteAlleUmlAndLayover(0), 1);
+    EXPECT_EQ(Strings(QStringLiteral("select Startdatum from flugbuch")), QStringList{"2021-03-10"});
+    EXPECT_EQ(Strings(QStringLiteral("select Tag from flugdat")), QStringList{"2021-02-05"});
+}
+
+TEST_F(PrivDatabaseTest, DeleteFlugAndTheSimulatorPlace)
+{
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Flugnr, Von) values ('2021-05-10', 1, 'SIM1', 'MUC')"));
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Flugnr, Von) values ('2021-05-10', 2, 'SIM1', 'HAM')"));
+    EXPECT_EQ(db.GetSimOrt(QStringLiteral("SIM1"), D(2021, 5, 10)), QStringLiteral("MUC"));
+    TProfilStatus status;
+    status.AktHomebase = QStringLiteral("DUS");
+    TProfilStatusScope scope(status);
+    EXPECT_EQ(db.GetSimOrt(QStringLiteral("SIM1"), D(2021, 5, 11)), QStringLiteral("DUS"));
+
+    EXPECT_TRUE(db.DeleteFlug(D(2021, 5, 10), 1));
+    EXPECT_EQ(Strings(QStringLiteral("select Von from flugdat")), QStringList{"HAM"});
+    Exec(QStringLiteral("create trigger nein before delete on flugdat begin select raise(abort, 'voll'); end"));
+    EXPECT_THROW(db.DeleteFlug(D(2021, 5, 10), 2), ESqlError);
+}
+
+TEST_F(PrivDatabaseTest, EveryThreadReadsThroughItsOwnConnection)
+{
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Flugnr) values ('2021-05-10', 1, 'LH400')"));
+    TSqlTransaction offen(db.Connection());
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Flugnr) values ('2021-05-10', 2, 'LH401')"));
+
+    QString gesehen, verbindung;
+    QThread* worker = QThread::create([&] {
+        verbindung = db.Connection().connectionName();
+        TSqlQuery q(db.Connection(), QStringLiteral("select count(*) from flugdat"));
+        q.Exec();
+        if (q.Next())
+            gesehen = q.Value(0).toString();
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(gesehen, QStringLiteral("1"));   // not the uncommitted row of this thread
+    EXPECT_NE(verbindung, db.Connection().connectionName());
+    EXPECT_FALSE(QSqlDatabase::contains(verbindung));   // closed with its thread
+    offen.Commit();
+}
+
+}   // namespace
