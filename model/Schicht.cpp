@@ -1,0 +1,3 @@
+#include "model/Schicht.h"
+
+TSchicht::TSchicht(QObject* parent) : TBaseSchicht(parent) { }
