@@ -2,6 +2,8 @@
 #include "core/Pfade.h"
 #include "core/SingleInstance.h"
 #include "Framework/WidgetDialogBackend.h"
+#include "reports/Fenster/WidgetDruckFenster.h"
+#include "reports/MyPreview.h"
 #include "ui/Mainform.h"
 #include "ui/Programmstart.h"
 #include "ui/Splashform.h"
@@ -27,6 +29,8 @@ int main(int argc, char* argv[])
     TWidgetDialogBackend dialogs;
     TDialogService::SetBackend(&dialogs);
     TWidgetDialogBackend::LadeUebersetzungen(app);
+    TWidgetDruckFenster druckFenster;
+    TMyPreview::SetFenster(&druckFenster);
 
     if (!ProgrammVorbereiten())
         return 1;
@@ -42,6 +46,7 @@ int main(int argc, char* argv[])
     qCInfo(lcStart) << "Hauptfenster gezeigt";
 
     const int result = app.exec();
+    TMyPreview::SetFenster(nullptr);
     TDialogService::SetBackend(nullptr);
     return result;
 }

@@ -1,0 +1,75 @@
+#pragma once
+// What the print tests share: a PDF printer with a known sheet, the real
+// windows with a scripted print dialog, and poppler's tools for reading back
+// what was printed.
+
+#include "reports/Fenster/WidgetDruckFenster.h"
+#include "reports/MyPreview.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// A4 (595 by 842 points) at 1200 dpi into a PDF file, with margins of
+// margePunkte all round; the default half inch is 600 printer pixels, 12.7 mm.
+inline std::unique_ptr<QPrinter> PdfDrucker(const QString& datei, double margePunkte = 36)
+{
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(datei);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setPageOrientation(QPageLayout::Portrait);
+    p->setPageMargins(QMarginsF(margePunkte, margePunkte, margePunkte, margePunkte), QPageLayout::Point);
+    return p;
+}
+
+// The program's windows, but the print dialog answers from the script:
+// nothing (cancelled), all pages, or a range.
+class TTestDruckFenster : public TWidgetDruckFenster {
+public:
+    TTestDruckFenster() { TMyPreview::SetFenster(this); }
+    ~TTestDruckFenster() override { TMyPreview::SetFenster(nullptr); }
+
+    std::optional<TSeitenwahl> Antwort = TSeitenwahl{};
+    int DialogAufrufe = 0;
+    int DialogSeitenzahl = 0;
+
+    std::optional<TSeitenwahl> PrintDialog(QPrinter&, int pageCount) override
+    {
+        ++DialogAufrufe;
+        DialogSeitenzahl = pageCount;
+        return Antwort;
+    }
+};
+
+// The output of a poppler tool, or nothing when it is not installed or failed.
+inline std::optional<QByteArray> Werkzeug(const QString& programm, const QStringList& argumente)
+{
+    if (QStandardPaths::findExecutable(programm).isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+inline int PdfSeiten(const QString& datei)
+{
+    const auto info = Werkzeug(QStringLiteral("pdfinfo"), {datei});
+    if (!info)
+        return -1;
+    for (const QByteArray& zeile : info->split('\n')) {
+        if (zeile.startsWith("Pages:"))
+            return zeile.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
