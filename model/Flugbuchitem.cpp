@@ -5,9 +5,16 @@
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
+#include "core/QuarnException.h"
+#include "model/Blz68.h"
+
+#include <QLoggingCategory>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+
+Q_LOGGING_CATEGORY(lcFlugbuch, "quarn.flugbuch")
 
 namespace {
 
@@ -682,4 +689,341 @@ double BriefingCityLine(const TFlugbuchitem* aFlug)
     if (IsIn(aFlug->Von, {"CGN", "DUS", "HAM", "TXL"}))
         return Minuten(70);
     return Minuten(60);
+}
+
+// ---------------------------------------------------------------- credit values
+
+namespace {
+
+bool IstBlockTyp(int typ)
+{
+    return typ == 1 || typ == 3 || typ == 14;
+}
+
+// Companies whose code begins with "C" credit neither deadhead nor simulator duties.
+bool KeinCreditFuerDHUndSim()
+{
+    return AktFirma().startsWith(QLatin1Char('C'));
+}
+
+bool Vor(TDateTime d, int jahr, int monat, int tag)
+{
+    return Ms(d) < Ms(EncodeDate(jahr, monat, tag));
+}
+
+bool BisEinschliesslich(TDateTime d, int jahr, int monat, int tag)
+{
+    return Ms(d) <= Ms(EncodeDate(jahr, monat, tag));
+}
+
+// Credits of the ground duties "MO..." and "L8/TK", by the day of the duty.
+double MOCredit(TDateTime datum)
+{
+    if (Vor(datum, 2007, 7, 1))
+        return 3.75;
+    if (Vor(datum, 2010, 7, 1))
+        return 3.55;
+    return RoundKaufm(MonatsSollStunden(datum) / 20);
+}
+
+bool IstMOCode(const QString& c)
+{
+    return c.startsWith(QLatin1String("MO")) || c == QLatin1String("L8/TK");
+}
+
+// A day of leave, part-time or special leave is credited as a 30th of the month.
+double TagesCredit(const TFlugbuchitem* f)
+{
+    return RoundKaufm(MonatsSollStunden(f->Plan()->UTCStartdatum()) / 30);
+}
+
+double Stunden(double x)
+{
+    return TimeToMin(x) / 60.0;
+}
+
+// Cut to 5 decimals with an allowance for binary noise: 2 x 1.15 stays 2.3.
+double Credit(double a)
+{
+    return TruncDecimals(a, 5);
+}
+
+// A broken BLZ68 table is reported once, not on every leg that asks; a
+// successful look-up arms the report again.
+std::atomic<bool> gBlz68FehlerGemeldet{false};
+
+double SucheBLZ68(const QString& von, const QString& nach, int gruppe, TDateTime datum)
+{
+    try {
+        const double v = FindBLZ68(von, nach, gruppe, datum);
+        gBlz68FehlerGemeldet.store(false, std::memory_order_relaxed);
+        return v;
+    } catch (const EQuarnException& e) {
+        if (!gBlz68FehlerGemeldet.exchange(true, std::memory_order_relaxed))
+            qCWarning(lcFlugbuch).noquote() << "BLZ68 nicht gefunden, Blockzeit verwendet:" << e.Message();
+        return 0;
+    }
+}
+
+}   // namespace
+
+double TFlugbuchitem::BLZ() const
+{
+    if (!IstBlockTyp(Typ) || Layover || StandbyAirport)
+        return 0;
+    return Stunden(Schaetzen ? FlugzeitGeschaetzt() : Flugzeit());
+}
+
+double TFlugbuchitem::BLZ68() const
+{
+    return BLZ68Mit(Schaetzen);
+}
+
+double TFlugbuchitem::BLZ68Mit(bool schaetzen) const
+{
+    if (!IstBlockTyp(Typ) || (Layover && !StandbyAirport))
+        return 0;
+    // A deadhead leg without registration tells nothing about the fleet it sat in.
+    const int gruppe = DH && KZ.isEmpty() ? -1 : GetMusterGruppe();
+    const double v = SucheBLZ68(Von, Nach, gruppe, Plan()->UTCStartdatum());
+    if (v == 0)
+        return schaetzen ? FlugzeitGeschaetzt() : Flugzeit();
+    return v;
+}
+
+double TFlugbuchitem::BZW() const
+{
+    return ToBZW(BLZ() / 24);
+}
+
+double TFlugbuchitem::LZW() const
+{
+    return ToLZW(FlugzeitPlanned());
+}
+
+namespace {
+// A flight is never credited below its actual block time less 10 minutes.
+double Blz68MitZehnMinuten(const TFlugbuchitem& f, double blz68)
+{
+    if (f.Typ != 1)
+        return blz68;
+    const double block = f.Flugzeit() - Minuten(10);
+    return Ms(block) > Ms(blz68) ? block : blz68;
+}
+}
+
+double TFlugbuchitem::BZW68() const
+{
+    return BZW68Mit(Schaetzen);
+}
+
+double TFlugbuchitem::BZW68Mit(bool schaetzen) const
+{
+    return ToBZW(Blz68MitZehnMinuten(*this, BLZ68Mit(schaetzen)));
+}
+
+double TFlugbuchitem::LZW68() const
+{
+    return ToLZW(Blz68MitZehnMinuten(*this, BLZ68()));
+}
+
+double TFlugbuchitem::ToBZW(double x) const
+{
+    if (Layover || StandbyAirport)
+        return 0;
+    double a = 0;
+    switch (Typ) {
+    case 1:
+        a = BZWKurve(AktLHCockpit(), x);
+        if (IsLufthansa() && IsLHKabine()) {
+            if (isLangstrecke()) {
+                if (isSchnellstrecke() || isVorschnellStrecke())
+                    a *= 1.2;
+            } else {
+                a *= AktKurzfaktor();
+            }
+        }
+        if (DH)
+            a = KeinCreditFuerDHUndSim() ? 0 : a / 2;
+        break;
+    case 2:
+    case 7:
+    case 15:
+        a = TagesCredit(this);
+        break;
+    case 3:
+        a = KeinCreditFuerDHUndSim() ? 0 : Stunden(x);
+        break;
+    case 5:
+        a = DienstBZW(this);
+        break;
+    case 14:
+        a = Stunden(x) * AktBZWFaktor();
+        break;
+    default:
+        break;
+    }
+    return Credit(a);
+}
+
+double TFlugbuchitem::ToLZW(double x) const
+{
+    if (Layover || StandbyAirport)
+        return 0;
+    double a = 0;
+    switch (Typ) {
+    case 1:
+        a = DH ? 0 : BZWKurve(AktLHCockpit(), x);
+        break;
+    case 2:
+    case 7:
+    case 11:
+    case 15:
+        a = IsCondor() ? 0 : TagesCredit(this);
+        break;
+    case 3:
+        a = KeinCreditFuerDHUndSim() ? 0 : Stunden(x);
+        break;
+    case 5:
+        a = DienstLZW(this);
+        break;
+    default:
+        break;
+    }
+    return Credit(a);
+}
+
+int TFlugbuchitem::GetMusterGruppe() const
+{
+    if (KZ.size() >= 3) {
+        // Third-last and second-last letter: the same in "D-AIBC", "AIBC" and "IBC".
+        const QChar x = KZ.at(KZ.size() - 3);
+        const QChar y = KZ.at(KZ.size() - 2);
+        auto yIn = [y](const char* letters) { return QString::fromLatin1(letters).contains(y); };
+        if (x == QLatin1Char('B'))
+            return yIn("EIJWX") ? 1 : -1;
+        if (x == QLatin1Char('I')) {
+            if (yIn("BDLNPQRSUZ"))
+                return 0;
+            return y == QLatin1Char('A') ? 2 : -1;
+        }
+        if (x == QLatin1Char('E'))
+            return yIn("BC") ? 3 : -1;
+        return -1;
+    }
+    if (!Muster.isEmpty()) {
+        const QString m3 = Muster.left(3);
+        if (m3 == QLatin1String("E19"))
+            return 3;
+        if (m3 == QLatin1String("A30") || Muster.left(4) == QLatin1String("A310"))
+            return 2;
+        if (m3 == QLatin1String("A32") || Muster.left(2) == QLatin1String("32") || m3 == QLatin1String("A31"))
+            return 0;
+        if (m3 == QLatin1String("B73"))
+            return 1;
+        return -1;
+    }
+    const QString& akt = AktMuster();
+    if (akt == QLatin1String("B737"))
+        return 1;
+    if (akt == QLatin1String("A320"))
+        return 0;
+    if (IsIn(akt, {"A300", "A310"}))
+        return 2;
+    if (IsIn(akt, {"E190", "E195"}))
+        return 3;
+    return -1;
+}
+
+double MonatsSollStunden(TDateTime D)
+{
+    if (IsLHKabine())
+        return 70;
+    if (IsCondor()) {
+        if (Vor(D, 2005, 1, 1))
+            return 75;
+        if (BisEinschliesslich(D, 2006, 6, 30))
+            return 80;
+        if (BisEinschliesslich(D, 2006, 12, 1))
+            return IsCondorAlt() ? 75 : 80;
+        if (Vor(D, 2011, 2, 1))
+            return IsCondorAlt() ? 74 : 79;
+        return 75;
+    }
+    if (IsGermanwings())
+        return 72;
+
+    struct Band {
+        int jahr, monat, tag;
+        double stunden;
+    };
+    // Newest first; each band holds from its day (inclusive) on.
+    static const Band kBaender[] = {
+        {2018, 1, 1, 74.5},  {2015, 4, 1, 71},    {2014, 11, 1, 71.05}, {2014, 4, 1, 71.57},
+        {2013, 11, 1, 71.68}, {2013, 4, 1, 72.52}, {2012, 11, 1, 72.6},  {2012, 4, 1, 72.93},
+        {2011, 4, 1, 72.37}, {2010, 11, 1, 72.23}, {2010, 7, 1, 72.13},  {2007, 4, 1, 71},
+        {2006, 11, 1, 72},   {2006, 7, 1, 73},     {2005, 1, 1, 75},     {2004, 5, 1, 73},
+    };
+    for (const Band& b : kBaender) {
+        if (!Vor(D, b.jahr, b.monat, b.tag))
+            return b.stunden;
+    }
+    // The band of 2001 begins only after the 1st of April.
+    if (!BisEinschliesslich(D, 2001, 4, 1))
+        return 75;
+    if (!Vor(D, 2000, 2, 1))
+        return 73;
+    return 75;
+}
+
+double DienstBZW(const TFlugbuchitem* aFlug)
+{
+    if (!aFlug)
+        return 0;
+    const QString& c = aFlug->FlugNr();
+    if (c == QLatin1String("MOD2"))
+        return 0;
+    if (c.startsWith(QLatin1String("L8")) && IsCondor())
+        return 3.75;
+    if (IstMOCode(c))
+        return MOCredit(aFlug->Plan()->UTCStartdatum());
+    if (c == QLatin1String("TV"))
+        return 2.5;
+    if (c.startsWith(QLatin1String("L4")))
+        return 4;
+    if (c.startsWith(QLatin1String("D2")))
+        return 2;
+    if (c.startsWith(QLatin1String("D4")))
+        return 4;
+    if (IsIn(c, {"CA", "DS"}))
+        return 3.5;
+    if (IsIn(c, {"PX_2C", "PX"}))
+        return 5;
+    return 0;
+}
+
+double DienstLZW(const TFlugbuchitem* aFlug)
+{
+    if (!aFlug)
+        return 0;
+    const QString& c = aFlug->FlugNr();
+    if (c == QLatin1String("MOD2"))
+        return 0;
+    if (IstMOCode(c))
+        return MOCredit(aFlug->Plan()->UTCStartdatum());
+    if (IsIn(c, {"CA", "DS"}))
+        return 3.5;
+    if (IsIn(c, {"PX_2C", "PX"}))
+        return 5;
+    return 0;
+}
+
+double BZWKurve(bool flag, double x)
+{
+    const int m = TimeToMin(x);
+    double f = 1;
+    if (flag && m < 280)
+        f = 1.3 - m / 933.33;
+    f = TruncDecimals(f, 6);
+    return RoundKaufm(m / 60.0) * f;
 }

@@ -25,6 +25,22 @@
 //
 // Report time (Briefingzeit), Lufthansa cockpit, home base FRA:
 //   from FRA, A320 70 min (60 + 10);  long-haul from FRA 100;  from HAM 60;  deadhead from FRA 60
+//
+// Credit values, computed on every read with the current profile of this thread:
+//   BLZ    block time in whole minutes / 60 (hours)
+//   BLZ68  block time of the route in the BLZ68 table (day fraction), the
+//          leg's own block time when the table has none
+//   BZW    credited hours of BLZ;  LZW  credited hours of the planned duration
+//   BZW68, LZW68  the same of BLZ68, but a flight never below its block time - 10 min
+//
+//   Lufthansa cockpit, flight 1:40 (100 min): short-flight factor
+//     1.3 - 100 / 933.33 = 1.19285675, cut to 6 decimals 1.192856;
+//     hours RoundKaufm(100 / 60) = 1.67;  BZW = 1.67 x 1.192856 cut to 5 decimals = 1.99206
+//   the same leg of 4:40 (280 min and more): factor 1, BZW 4.67
+//   deadhead: BZW halved (0 for a company code beginning with "C"), LZW 0
+//   Lufthansa purser (short-haul factor 1.15), 2:00 short-haul: BZW 2.3
+//   leave day 15.03.2016, LH cockpit: BZW RoundKaufm(71 / 30) = 2.37
+//   flight of 2:00 on a route with BLZ68 1:30: BLZ68 1:30, BZW68 of 1:50
 
 #include "model/Buchung.h"
 #include "model/CrewList.h"
@@ -71,6 +87,13 @@ class TFlugbuchitem : public TFlug {
     Q_PROPERTY(double MTVEnde READ MTVEnde NOTIFY Changed)
     Q_PROPERTY(double LBAStart READ LBAStart NOTIFY Changed)
     Q_PROPERTY(double LBAEnde READ LBAEnde NOTIFY Changed)
+
+    Q_PROPERTY(double BLZ READ BLZ NOTIFY Changed)
+    Q_PROPERTY(double BLZ68 READ BLZ68 NOTIFY Changed)
+    Q_PROPERTY(double BZW READ BZW NOTIFY Changed)
+    Q_PROPERTY(double BZW68 READ BZW68 NOTIFY Changed)
+    Q_PROPERTY(double LZW READ LZW NOTIFY Changed)
+    Q_PROPERTY(double LZW68 READ LZW68 NOTIFY Changed)
 public:
     // Type 0, an empty crew list and booking.
     explicit TFlugbuchitem(QObject* parent = nullptr);
@@ -178,6 +201,33 @@ public:
     // before it (or none).
     void KorrigiereDatum(const TFlugbuchitem* P);
 
+    // ---- credit values (read the current-profile values of this thread:
+    // select the profile of the leg's day with SetProfilDatum first)
+    // Block time in hours, whole minutes (the estimated one when Schaetzen
+    // is set); flight, simulator and training rows only.
+    double BLZ() const;
+    // Day fraction. A BLZ68 table that cannot be read counts as one without
+    // the route: the leg's block time, and a logged warning, never an exception.
+    double BLZ68() const;
+    double BZW() const;
+    double BZW68() const;
+    double LZW() const;
+    double LZW68() const;
+    // BLZ68 and BZW68 as with Schaetzen set to the given value, without
+    // changing the leg: the statistics take the estimated figures of legs
+    // that other readers may be showing at the same time.
+    double BLZ68Mit(bool schaetzen) const;
+    double BZW68Mit(bool schaetzen) const;
+    // Credited hours of a time x (day fraction) by duty type and company,
+    // cut toward zero to 5 decimals.
+    double ToBZW(double x) const;
+    double ToLZW(double x) const;
+    // The fleet group of the BLZ68 table: 0 A319/A320/A321, 1 B737,
+    // 2 A300/A310, 3 E190/E195, -1 none. The registration decides when it
+    // has three characters or more ("D-AIBC", "AIBC" and "IBC" alike), then
+    // the type of the leg, then the type of the profile.
+    int GetMusterGruppe() const;
+
 private:
     std::unique_ptr<TCrewList> FCrewListe;
     std::unique_ptr<TBuchung> FBuchung;
@@ -203,3 +253,18 @@ double BriefingLH(const TFlugbuchitem* aFlug);
 double BriefingCargo(const TFlugbuchitem* aFlug);
 double BriefingCondor(const TFlugbuchitem* aFlug);
 double BriefingCityLine(const TFlugbuchitem* aFlug);
+
+// Monthly credit basis in hours at the date D, by company and date band:
+// 70 for Lufthansa cabin crew, the Condor and Germanwings rules, else the
+// band of D (74.5 from 2018, 71 from 01.04.2015, ... 73 up to and including
+// 01.04.2001 00:00, 75 after it).
+double MonatsSollStunden(TDateTime D);
+// Fixed credit hours of a ground duty (type 5) by its duty code in FlugNr:
+// "MO..." on 01.08.2012 for LH cockpit RoundKaufm(72.93 / 20) = 3.65,
+// on 01.08.2008 3.55; "MOD2" 0; "TV" 2.5; "PX" 5 ...
+double DienstBZW(const TFlugbuchitem* aFlug);
+double DienstLZW(const TFlugbuchitem* aFlug);
+// Hours of x (whole minutes, rounded to two decimals); with the flag set a
+// flight under 280 minutes is raised by the factor 1.3 - minutes / 933.33
+// (cut to 6 decimals): 1.3 at 0 minutes, falling to 1.0 at 280.
+double BZWKurve(bool flag, double x);
