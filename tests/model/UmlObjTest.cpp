@@ -4,6 +4,7 @@
 // profile left as it was, deleting, and writes that stand or fall together.
 #include "UmlaufFixture.h"
 
+#include "model/BaseFDZRZ.h"
 #include "model/UmlDecorator.h"
 
 using namespace umlauftest;
@@ -273,6 +274,30 @@ TEST_F(UmlObj, WritesThatBelongTogetherStandOrFallTogether)
     EXPECT_TRUE(uml.Loeschen());
     EXPECT_TRUE(Rows(QStringLiteral("select * from flugbuch")).isEmpty());
     EXPECT_TRUE(Rows(QStringLiteral("select * from flugdat")).isEmpty());
+}
+
+// The duty and rest periods of a stored rotation's day: the rest after the
+// way out runs to the report of the way back, over the layover day.
+static_assert(FDZRZUmlauf<TUmlObj>);
+static_assert(FDZRZUmlauf<TBaseUmlObj>);
+
+TEST_F(UmlObj, RestBetweenDutyDaysSkipsTheLayoverDay)
+{
+    Eintrag(D(2010, 1, 1), "LH", "FRA", "FO", "B744");
+    for (TFlugbuchitem* f : {NewYork::Hin(), NewYork::Lay(), NewYork::Rueck()})
+        Speichere(f);
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit, Typ) "
+                        "values ('2024-01-10', '10:00:00', '1', '2024-01-13', '03:30:00', 1)"));
+    TUmlObj uml(D(2024, 1, 10), EncodeTime(10, 0, 0, 0), 2);
+    TMTVFDZRZ mtv;
+    TLBAFDZRZ lba;
+    CalcFDZRZAmTag(&uml, &mtv, &lba, D(2024, 1, 10));
+    ASSERT_EQ(lba.Schicht(), uml.GetSchicht(0));
+    EXPECT_EQ(lba.NextSchicht(), uml.GetSchicht(2));
+    EXPECT_ZEIT(lba.RZ().UTCStart(), DT(2024, 1, 10, 18, 40));   // the on-block of the way out
+    EXPECT_GT(Ms(lba.RZ().UTCEnde()), Ms(DT(2024, 1, 12, 18, 0)));
+    EXPECT_LT(Ms(lba.RZ().UTCEnde()), Ms(DT(2024, 1, 12, 20, 0)));   // the report before the way back
+    EXPECT_EQ(mtv.NextSchicht(), uml.GetSchicht(2));
 }
 
 }   // namespace
