@@ -6,7 +6,11 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
+#include "core/EinsatzTyp.h"
 #include "model/DataCrew.h"
+#include "model/Einsatzplan.h"
+#include "model/LLEG.h"
+#include "model/Schicht.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -112,6 +116,51 @@ void NotiereTag(TDateTime tag)
 {
     if (tag > 0)
         Aktuell().SetLastModified(tag);
+}
+
+// The duty days of a stored flight rotation with the period datum, as the
+// rotation loads them: the legs of its days that may share a flight duty
+// day, within its period, each corrected against the one before and put
+// into the first day that takes it; days ordered by their local start date.
+std::vector<std::unique_ptr<TSchicht>> SchichtenDesUmlaufs(TDataPriv& priv, const TBasetime& datum)
+{
+    QList<QSqlRecord> zeilen;
+    {
+        TSqlQuery q(priv.Connection(), {QStringLiteral("SELECT * FROM flugdat"),
+                                        QStringLiteral("WHERE (Tag >=:StartD) and (Tag <=:EndeD)"),
+                                        QStringLiteral("ORDER BY Tag, Leg")});
+        q.Bind(QStringLiteral("StartD"), SqlStorage::Datum(datum.UTCStartdatum()))
+            .Bind(QStringLiteral("EndeD"), SqlStorage::Datum(datum.UTCEnddatum() + 1));
+        q.Exec();
+        while (q.Next())
+            zeilen << q.Record();
+    }
+    constexpr qint64 kToleranz = 86400;   // 0.001 day in milliseconds
+    std::vector<std::unique_ptr<TSchicht>> tage;
+    const TFlugbuchitem* vorher = nullptr;
+    for (const QSqlRecord& z : std::as_const(zeilen)) {
+        if (DateOf(SqlStorage::ToDateTime(Spalte(z, "Tag"))) > datum.UTCEnddatum())
+            break;
+        if (!TypenVertraeglich(1, Zahl(z, "Typ")))
+            continue;
+        std::unique_ptr<TFlugbuchitem> f = priv.ReadFlug(z);
+        f->KorrigiereDatum(vorher);
+        if (f->Typ == -1 || Ms(datum.UTCStart() - f->Plan()->UTCStart()) > kToleranz
+            || Ms(f->Aktuell()->UTCEnde() - datum.UTCEnde()) > kToleranz)
+            continue;
+        vorher = f.get();
+        auto tag = std::find_if(tage.begin(), tage.end(), [&f](const auto& t) { return t->CanAddtoSchicht(f.get()); });
+        if (tag != tage.end()) {
+            (*tag)->Add(f.release());
+            continue;
+        }
+        auto neu = std::make_unique<TSchicht>();
+        neu->Add(f.release());
+        const TDateTime start = neu->Datum()->LTStartdatum();
+        auto pos = std::find_if(tage.begin(), tage.end(), [start](const auto& t) { return t->Datum()->LTStartdatum() >= start; });
+        tage.insert(pos, std::move(neu));
+    }
+    return tage;
 }
 
 }   // namespace
@@ -391,8 +440,16 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LoadFlug(TDateTime aDatum, const QStri
     for (const QSqlRecord& z : std::as_const(zeilen)) {
         std::unique_ptr<TFlugbuchitem> f = ReadFlug(z);
         f->KorrigiereDatum(vorher.get());
-        if (DateOf(f->SchichtDatum) == DateOf(aDatum) && f->FlugNr() == aFlugnr && (aVon.isEmpty() || f->Von == aVon))
+        if (DateOf(f->SchichtDatum) == DateOf(aDatum) && f->FlugNr() == aFlugnr && (aVon.isEmpty() || f->Von == aVon)) {
+            // The correction numbers the legs by their order and may move a
+            // flight to the duty day before; the caller saves the leg again,
+            // which must update its own row, not write a second one beside
+            // it (a day numbered 1, 3 after a deletion).
+            f->Leg = Zahl(z, "Leg");
+            if (f->Typ == 1)
+                f->SchichtDatum = DateOf(SqlStorage::ToDateTime(Spalte(z, "Tag")));
             return f;
+        }
         vorher = std::move(f);
     }
     return nullptr;
@@ -406,4 +463,47 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::TryLoadFlug(TDateTime aDatum, const QS
             return f;
     }
     return nullptr;
+}
+
+bool TDataPriv::LLEGInsFlugbuch(TLLEG& LLEG)
+{
+    if (!LLEG.isOK())
+        return false;
+    const bool gefunden = LLEG.PrepareFlug(
+        [this](TDateTime aDatum, const QString& aFlugnr, const QString& aVon) { return TryLoadFlug(aDatum, aFlugnr, aVon); });
+    if (!gefunden)
+        return false;
+    return SaveFlug(*LLEG.Flug());
+}
+
+QString TDataPriv::NextLayover()
+{
+    if (!IsConnected())
+        return {};
+    // Reading the legs selects the profile of each leg's day; the caller's stays.
+    TProfilStatusScope profil;
+    const TDateTime heute = Clock::Date();
+    const TDateTime heuteLT = DateOf(UTCToLT(Clock::Now()));
+    QList<QSqlRecord> umlaeufe;
+    {
+        TSqlQuery q(Connection(), {QStringLiteral("select * from flugbuch"),
+                                   QStringLiteral("where (startdatum > :pstart) and (startdatum < :pende) and (typ=1)"),
+                                   QStringLiteral("order by startdatum")});
+        q.Bind(QStringLiteral("pstart"), SqlStorage::Datum(heute - 10)).Bind(QStringLiteral("pende"), SqlStorage::Datum(heute + 20));
+        q.Exec();
+        while (q.Next())
+            umlaeufe << q.Record();
+    }
+    QString result;
+    for (const QSqlRecord& r : std::as_const(umlaeufe)) {
+        const TEinsatzZeile uml = TEinsatzZeile::Aus(r);
+        for (const auto& tag : SchichtenDesUmlaufs(*this, uml.Datum)) {
+            const QString nightstop = tag->Nightstop();
+            if (DateOf(tag->Datum()->LTStartdatum()) <= heuteLT)
+                result = nightstop;
+            else if (result.isEmpty())
+                result = nightstop;
+        }
+    }
+    return result;
 }

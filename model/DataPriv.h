@@ -35,6 +35,7 @@
 
 #include <memory>
 
+class TLLEG;
 class TSqlQuery;
 
 class TDataPriv : public TPrivDatabase {
@@ -77,6 +78,19 @@ public:
     // LoadFlug on aDatum, the day before, the day after, then the same day a
     // month earlier; the first hit.
     std::unique_ptr<TFlugbuchitem> TryLoadFlug(TDateTime aDatum, const QString& aFlugnr, const QString& aVon);
+
+    // Stores a leg log: when the record is complete and its leg is found
+    // (TryLoadFlug), the report's figures go into the leg (TLLEG::PrepareFlug)
+    // and the leg is saved. False when nothing was stored; ESqlError when the
+    // database refuses.
+    bool LLEGInsFlugbuch(TLLEG& LLEG);
+
+    // The night stop of the current or next duty day: the flight rotations
+    // starting within today - 10 to today + 20 days are walked day by day;
+    // a duty day begun (local date) today or earlier sets it, even to
+    // nothing, a later one only while none is found. Empty when the
+    // database is not connected. The caller's profile stays as it was.
+    QString NextLayover();
 
 private:
     void LegsEinesTages(TDateTime aTag, std::vector<std::unique_ptr<TFlugbuchitem>>& legs);
