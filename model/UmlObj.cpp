@@ -1,0 +1,272 @@
+#include "model/UmlObj.h"
+
+#include "core/EinsatzTyp.h"
+#include "core/Hilfsfunktionen.h"
+#include "core/Profil.h"
+#include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
+#include "core/SqlTransaction.h"
+#include "model/DataPriv.h"
+
+namespace {
+
+qint64 Ms(TDateTime v)
+{
+    return DurationToMSecs(v);
+}
+
+// How far a leg may start before or end after the period and still belong
+// to the rotation: 0.001 day.
+constexpr qint64 ToleranzMs = 86400;
+
+TDataPriv* Priv()
+{
+    TDataPriv* p = TDataPriv::Instance();
+    if (!p)
+        throw EModelException(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
+    return p;
+}
+
+QVariant Spalte(const QSqlRecord& ds, const char* name)
+{
+    return ds.value(QString::fromLatin1(name));
+}
+
+double Zahl(const QSqlRecord& ds, const char* name)
+{
+    return Spalte(ds, name).toDouble();
+}
+
+TDateTime DatumSpalte(const QSqlRecord& ds, const char* name)
+{
+    return DateOf(SqlStorage::ToDateTime(Spalte(ds, name)));
+}
+
+TDateTime Zeit(const QSqlRecord& ds, const char* name)
+{
+    return TimeOf(SqlStorage::ToDateTime(Spalte(ds, name)));
+}
+
+}   // namespace
+
+TUmlObj::TUmlObj(QObject* parent) : TBaseUmlObj(parent) { }
+
+TUmlObj::TUmlObj(TDateTime SD, TDateTime SZ, int aart, QObject* parent) : TBaseUmlObj(parent)
+{
+    PruefeArt(aart);
+    art = aart;
+    TSqlQuery q(Priv()->Connection(), {QStringLiteral("SELECT * FROM flugbuch"), QStringLiteral("WHERE"),
+                                       QStringLiteral("(Startdatum = :Startdatum1) AND (Startzeit =:Startzeit1)"),
+                                       QStringLiteral("ORDER BY Startdatum, Startzeit, Enddatum")});
+    q.Bind(QStringLiteral("Startdatum1"), SqlStorage::Datum(SD));
+    q.Bind(QStringLiteral("Startzeit1"), SqlStorage::Zeit(SZ));
+    q.Exec();
+    if (q.Next())
+        ReadUml(q.Record());
+}
+
+TUmlObj::TUmlObj(const TSqlQuery& DS, int aart, QObject* parent) : TUmlObj(DS.Record(), aart, parent) { }
+
+TUmlObj::TUmlObj(const QSqlRecord& DS, int aart, QObject* parent) : TBaseUmlObj(parent)
+{
+    PruefeArt(aart);
+    art = aart;
+    ReadUml(DS);
+}
+
+void TUmlObj::PruefeArt(int aart)
+{
+    if (aart == -3 || aart == -5)
+        throw EQuarnException(QStringLiteral("Falscher Konstructor"));
+}
+
+void TUmlObj::ReadUml(const QSqlRecord& DS)
+{
+    UmlNr = Spalte(DS, "UmlNr").toString();
+    Typ = DS.indexOf(QStringLiteral("Typ")) >= 0 ? static_cast<int>(Zahl(DS, "Typ")) : 1;
+    // Through the writers in this order, so that the end rolls past midnight
+    // and a whole local day stored under its local date comes back whole.
+    FDatum->SetUTCStartdatum(DatumSpalte(DS, "Startdatum"));
+    FDatum->SetUTCStartzeit(Zeit(DS, "Startzeit"));
+    FDatum->SetUTCEnddatum(DatumSpalte(DS, "EndDatum"));
+    FDatum->SetUTCEndzeit(Zeit(DS, "EndZeit"));
+    UmlRZ = static_cast<int>(RoundHalfEven(Zahl(DS, "RZ")));
+    UmlBZW = Zahl(DS, "BZWCOC");
+    UmlBZW2 = Zahl(DS, "BZWCOC2");
+    CalcUmlRZ();
+}
+
+void TUmlObj::Assign(const QObject* Source)
+{
+    TBaseUmlObj::Assign(Source);
+    if (const auto* src = qobject_cast<const TUmlObj*>(Source))
+        art = src->art;
+}
+
+std::unique_ptr<TBaseSchicht> TUmlObj::CreateSchicht() const
+{
+    return std::make_unique<TSchicht>();
+}
+
+TSchicht* TUmlObj::GetSchicht(int idx) const
+{
+    return static_cast<TSchicht*>(TBaseUmlObj::GetSchicht(idx));
+}
+
+TSchicht* TUmlObj::FindSchicht(TDateTime dt) const
+{
+    return static_cast<TSchicht*>(TBaseUmlObj::FindSchicht(dt));
+}
+
+TSchicht* TUmlObj::NextSchicht(const TBaseSchicht* MSchicht) const
+{
+    return static_cast<TSchicht*>(TBaseUmlObj::NextSchicht(MSchicht));
+}
+
+void TUmlObj::LoadFlugList()
+{
+    ClearLists();
+    TDataPriv* priv = Priv();
+    TDateTime von = 0;
+    TDateTime bis = 0;
+    if (IsFreiTyp(Typ)) {
+        von = FDatum->LTStartdatum();
+        bis = FDatum->LTEnddatum();
+    } else {
+        von = FDatum->UTCStartdatum();
+        bis = FDatum->UTCEnddatum() + 1;
+    }
+    {
+        // Reading a leg looks at the profile (stand-by rows of Lufthansa,
+        // the aircraft type by registration); it is the rotation's day that
+        // counts, and the caller's profile must not change by reading.
+        TProfilStatusScope profil;
+        SetProfilDatum(FDatum->UTCStartdatum());
+        TSqlQuery q(priv->Connection(), {QStringLiteral("SELECT * FROM flugdat"),
+                                         QStringLiteral("WHERE (Tag >=:StartD) and (Tag <=:EndeD)"),
+                                         QStringLiteral("ORDER BY Tag, Leg")});
+        q.Bind(QStringLiteral("StartD"), SqlStorage::Datum(von));
+        q.Bind(QStringLiteral("EndeD"), SqlStorage::Datum(bis));
+        q.Exec();
+        ReadFluege(q);
+    }
+    // A rest worked out by the rule before the legs were there is worked out
+    // again now that the destinations are known.
+    if (FUmlRZNachRegel >= 0 && UmlRZ == FUmlRZNachRegel)
+        UmlRZ = 0;
+    CalcUmlRZ();
+}
+
+void TUmlObj::ReadFluege(TSqlQuery& qry)
+{
+    TDataPriv* priv = Priv();
+    const qint64 endeDatum = Ms(FDatum->UTCEnddatum());
+    const qint64 start = Ms(FDatum->UTCStart());
+    const qint64 ende = Ms(FDatum->UTCEnde());
+    const TFlugbuchitem* P = nullptr;
+    while (qry.Next()) {
+        const QSqlRecord row = qry.Record();
+        if (Ms(DatumSpalte(row, "Tag")) > endeDatum)
+            break;
+        if (row.indexOf(QStringLiteral("Typ")) >= 0) {
+            const int typ = static_cast<int>(Zahl(row, "Typ"));
+            if (Typ == 1 ? !TypenVertraeglich(1, typ) : typ != Typ)
+                continue;
+        }
+        std::unique_ptr<TFlugbuchitem> f = priv->ReadFlug(row);
+        f->KorrigiereDatum(P);
+        if (f->Typ == -1 || start - Ms(f->Plan()->UTCStart()) > ToleranzMs
+            || Ms(f->Aktuell()->UTCEnde()) - ende > ToleranzMs)
+            continue;
+        if (AddFlug(f.get()))
+            P = f.release();
+    }
+}
+
+int TUmlObj::AbzugAnspruch() const
+{
+    if (!IsCondor())
+        return 0;
+    int layover = 0;
+    for (const TBaseSchicht* s : *SchichtList()->Items()) {
+        if (s->Layover())
+            ++layover;
+    }
+    return layover > 4 ? 2 : 0;
+}
+
+TDateTime TUmlObj::SchluesselDatum() const
+{
+    if (IsFreierTag(Typ, FDatum->Diff()))
+        return FDatum->LTStartdatum();
+    return FDatum->UTCStartdatum();
+}
+
+bool TUmlObj::Speichern()
+{
+    QSqlDatabase db = Priv()->Connection();
+    const TDateTime tag = SchluesselDatum();
+    const TDateTime zeit = FDatum->UTCStartzeit();
+    TSqlTransaction ta(db);
+    {
+        TSqlQuery q(db, {QStringLiteral("select * from flugbuch"),
+                         QStringLiteral("where (Startdatum =:psd) and (Startzeit =:pst)")});
+        q.Bind(QStringLiteral("psd"), SqlStorage::Datum(tag));
+        q.Bind(QStringLiteral("pst"), SqlStorage::Zeit(zeit));
+        q.Exec();
+        if (q.Next())
+            return false;
+    }
+    // The legs held, without loading: storing writes what was built.
+    int legs = 0;
+    for (const TBaseSchicht* s : *FSchichtList->Items())
+        legs += s->Legs();
+
+    TSqlQuery ins(db, {QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit,"),
+                       QStringLiteral(" Typ, Legs, Tage, BZWCOC, BZWCOC2)"),
+                       QStringLiteral("values (:pStartdatum, :pStartzeit, :pUmlNr, :pEndDatum, :pEndZeit,"),
+                       QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")});
+    ins.Bind(QStringLiteral("pStartdatum"), SqlStorage::Datum(tag));
+    ins.Bind(QStringLiteral("pStartzeit"), SqlStorage::Zeit(zeit));
+    ins.Bind(QStringLiteral("pUmlNr"), UmlNr);
+    ins.Bind(QStringLiteral("pEndDatum"), SqlStorage::Datum(FDatum->UTCEnddatum()));
+    ins.Bind(QStringLiteral("pEndZeit"), SqlStorage::Zeit(FDatum->UTCEndzeit()));
+    ins.Bind(QStringLiteral("pTyp"), Typ);
+    ins.Bind(QStringLiteral("pLegs"), legs);
+    ins.Bind(QStringLiteral("pTage"), Einsatztage());
+    ins.Bind(QStringLiteral("pBZWCOC"), UmlBZW);
+    ins.Bind(QStringLiteral("pBZWCOC2"), UmlBZW2);
+    ins.Exec();
+
+    // The legs in the database carry the number; the legs in memory keep theirs.
+    TSqlQuery upd(db, {QStringLiteral("update flugdat set UmlNr = :pUmlNr"),
+                       QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
+    for (const TFlugbuchitem* f : *FFlugList->Items()) {
+        if (f->umlnr == UmlNr)
+            continue;
+        upd.Bind(QStringLiteral("pUmlNr"), UmlNr);
+        upd.Bind(QStringLiteral("pTag"), SqlStorage::Datum(f->SchichtDatum));
+        upd.Bind(QStringLiteral("pLeg"), f->Leg);
+        upd.Exec();
+    }
+    ta.Commit();
+    return true;
+}
+
+bool TUmlObj::Loeschen()
+{
+    TDataPriv* priv = Priv();
+    // The legs first: they are found by the period, not by the row.
+    const QList<TFlugbuchitem*> legs = FlugList()->Items()->ToArray();
+    QSqlDatabase db = priv->Connection();
+    TSqlTransaction ta(db);
+    TSqlQuery q(db, {QStringLiteral("DELETE FROM flugbuch"),
+                     QStringLiteral("WHERE (Startdatum = :pDate) and (Startzeit = :pTime)")});
+    q.Bind(QStringLiteral("pDate"), SqlStorage::Datum(SchluesselDatum()));
+    q.Bind(QStringLiteral("pTime"), SqlStorage::Zeit(FDatum->UTCStartzeit()));
+    q.Exec();
+    for (const TFlugbuchitem* f : legs)
+        priv->DeleteFlug(f->SchichtDatum, f->Leg);
+    ta.Commit();
+    return true;
+}

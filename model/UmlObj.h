@@ -1,0 +1,79 @@
+#pragma once
+// A rotation as stored: one row of table flugbuch of the personal database,
+// keyed by its UTC start date and time (a whole free day by its local start
+// date). The row gives the period, type, number, credits and stored rest;
+// the legs come from table flugdat the first time a list is read, and are
+// grouped into duty days (TSchicht) again.
+//
+//   flugbuch  Startdatum 2019-03-14  Startzeit 06:35:00  EndDatum 2019-03-15  EndZeit 14:10:00
+//             UmlNr "4711"  Typ 1  BZWCOC 12.5  BZWCOC2 0  RZ 2
+//
+//   TUmlObj uml(EncodeDate(2019, 3, 14), EncodeTime(6, 35, 0, 0), 2);
+//   uml.Key()          "190314-0735"  (Central European start)
+//   uml.UmlRZ          172800         (RZ below 10 counts days)
+//   uml.UmlBZW         12.5           (no legs read for it)
+//   uml.SchichtList()  reads the legs of 14.03. to 16.03. that lie within the period
+//
+// Loading takes the rows of the period's days in order (duty days first by
+// local date for an absence, by UTC date otherwise, one day more at the end),
+// keeps for a flight rotation the rows that may share a flight duty day
+// (types 1, 3, 4, 5, 8, 14), for any other only rows of its own type, and
+// drops legs starting more than 0.001 day before the period or ending more
+// than 0.001 day after it. The legs are read with the profile of the
+// rotation's day; the caller's current profile stays as it was.
+//
+// Database errors pass to the caller as ESqlError.
+
+#include "model/BaseUmlObj.h"
+#include "model/Schicht.h"
+
+#include <QSqlRecord>
+
+class TSqlQuery;
+
+class TUmlObj : public TBaseUmlObj {
+    Q_OBJECT
+    Q_PROPERTY(int art MEMBER art NOTIFY Changed)
+public:
+    // An empty rotation, art 0.
+    explicit TUmlObj(QObject* parent = nullptr);
+    // The flugbuch row with that UTC start date (SD, the day) and time of day
+    // (SZ); empty when there is none. art -3 and -5 are refused
+    // (EQuarnException "Falscher Konstructor").
+    TUmlObj(TDateTime SD, TDateTime SZ, int aart, QObject* parent = nullptr);
+    // The current row of a query on flugbuch; the same refusal.
+    TUmlObj(const TSqlQuery& DS, int aart, QObject* parent = nullptr);
+    TUmlObj(const QSqlRecord& DS, int aart, QObject* parent = nullptr);
+
+    // 0 empty, 2 read from flugbuch, 4 drawn by the total statistics.
+    int art = 0;
+
+    void Assign(const QObject* Source) override;
+    void LoadFlugList() override;
+    std::unique_ptr<TBaseSchicht> CreateSchicht() const override;
+
+    TSchicht* GetSchicht(int idx) const override;
+    TSchicht* FindSchicht(TDateTime dt) const override;
+    TSchicht* NextSchicht(const TBaseSchicht* MSchicht) const override;
+
+    // 2 for a Condor profile (the caller's) when more than 4 days are layover days, else 0.
+    int AbzugAnspruch() const;
+
+    // Writes the rotation's row (key: the local start date for a whole free
+    // day, else the UTC start date; the UTC start time) and its number into
+    // the rows of its legs, in one transaction. False, and nothing written,
+    // when a row with that key exists. ESqlError when the database refuses.
+    bool Speichern();
+    // Deletes the rotation's row and its legs (loaded first), in one
+    // transaction. ESqlError when the database refuses; then nothing is deleted.
+    bool Loeschen();
+
+    // The key date of the row: the local start date for a whole free day
+    // (IsFreierTag), otherwise the UTC start date.
+    TDateTime SchluesselDatum() const;
+
+private:
+    void ReadUml(const QSqlRecord& DS);
+    void ReadFluege(TSqlQuery& qry);
+    static void PruefeArt(int aart);
+};
