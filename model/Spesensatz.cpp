@@ -9,6 +9,7 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "model/BaseSchicht.h"
+#include "model/BaseUmlObj.h"
 #include "model/Flugbuchitem.h"
 
 #include <algorithm>
@@ -457,4 +458,35 @@ double SpesenTagCLH(const TSpesenUmlauf& umlauf, double& laenge, QString& code, 
     ort = OrtDesTages(*schicht, tag);
     laenge = ende - start;
     return TagesPauschale(ort, code, firstOrLastDay, laenge, tag);
+}
+
+// ---- a stored or rebuilt rotation ------------------------------------------------
+
+TSpesenUmlauf SpesenDaten(const TBaseUmlObj& umlauf)
+{
+    TSpesenUmlauf daten;
+    daten.Typ = umlauf.Typ;
+    const TSchichtList* schichten = umlauf.SchichtList();
+    for (int i = 0; i < schichten->Count(); ++i)
+        daten.Schichten << umlauf.GetSchicht(i);
+    const TFlugList* legs = umlauf.FlugList();
+    for (int i = 0; i < legs->Count(); ++i)
+        daten.Legs << legs->GetFlug(i);
+    // The rotation's own start decides whose rates apply, not the profile the
+    // caller happens to have selected (after a rebuild: today's).
+    daten.ProfilDatum = umlauf.Datum()->UTCStartdatum();
+    if (daten.ProfilDatum <= 0 && !daten.Legs.isEmpty())
+        daten.ProfilDatum = daten.Legs.first()->Plan()->UTCStartdatum();
+    return daten;
+}
+
+double SpesenUmlauf(const TBaseUmlObj& umlauf, bool alternativ, TDateTime tag)
+{
+    return SpesenTag(SpesenDaten(umlauf), alternativ, tag);
+}
+
+double SpesenUmlaufCLH(const TBaseUmlObj& umlauf, double& laenge, QString& code, QString& ort, double vorher,
+                       double nachher, TDateTime tag)
+{
+    return SpesenTagCLH(SpesenDaten(umlauf), laenge, code, ort, vorher, nachher, tag);
 }

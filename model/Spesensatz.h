@@ -125,3 +125,15 @@ double SpesenTag(const TSpesenUmlauf& umlauf, bool alternativ, TDateTime tag);
 // the absence counted for the day, code the country code, ort the place.
 double SpesenTagCLH(const TSpesenUmlauf& umlauf, double& laenge, QString& code, QString& ort, double vorher,
                     double nachher, TDateTime tag);
+
+// ---- a stored or rebuilt rotation ------------------------------------------------
+// Both read the rotation's legs and duty days (loading them when needed) and
+// use the profile valid at the rotation's UTC start date.
+
+// The company allowance of that day of the rotation.
+double SpesenUmlauf(const TBaseUmlObj& umlauf, bool alternativ, TDateTime tag);
+// The per-diem of that day of the rotation (see SpesenTagCLH).
+double SpesenUmlaufCLH(const TBaseUmlObj& umlauf, double& laenge, QString& code, QString& ort, double vorher,
+                       double nachher, TDateTime tag);
+// The rotation's view for the two functions above.
+TSpesenUmlauf SpesenDaten(const TBaseUmlObj& umlauf);

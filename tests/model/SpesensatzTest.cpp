@@ -11,6 +11,7 @@
 #include "core/QuarnException.h"
 #include "model/BaseSchicht.h"
 #include "model/Flugbuchitem.h"
+#include "model/UmlObj.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QSqlDatabase>
@@ -464,6 +465,50 @@ TEST_F(Spesen, RotationUsesTheProfileOfItsOwnStart)
     // without a profile date the caller's profile is used: Germanwings, 06:00 to 15:00
     u.Daten.ProfilDatum = 0;
     EXPECT_DOUBLE_EQ(SpesenTag(u.Daten, false, D(2012, 5, 1)), 20.25);
+}
+
+TEST_F(Spesen, StoredRotationUsesTheProfileOfItsStart)
+{
+    // a Lufthansa first officer then, a Germanwings captain today (as a rebuild leaves it)
+    AddProfil(D(2008, 1, 1), "LH", "FO");
+    AddProfil(D(2015, 1, 1), "GW", "CPT");
+    SetProfilDatum(D(2024, 6, 15));
+
+    TUmlObj uml;
+    uml.Typ = 1;
+    auto leg = [](const char* von, const char* nach, TDateTime ltStart, TDateTime ltEnde) {
+        auto* f = new TFlugbuchitem();
+        f->Typ = 1;
+        f->Von = QString::fromUtf8(von);
+        f->Nach = QString::fromUtf8(nach);
+        f->Plan()->SetUTCStart(LTToUTC(ltStart));
+        f->Plan()->SetUTCEnde(LTToUTC(ltEnde));
+        f->SchichtDatum = DateOf(f->Plan()->UTCStart());
+        return f;
+    };
+    ASSERT_TRUE(uml.AddFlug(leg("FRA", "JFK", LT(2012, 5, 1, 10, 0), LT(2012, 5, 1, 18, 45))));
+    ASSERT_TRUE(uml.AddFlug(leg("JFK", "FRA", LT(2012, 5, 2, 22, 0), LT(2012, 5, 3, 6, 0))));
+    uml.Datum()->SetUTCStart(uml.FlugList()->FirstFlug()->Plan()->UTCStart());
+    uml.Datum()->SetUTCEnde(uml.FlugList()->LastFlug()->Plan()->UTCEnde());
+    ASSERT_EQ(uml.SchichtList()->Count(), 2);
+
+    EXPECT_DOUBLE_EQ(SpesenUmlauf(uml, false, D(2012, 5, 1)), 48.00);   // not Germanwings' 54.00
+    EXPECT_DOUBLE_EQ(SpesenUmlauf(uml, false, D(2012, 5, 2)), 48.00);
+    EXPECT_DOUBLE_EQ(SpesenUmlauf(uml, false, D(2012, 5, 3)), 24.00);
+    EXPECT_EQ(AktFirma(), QStringLiteral("GW"));
+
+    double laenge = 0;
+    QString code;
+    QString ort;
+    EXPECT_DOUBLE_EQ(SpesenUmlaufCLH(uml, laenge, code, ort, 0, 0, D(2012, 5, 2)), 60);   // 2012 has no table of its own
+    EXPECT_EQ(ort, QStringLiteral("JFK"));
+    EXPECT_EQ(code, QStringLiteral("US"));
+
+    // a simulator-type rotation of Lufthansa pays nothing for the part that did not end at base
+    uml.Typ = 3;
+    EXPECT_DOUBLE_EQ(SpesenUmlauf(uml, false, D(2012, 5, 1)), 0);
+    uml.Typ = 2;
+    EXPECT_DOUBLE_EQ(SpesenUmlauf(uml, false, D(2012, 5, 1)), 0);
 }
 
 TEST_F(Spesen, PerDiemOfTheDaysOfARotation)
