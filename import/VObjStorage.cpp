@@ -1,0 +1,170 @@
+#include "import/VObjStorage.h"
+
+#include "core/QuarnException.h"
+#include "core/TextCodec.h"
+#include "import/VCalendar.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int FoldWidth = 73;
+
+}   // namespace
+
+TVObjStorage::TVObjStorage() = default;
+
+TVObjStorage::~TVObjStorage() = default;
+
+TVBaseObj* TVObjStorage::Add(std::unique_ptr<TVBaseObj> object)
+{
+    TVBaseObj* item = object.release();
+    item->FItemIndex = FItemCounter++;
+    FObjects.Add(item);
+    return item;
+}
+
+void TVObjStorage::Clear()
+{
+    FObjects.Clear();
+    FItemCounter = 0;
+    FLines.clear();
+}
+
+QStringList TVObjStorage::GetRaw()
+{
+    QStringList out;
+    for (TVBaseObj* object : FObjects)
+        AppendTrimmedText(out, object->GetRaw().join(QLatin1String("\r\n")));
+    FLines = out;
+    return FLines;
+}
+
+void TVObjStorage::SetRaw(const QStringList& lines)
+{
+    Clear();
+    bool anyText = false;
+    bool truncated = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (IsBlankLine(line))
+            continue;
+        anyText = true;
+        // A fresh parser per line: a blank or odd line must not reopen the
+        // block before it.
+        TVProperty parser;
+        parser.SetText(line);
+        if (!parser.GetPropertyName().startsWith(QLatin1String("BEGIN")))
+            continue;
+        const QString kind = parser.GetPropertyValue();
+        const QString endMark = QStringLiteral("END:") + kind;
+        QStringList block{line};
+        bool closed = false;
+        while (i + 1 < lines.size()) {
+            ++i;
+            block << lines.at(i);
+            if (lines.at(i).startsWith(endMark)) {
+                closed = true;
+                break;
+            }
+        }
+        if (!closed)
+            truncated = true;
+        if (std::unique_ptr<TVBaseObj> object = CreateChild(kind)) {
+            object->SetRaw(block);
+            if (!closed)
+                object->FTruncated = true;
+            if (object->IsTruncated())
+                truncated = true;
+            Add(std::move(object));
+        }
+    }
+    if (!anyText)
+        FLoadResult = TVLoadResult::Empty;
+    else if (truncated)
+        FLoadResult = TVLoadResult::Truncated;
+    else if (Count() == 0)
+        FLoadResult = TVLoadResult::NoCalendar;
+    else
+        FLoadResult = TVLoadResult::Ok;
+}
+
+std::unique_ptr<TVBaseObj> TVObjStorage::CreateChild(const QString& kind)
+{
+    if (kind.compare(VTypeKeyword(TVType::tenVCalendar), Qt::CaseInsensitive) == 0)
+        return std::make_unique<TVCalendar>();
+    return nullptr;
+}
+
+QStringList TVObjStorage::FoldLines(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& line : lines) {
+        QString rest = line;
+        while (rest.size() > FoldWidth) {
+            // Never part the two halves of a character beyond the basic plane.
+            const int cut = rest.at(FoldWidth - 1).isHighSurrogate() ? FoldWidth - 1 : FoldWidth;
+            out << rest.left(cut);
+            rest = QLatin1Char(' ') + rest.mid(cut);
+        }
+        out << rest;
+    }
+    out.removeIf([](const QString& l) { return l.isEmpty() || l == QLatin1String(" "); });
+    return out;
+}
+
+QStringList TVObjStorage::UnfoldTextLines(const QStringList& lines)
+{
+    QStringList logical;
+    logical.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        line += UnfoldLines(lines, i);
+        logical << line;
+    }
+    return logical;
+}
+
+bool TVObjStorage::IsBinaryText(const QString& text)
+{
+    qsizetype controls = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return true;
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\v' && u != '\f' && u != '\r' && u != 0x1A) || u == 0x7F)
+            ++controls;
+    }
+    return controls * 20 > text.size();
+}
+
+void TVObjStorage::SaveToFile(const QString& fileName)
+{
+    const QStringList folded = FoldLines(GetRaw());
+    QString text;
+    for (const QString& line : folded)
+        text += line + QLatin1String("\r\n");
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(TextCodec::EncodeAnsiOrUtf8(text)) < 0 || !file.commit())
+        throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
+}
+
+TVLoadResult TVObjStorage::LoadFromFile(const QString& fileName)
+{
+    Clear();
+    FLoadResult = TVLoadResult::Empty;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
+    const QString text = TextCodec::Decode(bytes);
+    if (IsBinaryText(text)) {
+        FLoadResult = TVLoadResult::Binary;
+        return FLoadResult;
+    }
+    SetRaw(UnfoldTextLines(SplitTextLines(text)));
+    return FLoadResult;
+}
