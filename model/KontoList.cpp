@@ -1,0 +1,384 @@
+#include "model/KontoList.h"
+
+#include "core/DialogService.h"
+#include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
+#include "core/Hilfsfunktionen.h"
+#include "core/PrivDatabase.h"
+#include "core/Profil.h"
+#include "core/QuarnException.h"
+#include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
+#include "core/SqlTransaction.h"
+#include "model/Spesensatz.h"
+#include "model/UmlObj.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcKonto, "quarn.konto", QtWarningMsg)
+
+namespace {
+
+constexpr int TextLaenge = 100;   // the width of Text and Detail in kontoeuro
+
+TPrivDatabase& Priv()
+{
+    TPrivDatabase* p = TPrivDatabase::Instance();
+    if (!p)
+        throw EModelException(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet"));
+    return *p;
+}
+
+// True in every stored form: 1, "Y", "True" (any letter case). Empty is false.
+QString Wahr(const QString& spalte)
+{
+    return QStringLiteral("((%1 = 1) or (upper(%1) in ('Y', 'TRUE')))").arg(spalte);
+}
+
+QString NichtWahr(const QString& spalte)
+{
+    return QStringLiteral("(ifnull(%1, 0) = 0)").arg(Wahr(spalte));
+}
+
+QVariant Geld(double betrag)
+{
+    return RoundKaufm(betrag);
+}
+
+TDateTime ErsterTagDesMonats(TDateTime d)
+{
+    int jahr = 0, monat = 0, tag = 0;
+    DecodeDate(d, jahr, monat, tag);
+    return EncodeDate(jahr, monat, 1);
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------- TKontoList
+
+TKontoList::TKontoList(QObject* parent) : TBaseModelList<TKontoItem>(parent) { }
+
+void TKontoList::LoadKontoList()
+{
+    std::vector<std::unique_ptr<TKontoItem>> gelesen;
+    {
+        TSqlQuery q(Priv().Connection(), {QStringLiteral("select * from kontoeuro"),
+                                          QStringLiteral("order by Datum, Lauf")});
+        q.Exec();
+        while (q.Next())
+            gelesen.push_back(LeseKontoItem(q.Record()));
+    }
+    Clear();
+    for (auto& item : gelesen)
+        AddKontoItem(item.release());
+    Calc();
+}
+
+void TKontoList::AddKontoItem(TKontoItem* aItem)
+{
+    if (!aItem)
+        throw ENilParamException(QStringLiteral("Spesen nicht zugewiesen"));
+    if (Contains(aItem))
+        throw EDuplicateCrewException(QStringLiteral("Spesen in Liste schon vorhanden"));
+    aItem->BerechneInEuro();
+    Add(aItem);
+}
+
+TKontoItem* TKontoList::AddNewKontoItem()
+{
+    auto item = std::make_unique<TKontoItem>();
+    AddKontoItem(item.get());
+    return item.release();
+}
+
+void TKontoList::Calc()
+{
+    double gesamt = 0;
+    double abgleich = 0;
+    for (TKontoItem* item : *Items()) {
+        gesamt = RoundKaufm(RoundKaufm(item->BetragEuro) + RoundKaufm(gesamt));
+        item->GesamtEuro = gesamt;
+        abgleich = RoundKaufm(abgleich + item->AbgleichEuro);
+        item->AbgleichGesamtEuro = abgleich;
+    }
+}
+
+bool TKontoList::Delete(const TKontoItem* aItem)
+{
+    if (!aItem)
+        return false;
+    TSqlQuery q(Priv().Connection(), {QStringLiteral("delete from kontoeuro"), QStringLiteral("where Lauf = :pLauf")});
+    q.Bind(QStringLiteral("pLauf"), aItem->Lauf);
+    q.Exec();
+    TBaseModelList::Delete(aItem);
+    return true;
+}
+
+void TKontoList::SpeicherKontoItem(TKontoItem* aItem)
+{
+    if (!aItem)
+        throw ENilParamException(QStringLiteral("Spesen nicht zugewiesen"));
+    const double betrag = RoundKaufm(aItem->Betrag);
+    const double betragEuro = RoundKaufm(aItem->BetragEuro);
+    const double abgleichEuro = RoundKaufm(aItem->AbgleichEuro);
+    int lauf = aItem->Lauf;
+    try {
+        QSqlDatabase db = Priv().Connection();
+        TSqlTransaction ta(db);
+        const QString werte = QStringLiteral(
+            "Auto = :pAuto, Abgleich = :pAbgleich, Datum = :pDatum, Text = :pText, Detail = :pDetail, "
+            "BetragEuro = :pBetragEuro, Waehrung = :pWaehrung, CoAlpha = :pCoAlpha, Betrag = :pBetrag, "
+            "AbgleichEuro = :pAbgleichEuro");
+        auto binde = [&](TSqlQuery& q) {
+            q.Bind(QStringLiteral("pAuto"), SqlStorage::Bool(aItem->Auto))
+                .Bind(QStringLiteral("pAbgleich"), SqlStorage::Bool(aItem->Abgleich))
+                .Bind(QStringLiteral("pDatum"), SqlStorage::Datum(aItem->Datum))
+                .Bind(QStringLiteral("pText"), aItem->Text.left(TextLaenge))
+                .Bind(QStringLiteral("pDetail"), aItem->Detail.left(TextLaenge))
+                .Bind(QStringLiteral("pBetragEuro"), betragEuro)
+                .Bind(QStringLiteral("pWaehrung"), aItem->Waehrung)
+                .Bind(QStringLiteral("pCoAlpha"), aItem->CoAlpha)
+                .Bind(QStringLiteral("pBetrag"), betrag)
+                .Bind(QStringLiteral("pAbgleichEuro"),
+                      abgleichEuro != 0 ? QVariant(abgleichEuro) : QVariant(QMetaType(QMetaType::Double)));
+        };
+        TSqlQuery u(db, {QStringLiteral("update kontoeuro set ") + werte,
+                         QStringLiteral("where (Datum = :pSchluessel) and (Lauf = :pLauf)")});
+        binde(u);
+        u.Bind(QStringLiteral("pSchluessel"), SqlStorage::Datum(aItem->Datum)).Bind(QStringLiteral("pLauf"), aItem->Lauf);
+        u.Exec();
+        if (u.NumRowsAffected() < 1) {
+            TSqlQuery i(db, {QStringLiteral("insert into kontoeuro (Auto, Abgleich, Datum, Text, Detail, BetragEuro, "
+                                            "Waehrung, CoAlpha, Betrag, AbgleichEuro)"),
+                             QStringLiteral("values (:pAuto, :pAbgleich, :pDatum, :pText, :pDetail, :pBetragEuro, "
+                                            ":pWaehrung, :pCoAlpha, :pBetrag, :pAbgleichEuro)")});
+            binde(i);
+            i.Exec();
+            // Saving the entry again must find this row, not add another one.
+            lauf = i.LastInsertId().toInt();
+        }
+        ta.Commit();
+    } catch (const EQuarnException& e) {
+        qCWarning(lcKonto) << e.Message();
+        throw ESpesenException(QStringLiteral("Eintrag konnte nicht gespeichert werden"));
+    }
+    aItem->Lauf = lauf;
+    aItem->Betrag = betrag;
+    aItem->BetragEuro = betragEuro;
+    aItem->AbgleichEuro = abgleichEuro;
+}
+
+QStringList TKontoList::GetAuswahlListe(bool aHaben) const
+{
+    QStringList texte;
+    for (const TKontoItem* item : *Items()) {
+        if (item->Auto)
+            continue;
+        if (aHaben ? item->haben > 0 : item->Soll < 0)
+            texte << item->Text;
+    }
+    QCollator collator{QLocale(QLocale::German)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(texte.begin(), texte.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    texte.erase(std::unique(texte.begin(), texte.end(),
+                            [&](const QString& a, const QString& b) { return collator.compare(a, b) == 0; }),
+                texte.end());
+    return texte;
+}
+
+TKontoItem* TKontoList::GetKontoItemRow(int aRow) const
+{
+    for (TKontoItem* item : *Items()) {
+        if (item->row == aRow)
+            return item;
+    }
+    return nullptr;
+}
+
+int TKontoList::ZeilenVergeben(int aErsteZeile)
+{
+    const bool ausblenden = Einstellungen().Spesen.AbgleichAusblenden;
+    int gezeigt = 0;
+    for (TKontoItem* item : *Items()) {
+        item->Show = !(ausblenden && item->Abgleich);
+        item->row = item->Show ? aErsteZeile + 2 * gezeigt++ : -1;
+    }
+    return gezeigt;
+}
+
+// ---------------------------------------------------------------- the allowances
+
+bool IsSpesenkontoAktiv()
+{
+    return Einstellungen().Spesen.Start > 0;
+}
+
+std::unique_ptr<TKontoItem> LeseKontoItem(const QSqlRecord& ds)
+{
+    auto item = std::make_unique<TKontoItem>();
+    item->Datum = SqlStorage::ToDateTime(ds.value(QStringLiteral("Datum")));
+    item->Lauf = ds.value(QStringLiteral("Lauf")).toInt();
+    item->Text = ds.value(QStringLiteral("Text")).toString();
+    item->Detail = ds.value(QStringLiteral("Detail")).toString();
+    item->Auto = SqlStorage::ToBool(ds.value(QStringLiteral("Auto")));
+    item->Waehrung = ds.value(QStringLiteral("Waehrung")).toString();
+    item->CoAlpha = ds.value(QStringLiteral("CoAlpha")).toString();
+    item->Betrag = ds.value(QStringLiteral("Betrag")).toDouble();
+    item->BetragEuro = ds.value(QStringLiteral("BetragEuro")).toDouble();
+    item->Abgleich = SqlStorage::ToBool(ds.value(QStringLiteral("Abgleich")));
+    item->AbgleichEuro = ds.value(QStringLiteral("AbgleichEuro")).toDouble();
+    item->SetzeSollHaben();
+    item->BerechneInEuro();
+    return item;
+}
+
+void LoescheAutoSpesen(TDateTime aDate)
+{
+    TSqlQuery q(Priv().Connection(), {QStringLiteral("delete from kontoeuro"),
+                                      QStringLiteral("where ") + Wahr(QStringLiteral("Auto")) + QStringLiteral(" and ")
+                                          + NichtWahr(QStringLiteral("Abgleich")),
+                                      QStringLiteral(" and (Datum >= :pDatum)")});
+    q.Bind(QStringLiteral("pDatum"), SqlStorage::Datum(aDate));
+    q.Exec();
+}
+
+bool IsAutoSpesenAbgeglichen(TDateTime aDate)
+{
+    TSqlQuery q(Priv().Connection(), {QStringLiteral("select Lauf from kontoeuro"),
+                                      QStringLiteral("where (Datum = :pDatum) and ") + Wahr(QStringLiteral("Auto"))
+                                          + QStringLiteral(" and ") + Wahr(QStringLiteral("Abgleich")),
+                                      QStringLiteral("order by Lauf")});
+    q.Bind(QStringLiteral("pDatum"), SqlStorage::Datum(aDate));
+    q.Exec();
+    return q.Next();
+}
+
+namespace {
+
+struct TAutoEintrag {
+    TDateTime Datum = 0;
+    QString Text;
+    QString Detail;
+    double BetragEuro = 0;
+};
+
+void SchreibeAutoEintrag(const QSqlDatabase& db, const TAutoEintrag& e)
+{
+    // A row of its own: when it fails, only this entry is missing.
+    TSqlTransaction zeile(db);
+    TSqlQuery q(db, {QStringLiteral("insert into kontoeuro (Auto, Abgleich, Datum, Text, Detail, BetragEuro, Numcode, "
+                                    "Waehrung, CoAlpha)"),
+                     QStringLiteral("values (:pAuto, :pAbgleich, :pDatum, :pText, :pDetail, :pBetragEuro, :pNumcode, "
+                                    ":pWaehrung, :pCoAlpha)")});
+    q.Bind(QStringLiteral("pAuto"), SqlStorage::Bool(true))
+        .Bind(QStringLiteral("pAbgleich"), SqlStorage::Bool(false))
+        .Bind(QStringLiteral("pDatum"), SqlStorage::Datum(e.Datum))
+        .Bind(QStringLiteral("pText"), e.Text.left(TextLaenge))
+        .Bind(QStringLiteral("pDetail"), e.Detail.left(TextLaenge))
+        .Bind(QStringLiteral("pBetragEuro"), Geld(e.BetragEuro))
+        .Bind(QStringLiteral("pNumcode"), 978)
+        .Bind(QStringLiteral("pWaehrung"), QStringLiteral("EURO"))
+        .Bind(QStringLiteral("pCoAlpha"), QStringLiteral("€"));
+    q.Exec();
+    zeile.Commit();
+}
+
+// The allowance entry of a flight rotation; BetragEuro 0 when its days give nothing.
+TAutoEintrag AutoEintrag(const TUmlObj& uml, const TTagesSpesen& tagesSpesen)
+{
+    TAutoEintrag e;
+    const TDateTime ersterTag = DateOf(uml.Datum()->LTStartdatum());
+    const TDateTime letzterTag = std::max(ersterTag, DateOf(uml.Datum()->LTEnddatum()));
+    {
+        // The rates of then, even when the crew member has changed company or position since.
+        TProfilStatusScope scope;
+        SetProfilDatum(uml.Datum()->UTCStartdatum());
+        for (TDateTime tag = ersterTag; tag <= letzterTag; tag += 1)
+            e.BetragEuro = RoundKaufm(e.BetragEuro + RoundKaufm(tagesSpesen(uml, tag)));
+    }
+    e.Datum = ersterTag;
+    e.Text = QStringLiteral("Spesen ") + uml.Beschreibung();
+    e.Detail = FormatDateTime(QStringLiteral("dd.mm.yyyy"), ersterTag) + QStringLiteral(" - ")
+        + FormatDateTime(QStringLiteral("dd.mm.yyyy"), letzterTag);
+    return e;
+}
+
+}   // namespace
+
+void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
+{
+    // An account never activated gets no entries, whoever asks.
+    if (!IsSpesenkontoAktiv())
+        return;
+    const TDateTime start = std::max(ErsterTagDesMonats(aDate), DateOf(Einstellungen().Spesen.Start));
+
+    QStringList fehlend;
+    try {
+        const QSqlDatabase db = Priv().Connection();
+        TSqlTransaction ta(db);
+        LoescheAutoSpesen(start);
+
+        // The rows are keyed by the UTC start date, the entries by the
+        // Central European one, which may be the next day: a rotation
+        // leaving shortly after local midnight on the start date is stored
+        // under the day before.
+        QList<QSqlRecord> zeilen;
+        {
+            TSqlQuery q(db, {QStringLiteral("select * from flugbuch"), QStringLiteral("where (Startdatum >= :psd)"),
+                             QStringLiteral("order by Startdatum, Startzeit")});
+            q.Bind(QStringLiteral("psd"), SqlStorage::Datum(start - 1));
+            q.Exec();
+            while (q.Next())
+                zeilen << q.Record();
+        }
+        for (const QSqlRecord& zeile : zeilen) {
+            if (zeile.value(QStringLiteral("Typ")).toInt() != 1)
+                continue;
+            const TUmlObj uml(zeile, 2);
+            if (DateOf(uml.Datum()->LTStartdatum()) < start)
+                continue;
+            const TAutoEintrag e = AutoEintrag(uml, aTagesSpesen);
+            if (e.BetragEuro <= 0 || IsAutoSpesenAbgeglichen(e.Datum))
+                continue;
+            try {
+                SchreibeAutoEintrag(db, e);
+            } catch (const ESqlError& fehler) {
+                qCWarning(lcKonto) << e.Text << e.Detail << fehler.Message();
+                fehlend << e.Detail + QStringLiteral("  ") + e.Text;
+            }
+        }
+        ta.Commit();
+    } catch (const std::exception& fehler) {
+        qCWarning(lcKonto) << fehler.what();
+        throw ESpesenException(QStringLiteral("Spesen konnten nicht eingetragen werden"));
+    }
+    if (!fehlend.isEmpty())
+        TDialogService::Meldung(QStringLiteral("Diese Spesen konnten nicht eingetragen werden:\n")
+                                    + fehlend.join(QLatin1Char('\n')),
+                                QStringLiteral("Spesen"));
+}
+
+void SpesenEintragen(TDateTime aDate)
+{
+    SpesenEintragen(aDate, [](const TBaseUmlObj& uml, TDateTime tag) {
+        TSpesenUmlauf umlauf;
+        umlauf.Typ = uml.Typ;
+        for (const TBaseSchicht* schicht : *uml.SchichtList()->Items())
+            umlauf.Schichten << schicht;
+        for (const TFlugbuchitem* leg : *uml.FlugList()->Items())
+            umlauf.Legs << leg;
+        umlauf.ProfilDatum = uml.Datum()->UTCStartdatum();
+        return SpesenTag(umlauf, false, tag);
+    });
+}
+
+void SpesenEintragenAlle()
+{
+    SpesenEintragen(0);
+}
