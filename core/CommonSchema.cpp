@@ -192,7 +192,8 @@ QList<TTabelle> MakeTabellen()
 QStringList SpesenJahresTabellen()
 {
     QStringList names;
-    for (int jahr : {2000, 2001, 2002, 2005, 2009, 2010, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2019})
+    for (int jahr : {2000, 2001, 2002, 2005, 2009, 2010, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2019,
+                     2023, 2024, 2025, 2026})
         names << QStringLiteral("spesen%1").arg(jahr);
     return names;
 }

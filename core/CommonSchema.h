@@ -7,8 +7,10 @@
 //     aircrafttypes, delaycodes, layover); the program never creates them;
 //   - completed: the program creates them, empty, when a database lacks them
 //     (layinfo and flags, which the program fills itself, and the tables that
-//     imports and later features fill: blz68, spesen and its yearly rate
-//     tables, wuk, countrywukcode, loalh, airprwy, airpalter).
+//     imports and later features fill: blz68, wuk, countrywukcode, loalh,
+//     airprwy, airpalter). The allowance rates spesen and its yearly tables
+//     are completed too, so that an older database still answers a look-up,
+//     but the build ships them filled as far as rates are known.
 //
 // Stored forms (core/SqlStorage.h): DATE "YYYY-MM-DD", DATETIME
 // "YYYY-MM-DD HH:MM:SS", TIME "HH:MM:SS", BOOLEAN 0/1.
@@ -40,7 +42,8 @@ const QList<TTabelle>& Tabellen();
 // The table of that name (letter case ignored); nullptr when unknown.
 const TTabelle* Tabelle(const QString& name);
 
-// The yearly allowance-rate tables ("spesen2000" ... "spesen2019").
+// The yearly allowance-rate tables ("spesen2000" ... "spesen2019",
+// "spesen2023" ... "spesen2026").
 QStringList SpesenJahresTabellen();
 
 // Adds the column Pending to a layover table that lacks it.

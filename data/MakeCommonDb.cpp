@@ -4,7 +4,9 @@
 //
 // Every table of the common database is created (core/CommonSchema.h); the
 // shipped tables are filled from <table>.csv, whose header names the columns.
-// An empty field is stored as NULL. The file is written beside the target and
+// An empty field is stored as NULL. The allowance rates fill spesen and those
+// yearly tables for which a spesenYYYY.csv exists; the other yearly tables
+// stay empty, so that their years fall back to the rates of spesen. The file is written beside the target and
 // renamed over it only when complete. Exit code 0 on success.
 
 #include "core/CommonSchema.h"
@@ -154,6 +156,20 @@ void CheckZones(QSqlDatabase& db)
         throw TFehler(QStringLiteral("%1 Flughäfen ohne Zeitzonen-Perioden").arg(q.value(0).toInt()));
 }
 
+// Every airport has its country in spesen, and the program's fallback for an
+// airport without rates, Luxembourg, has them.
+void CheckSpesen(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    Exec(q, QStringLiteral("select count(*) from airports a where not exists "
+                           "(select 1 from spesen s where s.iata = a.AIRPKurz and s.Landcode is not null)"));
+    if (q.next() && q.value(0).toInt() > 0)
+        throw TFehler(QStringLiteral("%1 Flughäfen ohne Land in spesen").arg(q.value(0).toInt()));
+    Exec(q, QStringLiteral("select SP814 from spesen where iata = 'LUX'"));
+    if (!q.next() || q.value(0).toDouble() <= 0)
+        throw TFehler(QStringLiteral("spesen: keine Sätze für LUX"));
+}
+
 void Make(const QString& folder, const QString& target)
 {
     const QString part = target + QStringLiteral(".part");
@@ -178,14 +194,22 @@ void Make(const QString& folder, const QString& target)
         const int periods = LoadTable(db, folder, QStringLiteral("tz"));
         const int delays = LoadTable(db, folder, QStringLiteral("delaycodes"));
         const int types = LoadTable(db, folder, QStringLiteral("aircrafttypes"));
+        const int spesen = LoadTable(db, folder, QStringLiteral("spesen"));
+        QStringList jahre;
+        for (const QString& tabelle : CommonSchema::SpesenJahresTabellen()) {
+            if (QFile::exists(QDir(folder).filePath(tabelle + QStringLiteral(".csv"))))
+                jahre << QStringLiteral("%1 (%2)").arg(tabelle.mid(6)).arg(LoadTable(db, folder, tabelle));
+        }
         CheckZones(db);
+        CheckSpesen(db);
         if (!db.commit())
             throw TFehler(db.lastError().text());
         Exec(q, QStringLiteral("VACUUM"));
         q.finish();
         db.close();
-        std::fprintf(stderr, "quarncomm.s3db: %d airports, %d time-zone periods, %d delay codes, %d aircraft types\n",
-                     airports, periods, delays, types);
+        std::fprintf(stderr, "quarncomm.s3db: %d airports, %d time-zone periods, %d delay codes, %d aircraft types, "
+                             "%d airports with allowance countries, rates of %s\n",
+                     airports, periods, delays, types, spesen, qPrintable(jahre.join(QStringLiteral(", "))));
     }
     QSqlDatabase::removeDatabase(connection);
     QFile::remove(target);

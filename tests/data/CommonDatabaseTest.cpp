@@ -3,6 +3,8 @@
 #include "core/CommonSchema.h"
 #include "core/Datacom.h"
 #include "core/DateTime.h"
+#include "core/Profil.h"
+#include "model/Spesensatz.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QFile>
@@ -210,6 +212,70 @@ TEST_F(CommonDatabase, DelayCodesAndAircraftTypes)
     EXPECT_EQ(Count(QStringLiteral("select count(*) - count(distinct Type) from aircrafttypes")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from aircraft")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from layover")), 0);
+}
+
+TEST_F(CommonDatabase, AllowanceRatesOfTheShippedYears)
+{
+    // the years of the official rates have their tables, the others stay empty
+    for (const QString& t : CommonSchema::SpesenJahresTabellen()) {
+        const int rows = Count(QStringLiteral("select count(*) from %1").arg(t));
+        if (t >= QStringLiteral("spesen2023")) {
+            EXPECT_GE(rows, 200) << qPrintable(t);
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where length(LandCode) <> 2 or SP814 is null "
+                                           "or SP814 <= 0 or SP1424 <> SP814 or SP24 <= SP814 or SPNacht is null")
+                                .arg(t)),
+                      0)
+                << qPrintable(t);
+        } else {
+            EXPECT_EQ(rows, 0) << qPrintable(t);
+        }
+    }
+    EXPECT_TRUE(CommonSchema::SpesenJahresTabellen().contains(QStringLiteral("spesen2026")));
+    // one row per airport with its country; most with rates
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from spesen")), Count(QStringLiteral("select count(*) from airports")));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from airports a join spesen s on s.iata = a.AIRPKurz "
+                                   "where s.Landcode <> a.ISO or s.Europa <> a.Europa")),
+              0);
+    EXPECT_LT(Count(QStringLiteral("select count(*) from spesen where SP814 is null")), 150);
+
+    // rates of the letters: a whole day in the United States 59 euros (2023 to 2026), in Germany 28
+    const struct {
+        const char* tabelle;
+        const char* land;
+        double sp814, sp24;
+    } rows[] = {
+        {"spesen2023", "US", 40, 59}, {"spesen2026", "US", 40, 59}, {"spesen2024", "DE", 14, 28},
+        {"spesen2025", "FR", 36, 53}, {"spesen2026", "LU", 42, 63},
+    };
+    for (const auto& row : rows) {
+        QSqlQuery q = Query(QStringLiteral("select SP814, SP24 from %1 where LandCode = '%2'")
+                                .arg(QLatin1String(row.tabelle), QLatin1String(row.land)));
+        ASSERT_TRUE(q.next()) << row.tabelle << " " << row.land;
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), row.sp814) << row.tabelle << " " << row.land;
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), row.sp24) << row.tabelle << " " << row.land;
+    }
+}
+
+TEST(CommonDatabaseInstalled, PerDiemFromTheShippedRates)
+{
+    TTempProgramFolder folder;
+    TProfilStatusScope profil;
+    const QString target = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    ASSERT_TRUE(TDatacom::InstallShippedDatabase(QStringLiteral(QUARN_COMMDB_FILE), target));
+    TDatacom datacom;
+    ASSERT_TRUE(datacom.IsConnected());
+    QString code;
+    EXPECT_DOUBLE_EQ(TagesPauschale(QStringLiteral("JFK"), code, false, 1.0, EncodeDate(2024, 5, 1)), 59);
+    EXPECT_EQ(code, QStringLiteral("US"));
+    EXPECT_DOUBLE_EQ(TagesPauschale(QStringLiteral("MUC"), code, false, 0.5, EncodeDate(2025, 5, 1)), 14);
+    EXPECT_EQ(code, QStringLiteral("DE"));
+    // an airport of a country the letters do not name takes Luxembourg's rates
+    EXPECT_DOUBLE_EQ(TagesPauschale(QStringLiteral("BGW"), code, false, 1.0, EncodeDate(2026, 5, 1)), 63);
+    EXPECT_EQ(code, QStringLiteral("LU"));
+    EXPECT_TRUE(IsAussereuropa(QStringLiteral("JFK")));
+    EXPECT_FALSE(IsAussereuropa(QStringLiteral("LHR")));
+    EXPECT_FALSE(IsAusland(QStringLiteral("FRA")));
+    EXPECT_TRUE(IsAusland(QStringLiteral("CDG")));
 }
 
 TEST(CommonDatabaseInstalled, ModuleWorksOnTheShippedCopy)
