@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CharsetFile, ::testing::Values(
     CharsetCase{"utf-8 marked, utf-8 file", "SUMMARY;CHARSET=UTF-8:M\xC3\xBCller", "Müller"},
     // a UTF-8 marked value in a file that is otherwise Windows-1252
     CharsetCase{"utf-8 marked, ansi file", "SUMMARY;CHARSET=UTF-8:M\xC3\xBCller \xFC", "Müller ü"},
-    // the Part's example: quoted-printable, UTF-8, soft line break
+    // worked example: quoted-printable, UTF-8, soft line break
     CharsetCase{"quoted-printable utf-8",
                 "SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Stra=C3=9Fe nach M=C3=BC=\r\nnchen =E2=82=AC",
                 "Straße nach München €"},
