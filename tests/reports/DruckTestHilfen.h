@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QImage>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -72,4 +73,33 @@ inline int PdfSeiten(const QString& datei)
             return zeile.mid(6).trimmed().toInt();
     }
     return -1;
+}
+
+// The text of the PDF (one page, or all for 0) as pdftotext lays it out.
+inline QString PdfText(const QString& datei, int seite = 0)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (seite > 0)
+        args << QStringLiteral("-f") << QString::number(seite) << QStringLiteral("-l") << QString::number(seite);
+    args << datei << QStringLiteral("-");
+    const auto text = Werkzeug(QStringLiteral("pdftotext"), args);
+    return text ? QString::fromUtf8(*text) : QString();
+}
+
+// Page one of the PDF as a grey image at dpi dots per inch.
+inline QImage PdfBild(const QString& datei, int dpi, const QString& ziel)
+{
+    const auto ok = Werkzeug(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                              QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                              QStringLiteral("-l"), QStringLiteral("1"), datei, ziel});
+    return ok ? QImage(ziel + QStringLiteral(".png")) : QImage();
+}
+
+// pdftotext, pdftoppm and pdfinfo are installed.
+inline bool PopplerDa()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
 }

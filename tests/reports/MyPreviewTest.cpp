@@ -34,26 +34,6 @@ TfPrintingQuery* Fortschrittsdialog()
     return nullptr;
 }
 
-QString PdfText(const QString& datei, int seite = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (seite > 0)
-        args << QStringLiteral("-f") << QString::number(seite) << QStringLiteral("-l") << QString::number(seite);
-    args << datei << QStringLiteral("-");
-    const auto text = Werkzeug(QStringLiteral("pdftotext"), args);
-    return text ? QString::fromUtf8(*text) : QString();
-}
-
-// Page one of the PDF as a grey image at dpi dots per inch.
-QImage PdfBild(const QString& datei, int dpi, const QString& ziel)
-{
-    const auto ok = Werkzeug(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                              QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                              QStringLiteral("-l"), QStringLiteral("1"), datei, ziel});
-    return ok ? QImage(ziel + QStringLiteral(".png")) : QImage();
-}
-
 // The middle of every dark stroke crossing row y (or column x).
 QList<double> StricheInZeile(const QImage& bild, int y)
 {
@@ -74,13 +54,6 @@ QList<double> StricheInZeile(const QImage& bild, int y)
 QList<double> StricheInSpalte(const QImage& bild, int x)
 {
     return StricheInZeile(bild.transformed(QTransform().rotate(90)).mirrored(true, false), x);
-}
-
-bool PopplerDa()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
 }
 
 class MyPreview : public ::testing::Test {
