@@ -64,7 +64,10 @@ QStringList TblFlugcrew()
                            ",'Platz' VARCHAR(5)\n"
                            ", PRIMARY KEY ('FlugNr','Start','Datum','Position')\n"
                            ");"),
-            QStringLiteral("CREATE INDEX idxpknr ON flugcrew ('PkNr');")};
+            QStringLiteral("CREATE INDEX idxpknr ON flugcrew ('PkNr');"),
+            // The month views preload the crews of a date range; without it
+            // every preload reads the whole table (a career holds 150,000 rows).
+            QStringLiteral("CREATE INDEX IdxFlugcrewDatum ON flugcrew ('Datum');")};
 }
 
 QStringList TblFlugdat()
@@ -246,6 +249,7 @@ void MigrateTblFlugcrew(const QSqlDatabase& db)
     TSqlTransaction ta(db);
     SqlExec(db, QStringLiteral("alter table \"%1\" rename to fctmp").arg(alt));
     SqlExec(db, QStringLiteral("drop index if exists idxpknr"));
+    SqlExec(db, QStringLiteral("drop index if exists IdxFlugcrewDatum"));
     CreateTblFlugcrew(db);
 
     // The old rows with the departure of the leg flown under that number that day.
@@ -319,9 +323,11 @@ void CheckBuildDB(const QSqlDatabase& db)
         CreateTblCrew(db);
     if (!ContainsName(tables, QStringLiteral("flugbuch")))
         CreateTblFlugbuch(db);
-    if (ContainsName(tables, QStringLiteral("flugcrew")))
+    if (ContainsName(tables, QStringLiteral("flugcrew"))) {
         MigrateTblFlugcrew(db);
-    else
+        // Files written before the date index came get it now.
+        SqlExec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IdxFlugcrewDatum ON flugcrew ('Datum');"));
+    } else
         CreateTblFlugcrew(db);
     if (!ContainsName(tables, QStringLiteral("flugdat")))
         CreateTblFlugdat(db);

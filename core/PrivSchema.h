@@ -4,10 +4,11 @@
 // CheckBuildDB after every connect, so an empty file becomes a working
 // database and a file of an older version gets what it lacks:
 //
-//   empty file      -> user, uparam, crew, flugbuch, flugcrew (+ idxpknr),
-//                      flugdat (+ IdxVon, IdxNach, Idxflugnr), geburtstag,
+//   empty file      -> user, uparam, crew, flugbuch, flugcrew (+ idxpknr,
+//                      IdxFlugcrewDatum), flugdat (+ IdxVon, IdxNach, Idxflugnr), geburtstag,
 //                      kontoeuro (+ IdxSpesenDatum)
 //   complete file   -> nothing changes
+//   flugcrew without IdxFlugcrewDatum -> gets the index (older files)
 //   old flugcrew    -> rebuilt with the departure column Start, taken from
 //   (no "Start")       the leg of the same flight number on the same day;
 //                      crew rows of flights without such a leg, and rows

@@ -23,18 +23,21 @@ QString Bare(const QString& name)
 
 QStringList TSqlQuery::Placeholders(const QString& sql)
 {
+    // Every statement passes here before it is prepared, thousands of times
+    // in a bulk import: the text is walked as plain UTF-16 code units.
     QStringList names;
+    const char16_t* s = reinterpret_cast<const char16_t*>(sql.constData());
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        const char16_t c = s[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const char16_t close = c == u'[' ? u']' : c;
             ++i;
             while (i < n) {
-                if (sql.at(i) == close) {
+                if (s[i] == close) {
                     // A doubled quote stands for the quote itself.
-                    if (close != QLatin1Char(']') && i + 1 < n && sql.at(i + 1) == close) {
+                    if (close != u']' && i + 1 < n && s[i + 1] == close) {
                         i += 2;
                         continue;
                     }
@@ -43,17 +46,17 @@ QStringList TSqlQuery::Placeholders(const QString& sql)
                 ++i;
             }
             ++i;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
+        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n')
                 ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
             const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('?')) {
+        } else if (c == u'?') {
             throw ESqlError(QStringLiteral("Datenbankfehler: die Anweisung nimmt nur benannte Parameter\n") + sql);
-        } else if (c == QLatin1Char(':') && i + 1 < n && IsNameStart(sql.at(i + 1))) {
+        } else if (c == u':' && i + 1 < n && IsNameStart(QChar(s[i + 1]))) {
             qsizetype e = i + 1;
-            while (e < n && IsNameChar(sql.at(e)))
+            while (e < n && IsNameChar(QChar(s[e])))
                 ++e;
             const QString name = sql.mid(i + 1, e - i - 1);
             if (!names.contains(name)) {
@@ -97,6 +100,7 @@ void TSqlQuery::Prepare(const QString& sql)
 {
     m_sql = sql;
     m_prepared = false;
+    m_spaltenBekannt = false;
     m_bound.clear();
     m_placeholders = Placeholders(sql);
     if (!m_db.isOpen())
@@ -129,6 +133,7 @@ void TSqlQuery::Exec()
         if (!m_bound.contains(name))
             Fail(QStringLiteral("der Parameter :%1 ist nicht gesetzt").arg(name));
     }
+    m_spaltenBekannt = false;
     if (!m_query.exec())
         Fail(m_query.lastError().text());
 }
@@ -139,9 +144,20 @@ void TSqlQuery::Exec(const QString& sql)
     Exec();
 }
 
+int TSqlQuery::Spalte(const QString& column) const
+{
+    // QSqlQuery::record() copies the row with all its values on every call;
+    // the names stay the same for the whole result.
+    if (!m_spaltenBekannt) {
+        m_spalten = m_query.record();
+        m_spaltenBekannt = true;
+    }
+    return m_spalten.indexOf(column);
+}
+
 QVariant TSqlQuery::Value(const QString& column) const
 {
-    const int index = m_query.record().indexOf(column);
+    const int index = Spalte(column);
     if (index < 0)
         Fail(QStringLiteral("die Abfrage hat keine Spalte %1").arg(column));
     return m_query.value(index);
@@ -149,7 +165,7 @@ QVariant TSqlQuery::Value(const QString& column) const
 
 bool TSqlQuery::HasColumn(const QString& column) const
 {
-    return m_query.record().indexOf(column) >= 0;
+    return Spalte(column) >= 0;
 }
 
 void SqlExec(const QSqlDatabase& db, const QString& sql)

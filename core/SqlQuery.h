@@ -77,6 +77,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const QString& what) const;
+    // The index of a column of the result (any letter case); -1 when none.
+    int Spalte(const QString& column) const;
 
     QSqlDatabase m_db;
     QSqlQuery m_query;
@@ -84,6 +86,8 @@ private:
     QStringList m_placeholders;
     QStringList m_bound;
     bool m_prepared = false;
+    mutable QSqlRecord m_spalten;       // the result's columns, read once per execution
+    mutable bool m_spaltenBekannt = false;
 };
 
 // Runs the lines as one statement without placeholders.

@@ -6,11 +6,9 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
-#include "core/EinsatzTyp.h"
 #include "model/DataCrew.h"
-#include "model/Einsatzplan.h"
 #include "model/LLEG.h"
-#include "model/Schicht.h"
+#include "model/UmlObj.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -116,51 +114,6 @@ void NotiereTag(TDateTime tag)
 {
     if (tag > 0)
         Aktuell().SetLastModified(tag);
-}
-
-// The duty days of a stored flight rotation with the period datum, as the
-// rotation loads them: the legs of its days that may share a flight duty
-// day, within its period, each corrected against the one before and put
-// into the first day that takes it; days ordered by their local start date.
-std::vector<std::unique_ptr<TSchicht>> SchichtenDesUmlaufs(TDataPriv& priv, const TBasetime& datum)
-{
-    QList<QSqlRecord> zeilen;
-    {
-        TSqlQuery q(priv.Connection(), {QStringLiteral("SELECT * FROM flugdat"),
-                                        QStringLiteral("WHERE (Tag >=:StartD) and (Tag <=:EndeD)"),
-                                        QStringLiteral("ORDER BY Tag, Leg")});
-        q.Bind(QStringLiteral("StartD"), SqlStorage::Datum(datum.UTCStartdatum()))
-            .Bind(QStringLiteral("EndeD"), SqlStorage::Datum(datum.UTCEnddatum() + 1));
-        q.Exec();
-        while (q.Next())
-            zeilen << q.Record();
-    }
-    constexpr qint64 kToleranz = 86400;   // 0.001 day in milliseconds
-    std::vector<std::unique_ptr<TSchicht>> tage;
-    const TFlugbuchitem* vorher = nullptr;
-    for (const QSqlRecord& z : std::as_const(zeilen)) {
-        if (DateOf(SqlStorage::ToDateTime(Spalte(z, "Tag"))) > datum.UTCEnddatum())
-            break;
-        if (!TypenVertraeglich(1, Zahl(z, "Typ")))
-            continue;
-        std::unique_ptr<TFlugbuchitem> f = priv.ReadFlug(z);
-        f->KorrigiereDatum(vorher);
-        if (f->Typ == -1 || Ms(datum.UTCStart() - f->Plan()->UTCStart()) > kToleranz
-            || Ms(f->Aktuell()->UTCEnde() - datum.UTCEnde()) > kToleranz)
-            continue;
-        vorher = f.get();
-        auto tag = std::find_if(tage.begin(), tage.end(), [&f](const auto& t) { return t->CanAddtoSchicht(f.get()); });
-        if (tag != tage.end()) {
-            (*tag)->Add(f.release());
-            continue;
-        }
-        auto neu = std::make_unique<TSchicht>();
-        neu->Add(f.release());
-        const TDateTime start = neu->Datum()->LTStartdatum();
-        auto pos = std::find_if(tage.begin(), tage.end(), [start](const auto& t) { return t->Datum()->LTStartdatum() >= start; });
-        tage.insert(pos, std::move(neu));
-    }
-    return tage;
 }
 
 }   // namespace
@@ -480,8 +433,6 @@ QString TDataPriv::NextLayover()
 {
     if (!IsConnected())
         return {};
-    // Reading the legs selects the profile of each leg's day; the caller's stays.
-    TProfilStatusScope profil;
     const TDateTime heute = Clock::Date();
     const TDateTime heuteLT = DateOf(UTCToLT(Clock::Now()));
     QList<QSqlRecord> umlaeufe;
@@ -494,10 +445,12 @@ QString TDataPriv::NextLayover()
         while (q.Next())
             umlaeufe << q.Record();
     }
+    // The rotation reads its legs, and each day its home base, with the
+    // profile of their own day; the caller's stays as it was.
     QString result;
     for (const QSqlRecord& r : std::as_const(umlaeufe)) {
-        const TEinsatzZeile uml = TEinsatzZeile::Aus(r);
-        for (const auto& tag : SchichtenDesUmlaufs(*this, uml.Datum)) {
+        const TUmlObj uml(r, 2);
+        for (const TBaseSchicht* tag : *uml.SchichtList()->Items()) {
             const QString nightstop = tag->Nightstop();
             if (DateOf(tag->Datum()->LTStartdatum()) <= heuteLT)
                 result = nightstop;

@@ -15,7 +15,6 @@
 #include <QLoggingCategory>
 #include <QThread>
 
-#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcEinsatzplan, "quarn.einsatzplan")
@@ -93,6 +92,19 @@ QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFl
     return result;
 }
 
+std::unique_ptr<TUmlaufList> Umlaeufe(const QList<TEinsatzZeile>& zeilen)
+{
+    auto result = std::make_unique<TUmlaufList>();
+    for (const TEinsatzZeile& z : zeilen)
+        result->Add(std::make_unique<TUmlObj>(z.Record, 2).release());
+    return result;
+}
+
+std::unique_ptr<TUmlObj> Umlauf(const std::optional<TEinsatzZeile>& z)
+{
+    return z ? std::make_unique<TUmlObj>(z->Record, 2) : nullptr;
+}
+
 // Legs are read on worker threads too (statistics); there the profile of
 // each leg is selected in a copy that ends with the read.
 bool IstHauptThread()
@@ -116,19 +128,6 @@ TEinsatzZeile TEinsatzZeile::Aus(const QSqlRecord& r)
     z.Datum.SetUTCEnddatum(DateOf(SqlStorage::ToDateTime(Spalte(r, "EndDatum"))));
     z.Datum.SetUTCEndzeit(TimeOf(SqlStorage::ToDateTime(Spalte(r, "EndZeit"))));
     return z;
-}
-
-int TEinsatzZeile::EinsatztageMonat(TDateTime aDate) const
-{
-    if (Typ == 13)
-        return 1;
-    if (Typ == 6 || Typ == 9 || Typ == 16)
-        return 0;
-    const qint64 erster = qint64(ErsterTag(aDate));
-    const qint64 naechster = qint64(ErsterTagNaechsterMonat(aDate));
-    const qint64 von = std::max(qint64(Datum.LTStartdatum()), erster);
-    const qint64 bis = std::min(qint64(Datum.LTEnddatum()) + 1, naechster);
-    return bis > von ? static_cast<int>(bis - von) : 0;
 }
 
 // ---------------------------------------------------------------- legs
@@ -258,6 +257,36 @@ std::optional<TEinsatzZeile> TEinsatzplan::NextUmlaufZeile()
     return std::nullopt;
 }
 
+std::unique_ptr<TUmlaufList> TEinsatzplan::AlleEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde)
+{
+    return Umlaeufe(EinsatzZeilenVonBis(aStart, aEnde));
+}
+
+std::unique_ptr<TUmlaufList> TEinsatzplan::AlleFlugEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde)
+{
+    return Umlaeufe(FlugEinsatzZeilenVonBis(aStart, aEnde));
+}
+
+std::unique_ptr<TUmlaufList> TEinsatzplan::AlleEinsaetzeImMonat(TDateTime aDate)
+{
+    return Umlaeufe(EinsatzZeilenImMonat(aDate));
+}
+
+std::unique_ptr<TUmlaufList> TEinsatzplan::AlleFlugEinsaetzeImMonat(TDateTime aDate)
+{
+    return Umlaeufe(FlugEinsatzZeilenImMonat(aDate));
+}
+
+std::unique_ptr<TUmlObj> TEinsatzplan::LastUmlauf()
+{
+    return Umlauf(LastUmlaufZeile());
+}
+
+std::unique_ptr<TUmlObj> TEinsatzplan::NextUmlauf()
+{
+    return Umlauf(NextUmlaufZeile());
+}
+
 // ---------------------------------------------------------------- deletions
 
 bool TEinsatzplan::IsManuelleZeile(const QSqlRecord& r)
@@ -362,9 +391,15 @@ int TEinsatzplan::GetAnspruch(TDateTime aDate)
 int TEinsatzplan::GetFreieTage(TDateTime aDate)
 {
     int belegt = 0;
-    for (const TEinsatzZeile& z : EinsatzZeilenImMonat(aDate))
-        belegt += z.EinsatztageMonat(aDate);
+    const std::unique_ptr<TUmlaufList> umlaeufe = AlleEinsaetzeImMonat(aDate);
+    for (const TUmlObj* uml : *umlaeufe->Items())
+        belegt += uml->GetEinsatztageMonat(aDate);
     return TageImMonat(aDate) - belegt;
+}
+
+double TEinsatzplan::GetBZW(TDateTime aDate)
+{
+    return MonatsSumme(aDate, [](TFlugbuchitem& f) { return f.BZW68(); });
 }
 
 double TEinsatzplan::MonatsSumme(TDateTime aDate, const TWertFunc& aWert)

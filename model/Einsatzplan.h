@@ -15,9 +15,13 @@
 //                                                (the day before belongs to
 //                                                a duty day begun then); none
 //                                                of 01.04., though it is read
-//   EinsatzZeilenImMonat(15.03.2024)            flugbuch rows starting or
-//                                                ending in March: 28.02.-02.03.
-//                                                is one, 25.02.-05.04. is not
+//   AlleEinsaetzeImMonat(15.03.2024)            rotations whose flugbuch row
+//                                                starts or ends in March:
+//                                                28.02.-02.03. is one,
+//                                                25.02.-05.04. is not
+//   GetBZW(15.03.2024)                          the legs' BZW68 of March; a leg
+//                                                31.03. 20:00 - 01.04. 04:00 UTC
+//                                                with BZW68 8.0 adds its half, 4.0
 //   GetAnspruch, 30 days, 3 of leave, base 10:  R(R(27 / 30 * 10) / 10 * 10) = 9
 //                                                (R: halves to the even number)
 //
@@ -29,6 +33,8 @@
 #include "core/Basetime.h"
 #include "core/DateTime.h"
 #include "model/FlugList.h"
+#include "model/UmlObj.h"
+#include "model/UmlaufList.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -38,9 +44,10 @@
 #include <memory>
 #include <optional>
 
-// One row of table flugbuch: a rotation or a single duty or absence.
+// One row of table flugbuch: a rotation or a single duty or absence, as
+// far as a query needs it to choose rows without building the rotation.
 struct TEinsatzZeile {
-    QSqlRecord Record;     // every column, for whoever builds a rotation from it
+    QSqlRecord Record;     // every column: TUmlObj(Record, 2) is its rotation
     int Typ = -1;          // duty type (core/EinsatzTyp.h); 1 without the column
     QString UmlNr;
     TBasetime Datum;       // UTC start and end
@@ -48,11 +55,6 @@ struct TEinsatzZeile {
     // The row of a query, read as a rotation reads it: start date, start
     // time, end date, end time through the writers of the span.
     static TEinsatzZeile Aus(const QSqlRecord& r);
-
-    // The calendar days of the local span (start and end date included)
-    // that lie in the month of aDate; a standby (13) counts 1 whatever the
-    // month, a day off, other duty or local day (6, 9, 16) 0.
-    int EinsatztageMonat(TDateTime aDate) const;
 };
 
 class TEinsatzplan {
@@ -79,7 +81,28 @@ public:
     // Layover and standby-at-airport rows are never among them.
     static std::unique_ptr<TFlugList> FlightWithMissingLLEGs();
 
-    // ---- duties and rotations (table flugbuch), as rows
+    // ---- duties and rotations (table flugbuch)
+    //
+    // Each row becomes a rotation read from it (TUmlObj, art 2); its legs
+    // are loaded when first asked for. The rows alone are there for callers
+    // that only choose among them.
+
+    // Rotations and duties starting in [aStart, aEnde) or ending in it
+    // (dates), ordered by start date, start time and end date. aEnde of 0
+    // reads up to 31.12.2100. A duty that starts before the range and ends
+    // after it is not found.
+    static std::unique_ptr<TUmlaufList> AlleEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde);
+    // The same for flight rotations, simulator and training duties (1, 3, 14).
+    static std::unique_ptr<TUmlaufList> AlleFlugEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde);
+    // The two for the month of aDate: its first day up to the first day of
+    // the next month, that one excluded.
+    static std::unique_ptr<TUmlaufList> AlleEinsaetzeImMonat(TDateTime aDate);
+    static std::unique_ptr<TUmlaufList> AlleFlugEinsaetzeImMonat(TDateTime aDate);
+    // The last flight rotation (type 1) of today - 31 days to today, and the
+    // first one from today on; nullptr when the range holds none.
+    static std::unique_ptr<TUmlObj> LastUmlauf();
+    static std::unique_ptr<TUmlObj> NextUmlauf();
+
 
     // Rows starting in [aStart, aEnde) or ending in it (dates), ordered by
     // start date, start time and end date. aEnde of 0 reads up to 31.12.2100.
@@ -121,8 +144,15 @@ public:
     // The days-off entitlement of the month by the days-off base of the
     // current profile (AktFreieTageBasis).
     static int GetAnspruch(TDateTime aDate);
-    // The days of the month minus the duty days of every row of the month.
+    // The days of the month minus the duty days in the month
+    // (GetEinsatztageMonat) of every rotation and duty of the month.
     static int GetFreieTage(TDateTime aDate);
+    // The credited hours of the month: the legs' BZW68 (estimated block
+    // times) by MonatsSumme, a leg across the month's end with its share.
+    // A leg the company credits nothing (a deadhead where deadheads earn no
+    // credit, a planned deadhead without a BLZ68 route) adds nothing: the
+    // sum stays the credit the legs carry, as the rotations sum it.
+    static double GetBZW(TDateTime aDate);
 
     // The value of a leg that a month sum adds up (hours).
     using TWertFunc = std::function<double(TFlugbuchitem& aFlug)>;

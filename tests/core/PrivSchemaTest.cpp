@@ -136,10 +136,11 @@ TEST_F(PrivSchemaTest, AnEmptyFileGetsEveryTableAndIndexOnceAndASecondConnectCha
                   (QStringList{"crew", "flugbuch", "flugcrew", "flugdat", "geburtstag", "kontoeuro", "uparam", "user"}));
         EXPECT_EQ(roh.Strings(QStringLiteral("select name || '>' || tbl_name from sqlite_master where type = 'index' "
                                              "and sql is not null order by name")),
-                  (QStringList{"IdxNach>flugdat", "IdxSpesenDatum>kontoeuro", "IdxVon>flugdat", "Idxflugnr>flugdat",
-                               "idxpknr>flugcrew"}));
+                  (QStringList{"IdxFlugcrewDatum>flugcrew", "IdxNach>flugdat", "IdxSpesenDatum>kontoeuro", "IdxVon>flugdat",
+                               "Idxflugnr>flugdat", "idxpknr>flugcrew"}));
         // The quoted names of the statements are plain column names.
         EXPECT_EQ(roh.Strings(QStringLiteral("select name from pragma_index_info('idxpknr')")), QStringList{"PkNr"});
+        EXPECT_EQ(roh.Strings(QStringLiteral("select name from pragma_index_info('IdxFlugcrewDatum')")), QStringList{"Datum"});
         EXPECT_EQ(roh.Strings(QStringLiteral("select name from pragma_table_info('flugcrew') order by cid")),
                   (QStringList{"FlugNr", "Start", "Datum", "Position", "Fkt", "PkNr", "Von", "Nach", "Platz"}));
         EXPECT_EQ(roh.Strings(QStringLiteral("select name from pragma_table_info('flugdat') where pk > 0 order by pk")),
@@ -243,6 +244,31 @@ TEST_F(PrivSchemaTest, AnOldCrewTableIsRebuiltWithTheDepartureOfTheLeg)
     EXPECT_TRUE(roh.Strings(QStringLiteral("select * from flugcrew where FlugNr = 'LH999'")).isEmpty());
     EXPECT_TRUE(roh.Strings(QStringLiteral("select name from sqlite_master where name = 'fctmp'")).isEmpty());
     EXPECT_EQ(roh.Strings(QStringLiteral("select tbl_name from sqlite_master where name = 'idxpknr'")), QStringList{"flugcrew"});
+    EXPECT_EQ(roh.Strings(QStringLiteral("select tbl_name from sqlite_master where name = 'IdxFlugcrewDatum'")),
+              QStringList{"flugcrew"});
+}
+
+TEST_F(PrivSchemaTest, ACrewTableWithoutTheDateIndexGetsItAndKeepsItsRows)
+{
+    {
+        TPrivDatabase db;
+    }
+    {
+        TRohDatei roh(File());
+        roh.Exec(QStringLiteral("drop index IdxFlugcrewDatum"));
+        roh.Exec(QStringLiteral("insert into flugcrew (FlugNr, Start, Datum, Position, Nach) values ('LH400', 'FRA', '2021-05-10', 0, '744')"));
+    }
+    {
+        TPrivDatabase db;
+        ASSERT_TRUE(db.IsConnected());
+    }
+    TRohDatei roh(File());
+    EXPECT_EQ(roh.Strings(QStringLiteral("select name from pragma_index_info('IdxFlugcrewDatum')")), QStringList{"Datum"});
+    EXPECT_EQ(roh.Strings(QStringLiteral("select FlugNr, Start, Datum, Nach from flugcrew")), QStringList{"LH400|FRA|2021-05-10|744"});
+    // The month preload finds its rows through it.
+    const QStringList plan = roh.Strings(QStringLiteral("explain query plan select * from flugcrew "
+                                                        "where (Datum >= '2021-05-01') and (Datum < '2021-06-01')"));
+    EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("IdxFlugcrewDatum"))) << plan.join(QLatin1Char('\n')).toStdString();
 }
 
 using PrivSchemaDeathTest = PrivSchemaTest;

@@ -83,6 +83,17 @@ TEST_F(SqlQueryTest, AFailingStatementRaisesAndUnknownColumnsAreNamed)
     q.Exec();
     EXPECT_TRUE(q.HasColumn(QStringLiteral("tag")));
     EXPECT_THROW(q.Value(QStringLiteral("Leg")), ESqlError);
+
+    // Columns are looked up by name row after row, and the same query run
+    // with another statement answers with the columns of that one.
+    SqlExec(db, QStringLiteral("insert into t (Tag, Leg, Von) values ('2024-01-01', 1, 'FRA'), ('2024-01-02', 2, 'MUC')"));
+    q.Exec(QStringLiteral("select Leg, Von from t order by Leg"));
+    EXPECT_FALSE(q.HasColumn(QStringLiteral("Tag")));
+    QStringList rows;
+    while (q.Next())
+        rows << q.Value(QStringLiteral("von")).toString() + q.Value(QStringLiteral("LEG")).toString();
+    EXPECT_EQ(rows, (QStringList{"FRA1", "MUC2"}));
+    EXPECT_THROW(q.Value(QStringLiteral("Tag")), ESqlError);
 }
 
 TEST_F(SqlQueryTest, ATransactionNotCommittedLeavesTheDatabaseAsItWas)

@@ -302,38 +302,6 @@ TEST_F(EinsatzplanTest, TheLastAndTheNextFlightRotation)
     EXPECT_EQ(next->UmlNr, QStringLiteral("today"));
 }
 
-TEST_F(EinsatzplanTest, DutyDaysOfARowInAMonthCountItsLocalDays)
-{
-    struct Fall {
-        const char* name;
-        int typ;
-        TDateTime start, ende;   // UTC
-        TDateTime monat;
-        int tage;
-    };
-    const Fall faelle[] = {
-        {"30.04.-02.05. in April", 1, D(2024, 4, 30) + T(6, 0), D(2024, 5, 2) + T(18, 0), D(2024, 4, 1), 1},
-        {"30.04.-02.05. in May", 1, D(2024, 4, 30) + T(6, 0), D(2024, 5, 2) + T(18, 0), D(2024, 5, 1), 2},
-        {"30.04.-02.05. in June", 1, D(2024, 4, 30) + T(6, 0), D(2024, 5, 2) + T(18, 0), D(2024, 6, 1), 0},
-        // local 01.05. 00:00-23:59 is one day of May, though it starts on 30.04. UTC
-        {"a whole local day", 2, D(2024, 4, 30) + T(22, 0), D(2024, 5, 1) + T(21, 59), D(2024, 5, 1), 1},
-        {"a whole local day, April", 2, D(2024, 4, 30) + T(22, 0), D(2024, 5, 1) + T(21, 59), D(2024, 4, 1), 0},
-        {"ends local 01:00 of the next day", 1, D(2024, 5, 10) + T(6, 0), D(2024, 5, 10) + T(23, 0), D(2024, 5, 1), 2},
-        {"standby, any month", 13, D(2024, 4, 30) + T(6, 0), D(2024, 5, 2) + T(18, 0), D(2024, 7, 1), 1},
-        {"day off", 6, D(2024, 5, 1) + T(6, 0), D(2024, 5, 3) + T(18, 0), D(2024, 5, 1), 0},
-        {"other duty", 9, D(2024, 5, 1) + T(6, 0), D(2024, 5, 1) + T(18, 0), D(2024, 5, 1), 0},
-        {"local day", 16, D(2024, 5, 1) + T(6, 0), D(2024, 5, 1) + T(18, 0), D(2024, 5, 1), 0},
-        {"leave of 40 days", 2, D(2024, 4, 20) + T(6, 0), D(2024, 5, 30) + T(18, 0), D(2024, 5, 1), 30},
-    };
-    for (const Fall& fall : faelle) {
-        TEinsatzZeile z;
-        z.Typ = fall.typ;
-        z.Datum.SetUTCStart(fall.start);
-        z.Datum.SetUTCEnde(fall.ende);
-        EXPECT_EQ(z.EinsatztageMonat(fall.monat), fall.tage) << fall.name;
-    }
-}
-
 // ---------------------------------------------------------------- month figures
 
 TEST_F(EinsatzplanTest, TheDaysOffEntitlementRoundsHalvesToTheEvenNumber)
@@ -390,6 +358,7 @@ TEST_F(EinsatzplanTest, DaysOffAreTheDaysOfTheMonthNotTakenByADuty)
         {"2024-06-15", "06:00:00", "2024-06-15", "18:00:00", 13},  // standby: 1
         {"2024-06-20", "06:00:00", "2024-06-20", "18:00:00", 3},   // simulator: 1
         {"2024-06-29", "06:00:00", "2024-07-01", "18:00:00", 1},   // 29.06., 30.06.: 2
+        {"2024-06-30", "22:00:00", "2024-07-01", "21:59:00", 2},   // local 01.07.: read, but 0
         {"2024-05-01", "06:00:00", "2024-07-31", "18:00:00", 2},   // neither starts nor ends in June: not read
     });
     EXPECT_EQ(TEinsatzplan::GetFreieTage(D(2024, 6, 30)), 30 - 9);

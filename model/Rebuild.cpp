@@ -1,0 +1,800 @@
+#include "model/Rebuild.h"
+
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
+#include "model/Hinweis.h"
+#include "model/UmlaufList.h"
+
+#include "core/Aktuell.h"
+#include "core/Basetime.h"
+#include "core/DialogService.h"
+#include "core/EinsatzTyp.h"
+#include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
+#include "core/Profil.h"
+#include "core/ProgressViewModel.h"
+#include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
+#include "core/SqlTransaction.h"
+#include "core/ViewFactory.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QHash>
+#include <QThread>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+
+namespace {
+
+bool gLaeuft = false;   // a rebuild runs
+int gZaehler = 0;       // raised for every rotation number made while storing
+
+constexpr double GanzerTagMinuten = 1439.0;
+// How far before the first rebuilt day the search for a certain rotation
+// start looks at first; doubled while none is found.
+constexpr int SuchFenster = 62;
+
+TDateTime Minuten(double m)
+{
+    return m / DateTimeConst::MinsPerDay;
+}
+
+QString MSekundenText(int plus = 0)
+{
+    const qint64 ms = DurationToMSecs(TimeOf(Clock::Now())) + plus;
+    return QString::number(ms);
+}
+
+TDataPriv* Priv()
+{
+    return TDataPriv::Instance();
+}
+
+// The progress window of a step, when the program has one and this thread
+// may show it; otherwise only its view model, which nobody sees.
+class TFortschritt {
+public:
+    explicit TFortschritt(bool zeigen)
+    {
+        if (!zeigen)
+            return;
+        auto* vm = new TProgressViewModel;
+        const bool guiThread = QCoreApplication::instance()
+                               && QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (guiThread && FindViewClass(QStringLiteral("ProgressView"))) {
+            m_view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
+        } else {
+            m_own.reset(vm);
+        }
+        m_vm = vm;
+    }
+    ~TFortschritt()
+    {
+        if (m_vm && m_vm->Visible())
+            m_vm->SetVisible(false);
+    }
+    explicit operator bool() const { return m_vm != nullptr; }
+    TProgressViewModel* operator->() const { return m_vm; }
+
+    // Lets the window draw itself; events that arrive then may call a
+    // rebuild, which the running flag turns away.
+    static void Verarbeiten() { QCoreApplication::processEvents(); }
+
+private:
+    std::shared_ptr<IMyViewOf<TProgressViewModel>> m_view;
+    std::unique_ptr<TProgressViewModel> m_own;
+    TProgressViewModel* m_vm = nullptr;
+};
+
+// The stored key of a leg's row, as read: the leg in memory may have been
+// renumbered or moved to its duty day by the date correction.
+struct TZeilenSchluessel {
+    QVariant Tag;
+    QVariant Leg;
+};
+
+// The legs of a range in the order of day and leg, owned until a rotation
+// takes them.
+struct TBeine {
+    std::vector<std::unique_ptr<TFlugbuchitem>> Legs;
+    QHash<const TFlugbuchitem*, TZeilenSchluessel> Schluessel;
+    QList<TDateTime> RohTag;   // the stored day of each leg
+};
+
+// The legs from the day before ersterTag up to letzterTag, read as the
+// roster-plan query reads them (without type -1, profile of the planned
+// start, dates corrected against the leg before, reading ends at the first
+// duty day after letzterTag), but without the generated layover rows: a
+// rebuild of everything deletes them before it reads, so no rebuild may see
+// them.
+TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
+{
+    TBeine result;
+    TSqlQuery q(priv.Connection(),
+                {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE"), QStringLiteral("(Typ <> -1)"),
+                 QStringLiteral(" AND (Tag >= :Startdatum)"), QStringLiteral(" AND (Tag <=:Enddatum)"),
+                 QStringLiteral(" AND (coalesce(Bez, '') <> 'LAY')"), QStringLiteral("ORDER BY Tag, Leg")});
+    q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(DateOf(ersterTag) - 1))
+        .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(DateOf(letzterTag) + 1));
+    q.Exec();
+    const QSqlRecord rec = q.Record();
+    const int iTag = rec.indexOf(QStringLiteral("Tag"));
+    const int iLeg = rec.indexOf(QStringLiteral("Leg"));
+    TFlugbuchitem* vorher = nullptr;
+    while (q.Next()) {
+        std::unique_ptr<TFlugbuchitem> f = priv.ReadFlug(q);
+        SetProfilDatum(f->Plan()->UTCStartdatum());
+        f->KorrigiereDatum(vorher);
+        if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
+            break;
+        const QVariant tag = q.Value(iTag);
+        result.Schluessel.insert(f.get(), {tag, q.Value(iLeg)});
+        result.RohTag << SqlStorage::ToDateTime(tag);
+        vorher = f.get();
+        result.Legs.push_back(std::move(f));
+    }
+    q.Finish();
+    return result;
+}
+
+// Whether the whole rebuild begins a new rotation with the leg whatever the
+// rotation being built: every condition of GehoertZumUmlauf but the start
+// base. Reads the current profile.
+bool SichererAnfang(const TFlugbuchitem* leg, const TFlugbuchitem* previous)
+{
+    if (!previous)
+        return true;
+    if (leg->IsSameSchicht(previous))
+        return false;
+    if (!TypenVertraeglich(leg->Typ, previous->Typ))
+        return true;
+    const QString& hb = AktHomebase();
+    if (leg->Von == hb || previous->Nach == hb)
+        return true;
+    return HoursBetween(previous->Plan()->LTStart(), leg->Plan()->LTStart()) >= 216;
+}
+
+void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste);
+
+// The rotations built from the legs, and the first key date to replace.
+struct TAufbau {
+    TBeine Beine;
+    std::unique_ptr<TUmlaufList> Liste;
+    TDateTime Ab = 0;   // rotations with a key date from here on are stored
+};
+
+// Groups legs[from..] into rotations (legs before `from` only serve as the
+// leg before). The rotations take the legs they hold; the others stay in
+// `beine`.
+std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::function<void()>& schritt)
+{
+    auto liste = std::make_unique<TUmlaufList>();
+    auto uml = std::make_unique<TUmlObj>();
+    TFlugbuchitem* previous = from > 0 ? beine.Legs[from - 1].get() : nullptr;
+    for (size_t i = from; i < beine.Legs.size(); ++i) {
+        TFlugbuchitem* leg = beine.Legs[i].get();
+        leg->KorrigiereDatum(previous);
+        SetProfilDatum(leg->Plan()->UTCStartdatum());
+        if (!GehoertZumUmlauf(leg, previous, *uml)) {
+            Abschliessen(uml, *liste);
+            uml = std::make_unique<TUmlObj>();
+        }
+        if (uml->AddFlug(leg))
+            beine.Legs[i].release();   // the rotation's duty day owns it now
+        previous = leg;
+        if (schritt && (i & 255) == 0)
+            schritt();
+    }
+    Abschliessen(uml, *liste);
+    // Legs not taken are still owned here: the list of released slots keeps
+    // only the pointers of legs that rotations own.
+    return liste;
+}
+
+void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste)
+{
+    if (uml->FlugList()->Count() == 0) {
+        uml.reset();
+        return;
+    }
+    const TFlugbuchitem* erster = uml->FlugList()->FirstFlug();
+    TBasetimeObject* datum = uml->Datum();
+    if (IsFreiTyp(uml->Typ)) {
+        datum->SetLTStart(erster->SchichtDatum);
+        datum->SetLTEnde(erster->SchichtDatum + Minuten(GanzerTagMinuten));
+    } else {
+        datum->SetUTCStart(DateOf(erster->SchichtDatum) + erster->Plan()->UTCStartzeit());
+        datum->SetUTCEnde(uml->LastSchicht()->LastFlug()->Aktuell()->UTCEnde());
+    }
+    uml->UmlNr = EindeutigeUmlNr(erster->umlnr, liste);
+    // The credits follow the profile of the rotation's own start, not that
+    // of the leg that happened to close it.
+    SetProfilDatum(datum->UTCStartdatum());
+    uml->CalcBZW();
+    uml->CalcUmlRZ();
+    liste.Add(uml.release());
+}
+
+// The legs, the rotations and the first key date to replace for a rebuild
+// from `start` (0: everything).
+TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& schritt)
+{
+    const TDateTime ende = FromQDate(ToQDate(Clock::Date()).addYears(1));
+    if (start <= 0) {
+        TAufbau a;
+        a.Beine = LadeBeine(priv, 1, ende);
+        a.Liste = Gruppieren(a.Beine, 0, schritt);
+        a.Ab = 0;
+        return a;
+    }
+
+    int fenster = SuchFenster;
+    for (;;) {
+        // Beyond a few years without a certain start (or before the first
+        // leg) the grouping simply begins with the first leg there is.
+        const bool alles = fenster > 8 * 365;
+        TAufbau a;
+        a.Beine = LadeBeine(priv, alles ? 1 : start - fenster, ende);
+        const auto& legs = a.Beine.Legs;
+
+        // The last certain rotation start whose leg before lies two days or
+        // more before `start` (a whole-day entry may be keyed by the day after).
+        size_t from = 0;
+        bool gefunden = alles;
+        for (size_t i = legs.size(); !alles && i-- > 1;) {
+            const TFlugbuchitem* p = legs[i - 1].get();
+            if (a.Beine.RohTag[i - 1] < start - fenster)   // read only as the leg before
+                break;
+            if (DateOf(p->SchichtDatum) > start - 2)
+                continue;
+            SetProfilDatum(legs[i]->Plan()->UTCStartdatum());
+            if (SichererAnfang(legs[i].get(), p)) {
+                from = i;
+                gefunden = true;
+                break;
+            }
+        }
+        if (!gefunden) {
+            // Without legs before the window its first leg is the first of all.
+            TSqlQuery q(priv.Connection(), {QStringLiteral("select count(*) from flugdat"),
+                                            QStringLiteral("where (Typ <> -1) and (Tag < :pTag)"),
+                                            QStringLiteral(" and (coalesce(Bez, '') <> 'LAY')")});
+            q.Bind(QStringLiteral("pTag"), SqlStorage::Datum(start - fenster - 1));
+            q.Exec();
+            if (q.Next() && q.Value(0).toInt() == 0) {
+                from = 0;
+                gefunden = true;
+            }
+        }
+        if (!gefunden) {
+            fenster *= 2;
+            continue;
+        }
+        const TDateTime vorTag = from > 0 ? DateOf(legs[from - 1]->SchichtDatum) : -1e9;
+        a.Liste = Gruppieren(a.Beine, from, schritt);
+
+        // Every rotation that reaches `start` is replaced whole, and so is a
+        // stored one that reached it before.
+        TDateTime ab = start;
+        for (const TUmlObj* u : *a.Liste->Items()) {
+            if (DateOf(u->Datum()->UTCEnde()) >= start || DateOf(u->Datum()->LTEnde()) >= start)
+                ab = std::min(ab, u->SchluesselDatum());
+        }
+        {
+            TSqlQuery q(priv.Connection(), {QStringLiteral("select min(Startdatum) from flugbuch"),
+                                            QStringLiteral("where (Startdatum < :pstart) and (Enddatum >= :pstart)"),
+                                            QStringLiteral(" and (typ <> -1)")});
+            q.Bind(QStringLiteral("pstart"), SqlStorage::Datum(start));
+            q.Exec();
+            if (q.Next() && !q.Value(0).isNull())
+                ab = std::min(ab, SqlStorage::ToDateTime(q.Value(0)));
+        }
+        // The rotations before `from` are keyed at most a day after their
+        // last leg; they must all lie before the first key replaced.
+        if (!alles && from > 0 && ab <= vorTag + 1) {
+            fenster *= 2;
+            continue;
+        }
+        a.Ab = ab;
+        return a;
+    }
+}
+
+void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, const TUmlObj& uml, TDateTime tag)
+{
+    gibt.Bind(QStringLiteral("pTag"), SqlStorage::Datum(tag));
+    gibt.Exec();
+    const bool vorhanden = gibt.Next();
+    gibt.Finish();
+    if (vorhanden)
+        return;
+    ins.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
+    ins.Bind(QStringLiteral("pTag"), SqlStorage::Datum(tag));
+    ins.Bind(QStringLiteral("pVon"), ort);
+    ins.Bind(QStringLiteral("pNach"), ort);
+    ins.Bind(QStringLiteral("pAb"), SqlStorage::Zeit(LTToUTC(tag)));
+    ins.Bind(QStringLiteral("pAn"), SqlStorage::Zeit(LTToUTC(tag + Minuten(GanzerTagMinuten))));
+    ins.Exec();
+}
+
+// Writes everything of one rebuild: the old rows from `ab` on go, the
+// rotations keyed from `ab` on are written with their layover rows and their
+// numbers in the legs. One transaction: an error undoes all of it and
+// passes on.
+void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique_ptr<THinweis>>& doppelte)
+{
+    QSqlDatabase db = priv.Connection();
+    TSqlTransaction ta(db);
+    {
+        TSqlQuery del(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
+        del.Bind(QStringLiteral("pstart"), SqlStorage::Datum(a.Ab));
+        del.Exec();
+        TSqlQuery lay(db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
+        lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(a.Ab));
+        lay.Exec();
+    }
+
+    TSqlQuery sel(db, {QStringLiteral("select Typ from flugbuch"),
+                       QStringLiteral("where (Startdatum =:psd) and (Startzeit =:pst)")});
+    TSqlQuery ins(db, {QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit,"),
+                       QStringLiteral(" Typ, Legs, Tage, BZWCOC, BZWCOC2)"),
+                       QStringLiteral("values (:pStartdatum, :pStartzeit, :pUmlNr, :pEndDatum, :pEndZeit,"),
+                       QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")});
+    TSqlQuery upd(db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"),
+                       QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
+    TSqlQuery gibt(db, {QStringLiteral("select 1 from flugdat"), QStringLiteral("Where Tag = :pTag")});
+    TSqlQuery layIns(db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
+                          QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")});
+
+    for (TUmlObj* uml : *a.Liste->Items()) {
+        const TDateTime schluessel = uml->SchluesselDatum();
+        if (schluessel < a.Ab)
+            continue;
+        if (IsFreierTag(uml->Typ, uml->Datum()->Diff()))
+            uml->UmlNr.clear();
+
+        // Layover rows: whole local days at the outstation between two duty days.
+        if (uml->Typ == 1) {
+            const TSchichtList* tage = uml->SchichtList();
+            for (int i = 0; i + 1 < tage->Count(); ++i) {
+                const TBaseSchicht* frueher = uml->GetSchicht(i);
+                const TBaseSchicht* spaeter = uml->GetSchicht(i + 1);
+                const TDateTime ende = frueher->Datum()->LTEnddatum();
+                const TDateTime anfang = spaeter->Datum()->LTStartdatum();
+                if (anfang - ende <= 1.5 || spaeter->Count() == 0)
+                    continue;
+                const QString ns = frueher->Nightstop();
+                if (ns.isEmpty() || ns != spaeter->FirstFlug()->Von)
+                    continue;
+                for (TDateTime tag = ende + 1; tag < anfang - 0.5; tag += 1)
+                    LayoverTagEintragen(gibt, layIns, ns, *uml, tag);
+            }
+        }
+
+        sel.Bind(QStringLiteral("psd"), SqlStorage::Datum(schluessel));
+        sel.Bind(QStringLiteral("pst"), SqlStorage::Zeit(uml->Datum()->UTCStartzeit()));
+        sel.Exec();
+        if (sel.Next()) {
+            const QString gespeichert = sel.Value(0).toString();
+            sel.Finish();
+            auto hinweis = std::make_unique<THinweis>();
+            hinweis->SetTitel(QStringLiteral("Doppelter Eintrag"));
+            hinweis->SetDetail(QStringLiteral(" Datum :") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), uml->Datum()->UTCStartdatum())
+                               + QLatin1Char(' ') + gespeichert + QLatin1Char(' ') + QString::number(uml->Typ));
+            hinweis->Categorie = THinweiscategorie::cat_Alarm;
+            doppelte.push_back(std::move(hinweis));
+            continue;
+        }
+        sel.Finish();
+
+        if (uml->UmlNr.isEmpty() || uml->UmlNr == QLatin1String("0"))
+            uml->UmlNr = MSekundenText(gZaehler++);
+        int legs = 0;
+        for (const TBaseSchicht* s : *uml->SchichtList()->Items())
+            legs += s->Legs();
+        ins.Bind(QStringLiteral("pStartdatum"), SqlStorage::Datum(schluessel));
+        ins.Bind(QStringLiteral("pStartzeit"), SqlStorage::Zeit(uml->Datum()->UTCStartzeit()));
+        ins.Bind(QStringLiteral("pUmlNr"), uml->UmlNr);
+        ins.Bind(QStringLiteral("pEndDatum"), SqlStorage::Datum(uml->Datum()->UTCEnddatum()));
+        ins.Bind(QStringLiteral("pEndZeit"), SqlStorage::Zeit(uml->Datum()->UTCEndzeit()));
+        ins.Bind(QStringLiteral("pTyp"), uml->Typ);
+        ins.Bind(QStringLiteral("pLegs"), legs);
+        ins.Bind(QStringLiteral("pTage"), uml->Einsatztage());
+        ins.Bind(QStringLiteral("pBZWCOC"), uml->UmlBZW);
+        ins.Bind(QStringLiteral("pBZWCOC2"), uml->UmlBZW2);
+        ins.Exec();
+
+        // The legs in memory keep their old number.
+        for (const TFlugbuchitem* f : *uml->FlugList()->Items()) {
+            if (f->umlnr == uml->UmlNr)
+                continue;
+            const auto it = a.Beine.Schluessel.constFind(f);
+            if (it == a.Beine.Schluessel.constEnd())
+                continue;
+            upd.Bind(QStringLiteral("pUmlnr"), uml->UmlNr);
+            upd.Bind(QStringLiteral("pTag"), it->Tag);
+            upd.Bind(QStringLiteral("pLeg"), it->Leg);
+            upd.Exec();
+        }
+    }
+    ta.Commit();
+}
+
+// Sets the flag for the life of a rebuild, and clears it on every way out.
+class TLaufMarke {
+public:
+    TLaufMarke() { gLaeuft = true; }
+    ~TLaufMarke() { gLaeuft = false; }
+};
+
+}   // namespace
+
+bool RebuildLaeuft()
+{
+    return gLaeuft;
+}
+
+bool GehoertZumUmlauf(const TFlugbuchitem* leg, const TFlugbuchitem* previous, const TBaseUmlObj& uml)
+{
+    if (!previous)
+        return leg->Typ == 1;
+    if (leg->IsSameSchicht(previous))
+        return true;
+    if (!TypenVertraeglich(leg->Typ, previous->Typ))
+        return false;
+    const QString& hb = AktHomebase();
+    if (leg->Von == hb || previous->Nach == hb)
+        return false;
+    if (HoursBetween(previous->Plan()->LTStart(), leg->Plan()->LTStart()) >= 216)
+        return false;
+    return leg->Von != uml.StartBase();
+}
+
+QString EindeutigeUmlNr(const QString& candidate, const TUmlaufList& list)
+{
+    QString result = candidate;
+    char letter = 'A';
+    for (const TUmlObj* u : *list.Items()) {
+        if (u->UmlNr == result) {
+            result = MSekundenText() + QLatin1Char(letter);
+            ++letter;
+        }
+    }
+    return result;
+}
+
+bool RebuildEinsaetze(bool silent, TDateTime aDate)
+{
+    if (gLaeuft)
+        return false;
+    TLaufMarke marke;
+
+    TMyMessageManager::Instance().Send<TCheckUpdatesPending>(nullptr, Aktuell().AktDay());
+
+    TDataPriv* priv = Priv();
+    if (!priv || !priv->IsConnected())
+        return false;
+
+    TFortschritt fortschritt(!silent);
+    if (fortschritt) {
+        fortschritt->Reset();
+        fortschritt->SetMax(100);
+        fortschritt->SetPposition(0);
+        fortschritt->SetTitel(QStringLiteral("Einsätze"));
+        fortschritt->SetDetail(QStringLiteral("Alte Löschen"));
+        fortschritt->SetVisible(true);
+    }
+
+    TDateTime start = 0;
+    if (aDate > 0) {
+        const QDate d = ToQDate(aDate).addMonths(-1);
+        start = FromQDate(QDate(d.year(), d.month(), 1));
+    }
+
+    TAufbau aufbau;
+    {
+        if (fortschritt) {
+            fortschritt->SetDetail(QStringLiteral("Erstellen"));
+            fortschritt->SetPposition(20);
+            TFortschritt::Verarbeiten();
+        }
+        aufbau = Aufbauen(*priv, start, {});
+    }
+
+    if (fortschritt) {
+        fortschritt->SetDetail(QStringLiteral("Speichern"));
+        fortschritt->SetPposition(60);
+        TFortschritt::Verarbeiten();
+    }
+    // The notices go to the list only when what they report was stored.
+    std::vector<std::unique_ptr<THinweis>> doppelte;
+    try {
+        SpeicherUmlaeufe(*priv, aufbau, doppelte);
+    } catch (const EQuarnException& e) {
+        SetProfilDatum(Clock::Date());
+        TDialogService::Meldung(QStringLiteral("Die Einsätze konnten nicht gespeichert werden; "
+                                               "die gespeicherten Einsätze bleiben unverändert.\r")
+                                    + e.Message(),
+                                QStringLiteral("Einsätze"));
+        return false;
+    }
+    aufbau = TAufbau{};
+    for (auto& h : doppelte)
+        THinweis::AddToHinweisList(std::move(h));
+
+    SetProfilDatum(Clock::Date());
+
+    if (fortschritt) {
+        fortschritt->SetPposition(80);
+        fortschritt->SetDetail(QStringLiteral("Spesen Eintragen"));
+        TFortschritt::Verarbeiten();
+    }
+    // The allowances of the expense account are entered by the expense
+    // account unit when [Spesen] Start is set.
+
+    Aktuell().SetLastModified(0);
+
+    if (fortschritt) {
+        fortschritt->SetPposition(90);
+        fortschritt->SetDetail(QStringLiteral("Refresh"));
+        fortschritt->SetPposition(100);
+        fortschritt->SetVisible(false);
+    }
+    gLaeuft = false;
+    TMyMessageManager::Instance().Send<TReloadMessage>(nullptr, Aktuell().AktDay());
+    return true;
+}
+
+// ---------------------------------------------------------------- the logbook check
+
+namespace {
+
+// The walks over a whole table: the row count first, for the progress bar.
+int ZeilenZahl(const QSqlDatabase& db, const QString& tabelle)
+{
+    TSqlQuery q(db, QStringLiteral("select count(*) from ") + tabelle);
+    q.Exec();
+    return q.Next() ? q.Value(0).toInt() : 0;
+}
+
+void StarteFortschritt(TFortschritt& f, int max, int pos, const QString& titel, const QString& detail)
+{
+    if (!f)
+        return;
+    f->Reset();
+    f->SetMax(max);
+    f->SetPposition(pos);
+    f->SetTitel(titel);
+    f->SetDetail(detail);
+    f->SetVisible(true);
+}
+
+bool IstFlugTyp(int typ)
+{
+    return typ == 1 || typ == 3 || typ == 14;
+}
+
+}   // namespace
+
+QString ACNormieren(const QString& code)
+{
+    if (code.startsWith(QLatin1Char('3')))
+        return QStringLiteral("A") + code;
+    if (code.startsWith(QLatin1Char('7')))
+        return QStringLiteral("B") + code;
+    return {};
+}
+
+void CheckMuster(bool progress)
+{
+    TDataPriv& priv = *Priv();
+    QSqlDatabase db = priv.Connection();
+    TFortschritt f(progress);
+    StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugdat")), 0, QStringLiteral("Flugbuch"),
+                      QStringLiteral("Muster prüfen"));
+    TSqlTransaction ta(db);
+    TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
+    q.Exec();
+    // Rows are changed only after the walk: a query must not write the rows it reads.
+    struct TAenderung {
+        QVariant Tag, Leg;
+        QString Muster;
+    };
+    std::vector<TAenderung> aenderungen;
+    std::unique_ptr<TFlugbuchitem> vorher;
+    const TDateTime heute = Clock::Date();
+    int n = 0;
+    while (q.Next()) {
+        if (f && ++n % 50 == 0)
+            f->SetPposition(n);
+        const QString gespeichert = q.Value(QStringLiteral("Muster")).toString();
+        std::unique_ptr<TFlugbuchitem> leg = priv.ReadFlug(q);
+        leg->KorrigiereDatum(vorher.get());
+        if (IstFlugTyp(leg->Typ) && !leg->Layover && !leg->StandbyAirport && leg->Plan()->UTCStartdatum() <= heute) {
+            const QString code = leg->AC.isEmpty() ? gespeichert : leg->AC;
+            leg->Muster.clear();
+            const QString muster = leg->FindMuster();
+            QString neu = muster;
+            if (neu.isEmpty())
+                neu = ACNormieren(code);
+            if (!neu.isEmpty() && neu != gespeichert)
+                aenderungen.push_back({q.Value(QStringLiteral("Tag")), q.Value(QStringLiteral("Leg")), neu});
+        }
+        vorher = std::move(leg);
+    }
+    q.Finish();
+    TSqlQuery upd(db, {QStringLiteral("update flugdat set Muster = :pMuster"),
+                       QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
+    for (const TAenderung& a : aenderungen) {
+        upd.Bind(QStringLiteral("pMuster"), a.Muster).Bind(QStringLiteral("pTag"), a.Tag).Bind(QStringLiteral("pLeg"), a.Leg);
+        upd.Exec();
+    }
+    ta.Commit();
+}
+
+void CheckCrewFkt(bool progress)
+{
+    TDataPriv& priv = *Priv();
+    TDataCrew* crew = TDataCrew::Instance();
+    QSqlDatabase db = priv.Connection();
+    TFortschritt f(progress);
+    StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugcrew")), 0, QStringLiteral("Crew"),
+                      QStringLiteral("Fkt prüfen"));
+    TSqlTransaction ta(db);
+    struct TAenderung {
+        QVariant FlugNr, Start, Datum, Position;
+        QString Fkt;
+    };
+    std::vector<TAenderung> aenderungen;
+    {
+        TSqlQuery q(db, QStringLiteral("select * from flugcrew where (Position > 0) and (coalesce(Fkt, '') = '')"));
+        q.Exec();
+        int n = 0;
+        while (q.Next()) {
+            if (f && ++n % 50 == 0)
+                f->SetPposition(n);
+            std::unique_ptr<TCrew> c(TDataCrew::GetCrew(nullptr, nullptr, q));
+            if (!c || c->Position <= 0 || !c->Fkt.isEmpty() || !crew)
+                continue;
+            QString vorname = c->Vorname, name = c->Name, fkt = c->Fkt;
+            crew->FillUpCrewname(c->PkNr, vorname, name, fkt);
+            if (!fkt.isEmpty())
+                aenderungen.push_back({q.Value(QStringLiteral("FlugNr")), q.Value(QStringLiteral("Start")),
+                                       q.Value(QStringLiteral("Datum")), q.Value(QStringLiteral("Position")), fkt});
+        }
+    }
+    TSqlQuery upd(db, {QStringLiteral("update flugcrew set Fkt = :pFkt"),
+                       QStringLiteral("where (FlugNr = :pFlugNr) and (Start = :pStart) and (Datum = :pDatum) and (Position = :pPosition)")});
+    for (const TAenderung& a : aenderungen) {
+        upd.Bind(QStringLiteral("pFkt"), a.Fkt.left(6))
+            .Bind(QStringLiteral("pFlugNr"), a.FlugNr)
+            .Bind(QStringLiteral("pStart"), a.Start)
+            .Bind(QStringLiteral("pDatum"), a.Datum)
+            .Bind(QStringLiteral("pPosition"), a.Position);
+        upd.Exec();
+    }
+    ta.Commit();
+}
+
+namespace {
+
+// The walk of FillPICZeiten and ClearPICZeiten: the new PIC time of a leg,
+// or -1 to leave it.
+void PICWalk(const std::function<int(const TFlugbuchitem&)>& neu)
+{
+    TDataPriv& priv = *Priv();
+    QSqlDatabase db = priv.Connection();
+    TSqlTransaction ta(db);
+    struct TAenderung {
+        QVariant Tag, Leg;
+        int PIC;
+    };
+    std::vector<TAenderung> aenderungen;
+    {
+        TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
+        q.Exec();
+        while (q.Next()) {
+            std::unique_ptr<TFlugbuchitem> leg = priv.ReadFlug(q);
+            SetProfilDatum(leg->Plan()->UTCStartdatum());
+            const int pic = neu(*leg);
+            if (pic >= 0)
+                aenderungen.push_back({q.Value(QStringLiteral("Tag")), q.Value(QStringLiteral("Leg")), pic});
+        }
+    }
+    TSqlQuery upd(db, {QStringLiteral("update flugdat set PIC = :pPIC"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
+    for (const TAenderung& a : aenderungen) {
+        upd.Bind(QStringLiteral("pPIC"), a.PIC).Bind(QStringLiteral("pTag"), a.Tag).Bind(QStringLiteral("pLeg"), a.Leg);
+        upd.Exec();
+    }
+    ta.Commit();
+}
+
+}   // namespace
+
+void FillPICZeiten()
+{
+    PICWalk([](const TFlugbuchitem& leg) {
+        if (!IstFlugTyp(leg.Typ) || AktPosition() != QLatin1String("CPT") || leg.DH || leg.Layover || leg.StandbyAirport
+            || leg.PIC != 0)
+            return -1;
+        return static_cast<int>(std::nearbyint(leg.Flugzeit() * 24 * 60));
+    });
+}
+
+void ClearPICZeiten(TDateTime aDate)
+{
+    PICWalk([aDate](const TFlugbuchitem& leg) {
+        if (!IstFlugTyp(leg.Typ) || AktPosition() == QLatin1String("CPT") || leg.PIC == 0
+            || leg.Plan()->UTCStartdatum() < DateOf(aDate))
+            return -1;
+        return 0;
+    });
+}
+
+void KorrigiereEintraege(bool progress)
+{
+    TDataPriv& priv = *Priv();
+    QSqlDatabase db = priv.Connection();
+    TFortschritt f(progress);
+    TSqlTransaction ta(db);
+    SqlExec(db, QStringLiteral("delete from flugdat\n"
+                               "where (Typ <= 0) or ((Leg>1) and ((typ=6) or (typ=7) or (typ=11) or (typ=12) "
+                               "or (typ=15) or (typ=16) or (typ=17)))"));
+    StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugdat")), 10, QStringLiteral("Flugbuch"),
+                      QStringLiteral("Einträge korrigieren"));
+    struct TAenderung {
+        QVariant Tag, Leg;
+        int Typ;
+    };
+    std::vector<TAenderung> aenderungen;
+    {
+        TSqlQuery q(db, {QStringLiteral("select Tag, Leg, Flugnr from flugdat"), QStringLiteral("where Typ = 9"),
+                         QStringLiteral("order by Tag,Leg")});
+        q.Exec();
+        int n = 0;
+        while (q.Next()) {
+            if (f && ++n % 50 == 0)
+                f->SetPposition(n);
+            const QString code = q.Value(2).toString();
+            // A row made by hand without a code stays what it is: the
+            // translation would give -1, and the next check would delete it.
+            if (code.isEmpty())
+                continue;
+            const int typ = CodeToEinsatzTyp(code, TInputSource::Dutyplan);
+            if (typ != 9 && typ > 0)
+                aenderungen.push_back({q.Value(0), q.Value(1), typ});
+        }
+    }
+    TSqlQuery upd(db, {QStringLiteral("update flugdat set Typ = :pTyp"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
+    for (const TAenderung& a : aenderungen) {
+        upd.Bind(QStringLiteral("pTyp"), a.Typ).Bind(QStringLiteral("pTag"), a.Tag).Bind(QStringLiteral("pLeg"), a.Leg);
+        upd.Exec();
+    }
+    ta.Commit();
+}
+
+void CheckDatabase()
+{
+    TDataPriv& priv = *Priv();
+    priv.Shrink();
+    CheckMuster(true);
+    CheckCrewFkt(true);
+    FillPICZeiten();
+    KorrigiereEintraege(true);
+}
+
+bool FlugbuchPruefungAusfuehren()
+{
+    CheckDatabase();
+    if (!RebuildEinsaetze(false, 0))
+        return false;
+    Priv()->SetVersion(1);
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Keeps the data derived from the logbook legs right: the rotations and
+// duties of table flugbuch, the generated layover rows of flugdat and the
+// automatic allowances are rebuilt from the legs (RebuildEinsaetze), and the
+// logbook check repairs the legs themselves (CheckDatabase: aircraft types,
+// crew functions, PIC times, invalid rows and re-typed "Sonstiges" rows).
+//
+// Grouping the legs, in order of day and leg, with home base FRA:
+//
+//   FRA-JFK  01.03. 10:00 UTC     first leg of type 1: a new rotation
+//   JFK-FRA  03.03. 18:00 UTC     48 hours later, neither leg touches FRA
+//                                 in between: the same rotation; 02.03.
+//                                 becomes a layover row "LAY" at JFK
+//   FRA-MUC  05.03. 06:00 UTC     departs from the home base: a new rotation
+//   JFK-FRA  9 days 1 hour after FRA-JFK (216 hours or more): a new rotation
+//
+// A rebuild from a changed day D starts from the first day of the month
+// before D's month. So that it gives exactly what a rebuild of the whole
+// logbook gives, the legs are grouped from an earlier point where the whole
+// rebuild necessarily begins a new rotation (a leg that shares no duty day
+// with the leg before, and that leg or the one before touches the home base,
+// their types may not share a day, or 216 hours lie between them). Every
+// stored rotation from the first one that reaches that first day is deleted
+// and written again, so a rotation across the boundary is stored once and
+// whole; layover rows written before are never read back as legs.
+//
+// Deleting and writing are one transaction: when storing fails, the stored
+// rotations stay as they were, the user is told, and no reload is sent.
+
+#include "core/DateTime.h"
+
+#include <QString>
+
+class TBaseUmlObj;
+class TFlugbuchitem;
+class TUmlaufList;
+
+// Rebuilds the rotations from aDate on (0: all). Sends TCheckUpdatesPending
+// first; on success clears LastModified of Aktuell() and sends
+// TReloadMessage. Unless silent a progress window follows the steps. A call
+// while a rebuild runs (from a bus listener or from the events the progress
+// window lets through) is ignored: false, nothing sent. False as well without
+// an open personal database, and when storing failed (shown to the user).
+// The allowances of an active expense account are entered again from aDate;
+// their error (ESpesenException) reaches the caller.
+bool RebuildEinsaetze(bool silent, TDateTime aDate);
+// Whether a rebuild is running.
+bool RebuildLaeuft();
+
+// Whether the leg continues the rotation being built (previous: the leg
+// handled before it, nullptr for the first). Reads the current profile
+// (home base); the caller selects the one of the leg's planned start.
+bool GehoertZumUmlauf(const TFlugbuchitem* leg, const TFlugbuchitem* previous, const TBaseUmlObj& uml);
+
+// The candidate, or - when a rotation of the list carries it - the
+// milliseconds since midnight followed by "A" (then "B", ...) at each clash
+// with the rotations after it.
+QString EindeutigeUmlNr(const QString& candidate, const TUmlaufList& list);
+
+// ---- the logbook check
+
+// Compacts the personal database, then CheckMuster, CheckCrewFkt (both with
+// progress), FillPICZeiten and KorrigiereEintraege (with progress).
+void CheckDatabase();
+// Past flight, simulator and training rows get their aircraft type again
+// from the registration; without one a bare type code ("320", "744") is
+// completed to "A320", "B744".
+void CheckMuster(bool progress);
+// Crew rows without a function get it (and the names) from table crew.
+void CheckCrewFkt(bool progress);
+// Captain legs without PIC time get their block time in minutes.
+void FillPICZeiten();
+// Non-captain legs from aDate on lose their PIC time.
+void ClearPICZeiten(TDateTime aDate);
+// Deletes rows of type 0 or less and second rows of a day of the one-a-day
+// absence types; a "Sonstiges" row (9) gets the type its code names in the
+// duty-plan format. A hand-made row of type 9 without a code stays 9.
+void KorrigiereEintraege(bool progress);
+// "320" -> "A320", "744" -> "B744", anything else -> "".
+QString ACNormieren(const QString& code);
+
+// The whole check as the logbook command runs it after the user agreed:
+// CheckDatabase, the rebuild of everything with progress, the allowances of
+// all rotations (when the expense account is active), and version 1.
+// False when the rebuild did not complete.
+bool FlugbuchPruefungAusfuehren();

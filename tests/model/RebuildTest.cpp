@@ -1,0 +1,382 @@
+// The rotation rebuild and the repairs of the logbook check.
+#include "model/Rebuild.h"
+
+#include "model/Hinweis.h"
+#include "model/UmlaufList.h"
+
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
+#include "core/ProgressViewModel.h"
+#include "core/SqlTransaction.h"
+#include "core/ViewFactory.h"
+
+#include "tests/model/LogbuchGenerator.h"
+#include "tests/model/UmlaufFixture.h"
+
+#include <QObject>
+
+#include <random>
+
+using namespace umlauftest;
+
+namespace {
+
+// Stands in for the progress window and keeps what it was shown.
+class TRebuildProgressProbe : public QObject, public IMyViewOf<TProgressViewModel> {
+public:
+    explicit TRebuildProgressProbe(QObject* owner = nullptr) : QObject(owner) { }
+    ~TRebuildProgressProbe() override
+    {
+        if (m_owns)
+            delete m_vm;
+    }
+    void ExecuteModal(const TModalResultProc& = {}) override { }
+    void Free() override { delete this; }
+    void InitView(TProgressViewModel* vm, bool owns) override
+    {
+        m_vm = vm;
+        m_owns = owns;
+        QObject::connect(vm, &TModelBase::Changed, this, [this] {
+            const QString s = QString::number(m_vm->Pposition()) + QLatin1Char(' ') + m_vm->Titel() + QLatin1Char('/')
+                              + m_vm->Detail();
+            if (Schritte.isEmpty() || Schritte.last() != s)
+                Schritte << s;
+            Sichtbar = m_vm->Visible();
+        });
+    }
+    static inline QStringList Schritte;
+    static inline bool Sichtbar = false;
+
+private:
+    TProgressViewModel* m_vm = nullptr;
+    bool m_owns = false;
+};
+
+class RebuildTest : public UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        HinweisListe().Clear();
+        auto& bus = TMyMessageManager::Instance();
+        m_pending = bus.SubscribeToMessage<TCheckUpdatesPending>(
+            [this](const QObject*, TCheckUpdatesPending&) { Nachrichten << "pending"; });
+        m_reload = bus.SubscribeToMessage<TReloadMessage>(
+            [this](const QObject*, TReloadMessage&) { Nachrichten << "reload"; });
+    }
+    void TearDown() override
+    {
+        auto& bus = TMyMessageManager::Instance();
+        bus.Unsubscribe<TCheckUpdatesPending>(m_pending);
+        bus.Unsubscribe<TReloadMessage>(m_reload);
+        HinweisListe().Clear();
+        UmlaufTest::TearDown();
+    }
+
+    void Flug(const char* von, const char* nach, TDateTime start, int minuten, int leg = 1, const char* nr = "LH400")
+    {
+        Speichere(Flight(von, nach, start, minuten, nr, leg));
+    }
+    QStringList Umlaeufe()
+    {
+        return Rows(QStringLiteral("select Startdatum, Startzeit, EndDatum, EndZeit, Typ, Legs, Tage "
+                                   "from flugbuch order by Startdatum, Startzeit"));
+    }
+    QStringList Layover()
+    {
+        return Rows(QStringLiteral("select Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An from flugdat "
+                                   "where Bez = 'LAY' order by Tag"));
+    }
+    // Everything a rebuild derives, without the numbers (made from the clock).
+    QStringList Abgeleitet()
+    {
+        return Rows(QStringLiteral("select Startdatum, Startzeit, EndDatum, EndZeit, Typ, Legs, Tage, "
+                                   "round(BZWCOC, 5), round(BZWCOC2, 5) from flugbuch order by Startdatum, Startzeit"))
+               + Rows(QStringLiteral("select Tag, Leg, Bez, Flugnr, Von, Nach, Ab, An, Typ from flugdat order by Tag, Leg"));
+    }
+    int Doppelte()
+    {
+        int n = 0;
+        for (int i = 0; i < HinweisListe().Count(); ++i)
+            n += HinweisListe().Items(i)->Titel() == QLatin1String("Doppelter Eintrag");
+        return n;
+    }
+
+    QStringList Nachrichten;
+    int m_pending = 0;
+    int m_reload = 0;
+};
+
+}   // namespace
+
+TEST_F(RebuildTest, FrankfurtNewYorkAndBackTwoDaysLaterIsOneRotationWithALayoverDay)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "JFK", DT(2024, 3, 1, 10, 0), 520);
+    Flug("JFK", "FRA", DT(2024, 3, 3, 10, 0), 500);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    EXPECT_EQ(Umlaeufe(), (QStringList{"2024-03-01|10:00:00|2024-03-03|18:20:00|1|2|3"}));
+    // 02.03. local 00:00 and 23:59 in UTC, winter.
+    EXPECT_EQ(Layover(), (QStringList{"2024-03-02|0|1|LAY|LAY|JFK|JFK|23:00:00|22:59:00"}));
+    EXPECT_EQ(Nachrichten, (QStringList{"pending", "reload"}));
+
+    // Rebuilt again, the layover row is not taken for a leg, and not doubled.
+    ASSERT_TRUE(RebuildEinsaetze(true, D(2024, 3, 2)));
+    EXPECT_EQ(Umlaeufe(), (QStringList{"2024-03-01|10:00:00|2024-03-03|18:20:00|1|2|3"}));
+    EXPECT_EQ(Layover().size(), 1);
+    EXPECT_EQ(Doppelte(), 0);
+}
+
+TEST_F(RebuildTest, GroupingOfLegsByHomeBaseAndDistance)
+{
+    struct Fall {
+        const char* name;
+        int stunden;        // from the first leg's start to the second's
+        const char* von2;
+        int rotationen;
+    };
+    const Fall faelle[] = {
+        {"48 hours, outstation", 48, "JFK", 1},
+        {"215 hours", 215, "JFK", 1},
+        {"216 hours", 216, "JFK", 2},
+        {"9 days 1 hour", 217, "JFK", 2},
+        {"departs from the home base", 48, "FRA", 2},
+    };
+    Eintrag(D(2020, 1, 1), "LH");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Exec(QStringLiteral("delete from flugdat"));
+        Exec(QStringLiteral("delete from flugbuch"));
+        Flug("FRA", "JFK", DT(2024, 3, 1, 10, 0), 520);
+        Flug(f.von2, "MUC", DT(2024, 3, 1, 10, 0) + f.stunden / 24.0, 500);
+        ASSERT_TRUE(RebuildEinsaetze(true, 0));
+        EXPECT_EQ(Umlaeufe().size(), f.rotationen);
+    }
+}
+
+TEST_F(RebuildTest, ARebuildFromTheMiddleOfAprilReplacesTheRotationsFromTheFirstOfMarchOnly)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "MUC", DT(2024, 2, 10, 8, 0), 60);
+    Flug("MUC", "FRA", DT(2024, 2, 10, 10, 0), 60, 2);
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+    Flug("MUC", "FRA", DT(2024, 3, 5, 10, 0), 60, 2);
+    Flug("FRA", "MUC", DT(2024, 4, 20, 8, 0), 60);
+    Flug("MUC", "FRA", DT(2024, 4, 20, 10, 0), 60, 2);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList voll = Umlaeufe();
+    ASSERT_EQ(voll.size(), 3);
+
+    // Marks: an old row changed by hand before 01.03. stays, one after goes.
+    Exec(QStringLiteral("update flugbuch set Legs = 99 where Startdatum = '2024-02-10'"));
+    Exec(QStringLiteral("update flugbuch set Legs = 99 where Startdatum = '2024-03-05'"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2024-03-20', '01:00:00', 1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2024-03-21', '01:00:00', -1)"));
+    Aktuell().SetLastModified(D(2024, 4, 15));
+    ASSERT_TRUE(RebuildEinsaetze(true, D(2024, 4, 15)));
+    EXPECT_EQ(Umlaeufe(), (QStringList{"2024-02-10|08:00:00|2024-02-10|11:00:00|1|99|1", voll.at(1),
+                                       "2024-03-21|01:00:00|||-1||", voll.at(2)}));
+    EXPECT_EQ(Aktuell().LastModified(), 0);
+    EXPECT_EQ(Doppelte(), 0);
+}
+
+TEST_F(RebuildTest, ARotationAcrossTheBoundaryIsStoredOnceAndWhole)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    // A tour from 27.02. to 04.03.: the rebuild from April starts on 01.03.
+    Flug("FRA", "JFK", DT(2024, 2, 27, 10, 0), 520);
+    Flug("JFK", "ORD", DT(2024, 2, 29, 15, 0), 120);
+    Flug("ORD", "FRA", DT(2024, 3, 3, 20, 0), 500);
+    Flug("FRA", "MUC", DT(2024, 4, 20, 8, 0), 60);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList voll = Abgeleitet();
+    for (TDateTime tag : {D(2024, 4, 1), D(2024, 3, 1), D(2024, 3, 2), D(2024, 2, 28), D(2024, 4, 30)}) {
+        SCOPED_TRACE(DateToStr(tag).toStdString());
+        HinweisListe().Clear();
+        ASSERT_TRUE(RebuildEinsaetze(true, tag));
+        EXPECT_EQ(Abgeleitet(), voll);
+        EXPECT_EQ(Doppelte(), 0);
+    }
+}
+
+TEST_F(RebuildTest, ARebuildFromAnyDayGivesWhatTheWholeRebuildGives)
+{
+    Eintrag(D(2015, 1, 1), "LH");
+    Eintrag(D(2023, 7, 1), "LH", "MUC");   // a change of home base in between
+    logbuchgen::TLogbuchGenerator gen(4711);
+    const logbuchgen::TErgebnis e = gen.Schreibe(Db(), D(2023, 1, 1), 540);
+    ASSERT_GT(e.Legs, 400);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList voll = Abgeleitet();
+    ASSERT_GT(Umlaeufe().size(), 150);
+    const int doppeltVoll = Doppelte();
+
+    std::mt19937 rng(17);
+    for (int i = 0; i < 12; ++i) {
+        const TDateTime tag = e.Erster + std::uniform_int_distribution<int>(0, 560)(rng);
+        SCOPED_TRACE(DateToStr(tag).toStdString());
+        HinweisListe().Clear();
+        ASSERT_TRUE(RebuildEinsaetze(true, tag));
+        EXPECT_EQ(Abgeleitet(), voll);
+        EXPECT_LE(Doppelte(), doppeltVoll);
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F(RebuildTest, AFailureWhileStoringUndoesEverythingAndSendsNoReload)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+    Flug("FRA", "JFK", DT(2024, 3, 10, 8, 0), 520);
+    Flug("JFK", "FRA", DT(2024, 3, 12, 8, 0), 500);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList vorher = Rows(QStringLiteral("select * from flugbuch order by 1, 2"))
+                               + Rows(QStringLiteral("select * from flugdat order by 1, 2"));
+
+    Flug("FRA", "MUC", DT(2024, 3, 20, 8, 0), 60);
+    Exec(QStringLiteral("create trigger kaputt before insert on flugbuch when new.Startdatum = '2024-03-20' "
+                        "begin select raise(abort, 'Platte voll'); end"));
+    Nachrichten.clear();
+    folder.Dialogs().Clear();
+    Aktuell().SetLastModified(D(2024, 3, 20));
+    EXPECT_FALSE(RebuildEinsaetze(true, D(2024, 3, 20)));
+
+    Exec(QStringLiteral("drop trigger kaputt"));
+    EXPECT_EQ(Rows(QStringLiteral("select * from flugbuch order by 1, 2"))
+                  + Rows(QStringLiteral("select * from flugdat where Tag <> '2024-03-20' order by 1, 2")),
+              vorher);
+    EXPECT_EQ(Nachrichten, (QStringList{"pending"}));
+    ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
+    EXPECT_TRUE(folder.Dialogs().Meldungen().first().contains(QStringLiteral("Platte voll")));
+    EXPECT_EQ(Aktuell().LastModified(), D(2024, 3, 20));   // the next rebuild still knows
+    EXPECT_FALSE(RebuildLaeuft());
+
+    EXPECT_TRUE(RebuildEinsaetze(true, Aktuell().LastModified()));
+    EXPECT_EQ(Umlaeufe().size(), 3);
+}
+
+TEST_F(RebuildTest, ACallDuringARunningRebuildIsIgnored)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+    bool innen = true;
+    const int id = TMyMessageManager::Instance().SubscribeToMessage<TCheckUpdatesPending>(
+        [&](const QObject*, TCheckUpdatesPending&) { innen = RebuildEinsaetze(true, 0); });
+    EXPECT_TRUE(RebuildEinsaetze(true, 0));
+    TMyMessageManager::Instance().Unsubscribe<TCheckUpdatesPending>(id);
+    EXPECT_FALSE(innen);
+    EXPECT_EQ(Nachrichten, (QStringList{"pending", "reload"}));
+    EXPECT_EQ(Umlaeufe().size(), 1);
+}
+
+TEST_F(RebuildTest, WithoutAPersonalDatabaseOnlyThePendingMessageGoesOut)
+{
+    crew.reset();
+    priv.reset();
+    Aktuell().SetLastModified(D(2024, 3, 1));
+    EXPECT_FALSE(RebuildEinsaetze(true, 0));
+    EXPECT_EQ(Nachrichten, (QStringList{"pending"}));
+    EXPECT_EQ(Aktuell().LastModified(), D(2024, 3, 1));
+    EXPECT_FALSE(RebuildLaeuft());
+}
+
+TEST_F(RebuildTest, TheProgressWindowFollowsTheSteps)
+{
+    RegisterView<TRebuildProgressProbe>(QStringLiteral("ProgressView"));
+    TRebuildProgressProbe::Schritte.clear();
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+    EXPECT_TRUE(RebuildEinsaetze(false, 0));
+    UnregisterView(QStringLiteral("ProgressView"));
+    EXPECT_EQ(TRebuildProgressProbe::Schritte,
+              (QStringList{"0 /", "0 Einsätze/", "0 Einsätze/Alte Löschen", "0 Einsätze/Erstellen", "20 Einsätze/Erstellen",
+                           "20 Einsätze/Speichern", "60 Einsätze/Speichern", "80 Einsätze/Speichern",
+                           "80 Einsätze/Spesen Eintragen", "90 Einsätze/Spesen Eintragen", "90 Einsätze/Refresh",
+                           "100 Einsätze/Refresh"}));
+    EXPECT_FALSE(TRebuildProgressProbe::Sichtbar);
+}
+
+TEST_F(RebuildTest, AFreeDayIsKeyedByItsLocalDateAndGetsANumber)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Speichere(GanzerTag(6, D(2024, 3, 7), "OFF"));
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList r = Rows(QStringLiteral("select Startdatum, Startzeit, Typ, UmlNr from flugbuch"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_TRUE(r.first().startsWith(QStringLiteral("2024-03-07|23:00:00|6|"))) << r.first().toStdString();
+    EXPECT_FALSE(r.first().section(QLatin1Char('|'), 3).isEmpty());
+}
+
+TEST_F(RebuildTest, RotationNumbersStayUniqueWithinARebuild)
+{
+    TUmlaufList liste;
+    for (const char* nr : {"123", "123", "456"}) {
+        TUmlObj* u = liste.NewItem();
+        u->UmlNr = QString::fromLatin1(nr);
+    }
+    const QString ms = QString::number(DurationToMSecs(TimeOf(Clock::Now())));
+    EXPECT_EQ(EindeutigeUmlNr(QStringLiteral("123"), liste), ms + QStringLiteral("A"));
+    EXPECT_EQ(EindeutigeUmlNr(QStringLiteral("456"), liste), ms + QStringLiteral("A"));
+    EXPECT_EQ(EindeutigeUmlNr(QStringLiteral("789"), liste), QStringLiteral("789"));
+}
+
+// ---------------------------------------------------------------- the check
+
+TEST(RebuildCheck, ACNormieren)
+{
+    EXPECT_EQ(ACNormieren(QStringLiteral("320")), QStringLiteral("A320"));
+    EXPECT_EQ(ACNormieren(QStringLiteral("744")), QStringLiteral("B744"));
+    EXPECT_EQ(ACNormieren(QStringLiteral("A320")), QString());
+    EXPECT_EQ(ACNormieren(QString()), QString());
+}
+
+TEST_F(RebuildTest, CheckMusterCompletesBareTypeCodesOfPastFlights)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+    Flug("FRA", "MUC", DT(2024, 3, 6, 8, 0), 60);
+    Flug("FRA", "MUC", DT(2024, 3, 7, 8, 0), 60);
+    Flug("FRA", "MUC", DT(2024, 8, 7, 8, 0), 60);   // still ahead
+    Exec(QStringLiteral("update flugdat set Muster = '744', KZ = '' where Tag = '2024-03-05'"));
+    Exec(QStringLiteral("update flugdat set Muster = 'A320', KZ = 'D-XXXX' where Tag = '2024-03-06'"));
+    Exec(QStringLiteral("update flugdat set Muster = 'X', KZ = 'D-AIBC' where Tag = '2024-03-07'"));
+    Exec(QStringLiteral("update flugdat set Muster = '744', KZ = '' where Tag = '2024-08-07'"));
+    CheckMuster(false);
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, Muster from flugdat order by Tag")),
+              (QStringList{"2024-03-05|B744", "2024-03-06|A320", "2024-03-07|A320", "2024-08-07|744"}));
+}
+
+TEST_F(RebuildTest, KorrigiereEintraegeDeletesInvalidRowsAndRetypesSonstiges)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Typ, Flugnr) values "
+                        "('2024-03-01', 1, 6, 'OFF'), ('2024-03-01', 2, 6, 'OFF'),"
+                        "('2024-03-02', 1, 2, 'U'), ('2024-03-02', 2, 2, 'U'),"
+                        "('2024-03-03', 1, 0, 'X'), ('2024-03-04', 0, 9, 'off'),"
+                        "('2024-03-05', 0, 9, ''), ('2024-03-06', 0, 9, 'QQQ')"));
+    KorrigiereEintraege(false);
+    KorrigiereEintraege(false);   // a second check deletes nothing made by hand
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, Leg, Typ from flugdat order by Tag, Leg")),
+              (QStringList{"2024-03-01|1|6", "2024-03-02|1|2", "2024-03-02|2|2", "2024-03-04|0|6", "2024-03-05|0|9",
+                           "2024-03-06|0|9"}));
+}
+
+TEST_F(RebuildTest, FillPICZeitenGivesACaptainHisBlockTimeAndClearPICZeitenTakesItBack)
+{
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "FO");
+    Eintrag(D(2024, 3, 1), "LH", "FRA", "CPT");
+    Flug("FRA", "MUC", DT(2024, 2, 5, 8, 0), 150);
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 150);
+    Exec(QStringLiteral("update flugdat set IstAb = Ab, IstAn = An"));
+    FillPICZeiten();
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")),
+              (QStringList{"2024-02-05|0", "2024-03-05|150"}));
+
+    ProfilHistorie().Clear();
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "FO");
+    Exec(QStringLiteral("update flugdat set PIC = 90"));
+    ClearPICZeiten(D(2024, 3, 1));
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")),
+              (QStringList{"2024-02-05|90", "2024-03-05|0"}));
+}
