@@ -1,10 +1,20 @@
 #include "ui/Mainform.h"
 
-#include "core/Pfade.h"
+#include "core/Aktuell.h"
+#include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
+#include "core/Pfade.h"
+#include "core/ProgressViewModel.h"
+#include "core/QuarnException.h"
+#include "core/ViewFactory.h"
+#include "import/IcalImport.h"
+#include "import/RosterRebuild.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,6 +28,13 @@ TMainform::TMainform(QWidget* parent)
     m_tabs->setObjectName(QStringLiteral("Tabs"));
     setCentralWidget(m_tabs);
     resize(1024, 700);
+
+    // Until the main window gets its full menu, the roster import is reached here.
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
+    datei->setObjectName(QStringLiteral("Datei"));
+    QAction* ical = datei->addAction(QStringLiteral("Import ICAL..."));
+    ical->setObjectName(QStringLiteral("EinlesenICAL"));
+    connect(ical, &QAction::triggered, this, &TMainform::EinlesenICAL);
 
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
@@ -79,4 +96,33 @@ void TMainform::closeEvent(QCloseEvent* event)
     SaveMainFormPos(normalGeometry(), 0, showCmd);
     SpeicherEinstellungen();
     QMainWindow::closeEvent(event);
+}
+
+void TMainform::EinlesenICAL()
+{
+    const QStringList files = TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("ICAL Datei|*.ics"));
+    try {
+        if (!files.isEmpty()) {
+            auto* vm = new TProgressViewModel;
+            std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
+            std::unique_ptr<TProgressViewModel> own;
+            if (FindViewClass(QStringLiteral("ProgressView")))
+                view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
+            else
+                own.reset(vm);
+            vm->SetTitel(QStringLiteral("Netline ICAL Einlesen"));
+            vm->SetMax(int(files.size()));
+            vm->SetVisible(true);
+            for (const QString& file : files) {
+                ImportIcalFile(file);
+                vm->SetDetail(QFileInfo(file).fileName());
+                vm->SetPposition(vm->Pposition() + 1);
+            }
+            vm->SetVisible(false);
+        }
+        if (Aktuell().LastModified() != 0)
+            RosterRebuild::Rotationen(Aktuell().LastModified());
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("ICAL Import"));
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The main window. For now it holds the title and the empty tab area that the
-// logbook and roster views will fill; it restores its stored placement and
-// writes placement and settings when it closes.
+// The main window. For now it holds the title, the empty tab area that the
+// logbook and roster views will fill and a menu "Datei" with the iCal roster
+// import; it restores its stored placement and writes placement and settings
+// when it closes.
 
 #include <QMainWindow>
 
@@ -18,6 +19,9 @@ public:
     void SetStartbild(QWidget* startbild) { m_startbild = startbild; }
     // Brings the window forward: restored when minimised, raised otherwise.
     void BringToFront();
+    // Asks for iCal roster files in the "bdfl" folder, imports them under a
+    // progress view, then rebuilds the rotations from the earliest changed day.
+    void EinlesenICAL();
 
 protected:
     void showEvent(QShowEvent* event) override;

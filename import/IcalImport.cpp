@@ -1,0 +1,384 @@
+#include "import/IcalImport.h"
+
+#include "import/VCalendar.h"
+#include "import/VCalEntity.h"
+#include "import/VObjStorage.h"
+
+#include "core/Aktuell.h"
+#include "core/DateTime.h"
+#include "core/DialogService.h"
+#include "core/EinsatzTyp.h"
+#include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
+#include "core/Hilfsfunktionen.h"
+#include "core/Profil.h"
+#include "core/QuarnException.h"
+#include "core/SqlTransaction.h"
+#include "core/TextCodec.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
+#include "model/Einsatzplan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcIcal, "quarn.import.ical")
+
+namespace {
+
+const QString Titel = QStringLiteral("ICAL Import");
+
+qint64 Ms(TDateTime t)
+{
+    return DurationToMSecs(t);
+}
+
+QString UhrzeitUTC(const TFlugbuchitem& item)
+{
+    return FormatDateTime(QStringLiteral("hh:nn"), item.Plan()->UTCStart());
+}
+
+// The text after the first occurrence of sep, or empty.
+QString Nach(const QString& text, const QString& sep)
+{
+    const qsizetype i = text.indexOf(sep);
+    return i < 0 ? QString() : text.mid(i + sep.size());
+}
+
+QString ProtokollName(const QString& fileName)
+{
+    const QFileInfo fi(fileName);
+    QString name = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".txt"));
+    // A roster that is itself a ".txt" file must not be overwritten by its protocol.
+    if (QFileInfo(name).absoluteFilePath() == fi.absoluteFilePath())
+        name = fileName + QStringLiteral(".txt");
+    return name;
+}
+
+} // namespace
+
+TIcalFlug::~TIcalFlug() = default;
+
+QString HotelText(const QString& text)
+{
+    QString s = Nach(text, QStringLiteral(":"));
+    s.replace(QStringLiteral("\\n"), QStringLiteral("\n\r"));
+    return s;
+}
+
+TIcalImport::TIcalImport() = default;
+
+TIcalImport::~TIcalImport() = default;
+
+bool TIcalImport::Abgleichen(const TIcalFlug& item)
+{
+    return DataPriv()->AbgleichFlug(item);
+}
+
+bool TIcalImport::Import(const QString& fileName)
+{
+    FFileName = fileName;
+    FItems.clear();
+    FCheckIn.clear();
+    bool ok = false;
+    {
+        TVObjStorage store;
+        const TVLoadResult result = store.LoadFromFile(fileName);
+        // A cut-off file keeps the objects read before its end: its calendar
+        // is incomplete and must not replace the stored period.
+        if (result == TVLoadResult::Ok && store.Count() == 1) {
+            TVCalendar calendar;
+            calendar.SetRaw(store.Items(0)->GetRaw());
+            ReadIcalEvents(calendar);
+            WriteIcalProtocol(ProtokollName(fileName));
+            ok = SaveIcalFlights();
+        } else {
+            qCInfo(lcIcal) << fileName << "nicht gelesen:" << int(result) << "Objekte:" << store.Count();
+            TDialogService::Meldung(QStringLiteral("Zu viele Elemente in ") + fileName, Titel);
+        }
+    }
+    TDialogService::Meldung(QStringLiteral("Import beendet"), Titel);
+    return ok;
+}
+
+void TIcalImport::ReadIcalEvents(const TVCalendar& calendar)
+{
+    for (int n = 0; n < calendar.Count(); ++n) {
+        const TVCalEntity* event = calendar.GetCalEntityByItemIndex(n);
+        if (event && event->VType().EntityType() == TVType::tenVEvent)
+            ReadEvent(*event);
+    }
+}
+
+void TIcalImport::ReadEvent(const TVCalEntity& event)
+{
+    auto item = std::make_unique<TIcalFlug>();
+    item->Typ = -1;
+    item->SDuty = event.VSummary.GetPropertyValue();
+    if (item->SDuty.startsWith(QLatin1String("* ")))
+        item->SDuty.remove(0, 2);
+
+    TBasetimeObject* plan = item->Plan();
+    if (event.VDtStart.IsSet()) {
+        if (event.VDtStart.IsUtc())
+            plan->SetUTCStart(event.VDtStart.DateTime());
+        else
+            plan->SetLTStart(event.VDtStart.DateTime());
+    }
+    if (event.VDtEnd.IsSet()) {
+        if (event.VDtEnd.IsUtc())
+            plan->SetUTCEnde(event.VDtEnd.DateTime());
+        else
+            plan->SetLTEnde(event.VDtEnd.DateTime());
+    }
+    if (event.VLocation.IsSet())
+        item->sdep = event.VLocation.GetPropertyValue();
+    item->SInfo = event.VDescription.GetPropertyValue();
+    item->sreq = event.VCategories.GetPropertyValue();
+    AnalyseIcalEvent(std::move(item));
+}
+
+void TIcalImport::AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item)
+{
+    // Company-dependent codes ("T") and crew numbers read the profile of the day.
+    SetProfilDatum(item->Plan()->UTCStartdatum());
+
+    QString text = item->SDuty;
+    if (text.contains(QLatin1String("DH"))) {
+        item->DH = true;
+        item->Typ = 1;
+        text = Nach(text, QStringLiteral("DH")).trimmed();
+    }
+    QString code = text;
+    if (text.contains(QLatin1Char(':'))) {
+        code = SplitToken(text, QLatin1Char(':'));
+        QString strecke = text;
+        item->Von = SplitToken(strecke, QLatin1Char('-')).trimmed();
+        item->Nach = strecke.trimmed();
+        if (item->Nach.isEmpty())
+            item->Nach = item->Von;
+    } else if (!item->sdep.isEmpty()) {
+        item->Von = item->sdep.trimmed();
+        item->Nach = item->Von;
+    }
+    code = code.trimmed();
+
+    if (item->isDH()) {
+        item->Typ = 1;
+        item->DH = true;
+    }
+
+    if (item->isFlug() || item->DH) {
+        item->Typ = 1;
+        item->SetFlugNr(code);
+    } else if (item->isSim()) {
+        item->Typ = 3;
+        item->SetFlugNr(code);
+    } else if (item->isHotel() || item->isCheckOut()) {
+        if (!FItems.empty()) {
+            TIcalFlug* vorher = FItems.back().get();
+            if (item->isHotel())
+                vorher->SetHotel(HotelText(item->SInfo));
+            else
+                vorher->SetCheckOut(UhrzeitUTC(*item));
+        }
+        return;
+    } else if (item->isCheckIn() || item->isPickUp()) {
+        FCheckIn = UhrzeitUTC(*item);
+        return;
+    } else {
+        item->Typ = CodeToEinsatzTyp(code, TInputSource::ICAL);
+        item->SetFlugNr(code);
+        const QString nr = item->FlugNr();
+        if (nr == QLatin1String("-") || nr == QLatin1String("--") || nr == QLatin1String("O"))
+            item->Typ = -1;
+    }
+    if (item->Typ == -1)
+        return;
+
+    if (!FCheckIn.isEmpty()) {
+        item->SetCheckIn(FCheckIn);
+        FCheckIn.clear();
+    }
+    ParseIcalCrew(*item);
+
+    TBasetimeObject* plan = item->Plan();
+    const bool mitternacht = Ms(plan->LTStartzeit()) == 0 && Ms(plan->LTEndzeit()) == 0;
+    if (IsFreiTyp(item->Typ) || mitternacht) {
+        const TDateTime tag = plan->LTStartdatum();
+        item->Leg = 0;
+        plan->SetLTStart(tag);
+        plan->SetLTEnde(tag + 1439 / DateTimeConst::MinsPerDay);
+        item->SchichtDatum = tag;
+    } else {
+        item->SchichtDatum = plan->UTCStartdatum();
+    }
+    if (Ms(plan->LTStartzeit()) == Ms(plan->LTEndzeit()))
+        plan->SetLTEndzeit(plan->LTEndzeit() - DateTimeConst::OneMinute);
+
+    FItems.push_back(std::move(item));
+}
+
+void TIcalImport::ParseIcalCrew(TIcalFlug& item) const
+{
+    QString text = item.SInfo;
+    text.remove(QStringLiteral("Cockpit:"));
+    text = text.trimmed();
+    text.remove(QStringLiteral("Cabin:"));
+    text = text.trimmed();
+    text.replace(QStringLiteral("\\,"), QStringLiteral(","));
+    text = text.trimmed();
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\\"));
+    text = text.trimmed();
+
+    const QString eigeneNr = Einstellungen().User.PKNr;
+    TImpCrewName* offen = nullptr;   // the last entry while it waits for its duty line
+    for (const QString& roh : text.split(QLatin1Char('\\'))) {
+        const QString teil = roh.trimmed();
+        // Empty parts are the gaps the removed headings leave; they are no duty line.
+        if (teil.isEmpty())
+            continue;
+        if (teil.contains(QLatin1Char(':'))) {
+            QString rest = teil;
+            QString fkt = SplitToken(rest, QLatin1Char(':')).trimmed();
+            fkt.remove(QLatin1Char(','));
+            rest = rest.trimmed();
+            if (!item.crew)
+                item.crew = std::make_unique<TImpCrew>();
+            TImpCrewName* c = item.crew->AddCrewName();
+            c->Fkt = fkt;
+            c->Name = SplitToken(rest, rest.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char(' ')).trimmed();
+            c->VorName = SplitToken(rest, QLatin1Char('(')).trimmed();
+            c->id = SplitToken(rest, QLatin1Char(')')).trimmed();
+            if (IsCIB() && c->id.startsWith(QLatin1Char('C')))
+                c->id.remove(0, 1);
+            offen = c;
+        } else if (offen) {
+            offen->Duty = teil;
+            const bool checker = teil.contains(QLatin1String("Checker"));
+            if (checker && item.Typ == 3 && !eigeneNr.isEmpty() && offen->id == eigeneNr)
+                item.Typ = 14;
+            if (checker)
+                offen->Fkt = QStringLiteral("CC");
+            item.Bemerkung += offen->Fkt + QLatin1Char(' ') + offen->Name + QLatin1Char(' ') + teil + BemerkungTrenner;
+            offen = nullptr;
+        } else {
+            item.Bemerkung += teil;
+        }
+    }
+    if (item.Bemerkung.endsWith(BemerkungTrenner))
+        item.Bemerkung.chop(1);
+}
+
+void TIcalImport::WriteIcalProtocol(const QString& fileName) const
+{
+    const QString tab = QStringLiteral("\t");
+    const QString zeilenende = QStringLiteral("\r\n");
+    const QString format = QStringLiteral("dd.mm.yy hh:nn");
+    QString text;
+    for (const auto& item : FItems) {
+        text += QString::number(item->Typ) + tab + (item->DH ? QStringLiteral("DH ") : QString()) + item->FlugNr()
+                + tab + FormatDateTime(format, item->Plan()->UTCStart()) + tab + item->Von + tab + item->Nach + tab
+                + FormatDateTime(format, item->Plan()->UTCEnde()) + tab;
+        if (!item->CheckIn().isEmpty())
+            text += QStringLiteral("Checkin: ") + item->CheckIn() + tab;
+        if (!item->Hotel().isEmpty())
+            text += QStringLiteral("Hotel: ") + item->Hotel() + tab;
+        if (!item->CheckOut().isEmpty())
+            text += QStringLiteral("Checkout: ") + item->CheckOut() + tab;
+        text += zeilenende;
+        if (item->crew) {
+            for (const auto& c : item->crew->CrewName)
+                text += c->Fkt + tab + c->id + tab + c->Name + tab + c->VorName + zeilenende;
+        }
+    }
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(TextCodec::EncodeAnsiOrUtf8(text)) < 0 || !f.commit())
+        throw EQuarnException(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.").arg(fileName));
+}
+
+void TIcalImport::SaveCrew(const TIcalFlug& item) const
+{
+    TDataCrew* crew = DataCrew();
+    const TDateTime datum = item.Plan()->UTCStartdatum();
+    crew->DeleteFlugcrew(item.FlugNr(), item.Von, datum);
+    crew->InsertFlugCrew(item.FlugNr(), item.Von, datum, QString(), QString(), QString(), item.AC, 0, QString());
+    int position = 0;
+    for (const auto& c : item.crew->CrewName) {
+        ++position;
+        crew->InsertCrew(c->id, c->VorName, c->Name, c->Fkt, QString(), 0, 0, 0, 0);
+        crew->InsertFlugCrew(item.FlugNr(), item.Von, datum, c->Fkt, c->id, c->Von, c->Nach, position, QString());
+    }
+}
+
+bool TIcalImport::SaveIcalFlights()
+{
+    if (FItems.empty())
+        return true;
+
+    // In the order of their starts (events of equal start as in the file):
+    // each item's day and leg number are corrected against the one before.
+    std::vector<TIcalFlug*> folge;
+    for (const auto& item : FItems)
+        folge.push_back(item.get());
+    std::stable_sort(folge.begin(), folge.end(), [](const TIcalFlug* a, const TIcalFlug* b) {
+        return Ms(a->Plan()->UTCStart()) < Ms(b->Plan()->UTCStart());
+    });
+
+    TDateTime von = 0;
+    TDateTime bis = 0;
+    for (const TIcalFlug* item : folge) {
+        const TDateTime a = item->Plan()->LTStartdatum();
+        const TDateTime e = item->Plan()->LTEnddatum();
+        von = von == 0 ? a : std::min(von, a);
+        bis = std::max(bis, e);
+    }
+
+    const TDateTime vorherGeaendert = Aktuell().LastModified();
+    try {
+        TSqlTransaction ta(DataPriv()->Connection());
+        if (!TEinsatzplan::LoescheAutoEinsaetzeVonBis(von, bis))
+            throw EModelException(QStringLiteral("Die automatischen Einträge des Zeitraums ließen sich nicht löschen."));
+        const TIcalFlug* vorher = nullptr;
+        for (TIcalFlug* item : folge) {
+            item->KorrigiereDatum(vorher);
+            if (item->FlugNr() == QLatin1String("FX"))
+                continue;
+            Aktuell().SetLastModified(item->Plan()->UTCStart());
+            if (Abgleichen(*item)) {
+                if (item->crew)
+                    SaveCrew(*item);
+            } else {
+                TDialogService::Meldung(QStringLiteral("Flug : ") + item->FlugNr() + QStringLiteral(" am ")
+                                            + FormatDateTime(QStringLiteral("dd.mm.yyyy"), item->Plan()->LTStart())
+                                            + QStringLiteral(" konnte nicht gespeichert werden"),
+                                        QStringLiteral("Import"));
+            }
+            vorher = item;
+        }
+        ta.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        Aktuell().SetLastModified(0);
+        if (vorherGeaendert > 0)
+            Aktuell().SetLastModified(vorherGeaendert);
+        qCWarning(lcIcal) << FFileName << "nicht gespeichert:" << e.what();
+        TDialogService::Meldung(QStringLiteral("Der Dienstplan aus ") + QFileInfo(FFileName).fileName()
+                                    + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n")
+                                    + QString::fromUtf8(e.what()),
+                                Titel);
+        return false;
+    }
+}
+
+int ImportIcalFile(const QString& fileName)
+{
+    TIcalImport import;
+    import.Import(fileName);
+    return 1;
+}

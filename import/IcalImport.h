@@ -1,0 +1,104 @@
+#pragma once
+// The iCalendar roster of the crew portal, read into logbook legs and duties
+// of table flugdat, with the crew of each flight in crew and flugcrew.
+//
+// Each event is one flight, simulator, duty, absence, hotel, check-in,
+// pick-up or check-out. Its kind comes from the categories ("DP-FLT",
+// "DP-SIM", "DP-DH", "DP-HTL", "DP-C/I", "DP-C/O", "DP-P/U"), otherwise from
+// the activity code of the summary:
+//
+//   SUMMARY:LH400: FRA-JFK   CATEGORIES:DP-FLT   -> flight LH400 FRA-JFK
+//   SUMMARY:DH LH401: JFK-FRA                    -> deadhead LH401 JFK-FRA
+//   SUMMARY:SIM:  CATEGORIES:DP-SIM              -> simulator
+//   SUMMARY:OFF  DTSTART;VALUE=DATE:20240610     -> day off, leg 0, local 00:00-23:59
+//   SUMMARY:-- or O                              -> dropped
+//   CATEGORIES:DP-HTL  DESCRIPTION:Hotel:Inn     -> Hotel(Inn) of the flight before
+//   CATEGORIES:DP-C/I at 06:10Z                  -> CheckIn(06:10) of the next accepted event
+//   CATEGORIES:DP-C/O at 18:40Z                  -> CheckOut(18:40) of the flight before
+//
+// Times with the UTC mark ("Z") are UTC, all others Central European time.
+// The crew comes from the description:
+//
+//   Cockpit:\nCP: MEIER\, HANS (12345)\nFO: BAUER\, EVA (23456)\nCabin:\nPU: ...
+//
+// A protocol of what was read is written beside the file (".txt").
+//
+// Everything one file needs lives in its own TIcalImport: nothing of one
+// file (not even a check-in without a flight after it) reaches the next.
+
+#include "import/ImpFlug.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TVCalendar;
+class TVCalEntity;
+
+// One event as the import reads it: summary in SDuty, location in sdep,
+// description in SInfo, categories in sreq.
+class TIcalFlug : public TImpFlug {
+public:
+    using TImpFlug::TImpFlug;
+    ~TIcalFlug() override;
+
+    // The crew read from the description; none until the first entry.
+    std::unique_ptr<TImpCrew> crew;
+
+    bool internIsIt(const QString& text) const { return sreq.contains(text); }
+    bool isCheckIn() const { return internIsIt(QStringLiteral("DP-C/I")); }
+    bool isCheckOut() const { return internIsIt(QStringLiteral("DP-C/O")); }
+    bool isDH() const { return internIsIt(QStringLiteral("DP-DH")); }
+    bool isHotel() const { return internIsIt(QStringLiteral("DP-HTL")); }
+    bool isPickUp() const { return internIsIt(QStringLiteral("DP-P/U")); }
+    bool isFlug() const { return internIsIt(QStringLiteral("DP-FLT")); }
+    bool isSim() const { return internIsIt(QStringLiteral("DP-SIM")); }
+};
+
+// The text of a hotel event's description after its first ":", each "\n"
+// (backslash, n) a line feed and a carriage return.
+QString HotelText(const QString& text);
+
+class TIcalImport {
+public:
+    TIcalImport();
+    virtual ~TIcalImport();
+    TIcalImport(const TIcalImport&) = delete;
+    TIcalImport& operator=(const TIcalImport&) = delete;
+
+    // The whole import of one file: read, protocol, save. A file that holds
+    // no single whole calendar (none, several, empty, cut off, no text)
+    // shows "Zu viele Elemente in " + the file name and changes nothing.
+    // Ends with "Import beendet" (caption "ICAL Import"). True when the
+    // file's entries were stored (also when there were none).
+    bool Import(const QString& fileName);
+
+    // The steps, for the tests.
+    void ReadIcalEvents(const TVCalendar& calendar);
+    void WriteIcalProtocol(const QString& fileName) const;
+    // False after a failure, which has been shown and undone.
+    bool SaveIcalFlights();
+
+    const std::vector<std::unique_ptr<TIcalFlug>>& Items() const { return FItems; }
+    const QString& PendingCheckIn() const { return FCheckIn; }
+
+protected:
+    // One item into its row; the seam where tests let the merge fail.
+    virtual bool Abgleichen(const TIcalFlug& item);
+
+private:
+    void ReadEvent(const TVCalEntity& event);
+    void AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item);
+    void ParseIcalCrew(TIcalFlug& item) const;
+    void SaveCrew(const TIcalFlug& item) const;
+
+    std::vector<std::unique_ptr<TIcalFlug>> FItems;
+    QString FCheckIn;
+    QString FFileName;
+};
+
+// Imports one iCalendar roster file (TIcalImport); always 1. The rotations
+// are not rebuilt here: the calling command rebuilds them from the earliest
+// changed day (Aktuell().LastModified) once all files are read.
+int ImportIcalFile(const QString& fileName);

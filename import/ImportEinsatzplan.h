@@ -1,0 +1,66 @@
+#pragma once
+// The imported roster of one period: the duties and flights an importer has
+// read (TImpFlug), and the one step that merges them into the logbook.
+//
+// Save decides what of the stored period is replaced and what stays:
+//
+//   stored 10.06. LH400 (automatic)      -> deleted, the roster's LH400 written
+//   stored 10.06. LH402 with IstAb 08:12 -> kept with every stored value
+//   stored 09.06. LH100 (flown, before today), roster 09.06. LH100 at other
+//   planned times                        -> the stored planned times win
+//   two roster items on local 12.06.     -> rows (12.06., 1) and (12.06., 2)
+//
+// Deleting, merging and the rebuild of the rotations are one transaction: a
+// failure on the way leaves the logbook and the rotations as they were, and
+// the user is told.
+
+#include "core/Basetime.h"
+#include "import/ImpFlug.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TImportEinsatzplan {
+public:
+    TImportEinsatzplan();
+    virtual ~TImportEinsatzplan();
+    TImportEinsatzplan(const TImportEinsatzplan&) = delete;
+    TImportEinsatzplan& operator=(const TImportEinsatzplan&) = delete;
+
+    using TImpFlights = std::vector<std::unique_ptr<TImpFlug>>;
+
+    // The items; the roster owns them.
+    TImpFlights& ImpFlights() { return FImpFlights; }
+    const TImpFlights& ImpFlights() const { return FImpFlights; }
+    void SetImpFlights(TImpFlights value) { FImpFlights = std::move(value); }
+    TImpFlug* Add(std::unique_ptr<TImpFlug> item);
+
+    // The roster owner's personnel number, as an importer read it.
+    QString PkNr;
+
+    // Duty day of the first and of the last item, set by Save.
+    TBasetime& VonBis() { return FVonBis; }
+    void SetVonBis(const TBasetime& value) { FVonBis.Assign(value); }
+
+    // Merges the items into the logbook and rebuilds the rotations from the
+    // earliest changed day (with progress). Nothing at all for an empty
+    // roster. True when everything was stored; false after a failure, which
+    // has been shown (caption "Import") and undone entirely. Leaves the
+    // items sorted by planned start (items with equal starts in the order
+    // they were added) and date-corrected.
+    bool Save();
+
+protected:
+    // One item into its row; the seam where tests let the merge fail.
+    virtual bool Abgleichen(const TImpFlug& item);
+
+private:
+    void Sortieren();
+    void GeflogeneZeitenUebernehmen();
+    void DatumKorrigieren();
+
+    TImpFlights FImpFlights;
+    TBasetime FVonBis;
+};

@@ -1,0 +1,48 @@
+// The main window's iCal import command: file dialog in the "bdfl" folder,
+// the import, and the rotations rebuilt from the earliest changed day.
+
+#include "ui/Mainform.h"
+
+#include "core/Pfade.h"
+
+#include "tests/model/UmlaufFixture.h"
+
+#include <QAction>
+#include <QDir>
+
+using namespace umlauftest;
+
+namespace {
+
+class MainformIcalTest : public UmlaufTest { };
+
+TEST_F(MainformIcalTest, TheMenuCommandImportsTheChosenRosterAndRebuildsTheRotations)
+{
+    Pfade().Bdfl = folder.Path() + QStringLiteral("bdfl/");
+    QDir().mkpath(Pfade().Bdfl);
+    folder.WriteFile(QStringLiteral("bdfl/juli.ics"),
+                     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                     "BEGIN:VEVENT\r\nDTSTART:20240702T063000Z\r\nDTEND:20240702T080000Z\r\n"
+                     "SUMMARY:LH400: FRA-MUC\r\nCATEGORIES:DP-FLT\r\nEND:VEVENT\r\n"
+                     "BEGIN:VEVENT\r\nDTSTART:20240702T100000Z\r\nDTEND:20240702T110000Z\r\n"
+                     "SUMMARY:LH401: MUC-FRA\r\nCATEGORIES:DP-FLT\r\nEND:VEVENT\r\n"
+                     "END:VCALENDAR\r\n");
+    folder.Dialogs().PushOpenDialog({folder.File(QStringLiteral("bdfl/juli.ics"))});
+
+    TMainform form;
+    QAction* action = form.findChild<QAction*>(QStringLiteral("EinlesenICAL"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+
+    const auto& calls = folder.Dialogs().Calls();
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.at(0).Text, "ICAL Datei|*.ics");
+    EXPECT_EQ(calls.at(0).Titel, Pfade().Bdfl);
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
+    EXPECT_EQ(Rows(QStringLiteral("select Flugnr from flugdat where Bez <> 'LAY' order by Tag, Leg")),
+              (QStringList{"LH400", "LH401"}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"1"});
+    EXPECT_DOUBLE_EQ(Aktuell().LastModified(), 0);
+}
+
+}   // namespace
