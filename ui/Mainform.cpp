@@ -2,6 +2,7 @@
 
 #include "core/Pfade.h"
 #include "core/Einstellungsdatei.h"
+#include "ui/Flugbuchframe.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,6 +18,9 @@ TMainform::TMainform(QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("Tabs"));
     setCentralWidget(m_tabs);
+    m_flugbuch = new TFlugbuchframe(m_tabs);
+    m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
+    m_flugbuch->Flugbucheinlesen();
     resize(1024, 700);
 
     m_startTimer = new QTimer(this);
