@@ -13,6 +13,7 @@ TEST(ViewRegistrierung, TheWindowsOfTheProgramAreRegisteredAtStart)
     } faelle[] = {
         {"ProgressView", "TProgressView"},
         {"UmlaufDruck", "TUmlaufdruckform"},
+        {"FlugSuch", "TFlugsuchform"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
