@@ -7,17 +7,13 @@
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
-#include "core/Profil.h"
-#include "core/QuarnException.h"
-#include "model/DataPriv.h"
-#include "model/Einsatzplan.h"
 #include "model/FlugList.h"
+#include "ui/FlugbuchViewModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
@@ -26,8 +22,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcFlugbuchframe, "quarn.flugbuchframe", QtWarningMsg)
 
 namespace {
 
@@ -159,19 +153,33 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     });
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFlugbuchframe::PlaceLabels);
 
-    m_reloadSub = TMyMessageManager::Instance().SubscribeToMessage<TReloadMessage>(
-        [this](const QObject*, TReloadMessage& m) { OnReload(m.RebuildDate()); });
-    connect(&Aktuell(), &TAktuell::AktDayChanged, this, [this] { SetAktDay(Aktuell().AktDay()); });
-
     FAktday = Aktuell().AktDay();
     BesetzeCols();
 }
 
 TFlugbuchframe::~TFlugbuchframe()
 {
-    TMyMessageManager::Instance().Unsubscribe<TReloadMessage>(m_reloadSub);
-    // The rows refer to the legs of the list.
+    // The rows refer to the legs of the view model's list.
     m_grid->setModel(nullptr);
+    delete m_model;
+    m_model = nullptr;
+    FViewModel.reset();
+}
+
+TFlugbuchViewModel* TFlugbuchframe::ViewModel()
+{
+    if (!FViewModel) {
+        FViewModel = std::make_unique<TFlugbuchViewModel>();
+        FAktday = FViewModel->AktDay();
+        FViewModel->BindProperty(QStringLiteral("AktDay"), this, QStringLiteral("AktDay"));
+        FViewModel->BindProperty(QStringLiteral("Modified"), m_speichern, QStringLiteral("enabled"));
+        FViewModel->SetOnRebuild([this](TDateTime) { Flugbucheinlesen(); });
+        FViewModel->SetOnSave([this] {
+            m_grid->setFocus();
+            setCursor(Qt::WaitCursor);
+        });
+    }
+    return FViewModel.get();
 }
 
 QLabel* TFlugbuchframe::GesamtLabel(int col) const
@@ -198,25 +206,9 @@ TFlugbuchFarben TFlugbuchframe::SkinFarben() const
     return f;
 }
 
-void TFlugbuchframe::LadeMonat()
-{
-    // Reading selects the profile of every leg's day; the program's profile
-    // stays as it was.
-    TProfilStatusScope profil;
-    m_flugList.reset();
-    if (DataPriv()) {
-        try {
-            m_flugList = TEinsatzplan::AlleFluegeimMonat(FAktday);
-        } catch (const EQuarnException& e) {
-            qCWarning(lcFlugbuchframe) << "Flugbuch nicht gelesen:" << e.Message();
-        }
-    }
-    if (!m_flugList)
-        m_flugList = std::make_unique<TFlugList>();
-}
-
 void TFlugbuchframe::ResetFlugbuch()
 {
+    FAktday = ViewModel()->AktDay();
     m_model->ResetFlugbuch(FAktday, SkinFarben());
     BesetzeCols();
 }
@@ -224,16 +216,21 @@ void TFlugbuchframe::ResetFlugbuch()
 void TFlugbuchframe::Flugbucheinlesen()
 {
     ++m_einlesungen;
-    // The rows refer to the legs of the old list until they are rebuilt.
-    std::unique_ptr<TFlugList> alt = std::move(m_flugList);
-    LadeMonat();
-    m_model->Flugbucheinlesen(m_flugList.get(), FAktday, SkinFarben(), Clock::Date());
-    alt.reset();
+    TFlugbuchViewModel* vm = ViewModel();
+    FAktday = vm->AktDay();
+    const TDateTime erster = EncodeDate(YearOf(FAktday), MonthOf(FAktday), 1);
+    // A reload names the day a rebuild began, which may lie in another
+    // month than the one shown: the grid shows the legs of its own month.
+    if (vm->FlugListMonat() != 0 && vm->FlugListMonat() != erster && !vm->Modified())
+        vm->AktMonthChanged(FAktday);
+    m_model->Flugbucheinlesen(vm->FlugList(), FAktday, SkinFarben(), Clock::Date());
     BesetzeCols();
     m_grid->setCurrentIndex(m_model->index(2, TFlugbuchGridModel::cAb));
     const TDateTime heute = Clock::Date();
     if (TAktuell::IsSameMonth(heute, FAktday))
         FocusDate(heute);
+    // A save showed the wait cursor; its rebuild ends here.
+    unsetCursor();
 }
 
 void TFlugbuchframe::SetAktDay(TDateTime D)
@@ -245,12 +242,6 @@ void TFlugbuchframe::SetAktDay(TDateTime D)
         FAktday = D;
         Flugbucheinlesen();
     }
-}
-
-void TFlugbuchframe::OnReload(TDateTime aDate)
-{
-    Q_UNUSED(aDate);
-    Flugbucheinlesen();
 }
 
 void TFlugbuchframe::FocusDate(TDateTime D)

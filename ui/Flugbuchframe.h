@@ -3,12 +3,12 @@
 // grid of 20 columns (TFlugbuchGridModel holds the rows), the buttons above
 // it and the month totals below it, each under its column.
 //
-// The frame follows the program's current day (Aktuell()): a day in the same
-// month only selects that day's row, a day in another month reads the grid
-// again; so does every reload message of the bus (TReloadMessage, sent at the
-// end of a rotation rebuild). The legs of the month are read with their
-// crews (TEinsatzplan::AlleFluegeimMonat); without a personal database the
-// grid shows the empty month.
+// The frame shows the legs of its view model (TFlugbuchViewModel, made on
+// first use and owned) and follows it: the view model follows the program's
+// current day; a day in the same month only selects that day's row, a day
+// in another month reads the grid again; so does every reload message of the
+// bus (the view model's OnRebuild, at the end of a rotation rebuild).
+// Without a personal database the grid shows the empty month.
 //
 // Editing, the buttons' commands, the popup menu and the option boxes are
 // not part of this frame yet: the grid is read-only.
@@ -25,9 +25,11 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TFlugList;
+class TFlugbuchViewModel;
 
 class TFlugbuchframe : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(double AktDay READ AktDay WRITE SetAktDay)
 public:
     explicit TFlugbuchframe(QWidget* parent = nullptr);
     ~TFlugbuchframe() override;
@@ -43,9 +45,11 @@ public:
     // The first row from D on becomes the top row and the current row.
     void FocusDate(TDateTime D);
 
+    // Made on first use and bound to the frame.
+    TFlugbuchViewModel* ViewModel();
+
     QTableView* Grid() const { return m_grid; }
     TFlugbuchGridModel* Model() const { return m_model; }
-    const TFlugList* FlugList() const { return m_flugList.get(); }
     // The totals label under a column (10, 11, 13, 14, 15, 16); nullptr otherwise.
     QLabel* GesamtLabel(int col) const;
     // How often the month was read (first display, month changes, reloads).
@@ -56,8 +60,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void LadeMonat();
-    void OnReload(TDateTime aDate);
     void BesetzeCols();
     void ApplySpans();
     void PlaceLabels();
@@ -66,7 +68,7 @@ private:
     TFlugbuchFarben SkinFarben() const;
 
     TDateTime FAktday = 0;
-    std::unique_ptr<TFlugList> m_flugList;
+    std::unique_ptr<TFlugbuchViewModel> FViewModel;
     TFlugbuchGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QWidget* m_top = nullptr;
@@ -78,7 +80,6 @@ private:
     QLabel* m_lblBZW68 = nullptr;
     QLabel* m_lblLDG = nullptr;
     QLabel* m_lblPIC = nullptr;
-    int m_reloadSub = 0;
     int m_einlesungen = 0;
     bool m_fitting = false;
 };
