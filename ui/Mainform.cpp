@@ -9,6 +9,7 @@
 #include "core/ViewFactory.h"
 #include "import/IcalImport.h"
 #include "import/RosterRebuild.h"
+#include "ui/Flugbuchframe.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -27,6 +28,9 @@ TMainform::TMainform(QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("Tabs"));
     setCentralWidget(m_tabs);
+    m_flugbuch = new TFlugbuchframe(m_tabs);
+    m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
+    m_flugbuch->Flugbucheinlesen();
     resize(1024, 700);
 
     // Until the main window gets its full menu, the roster import is reached here.

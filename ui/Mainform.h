@@ -8,6 +8,7 @@
 
 class QTabWidget;
 class QTimer;
+class TFlugbuchframe;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -15,6 +16,7 @@ public:
     explicit TMainform(QWidget* parent = nullptr);
 
     QTabWidget* Tabs() const { return m_tabs; }
+    TFlugbuchframe* Flugbuch() const { return m_flugbuch; }
     // The start picture to close with the first timer tick (not owned).
     void SetStartbild(QWidget* startbild) { m_startbild = startbild; }
     // Brings the window forward: restored when minimised, raised otherwise.
@@ -32,6 +34,7 @@ private:
     void OnStartTimer();
 
     QTabWidget* m_tabs = nullptr;
+    TFlugbuchframe* m_flugbuch = nullptr;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;

@@ -186,7 +186,7 @@ TEST_F(ProgrammstartTest, MissingCommonDatabaseIsReportedAndTheStartGoesOn)
     EXPECT_EQ(folder.Dialogs().Meldungen().size(), 1);
 }
 
-TEST_F(ProgrammstartTest, MainWindowShowsTitleAndEmptyTabs)
+TEST_F(ProgrammstartTest, MainWindowShowsTitleAndLogbookTab)
 {
     ASSERT_TRUE(ProgrammVorbereiten(folder.Path()));
     folder.WriteFile(QStringLiteral("quarn2.ini"), "[Main]\r\nNormPos=10,20,810,620\r\nShowCmd=1\r\n");
@@ -200,7 +200,8 @@ TEST_F(ProgrammstartTest, MainWindowShowsTitleAndEmptyTabs)
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Quarnlog"));
-        EXPECT_EQ(main.Tabs()->count(), 0);
+        ASSERT_EQ(main.Tabs()->count(), 1);
+        EXPECT_EQ(main.Tabs()->tabText(0), QStringLiteral("Flugbuch"));
         EXPECT_EQ(main.geometry().size(), QSize(800, 600));
         EXPECT_FALSE(main.isMaximized());
 

@@ -1,0 +1,87 @@
+// The logbook tab moving from one month to the next in a logbook of 30
+// years: the view model reads the month's legs with their crews, the grid
+// builds its rows (credits, colours, totals) and lays them out. Run with
+// QT_QPA_PLATFORM=offscreen.
+#include "bench/support/PersDbGenerator.h"
+
+#include "core/Aktuell.h"
+#include "core/DateTime.h"
+#include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
+#include "core/Pfade.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
+#include "ui/Flugbuchframe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kErstesJahr = 1994;
+constexpr int kJahre = 30;
+
+struct TKarriereDb {
+    QTemporaryDir Ordner;
+    std::unique_ptr<TDataPriv> Priv;
+    std::unique_ptr<TDataCrew> Crew;
+};
+
+TKarriereDb& Karriere()
+{
+    static std::unique_ptr<TKarriereDb> db = [] {
+        auto k = std::make_unique<TKarriereDb>();
+        k->Priv = std::make_unique<TDataPriv>(QDir(k->Ordner.path()).filePath(QStringLiteral("quarnpers.s3db")));
+        k->Crew = std::make_unique<TDataCrew>(k->Priv.get());
+        TPersDbOptionen opt;
+        opt.ErstesJahr = kErstesJahr;
+        opt.Jahre = kJahre;
+        const TPersDbErgebnis e = TPersDbGenerator(*k->Priv, *k->Crew, opt).Erzeuge();
+        k->Priv->Checkpoint();
+        std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, %d flown legs\n", kJahre, e.Zeilen, e.Legs);
+        return k;
+    }();
+    return *db;
+}
+
+// One step of the month selector: the next month, read, built and laid out.
+void BM_FlugbuchMonatWechseln(benchmark::State& state)
+{
+    Karriere();
+    Einstellungen().Anzeige.Crew = true;
+    int monat = 0;
+    Aktuell().SetAktDay(EncodeDate(kErstesJahr + 10, 1, 15));
+    TFlugbuchframe frame;
+    frame.resize(1600, 1000);
+    frame.show();
+    frame.Flugbucheinlesen();
+    qint64 zeilen = 0;
+    for (auto _ : state) {
+        monat = (monat + 1) % (kJahre * 12 - 1);
+        Aktuell().SetAktDay(EncodeDate(kErstesJahr + monat / 12, monat % 12 + 1, 15));
+        // Lay the rows out as the view would before painting.
+        frame.Grid()->doItemsLayout();
+        zeilen += frame.Model()->RowCount();
+    }
+    state.counters["rows_per_month"] = benchmark::Counter(static_cast<double>(zeilen), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FlugbuchMonatWechseln)->Unit(benchmark::kMillisecond);
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    InitFormatSettings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,185 @@
+// The logbook tab as the user sees it: it reads its month from the personal
+// database, again on every reload message and on a change of month (not on
+// a day of the same month), keeps the remark column hidden when switched
+// off, and leaves the program's profile as it was. One test fills it from a
+// generated logbook and writes a picture of it into the build folder
+// ("Flugbuchmonat.png") for a person to look at.
+#include "ui/Flugbuchframe.h"
+
+#include "bench/support/PersDbGenerator.h"
+#include "core/Aktuell.h"
+#include "core/Einstellungen.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
+#include "core/Profil.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
+#include "ui/FlugbuchViewModel.h"
+
+#include "tests/support/TempProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime D(int d, int m, int y) { return EncodeDate(y, m, d); }
+TDateTime Hm(int h, int m) { return (h * 60 + m) / 1440.0; }
+
+class FlugbuchframeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Einstellungen() = TEinstellungen{};
+        ProfilHistorie().Clear();
+        auto p = std::make_unique<TProfil>();
+        p->Datum = D(1, 1, 2000);
+        p->Firma = QStringLiteral("LH");
+        p->Position = QStringLiteral("FO");
+        p->Muster = QStringLiteral("A320");
+        p->Homebase = QStringLiteral("FRA");
+        ASSERT_TRUE(TProfil::Add(std::move(p)));
+        auto cpt = std::make_unique<TProfil>();
+        cpt->Datum = D(1, 3, 2024);
+        cpt->Position = QStringLiteral("CPT");
+        ASSERT_TRUE(TProfil::Add(std::move(cpt)));
+        SetProfilDatum(D(1, 1, 2010));
+    }
+    void TearDown() override
+    {
+        Aktuell().SetAktDay(Clock::Date());
+        Einstellungen() = TEinstellungen{};
+        ProfilHistorie().Clear();
+        ProfilStatus() = TProfilStatus{};
+    }
+
+    void Speichere(TDateTime tag, int leg, const char* nr, const char* von, const char* nach, TDateTime ab,
+                   TDateTime an)
+    {
+        TFlugbuchitem f;
+        f.Typ = 1;
+        f.SchichtDatum = tag;
+        f.Leg = leg;
+        f.SetFlugNr(QString::fromLatin1(nr));
+        f.Von = QString::fromLatin1(von);
+        f.Nach = QString::fromLatin1(nach);
+        f.Plan()->SetUTCStart(tag + ab);
+        f.Plan()->SetUTCEnde(tag + an);
+        f.Ist()->SetUTCStart(tag + ab);
+        f.Ist()->SetUTCEnde(tag + an);
+        ASSERT_TRUE(priv.SaveFlug(f));
+    }
+
+    TTempProgramFolder folder;
+    TDataPriv priv{QDir(folder.Path()).filePath(QStringLiteral("Data/quarnpers.s3db"))};
+};
+
+TEST_F(FlugbuchframeTest, ReadsItsMonthAgainOnReloadAndOnAMonthChange)
+{
+    Speichere(D(5, 3, 2024), 1, "LH100", "FRA", "MUC", Hm(6, 0), Hm(7, 0));
+    Aktuell().SetAktDay(D(10, 3, 2024));
+    TFlugbuchframe frame;
+    frame.resize(1200, 800);
+    frame.Flugbucheinlesen();
+    EXPECT_EQ(frame.Einlesungen(), 1);
+    EXPECT_EQ(frame.Model()->RowCount(), 33);
+    EXPECT_EQ(frame.Model()->Cell(1, 6).Text, QStringLiteral("LH100"));
+    EXPECT_EQ(frame.GesamtLabel(11)->text(), QStringLiteral("01:00"));
+    // Reading the rows selected the captain's profile of March for each leg
+    // (PIC = block time), but the program's profile is the one of before.
+    EXPECT_EQ(frame.Model()->Cell(16, 6).Text, QStringLiteral("01:00"));
+    EXPECT_EQ(AktPosition(), QStringLiteral("FO"));
+    EXPECT_EQ(AktProfil()->Datum, D(1, 1, 2000));
+
+    Speichere(D(5, 3, 2024), 2, "LH101", "MUC", "FRA", Hm(8, 0), Hm(9, 0));
+    TMyMessageManager::Instance().Send<TReloadMessage>(nullptr, D(1, 3, 2024));
+    EXPECT_EQ(frame.Einlesungen(), 2);
+    EXPECT_EQ(frame.Model()->RowCount(), 34);
+    EXPECT_EQ(frame.Model()->Cell(1, 7).Text, QStringLiteral("LH101"));
+    EXPECT_EQ(frame.GesamtLabel(11)->text(), QStringLiteral("02:00"));
+    EXPECT_EQ(AktPosition(), QStringLiteral("FO"));
+
+    // A rebuild begun in an earlier month still shows the month on display.
+    TMyMessageManager::Instance().Send<TReloadMessage>(nullptr, D(10, 1, 2024));
+    EXPECT_EQ(frame.Einlesungen(), 3);
+    EXPECT_EQ(frame.Model()->RowCount(), 34);
+    EXPECT_EQ(MonthOf(frame.Model()->AktDay()), 3);
+
+    // Another day of the month: only its row is selected.
+    Aktuell().SetAktDay(D(20, 3, 2024));
+    EXPECT_EQ(frame.Einlesungen(), 3);
+    EXPECT_EQ(frame.AktDay(), D(20, 3, 2024));
+    EXPECT_EQ(frame.Grid()->currentIndex().row(), frame.Model()->FindDateRow(D(20, 3, 2024)));
+
+    // Another month: read anew.
+    Aktuell().SetAktDay(D(2, 4, 2024));
+    EXPECT_EQ(frame.Einlesungen(), 4);
+    EXPECT_EQ(frame.Model()->RowCount(), 31);
+    EXPECT_EQ(frame.Model()->Cell(0, 1).Text, QStringLiteral("01.04.24 Mo"));
+    EXPECT_EQ(frame.GesamtLabel(11)->text(), QString());
+    EXPECT_EQ(AktPosition(), QStringLiteral("FO"));
+}
+
+TEST_F(FlugbuchframeTest, SpansTitlesAndHiddenColumnsAreApplied)
+{
+    Einstellungen().Anzeige.Bemerkung = false;
+    Aktuell().SetAktDay(D(10, 3, 2024));
+    TFlugbuchframe frame;
+    frame.resize(1200, 800);
+    frame.Flugbucheinlesen();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTableView* grid = frame.Grid();
+    EXPECT_TRUE(grid->isRowHidden(0));
+    EXPECT_EQ(grid->columnSpan(1, 1), 19);
+    EXPECT_EQ(grid->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Std:Min"));
+    EXPECT_TRUE(grid->isColumnHidden(19));
+    EXPECT_TRUE(grid->isColumnHidden(17));
+    frame.resize(1500, 900);
+    QTest::qWait(10);
+    EXPECT_TRUE(grid->isColumnHidden(19));
+    EXPECT_FALSE(frame.GesamtLabel(16)->isVisible());   // PIC off by default
+    EXPECT_TRUE(frame.GesamtLabel(11)->isVisible());
+}
+
+TEST_F(FlugbuchframeTest, PictureOfAMonthOfAGeneratedLogbook)
+{
+    TDataCrew crew(&priv);
+    TPersDbOptionen opt;
+    opt.Seed = 11;
+    opt.ErstesJahr = 2023;
+    opt.Jahre = 1;
+    TPersDbGenerator(priv, crew, opt).Erzeuge();
+    Einstellungen().Anzeige.Crew = true;
+    Einstellungen().Anzeige.PIC = true;
+    Einstellungen().Anzeige.LSW = true;
+    const TProfilStatus vorher = ProfilStatus();
+
+    Aktuell().SetAktDay(D(15, 5, 2023));
+    TFlugbuchframe frame;
+    frame.resize(1600, 1000);
+    frame.Flugbucheinlesen();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_GT(frame.Model()->RowCount(), 32 + 20);   // legs below the 31 day rows
+    EXPECT_FALSE(frame.GesamtLabel(11)->text().isEmpty());
+    EXPECT_EQ(ProfilStatus().AktProfil, vorher.AktProfil);
+
+    const QImage bild = frame.grab().toImage();
+    ASSERT_FALSE(bild.isNull());
+    const QString datei = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Flugbuchmonat.png"));
+    ASSERT_TRUE(bild.save(datei, "PNG"));
+    // Not one flat colour: rows, tints and text were painted.
+    QSet<QRgb> farben;
+    for (int y = 0; y < bild.height(); y += 7)
+        for (int x = 0; x < bild.width(); x += 7)
+            farben.insert(bild.pixel(x, y));
+    EXPECT_GT(farben.size(), 10);
+}
+
+} // namespace
