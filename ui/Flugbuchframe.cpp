@@ -35,8 +35,13 @@ public:
     {
         QStyleOptionViewItem opt = option;
         const int delta = index.data(TFlugbuchGridModel::FontDeltaRole).toInt();
-        if (delta != 0)
-            opt.font.setPointSize(std::max(1, opt.font.pointSize() + delta));
+        if (delta != 0) {
+            // The grid's font is set in pixels (see the constructor); a point is 4/3 pixel.
+            if (opt.font.pixelSize() > 0)
+                opt.font.setPixelSize(std::max(1, opt.font.pixelSize() + qRound(delta * 4.0 / 3.0)));
+            else
+                opt.font.setPointSize(std::max(1, opt.font.pointSize() + delta));
+        }
         TAlphaCellPainter::paint(painter, opt, index);
         const auto marke = static_cast<TFlugMarke>(index.data(TFlugbuchGridModel::MarkeRole).toInt());
         if (marke != TFlugMarke::Keine)
@@ -108,8 +113,11 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("FlugbuchGrid"));
     m_grid->setHorizontalHeader(new TAlphaHeaderView(Qt::Horizontal, m_grid));
     m_grid->setModel(m_model);
+    // "Segoe UI" at 12, taken as pixels at 96 dpi like the program's default font:
+    // the column widths of the grid were made for that size, and wider stand-in
+    // fonts at 12 points cut the times off.
     QFont font(QStringLiteral("Segoe UI"));
-    font.setPointSize(12);
+    font.setPixelSize(qRound(12.0 * (logicalDpiY() > 0 ? logicalDpiY() : 96) / 96.0));
     m_grid->setFont(font);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
