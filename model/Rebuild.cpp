@@ -3,6 +3,7 @@
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Hinweis.h"
+#include "model/KontoList.h"
 #include "model/UmlaufList.h"
 
 #include "core/Aktuell.h"
@@ -516,7 +517,30 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
     // The notices go to the list only when what they report was stored.
     std::vector<std::unique_ptr<THinweis>> doppelte;
     try {
+        // The rotations and the allowances derived from them are written as
+        // one: when the allowances cannot be entered, the rotations stay as
+        // they were too, and the next rebuild (LastModified is kept) does both.
+        TSqlTransaction ta(priv->Connection());
         SpeicherUmlaeufe(*priv, aufbau, doppelte);
+        SetProfilDatum(Clock::Date());
+        if (fortschritt) {
+            // No events are let through here: whatever they wrote would
+            // become part of this transaction.
+            fortschritt->SetPposition(80);
+            fortschritt->SetDetail(QStringLiteral("Spesen Eintragen"));
+        }
+        if (IsSpesenkontoAktiv()) {
+            // Every rotation stored from aufbau.Ab on is new; none stored
+            // before it changed.
+            if (aufbau.Ab > 0)
+                SpesenEintragen(aufbau.Ab);
+            else
+                SpesenEintragenAlle();
+        }
+        ta.Commit();
+    } catch (const ESpesenException&) {
+        SetProfilDatum(Clock::Date());
+        throw;
     } catch (const EQuarnException& e) {
         SetProfilDatum(Clock::Date());
         TDialogService::Meldung(QStringLiteral("Die Einsätze konnten nicht gespeichert werden; "
@@ -528,16 +552,6 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
     aufbau = TAufbau{};
     for (auto& h : doppelte)
         THinweis::AddToHinweisList(std::move(h));
-
-    SetProfilDatum(Clock::Date());
-
-    if (fortschritt) {
-        fortschritt->SetPposition(80);
-        fortschritt->SetDetail(QStringLiteral("Spesen Eintragen"));
-        TFortschritt::Verarbeiten();
-    }
-    // The allowances of the expense account are entered by the expense
-    // account unit when [Spesen] Start is set.
 
     Aktuell().SetLastModified(0);
 
