@@ -1,5 +1,13 @@
-// The logbook check and the rotation rebuild on a generated 30-year logbook,
-// against the time of simply reading every flugdat row.
+// The logbook check and the rotation rebuild on a generated 30-year career
+// (about 25,000 legs, bench/support/PersDbGenerator.h) with the shipped
+// common database, against the time of simply reading every flugdat row.
+//
+// Goals: the whole check with the rebuild of everything under 2 s, a
+// rebuild from the first day of the month under 100 ms. Run a Release build.
+// The expense account is measured both ways: inactive, and active from the
+// first year on (the rebuild then enters the allowances of every rotation).
+#include "bench/support/PersDbGenerator.h"
+
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Rebuild.h"
@@ -8,58 +16,73 @@
 #include "core/CommonSchema.h"
 #include "core/Datacom.h"
 #include "core/DateTime.h"
+#include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
 
-#include "tests/model/LogbuchGenerator.h"
-
 #include <QCoreApplication>
-#include <QSqlDatabase>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+
+constexpr int kErstesJahr = 1994;
+constexpr int kJahre = 30;
 
 struct TUmgebung {
     QTemporaryDir dir;
     std::unique_ptr<TDatacom> datacom;
     std::unique_ptr<TDataPriv> priv;
     std::unique_ptr<TDataCrew> crew;
-    logbuchgen::TErgebnis logbuch;
+    TPersDbErgebnis ergebnis;
 
     TUmgebung()
     {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         InitPaths(dir.path());
-        Clock::SetFixed(EncodeDate(2024, 6, 15) + 0.5);
-        {
-            // A common database with the tables the rebuild reads.
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("Data/quarncomm.s3db")));
-            db.open();
-            for (const char* t : {"airports", "aircraft", "blz68"})
-                CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QString::fromLatin1(t)), nullptr);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
-        ProfilHistorie().Clear();
-        auto p = std::make_unique<TProfil>();
-        p->Datum = EncodeDate(1990, 1, 1);
-        p->Firma = QStringLiteral("LH");
-        p->Homebase = QStringLiteral("FRA");
-        p->Position = QStringLiteral("FO");
-        p->Muster = QStringLiteral("A320");
-        ProfilHistorie().Add(std::move(p));
-        datacom = std::make_unique<TDatacom>();
-        priv = std::make_unique<TDataPriv>();
+        // Today: the first working days after the generated career.
+        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
+        Aktuell().SetAktDay(Clock::Date());
+        const QString comm = QDir(dir.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
+        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
+            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
+        datacom = std::make_unique<TDatacom>(comm);
+        priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
         crew = std::make_unique<TDataCrew>(priv.get());
-        logbuchgen::TLogbuchGenerator gen(30);
-        logbuch = gen.Schreibe(priv->Connection(), EncodeDate(1994, 7, 1), 30 * 365);
+        const QString vorrat = qEnvironmentVariable("QUARN_BENCH_PERSDB");
+        if (!vorrat.isEmpty() && QFile::exists(vorrat)) {
+            // A database generated before (for repeated profiling runs).
+            priv.reset();
+            QFile::remove(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
+            QFile::copy(vorrat, QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
+            priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
+            crew = std::make_unique<TDataCrew>(priv.get());
+            ProfilHistorie().Clear();
+            for (const TProfil& p : PersDbKarriere(kErstesJahr))
+                TProfil::Add(std::make_unique<TProfil>(p));
+            TSqlQuery q(priv->Connection(), QStringLiteral("select count(*), sum(Typ = 1 and coalesce(Bez, '') <> 'LAY') from flugdat"));
+            q.Exec();
+            q.Next();
+            ergebnis.Zeilen = q.Value(0).toInt();
+            ergebnis.Legs = q.Value(1).toInt();
+        } else {
+            TPersDbOptionen opt;
+            opt.ErstesJahr = kErstesJahr;
+            opt.Jahre = kJahre;
+            ergebnis = TPersDbGenerator(*priv, *crew, opt).Erzeuge();
+            priv->Checkpoint();
+            if (!vorrat.isEmpty())
+                QFile::copy(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")), vorrat);
+        }
+        SetProfilDatum(Clock::Date());
     }
 };
 
@@ -67,6 +90,11 @@ TUmgebung& Umgebung()
 {
     static TUmgebung u;
     return u;
+}
+
+void Spesenkonto(bool aktiv)
+{
+    Einstellungen().Spesen.Start = aktiv ? EncodeDate(kErstesJahr, 1, 1) : 0;
 }
 
 double Lesen()
@@ -82,40 +110,91 @@ double Lesen()
     return t.nsecsElapsed() / 1e6;
 }
 
+TDateTime ErsterDesMonats(int monateZurueck)
+{
+    const QDate m = ToQDate(Clock::Date()).addMonths(-monateZurueck);
+    return FromQDate(QDate(m.year(), m.month(), 1));
+}
+
 void BM_ReadAllFlugdat(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(Lesen());
-    state.counters["legs"] = Umgebung().logbuch.Legs;
+    state.counters["legs"] = Umgebung().ergebnis.Zeilen;
 }
 BENCHMARK(BM_ReadAllFlugdat)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// state.range(0): expense account active
 void BM_CheckAndFullRebuild(benchmark::State& state)
 {
-    for (auto _ : state) {
-        CheckDatabase();
-        RebuildEinsaetze(true, 0);
-    }
-    state.counters["legs"] = Umgebung().logbuch.Legs;
+    Spesenkonto(state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FlugbuchPruefungAusfuehren());
 }
-BENCHMARK(BM_CheckAndFullRebuild)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CheckAndFullRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_FullRebuild(benchmark::State& state)
 {
+    Spesenkonto(state.range(0) != 0);
     for (auto _ : state)
-        RebuildEinsaetze(true, 0);
+        benchmark::DoNotOptimize(RebuildEinsaetze(true, 0));
 }
-BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FullRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// state.range(0): months before the current one; state.range(1): expense account active
 void BM_RebuildFromFirstOfMonth(benchmark::State& state)
 {
-    // state.range(0): months before the current one
-    const QDate heute = ToQDate(Clock::Date()).addMonths(-static_cast<int>(state.range(0)));
-    const TDateTime tag = FromQDate(QDate(heute.year(), heute.month(), 1));
+    Spesenkonto(state.range(1) != 0);
+    const TDateTime tag = ErsterDesMonats(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        RebuildEinsaetze(true, tag);
+        benchmark::DoNotOptimize(RebuildEinsaetze(true, tag));
 }
-BENCHMARK(BM_RebuildFromFirstOfMonth)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RebuildFromFirstOfMonth)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Args({120, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The best of three runs, in milliseconds.
+template<class F>
+double Bestzeit(F f)
+{
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// The ratios asked for, and the steps of the check one by one.
+void Zusammenfassung()
+{
+    TUmgebung& u = Umgebung();
+    const double lesen = Bestzeit(Lesen);
+    std::printf("flugdat rows %d (flown legs %d)  read all flugdat %.1f ms  (best of 3 each)\n", u.ergebnis.Zeilen,
+                u.ergebnis.Legs, lesen);
+    Spesenkonto(false);
+    std::printf("  steps: VACUUM %.1f  CheckMuster %.1f  CheckCrewFkt %.1f  FillPICZeiten %.1f  KorrigiereEintraege %.1f  "
+                "full rebuild %.1f  (ms)\n",
+                Bestzeit([] { Umgebung().priv->Shrink(); }), Bestzeit([] { CheckMuster(false); }),
+                Bestzeit([] { CheckCrewFkt(false); }), Bestzeit(FillPICZeiten), Bestzeit([] { KorrigiereEintraege(false); }),
+                Bestzeit([] { RebuildEinsaetze(true, 0); }));
+    for (bool aktiv : {false, true}) {
+        Spesenkonto(aktiv);
+        const double voll = Bestzeit(FlugbuchPruefungAusfuehren);
+        const double monat = Bestzeit([] { RebuildEinsaetze(true, ErsterDesMonats(0)); });
+        std::printf("expense account %-8s  check + full rebuild %7.1f ms (x%.1f)  rebuild from 1st of month %6.1f ms "
+                    "(x%.2f)\n",
+                    aktiv ? "active" : "inactive", voll, voll / lesen, monat, monat / lesen);
+    }
+    std::fflush(stdout);
+}
 
 }   // namespace
 
@@ -126,21 +205,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Umgebung();
+    // The first rebuild writes every rotation; the ones measured replace them.
     RebuildEinsaetze(true, 0);
-    // The ratios asked for, measured once each outside the framework.
-    const double lesen = Lesen();
-    QElapsedTimer t;
-    t.start();
-    CheckDatabase();
-    RebuildEinsaetze(true, 0);
-    const double voll = t.nsecsElapsed() / 1e6;
-    t.restart();
-    const QDate m = ToQDate(Clock::Date());
-    RebuildEinsaetze(true, FromQDate(QDate(m.year(), m.month(), 1)));
-    const double monat = t.nsecsElapsed() / 1e6;
-    std::printf("legs %d  read all flugdat %.1f ms  check + full rebuild %.1f ms (x%.1f)  rebuild from 1st of month "
-                "%.1f ms (x%.2f)\n",
-                Umgebung().logbuch.Legs, lesen, voll, voll / lesen, monat, monat / lesen);
+    Zusammenfassung();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

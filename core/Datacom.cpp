@@ -74,6 +74,7 @@ TDatacom::~TDatacom()
 {
     m_repository.reset();
     m_commQry.reset();
+    m_musterQry.reset();
     TDatacom* self = this;
     gInstance.compare_exchange_strong(self, nullptr);
     const QString name = ConnectionName();
@@ -248,17 +249,37 @@ QString TDatacom::Finddelay(const QString& scode)
 
 QString TDatacom::FindMuster(const QString& KZ, TDateTime D)
 {
-    QSqlQuery q = GetNewQry();
-    q.prepare(QStringLiteral("SELECT * FROM aircraft\n"
-                             "WHERE (Tailsign = :ptail) and (Von <= :pvon) and (Bis >= :pbis)"));
-    q.bindValue(QStringLiteral(":ptail"), KZ);
-    q.bindValue(QStringLiteral(":pvon"), SqlStorage::Datum(D));
-    q.bindValue(QStringLiteral(":pbis"), SqlStorage::Datum(D));
-    QString type;
-    if (q.exec())
+    const QString sql = QStringLiteral("SELECT Type FROM aircraft\n"
+                                       "WHERE (Tailsign = :ptail) and (Von <= :pvon) and (Bis >= :pbis)");
+    auto ausfuehren = [&](QSqlQuery& q) {
+        q.bindValue(QStringLiteral(":ptail"), KZ);
+        q.bindValue(QStringLiteral(":pvon"), SqlStorage::Datum(D));
+        q.bindValue(QStringLiteral(":pbis"), SqlStorage::Datum(D));
+        return q.exec();
+    };
+    auto lesen = [](QSqlQuery& q) {
+        QString type;
         while (q.next())
-            type = q.value(QStringLiteral("Type")).toString();
-    return type;
+            type = q.value(0).toString();
+        q.finish();
+        return type;
+    };
+    // The logbook check asks for every past flight: on the module's own
+    // thread the statement is prepared once and kept while the connection is
+    // open; a kept statement that no longer runs is prepared again.
+    if (QThread::currentThread() == thread()) {
+        if (m_musterQry && m_musterQry->driver() && m_musterQry->driver()->isOpen() && ausfuehren(*m_musterQry))
+            return lesen(*m_musterQry);
+        m_musterQry.reset();
+        QSqlQuery q(Connection());
+        if (!q.prepare(sql) || !ausfuehren(q))
+            return {};
+        m_musterQry.emplace(std::move(q));
+        return lesen(*m_musterQry);
+    }
+    QSqlQuery q = GetNewQry();
+    q.prepare(sql);
+    return ausfuehren(q) ? lesen(q) : QString();
 }
 
 bool TDatacom::IsMusterVorhanden(const QString& aMuster)

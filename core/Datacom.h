@@ -102,6 +102,7 @@ private:
     QString m_namePrefix;
     bool m_gemeldet = false;   // the missing file was reported
     std::optional<QSqlQuery> m_commQry;
+    std::optional<QSqlQuery> m_musterQry;   // FindMuster's statement on the module's thread
     std::unique_ptr<TRepositoryLayover> m_repository;
 };
 

@@ -30,6 +30,8 @@ TBlz68Cache& Cache()
     static TBlz68Cache cache;
     return cache;
 }
+int gLaeufe = 0;             // TBLZ68Lauf objects alive
+bool gLeerGelesen = false;   // the table was found empty while one lives
 
 
 QString SuchKey(const QString& von, const QString& nach, int typ, TDateTime datum)
@@ -93,10 +95,13 @@ double FindBLZ68(const QString& aVon, const QString& aNach, int aGruppe, TDateTi
     QMutexLocker lock(&gCacheMutex);
     TBlz68Cache& cache = Cache();
     if (cache.empty()) {
+        if (gLeerGelesen)
+            return 0;
         TDatacom* datacom = TDatacom::Instance();
         if (!datacom)
             return 0;
         cache = ReadTable(*datacom);
+        gLeerGelesen = cache.empty() && gLaeufe > 0;
     }
 
     // The last row whose key sorts strictly before the key of the day: the
@@ -115,4 +120,18 @@ void ClearBLZ68Cache()
 {
     QMutexLocker lock(&gCacheMutex);
     Cache().clear();
+    gLeerGelesen = false;
+}
+
+TBLZ68Lauf::TBLZ68Lauf()
+{
+    QMutexLocker lock(&gCacheMutex);
+    ++gLaeufe;
+}
+
+TBLZ68Lauf::~TBLZ68Lauf()
+{
+    QMutexLocker lock(&gCacheMutex);
+    if (--gLaeufe == 0)
+        gLeerGelesen = false;
 }

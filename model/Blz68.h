@@ -49,3 +49,14 @@ double FindBLZ68(const QString& aVon, const QString& aNach, int aGruppe, TDateTi
 // Forgets the table read so far; the next look-up reads it again. For a
 // common database that was replaced (and for tests).
 void ClearBLZ68Cache();
+
+// An empty table is asked again at every look-up (rows may have been
+// imported since). While a TBLZ68Lauf lives, a table found empty stays
+// empty: a walk over thousands of legs (the rotation rebuild) asks once.
+class TBLZ68Lauf {
+public:
+    TBLZ68Lauf();
+    ~TBLZ68Lauf();
+    TBLZ68Lauf(const TBLZ68Lauf&) = delete;
+    TBLZ68Lauf& operator=(const TBLZ68Lauf&) = delete;
+};

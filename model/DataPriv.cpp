@@ -26,20 +26,38 @@ QVariant Spalte(const QSqlRecord& r, const char* name)
     return i < 0 ? QVariant() : r.value(i);
 }
 
-QString Text(const QSqlRecord& r, const char* name)
+// The columns of flugdat that make a leg.
+enum TFlugSpalte { fsTyp, fsTag, fsAb, fsLeg, fsUmlNr, fsBez, fsFlugnr, fsVon, fsNach, fsAn, fsDH, fsIstAb, fsIstAn,
+                   fsMuster, fsKZ, fsGelandet, fsLVO, fsSpesen, fsBemerkung, fsPIC, fsAnzahl };
+constexpr const char* FlugSpaltenNamen[fsAnzahl] = {"Typ", "Tag", "Ab", "Leg", "UmlNr", "Bez", "Flugnr",
+                                                     "Von", "Nach", "An", "DH", "IstAb", "IstAn", "Muster",
+                                                     "KZ", "Gelandet", "LVO", "Spesen", "Bemerkung", "PIC"};
+
+// A row read by column name (any letter case).
+struct TRecordZeile {
+    const QSqlRecord& r;
+    QVariant operator()(TFlugSpalte s) const { return Spalte(r, FlugSpaltenNamen[s]); }
+};
+
+QString Text(const QVariant& v)
 {
-    return Spalte(r, name).toString();
+    return v.toString();
+}
+
+int Zahl(const QVariant& v)
+{
+    return qRound(v.toDouble());
+}
+
+// A stored time of day; older files may hold a date with it or a day count.
+TDateTime Tageszeit(const QVariant& v)
+{
+    return TimeOf(SqlStorage::ToDateTime(v));
 }
 
 int Zahl(const QSqlRecord& r, const char* name)
 {
     return qRound(Spalte(r, name).toDouble());
-}
-
-// A stored time of day; older files may hold a date with it or a day count.
-TDateTime Tageszeit(const QSqlRecord& r, const char* name)
-{
-    return TimeOf(SqlStorage::ToDateTime(Spalte(r, name)));
 }
 
 qint64 Ms(TDateTime t)
@@ -144,6 +162,12 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const TSqlQuery& ds) const
 
 std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
 {
+    return LeseFlug(TRecordZeile{ds});
+}
+
+template<class Zeile>
+std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
+{
     // FindMuster selects the profile of the leg's day; another thread keeps
     // that to a copy of its own.
     std::optional<TProfilStatusScope> profil;
@@ -153,9 +177,9 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
     auto f = std::make_unique<TFlugbuchitem>();
     TBasetimeObject* plan = f->Plan();
     TBasetimeObject* ist = f->Ist();
-    f->Typ = Zahl(ds, "Typ");
-    const TDateTime tag = DateOf(SqlStorage::ToDateTime(Spalte(ds, "Tag")));
-    const TDateTime ab = Tageszeit(ds, "Ab");
+    f->Typ = Zahl(ds(fsTyp));
+    const TDateTime tag = DateOf(SqlStorage::ToDateTime(ds(fsTag)));
+    const TDateTime ab = Tageszeit(ds(fsAb));
     f->SchichtDatum = tag;
     // A flight is stored under its duty day; any other row under the local
     // date of its start, which is the UTC day before when the start lies
@@ -164,23 +188,23 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
     if (f->Typ != 1 && DateOf(UTCToLT(tag + ab)) > tag)
         startDatum = tag - 1;
     plan->SetUTCStartdatum(startDatum);
-    f->Leg = Zahl(ds, "Leg");
-    f->umlnr = Text(ds, "UmlNr");
-    f->Bez = Text(ds, "Bez");
-    f->SetFlugNr(Text(ds, "Flugnr"));
-    f->Von = Text(ds, "Von");
-    f->Nach = Text(ds, "Nach");
+    f->Leg = Zahl(ds(fsLeg));
+    f->umlnr = Text(ds(fsUmlNr));
+    f->Bez = Text(ds(fsBez));
+    f->SetFlugNr(Text(ds(fsFlugnr)));
+    f->Von = Text(ds(fsVon));
+    f->Nach = Text(ds(fsNach));
 
     plan->SetUTCStartzeit(ab);
-    plan->SetUTCEndzeit(Tageszeit(ds, "An"));
+    plan->SetUTCEndzeit(Tageszeit(ds(fsAn)));
 
-    f->DH = SqlStorage::ToBool(Spalte(ds, "DH"));
+    f->DH = SqlStorage::ToBool(ds(fsDH));
     f->Layover = f->Bez.contains(QLatin1String("LAY"));
     if (IsLufthansa())
         f->StandbyAirport = f->FlugNr().contains(QLatin1String("SB"));
 
-    const TDateTime istAb = Tageszeit(ds, "IstAb");
-    const TDateTime istAn = Tageszeit(ds, "IstAn");
+    const TDateTime istAb = Tageszeit(ds(fsIstAb));
+    const TDateTime istAn = Tageszeit(ds(fsIstAn));
     // A flight without planned times spans 00:00 to 00:00, which reads as a
     // whole day; its actual times are all it has and must not be dropped
     // (the next save of the month would lose them): the plan takes them below.
@@ -192,13 +216,13 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
         ist->SetUTCEndzeit(istAn);
     }
 
-    f->Muster = Text(ds, "Muster");
-    f->KZ = Text(ds, "KZ");
-    f->Gelandet = Zahl(ds, "Gelandet");
-    f->LVO = SqlStorage::ToBool(Spalte(ds, "LVO"));
-    f->Spesen = Text(ds, "Spesen");
-    f->Bemerkung = Text(ds, "Bemerkung");
-    f->PIC = f->DH ? 0 : Zahl(ds, "PIC");
+    f->Muster = Text(ds(fsMuster));
+    f->KZ = Text(ds(fsKZ));
+    f->Gelandet = Zahl(ds(fsGelandet));
+    f->LVO = SqlStorage::ToBool(ds(fsLVO));
+    f->Spesen = Text(ds(fsSpesen));
+    f->Bemerkung = Text(ds(fsBemerkung));
+    f->PIC = f->DH ? 0 : Zahl(ds(fsPIC));
 
     if (f->Muster.isEmpty()) {
         f->FindMuster();
@@ -214,6 +238,36 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
     if (f->Typ == 3 || f->Typ == 14)
         f->StandbyAirport = false;
     return f;
+}
+
+// ---------------------------------------------------------------- TFlugdatLeser
+
+namespace {
+
+// A row of a result whose columns were found once.
+struct TIndexZeile {
+    const TSqlQuery& q;
+    const int* index;
+    QVariant operator()(TFlugSpalte s) const { return index[s] < 0 ? QVariant() : q.Value(index[s]); }
+};
+
+}   // namespace
+
+TFlugdatLeser::TFlugdatLeser(const TDataPriv& priv, const TSqlQuery& q) : m_priv(priv), m_q(q), m_spalten(q.Record())
+{
+    m_index.resize(fsAnzahl);
+    for (int i = 0; i < fsAnzahl; ++i)
+        m_index[i] = m_spalten.indexOf(QLatin1String(FlugSpaltenNamen[i]));
+}
+
+std::unique_ptr<TFlugbuchitem> TFlugdatLeser::Lies() const
+{
+    return m_priv.LeseFlug(TIndexZeile{m_q, m_index.data()});
+}
+
+int TFlugdatLeser::Spalte(const QString& name) const
+{
+    return m_spalten.indexOf(name);
 }
 
 bool TDataPriv::SaveFlug(const TFlugbuchitem& aFlug)

@@ -34,6 +34,7 @@
 #include <QSqlRecord>
 
 #include <memory>
+#include <vector>
 
 class TLLEG;
 class TSqlQuery;
@@ -51,7 +52,8 @@ public:
     // (type 1), otherwise the local date of the planned start.
     static TDateTime SchluesselTag(const TFlugbuchitem& aFlug);
 
-    // A new leg from a row of flugdat (all columns, any letter case).
+    // A new leg from a row of flugdat (all columns, any letter case). For
+    // many rows of one result TFlugdatLeser reads the same faster.
     std::unique_ptr<TFlugbuchitem> ReadFlug(const QSqlRecord& ds) const;
     std::unique_ptr<TFlugbuchitem> ReadFlug(const TSqlQuery& ds) const;
 
@@ -93,7 +95,34 @@ public:
     QString NextLayover();
 
 private:
+    friend class TFlugdatLeser;
+    template<class Zeile>
+    std::unique_ptr<TFlugbuchitem> LeseFlug(const Zeile& ds) const;
+
     void LegsEinesTages(TDateTime aTag, std::vector<std::unique_ptr<TFlugbuchitem>>& legs);
+};
+
+// Reads the legs of an executed query on flugdat row by row, as ReadFlug
+// does, with the columns found once for the whole result:
+//
+//   TSqlQuery q(db, "select * from flugdat order by Tag, Leg");
+//   q.Exec();
+//   const TFlugdatLeser leser(priv, q);
+//   while (q.Next()) { auto leg = leser.Lies(); int i = leser.Spalte("Muster"); q.Value(i) ... }
+class TFlugdatLeser {
+public:
+    // q must have been executed; it must outlive the reader.
+    TFlugdatLeser(const TDataPriv& priv, const TSqlQuery& q);
+    // The leg of the current row.
+    std::unique_ptr<TFlugbuchitem> Lies() const;
+    // The index of a column of the result (any letter case), -1 when none.
+    int Spalte(const QString& name) const;
+
+private:
+    const TDataPriv& m_priv;
+    const TSqlQuery& m_q;
+    QSqlRecord m_spalten;   // the names of the result's columns
+    std::vector<int> m_index;
 };
 
 // The module of the run (TDataPriv::Instance()).

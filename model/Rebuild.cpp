@@ -1,8 +1,10 @@
 #include "model/Rebuild.h"
 
+#include "model/Blz68.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Hinweis.h"
+#include "model/KontoList.h"
 #include "model/UmlaufList.h"
 
 #include "core/Aktuell.h"
@@ -25,6 +27,7 @@
 #include <QHash>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -124,12 +127,12 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
     q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(DateOf(ersterTag) - 1))
         .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(DateOf(letzterTag) + 1));
     q.Exec();
-    const QSqlRecord rec = q.Record();
-    const int iTag = rec.indexOf(QStringLiteral("Tag"));
-    const int iLeg = rec.indexOf(QStringLiteral("Leg"));
+    const TFlugdatLeser leser(priv, q);
+    const int iTag = leser.Spalte(QStringLiteral("Tag"));
+    const int iLeg = leser.Spalte(QStringLiteral("Leg"));
     TFlugbuchitem* vorher = nullptr;
     while (q.Next()) {
-        std::unique_ptr<TFlugbuchitem> f = priv.ReadFlug(q);
+        std::unique_ptr<TFlugbuchitem> f = leser.Lies();
         SetProfilDatum(f->Plan()->UTCStartdatum());
         f->KorrigiereDatum(vorher);
         if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
@@ -161,7 +164,36 @@ bool SichererAnfang(const TFlugbuchitem* leg, const TFlugbuchitem* previous)
     return HoursBetween(previous->Plan()->LTStart(), leg->Plan()->LTStart()) >= 216;
 }
 
-void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste);
+// The numbers of the rotations of a list with their places in it, so that
+// making a number unique does not walk the whole list for every rotation.
+class TNummern {
+public:
+    // EindeutigeUmlNr of the candidate over the list indexed.
+    QString Eindeutig(const QString& candidate) const
+    {
+        QString result = candidate;
+        char letter = 'A';
+        qsizetype ab = 0;
+        for (;;) {
+            const auto it = m_stellen.constFind(result);
+            if (it == m_stellen.constEnd())
+                return result;
+            const auto stelle = std::lower_bound(it->cbegin(), it->cend(), ab);
+            if (stelle == it->cend())
+                return result;
+            result = MSekundenText() + QLatin1Char(letter);
+            ++letter;
+            ab = *stelle + 1;
+        }
+    }
+    void Add(const QString& nummer) { m_stellen[nummer].push_back(m_anzahl++); }
+
+private:
+    QHash<QString, std::vector<qsizetype>> m_stellen;
+    qsizetype m_anzahl = 0;
+};
+
+void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& nummern);
 
 // The rotations built from the legs, and the first key date to replace.
 struct TAufbau {
@@ -176,6 +208,7 @@ struct TAufbau {
 std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::function<void()>& schritt)
 {
     auto liste = std::make_unique<TUmlaufList>();
+    TNummern nummern;
     auto uml = std::make_unique<TUmlObj>();
     TFlugbuchitem* previous = from > 0 ? beine.Legs[from - 1].get() : nullptr;
     for (size_t i = from; i < beine.Legs.size(); ++i) {
@@ -183,7 +216,7 @@ std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::f
         leg->KorrigiereDatum(previous);
         SetProfilDatum(leg->Plan()->UTCStartdatum());
         if (!GehoertZumUmlauf(leg, previous, *uml)) {
-            Abschliessen(uml, *liste);
+            Abschliessen(uml, *liste, nummern);
             uml = std::make_unique<TUmlObj>();
         }
         if (uml->AddFlug(leg))
@@ -192,13 +225,13 @@ std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::f
         if (schritt && (i & 255) == 0)
             schritt();
     }
-    Abschliessen(uml, *liste);
+    Abschliessen(uml, *liste, nummern);
     // Legs not taken are still owned here: the list of released slots keeps
     // only the pointers of legs that rotations own.
     return liste;
 }
 
-void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste)
+void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& nummern)
 {
     if (uml->FlugList()->Count() == 0) {
         uml.reset();
@@ -213,12 +246,13 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste)
         datum->SetUTCStart(DateOf(erster->SchichtDatum) + erster->Plan()->UTCStartzeit());
         datum->SetUTCEnde(uml->LastSchicht()->LastFlug()->Aktuell()->UTCEnde());
     }
-    uml->UmlNr = EindeutigeUmlNr(erster->umlnr, liste);
+    uml->UmlNr = nummern.Eindeutig(erster->umlnr);
     // The credits follow the profile of the rotation's own start, not that
     // of the leg that happened to close it.
     SetProfilDatum(datum->UTCStartdatum());
     uml->CalcBZW();
     uml->CalcUmlRZ();
+    nummern.Add(uml->UmlNr);
     liste.Add(uml.release());
 }
 
@@ -505,6 +539,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             fortschritt->SetPposition(20);
             TFortschritt::Verarbeiten();
         }
+        const TBLZ68Lauf blz68;   // the credits of every leg
         aufbau = Aufbauen(*priv, start, {});
     }
 
@@ -516,7 +551,30 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
     // The notices go to the list only when what they report was stored.
     std::vector<std::unique_ptr<THinweis>> doppelte;
     try {
+        // The rotations and the allowances derived from them are written as
+        // one: when the allowances cannot be entered, the rotations stay as
+        // they were too, and the next rebuild (LastModified is kept) does both.
+        TSqlTransaction ta(priv->Connection());
         SpeicherUmlaeufe(*priv, aufbau, doppelte);
+        SetProfilDatum(Clock::Date());
+        if (fortschritt) {
+            // No events are let through here: whatever they wrote would
+            // become part of this transaction.
+            fortschritt->SetPposition(80);
+            fortschritt->SetDetail(QStringLiteral("Spesen Eintragen"));
+        }
+        if (IsSpesenkontoAktiv()) {
+            // Every rotation stored from aufbau.Ab on is new; none stored
+            // before it changed.
+            if (aufbau.Ab > 0)
+                SpesenEintragen(aufbau.Ab);
+            else
+                SpesenEintragenAlle();
+        }
+        ta.Commit();
+    } catch (const ESpesenException&) {
+        SetProfilDatum(Clock::Date());
+        throw;
     } catch (const EQuarnException& e) {
         SetProfilDatum(Clock::Date());
         TDialogService::Meldung(QStringLiteral("Die Einsätze konnten nicht gespeichert werden; "
@@ -528,16 +586,6 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
     aufbau = TAufbau{};
     for (auto& h : doppelte)
         THinweis::AddToHinweisList(std::move(h));
-
-    SetProfilDatum(Clock::Date());
-
-    if (fortschritt) {
-        fortschritt->SetPposition(80);
-        fortschritt->SetDetail(QStringLiteral("Spesen Eintragen"));
-        TFortschritt::Verarbeiten();
-    }
-    // The allowances of the expense account are entered by the expense
-    // account unit when [Spesen] Start is set.
 
     Aktuell().SetLastModified(0);
 
@@ -602,6 +650,10 @@ void CheckMuster(bool progress)
     TSqlTransaction ta(db);
     TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
     q.Exec();
+    const TFlugdatLeser leser(priv, q);
+    const int iMuster = leser.Spalte(QStringLiteral("Muster"));
+    const int iTag = leser.Spalte(QStringLiteral("Tag"));
+    const int iLeg = leser.Spalte(QStringLiteral("Leg"));
     // Rows are changed only after the walk: a query must not write the rows it reads.
     struct TAenderung {
         QVariant Tag, Leg;
@@ -614,8 +666,8 @@ void CheckMuster(bool progress)
     while (q.Next()) {
         if (f && ++n % 50 == 0)
             f->SetPposition(n);
-        const QString gespeichert = q.Value(QStringLiteral("Muster")).toString();
-        std::unique_ptr<TFlugbuchitem> leg = priv.ReadFlug(q);
+        const QString gespeichert = q.Value(iMuster).toString();
+        std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
         leg->KorrigiereDatum(vorher.get());
         if (IstFlugTyp(leg->Typ) && !leg->Layover && !leg->StandbyAirport && leg->Plan()->UTCStartdatum() <= heute) {
             const QString code = leg->AC.isEmpty() ? gespeichert : leg->AC;
@@ -625,7 +677,7 @@ void CheckMuster(bool progress)
             if (neu.isEmpty())
                 neu = ACNormieren(code);
             if (!neu.isEmpty() && neu != gespeichert)
-                aenderungen.push_back({q.Value(QStringLiteral("Tag")), q.Value(QStringLiteral("Leg")), neu});
+                aenderungen.push_back({q.Value(iTag), q.Value(iLeg), neu});
         }
         vorher = std::move(leg);
     }
@@ -700,12 +752,15 @@ void PICWalk(const std::function<int(const TFlugbuchitem&)>& neu)
     {
         TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
         q.Exec();
+        const TFlugdatLeser leser(priv, q);
+        const int iTag = leser.Spalte(QStringLiteral("Tag"));
+        const int iLeg = leser.Spalte(QStringLiteral("Leg"));
         while (q.Next()) {
-            std::unique_ptr<TFlugbuchitem> leg = priv.ReadFlug(q);
+            std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
             SetProfilDatum(leg->Plan()->UTCStartdatum());
             const int pic = neu(*leg);
             if (pic >= 0)
-                aenderungen.push_back({q.Value(QStringLiteral("Tag")), q.Value(QStringLiteral("Leg")), pic});
+                aenderungen.push_back({q.Value(iTag), q.Value(iLeg), pic});
         }
     }
     TSqlQuery upd(db, {QStringLiteral("update flugdat set PIC = :pPIC"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});

@@ -24,8 +24,11 @@
 // and written again, so a rotation across the boundary is stored once and
 // whole; layover rows written before are never read back as legs.
 //
-// Deleting and writing are one transaction: when storing fails, the stored
-// rotations stay as they were, the user is told, and no reload is sent.
+// Deleting and writing are one transaction, and the allowances of an active
+// expense account are entered in it: when storing fails, the stored
+// rotations stay as they were, the user is told, and no reload is sent; when
+// the allowances fail, the rotations and the allowances stay as they were
+// and the error goes to the caller.
 
 #include "core/DateTime.h"
 
@@ -41,8 +44,12 @@ class TUmlaufList;
 // while a rebuild runs (from a bus listener or from the events the progress
 // window lets through) is ignored: false, nothing sent. False as well without
 // an open personal database, and when storing failed (shown to the user).
-// The allowances of an active expense account are entered again from aDate;
-// their error (ESpesenException) reaches the caller.
+// The allowances of an active expense account ([Spesen] Start set) are
+// entered again for every rotation rebuilt (from the first rebuilt key date's
+// month on; for a rebuild of everything, all of them), each rotation paid
+// with the profile of its own start. Their error (ESpesenException) reaches
+// the caller, with nothing of the rebuild stored, LastModified kept and no
+// reload sent.
 bool RebuildEinsaetze(bool silent, TDateTime aDate);
 // Whether a rebuild is running.
 bool RebuildLaeuft();
@@ -81,6 +88,8 @@ QString ACNormieren(const QString& code);
 
 // The whole check as the logbook command runs it after the user agreed:
 // CheckDatabase, the rebuild of everything with progress, the allowances of
-// all rotations (when the expense account is active), and version 1.
-// False when the rebuild did not complete.
+// all rotations (SpesenEintragenAlle, when the expense account is active;
+// entered by that rebuild in its transaction, once), and version 1.
+// False when the rebuild did not complete; ESpesenException when the
+// allowances could not be entered (the rebuild is undone then, no version).
 bool FlugbuchPruefungAusfuehren();

@@ -7,6 +7,7 @@
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
 #include "model/DataPriv.h"
+#include "model/KontoList.h"
 
 namespace {
 
@@ -267,6 +268,10 @@ bool TUmlObj::Loeschen()
     q.Exec();
     for (const TFlugbuchitem* f : legs)
         priv->DeleteFlug(f->SchichtDatum, f->Leg);
+    // The rotation's allowance goes with it (unless reconciled); entered in
+    // the same transaction so that a failure leaves the rotation and its
+    // allowance both in place.
+    SpesenEintragen(FDatum->UTCStartdatum());
     ta.Commit();
     return true;
 }

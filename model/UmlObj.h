@@ -64,8 +64,11 @@ public:
     // the rows of its legs, in one transaction. False, and nothing written,
     // when a row with that key exists. ESqlError when the database refuses.
     bool Speichern();
-    // Deletes the rotation's row and its legs (loaded first), in one
-    // transaction. ESqlError when the database refuses; then nothing is deleted.
+    // Deletes the rotation's row and its legs (loaded first) and, while the
+    // expense account is active, enters the allowances again from the month
+    // of its UTC start on, in one transaction. ESqlError when the database
+    // refuses, ESpesenException when the allowances cannot be entered; then
+    // nothing is deleted.
     bool Loeschen();
 
     // The key date of the row: the local start date for a whole free day

@@ -186,6 +186,19 @@ TEST_F(Blz68, EmptyTableIsAskedAgain)
     EXPECT_DOUBLE_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2021)), T(8, 30));
 }
 
+TEST_F(Blz68, AnEmptyTableIsAskedOncePerRun)
+{
+    Open({kCreate});
+    {
+        const TBLZ68Lauf lauf;
+        EXPECT_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2021)), 0);
+        Exec(file, {"insert into blz68 values ('FRA', 'JFK', 7, '08:30:00', '2021-03-29', '2021-10-30')"});
+        EXPECT_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2021)), 0);
+    }
+    // After the run the table is asked again.
+    EXPECT_DOUBLE_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2021)), T(8, 30));
+}
+
 TEST_F(Blz68, DatabaseErrorReachesTheCallerAndLeavesTheCacheEmpty)
 {
     Open({QStringLiteral("create table other (x integer)")});

@@ -4,6 +4,7 @@
 #include "model/Hinweis.h"
 #include "model/UmlaufList.h"
 
+#include "core/Einstellungen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "core/ProgressViewModel.h"
@@ -379,4 +380,160 @@ TEST_F(RebuildTest, FillPICZeitenGivesACaptainHisBlockTimeAndClearPICZeitenTakes
     ClearPICZeiten(D(2024, 3, 1));
     EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")),
               (QStringList{"2024-02-05|90", "2024-03-05|0"}));
+}
+
+// ---------------------------------------------------------------- the allowances
+
+namespace {
+
+// A Lufthansa first officer until 2013, then with a company that pays no
+// allowances; the expense account runs from 2012 on. FRA-LHR and back on one
+// day, 07:00 to 15:00 local, all in Europe: 8 hours at 42.00 / 12 = 28.00.
+class RebuildSpesenTest : public RebuildTest {
+protected:
+    void SetUp() override
+    {
+        RebuildTest::SetUp();
+        gespeichert = Einstellungen().Spesen;
+        Einstellungen().Spesen.Start = D(2012, 1, 1);
+        SqlExec(datacom->Connection(),
+                QStringLiteral("insert into spesen (iata, Land, Country, Landcode, Europa, SP814, SP1424, SP24) "
+                               "values ('FRA', 'Deutschland', 'Germany', 'DE', 1, 14, 14, 28), "
+                               "('LHR', 'Großbritannien', 'United Kingdom', 'GB', 1, 30, 31, 45)"));
+        Eintrag(D(2010, 1, 1), "LH");
+        Eintrag(D(2013, 1, 1), "XYZ");
+    }
+    void TearDown() override
+    {
+        Einstellungen().Spesen = gespeichert;
+        RebuildTest::TearDown();
+    }
+
+    void London(TDateTime tag)
+    {
+        Flug("FRA", "LHR", tag + EncodeTime(5, 0, 0, 0), 100, 1, "LH900");
+        Flug("LHR", "FRA", tag + EncodeTime(11, 20, 0, 0), 100, 2, "LH901");
+    }
+    void Zeile(const char* datum, double betragEuro, QVariant autoWert, QVariant abgleich, const char* text)
+    {
+        TSqlQuery q(Db(), QStringLiteral("insert into kontoeuro (Datum, BetragEuro, Auto, Abgleich, Text) "
+                                         "values (:pD, :pE, :pA, :pG, :pT)"));
+        q.Bind("pD", QString::fromLatin1(datum)).Bind("pE", betragEuro).Bind("pA", autoWert).Bind("pG", abgleich);
+        q.Bind("pT", QString::fromLatin1(text));
+        q.Exec();
+    }
+    // The rows of the account, one a line.
+    std::string Konto()
+    {
+        return Text(Rows(QStringLiteral("select Datum, Auto, Abgleich, BetragEuro, Text, Detail from kontoeuro "
+                                        "order by Datum, Lauf")));
+    }
+    static std::string Text(const QStringList& zeilen) { return zeilen.join(QLatin1Char('\n')).toStdString(); }
+
+    decltype(TEinstellungen::Spesen) gespeichert;
+};
+
+}   // namespace
+
+TEST_F(RebuildSpesenTest, TheRebuildEntersTheAllowancesOfItsRotationsAndKeepsReconciledAndHandEntries)
+{
+    London(D(2012, 5, 1));
+    London(D(2012, 5, 8));    // its allowance is already reconciled
+    London(D(2013, 5, 1));    // the new company pays nothing
+    LegAngaben sim;           // a simulator duty is no flight rotation
+    sim.typ = 3;
+    sim.start = DT(2012, 5, 10, 8, 0);
+    sim.von = sim.nach = "FRA";
+    sim.flugnr = "SIM";
+    Speichere(Leg(sim));
+    Zeile("2011-12-15", 30, 1, 0, "Spesen vor dem Start");
+    Zeile("2012-05-02", -80, 0, 0, "Hotel");
+    Zeile("2012-05-08", 33.33, "Y", "Y", "Spesen abgeglichen");
+    Zeile("2012-06-01", 5, 1, 0, "Spesen ohne Umlauf");
+
+    // Today's profile (XYZ) pays nothing: the rotations of 2012 are paid
+    // with the profile of their own start.
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList erwartet{
+        "2011-12-15|1|0|30|Spesen vor dem Start|",
+        "2012-05-01|1|0|28|Spesen FRA-FRA|01.05.2012 - 01.05.2012",
+        "2012-05-02|0|0|-80|Hotel|",
+        "2012-05-08|Y|Y|33.33|Spesen abgeglichen|",
+    };
+    EXPECT_EQ(Konto(), Text(erwartet));
+    EXPECT_EQ(Nachrichten, (QStringList{"pending", "reload"}));
+    EXPECT_EQ(AktFirma(), QStringLiteral("XYZ"));
+
+    // A rebuild from a later day replaces the automatic entries of its own
+    // period only; the logbook check enters them all again.
+    Zeile("2012-05-20", 7, 1, 0, "Spesen alt, vor dem Zeitraum");
+    Zeile("2013-05-02", 7, 1, 0, "Spesen alt, im Zeitraum");
+    ASSERT_TRUE(RebuildEinsaetze(true, D(2013, 6, 10)));
+    QStringList teilweise = erwartet;
+    teilweise.insert(4, "2012-05-20|1|0|7|Spesen alt, vor dem Zeitraum|");
+    EXPECT_EQ(Konto(), Text(teilweise));
+
+    ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+    EXPECT_EQ(Konto(), Text(erwartet));
+    EXPECT_EQ(priv->Version(), 1);
+
+    // Without an active account the rebuild leaves the account alone.
+    Einstellungen().Spesen.Start = 0;
+    Zeile("2012-06-01", 5, 1, 0, "Spesen ohne Umlauf");
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+    QStringList unveraendert = erwartet;
+    unveraendert << "2012-06-01|1|0|5|Spesen ohne Umlauf|";
+    EXPECT_EQ(Konto(), Text(unveraendert));
+}
+
+TEST_F(RebuildSpesenTest, AllowancesThatCannotBeEnteredUndoTheRebuild)
+{
+    London(D(2012, 5, 1));
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList umlaeufe = Umlaeufe();
+    const std::string konto = Konto();
+    ASSERT_NE(konto, "");
+
+    London(D(2012, 5, 8));
+    Exec(QStringLiteral("create trigger kaputt before delete on kontoeuro "
+                        "begin select raise(abort, 'Platte voll'); end"));
+    Nachrichten.clear();
+    Aktuell().SetLastModified(D(2012, 5, 8));
+    EXPECT_THROW(RebuildEinsaetze(true, D(2012, 5, 8)), ESpesenException);
+    Exec(QStringLiteral("drop trigger kaputt"));
+
+    EXPECT_EQ(Umlaeufe(), umlaeufe);
+    EXPECT_EQ(Konto(), konto);
+    EXPECT_EQ(Nachrichten, (QStringList{"pending"}));
+    EXPECT_EQ(Aktuell().LastModified(), D(2012, 5, 8));
+    EXPECT_FALSE(RebuildLaeuft());
+
+    ASSERT_TRUE(RebuildEinsaetze(true, Aktuell().LastModified()));
+    EXPECT_EQ(Umlaeufe().size(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select Datum from kontoeuro order by Datum")),
+              (QStringList{"2012-05-01", "2012-05-08"}));
+}
+
+TEST_F(RebuildSpesenTest, DeletingARotationTakesItsAllowanceAlong)
+{
+    London(D(2012, 5, 1));
+    London(D(2012, 5, 8));
+    London(D(2012, 5, 15));
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    Exec(QStringLiteral("update kontoeuro set Abgleich = 1, AbgleichEuro = BetragEuro where Datum = '2012-05-15'"));
+    Zeile("2012-05-09", -80, 0, 0, "Hotel");
+
+    TUmlObj(D(2012, 5, 8), EncodeTime(5, 0, 0, 0), 2).Loeschen();
+    TUmlObj(D(2012, 5, 15), EncodeTime(5, 0, 0, 0), 2).Loeschen();
+    const std::string erwartet = Text({"2012-05-01|1|0|28|Spesen FRA-FRA|01.05.2012 - 01.05.2012",
+                                       "2012-05-09|0|0|-80|Hotel|",
+                                       "2012-05-15|1|1|28|Spesen FRA-FRA|15.05.2012 - 15.05.2012"});
+    EXPECT_EQ(Konto(), erwartet);
+
+    // Without an active account the entries stay.
+    Einstellungen().Spesen.Start = 0;
+    TUmlObj(D(2012, 5, 1), EncodeTime(5, 0, 0, 0), 2).Loeschen();
+    EXPECT_EQ(Konto(), erwartet);
+    EXPECT_TRUE(Umlaeufe().isEmpty());
 }
