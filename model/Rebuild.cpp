@@ -270,6 +270,9 @@ TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& 
     }
 
     int fenster = SuchFenster;
+    // The leg before the first regrouped leg lies two days or more before
+    // this day; it moves back when a rotation reaching `start` began earlier.
+    TDateTime grenze = start;
     for (;;) {
         // Beyond a few years without a certain start (or before the first
         // leg) the grouping simply begins with the first leg there is.
@@ -286,7 +289,7 @@ TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& 
             const TFlugbuchitem* p = legs[i - 1].get();
             if (a.Beine.RohTag[i - 1] < start - fenster)   // read only as the leg before
                 break;
-            if (DateOf(p->SchichtDatum) > start - 2)
+            if (DateOf(p->SchichtDatum) > grenze - 2)
                 continue;
             SetProfilDatum(legs[i]->Plan()->UTCStartdatum());
             if (SichererAnfang(legs[i].get(), p)) {
@@ -333,7 +336,10 @@ TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& 
         // The rotations before `from` are keyed at most a day after their
         // last leg; they must all lie before the first key replaced.
         if (!alles && from > 0 && ab <= vorTag + 1) {
-            fenster *= 2;
+            // A wider window alone would find the same start again: look for
+            // a certain start before the rotation that begins at `ab`.
+            grenze = std::min(grenze, ab);
+            fenster = std::max(fenster, static_cast<int>(start - grenze) + SuchFenster);
             continue;
         }
         a.Ab = ab;
