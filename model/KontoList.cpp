@@ -16,6 +16,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -268,25 +269,50 @@ struct TAutoEintrag {
     double BetragEuro = 0;
 };
 
-void SchreibeAutoEintrag(const QSqlDatabase& db, const TAutoEintrag& e)
+// The insert of the automatic entries, prepared once for the run. It writes
+// inside the caller's transaction: a row the database refuses is undone on
+// its own (every statement is), so only that entry is missing.
+class TAutoEintragSchreiber {
+public:
+    explicit TAutoEintragSchreiber(const QSqlDatabase& db)
+        : m_q(db, {QStringLiteral("insert into kontoeuro (Auto, Abgleich, Datum, Text, Detail, BetragEuro, Numcode, "
+                                  "Waehrung, CoAlpha)"),
+                   QStringLiteral("values (:pAuto, :pAbgleich, :pDatum, :pText, :pDetail, :pBetragEuro, :pNumcode, "
+                                  ":pWaehrung, :pCoAlpha)")})
+    {
+    }
+
+    void Schreibe(const TAutoEintrag& e)
+    {
+        m_q.Bind(QStringLiteral("pAuto"), SqlStorage::Bool(true))
+            .Bind(QStringLiteral("pAbgleich"), SqlStorage::Bool(false))
+            .Bind(QStringLiteral("pDatum"), SqlStorage::Datum(e.Datum))
+            .Bind(QStringLiteral("pText"), e.Text.left(TextLaenge))
+            .Bind(QStringLiteral("pDetail"), e.Detail.left(TextLaenge))
+            .Bind(QStringLiteral("pBetragEuro"), Geld(e.BetragEuro))
+            .Bind(QStringLiteral("pNumcode"), 978)
+            .Bind(QStringLiteral("pWaehrung"), QStringLiteral("EURO"))
+            .Bind(QStringLiteral("pCoAlpha"), QStringLiteral("€"));
+        m_q.Exec();
+    }
+
+private:
+    TSqlQuery m_q;
+};
+
+// The days from start on that hold a reconciled automatic entry
+// (IsAutoSpesenAbgeglichen for all of them at once).
+QSet<QString> AbgeglicheneTage(const QSqlDatabase& db, TDateTime start)
 {
-    // A row of its own: when it fails, only this entry is missing.
-    TSqlTransaction zeile(db);
-    TSqlQuery q(db, {QStringLiteral("insert into kontoeuro (Auto, Abgleich, Datum, Text, Detail, BetragEuro, Numcode, "
-                                    "Waehrung, CoAlpha)"),
-                     QStringLiteral("values (:pAuto, :pAbgleich, :pDatum, :pText, :pDetail, :pBetragEuro, :pNumcode, "
-                                    ":pWaehrung, :pCoAlpha)")});
-    q.Bind(QStringLiteral("pAuto"), SqlStorage::Bool(true))
-        .Bind(QStringLiteral("pAbgleich"), SqlStorage::Bool(false))
-        .Bind(QStringLiteral("pDatum"), SqlStorage::Datum(e.Datum))
-        .Bind(QStringLiteral("pText"), e.Text.left(TextLaenge))
-        .Bind(QStringLiteral("pDetail"), e.Detail.left(TextLaenge))
-        .Bind(QStringLiteral("pBetragEuro"), Geld(e.BetragEuro))
-        .Bind(QStringLiteral("pNumcode"), 978)
-        .Bind(QStringLiteral("pWaehrung"), QStringLiteral("EURO"))
-        .Bind(QStringLiteral("pCoAlpha"), QStringLiteral("€"));
+    TSqlQuery q(db, {QStringLiteral("select Datum from kontoeuro"),
+                     QStringLiteral("where (Datum >= :pDatum) and ") + Wahr(QStringLiteral("Auto"))
+                         + QStringLiteral(" and ") + Wahr(QStringLiteral("Abgleich"))});
+    q.Bind(QStringLiteral("pDatum"), SqlStorage::Datum(start));
     q.Exec();
-    zeile.Commit();
+    QSet<QString> tage;
+    while (q.Next())
+        tage.insert(q.Value(0).toString());
+    return tage;
 }
 
 // The allowance entry of a flight rotation; BetragEuro 0 when its days give nothing.
@@ -323,6 +349,9 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
         const QSqlDatabase db = Priv().Connection();
         TSqlTransaction ta(db);
         LoescheAutoSpesen(start);
+        const QSet<QString> abgeglichen = AbgeglicheneTage(db, start);
+        const TSpesensatzPuffer saetze;
+        TAutoEintragSchreiber schreiber(db);
 
         // The rows are keyed by the UTC start date, the entries by the
         // Central European one, which may be the next day: a rotation
@@ -337,17 +366,21 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
             while (q.Next())
                 zeilen << q.Record();
         }
+        // The legs of every rotation in one query; each is read from the
+        // rotation's first UTC day on, which is no earlier than its row's date.
+        const TFlugdatVorrat legs(db, start - 1);
         for (const QSqlRecord& zeile : zeilen) {
             if (zeile.value(QStringLiteral("Typ")).toInt() != 1)
                 continue;
-            const TUmlObj uml(zeile, 2);
+            TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)
                 continue;
+            uml.LoadFlugListAus(legs);
             const TAutoEintrag e = AutoEintrag(uml, aTagesSpesen);
-            if (e.BetragEuro <= 0 || IsAutoSpesenAbgeglichen(e.Datum))
+            if (e.BetragEuro <= 0 || abgeglichen.contains(SqlStorage::Datum(e.Datum).toString()))
                 continue;
             try {
-                SchreibeAutoEintrag(db, e);
+                schreiber.Schreibe(e);
             } catch (const ESqlError& fehler) {
                 qCWarning(lcKonto) << e.Text << e.Detail << fehler.Message();
                 fehlend << e.Detail + QStringLiteral("  ") + e.Text;

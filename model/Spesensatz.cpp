@@ -85,14 +85,18 @@ bool IstEingetragen(const TFlugbuchitem& leg)
 
 // ---- look-ups ------------------------------------------------------------------
 
-void SpesenSatzLesen(const QString& iata, TSpesensatz& satz)
+namespace {
+
+thread_local TSpesensatzPuffer* tPuffer = nullptr;
+
+std::optional<TSpesensatz> LeseSatz(const QString& iata)
 {
-    satz = TSpesensatz();
     TSqlQuery q(Verbindung(), QStringLiteral("select * from spesen where iata = :pIata"));
     q.Bind(QStringLiteral("pIata"), iata);
     q.Exec();
     if (!q.Next())
-        return;
+        return std::nullopt;
+    TSpesensatz satz;
     satz.Land = q.Value(QStringLiteral("Land")).toString();
     satz.Country = q.Value(QStringLiteral("Country")).toString();
     satz.Code = q.Value(QStringLiteral("Landcode")).toString();
@@ -102,28 +106,79 @@ void SpesenSatzLesen(const QString& iata, TSpesensatz& satz)
     satz.Spesen24 = Satz(q, QStringLiteral("SP24"));
     satz.SpesenNacht = Satz(q, QStringLiteral("SPNacht"));
     satz.Valid = satz.Spesen8 != 0;
+    return satz;
+}
+
+// The table name goes into the statement as text, so only the names of the
+// yearly tables themselves are taken.
+QString JahresTabelle(const QString& tabelle)
+{
+    const QStringList tabellen = CommonSchema::SpesenJahresTabellen();
+    const auto it = std::find_if(tabellen.cbegin(), tabellen.cend(),
+                                 [&](const QString& t) { return t.compare(tabelle, Qt::CaseInsensitive) == 0; });
+    if (it == tabellen.cend())
+        throw EModelException(QStringLiteral("Keine Spesentabelle: ") + tabelle);
+    return *it;
+}
+
+// SP814, SP1424, SP24, SPNacht
+std::optional<QList<double>> LeseJahrSaetze(const QString& tabelle, const QString& code)
+{
+    TSqlQuery q(Verbindung(), QStringLiteral("select * from %1 where LandCode = :pCode").arg(tabelle));
+    q.Bind(QStringLiteral("pCode"), code);
+    q.Exec();
+    if (!q.Next())
+        return std::nullopt;
+    return QList<double>{Satz(q, QStringLiteral("SP814")), Satz(q, QStringLiteral("SP1424")),
+                         Satz(q, QStringLiteral("SP24")), Satz(q, QStringLiteral("SPNacht"))};
+}
+
+}   // namespace
+
+TSpesensatzPuffer::TSpesensatzPuffer() : m_vorher(tPuffer) { tPuffer = this; }
+
+TSpesensatzPuffer::~TSpesensatzPuffer() { tPuffer = m_vorher; }
+
+TSpesensatzPuffer* TSpesensatzPuffer::Aktiv() { return tPuffer; }
+
+const std::optional<TSpesensatz>& TSpesensatzPuffer::Satz(const QString& iata)
+{
+    auto it = m_saetze.find(iata);
+    if (it == m_saetze.end())
+        it = m_saetze.insert(iata, LeseSatz(iata));
+    return *it;
+}
+
+const std::optional<QList<double>>& TSpesensatzPuffer::JahrSaetze(const QString& tabelle, const QString& code)
+{
+    const QString schluessel = tabelle + QLatin1Char('\n') + code;
+    auto it = m_jahr.find(schluessel);
+    if (it == m_jahr.end())
+        it = m_jahr.insert(schluessel, LeseJahrSaetze(tabelle, code));
+    return *it;
+}
+
+void SpesenSatzLesen(const QString& iata, TSpesensatz& satz)
+{
+    satz = TSpesensatz();
+    const std::optional<TSpesensatz> gelesen = tPuffer ? tPuffer->Satz(iata) : LeseSatz(iata);
+    if (gelesen)
+        satz = *gelesen;
 }
 
 void SpesenJahrLesen(const QString& tabelle, TSpesensatz& satz)
 {
     if (satz.Code.isEmpty())
         return;
-    // The table name goes into the statement as text, so only the names of
-    // the yearly tables themselves are taken.
-    const QStringList tabellen = CommonSchema::SpesenJahresTabellen();
-    const auto it = std::find_if(tabellen.cbegin(), tabellen.cend(),
-                                 [&](const QString& t) { return t.compare(tabelle, Qt::CaseInsensitive) == 0; });
-    if (it == tabellen.cend())
-        throw EModelException(QStringLiteral("Keine Spesentabelle: ") + tabelle);
-    TSqlQuery q(Verbindung(), QStringLiteral("select * from %1 where LandCode = :pCode").arg(*it));
-    q.Bind(QStringLiteral("pCode"), satz.Code);
-    q.Exec();
-    if (!q.Next())
+    const QString name = JahresTabelle(tabelle);
+    const std::optional<QList<double>> saetze = tPuffer ? tPuffer->JahrSaetze(name, satz.Code)
+                                                        : LeseJahrSaetze(name, satz.Code);
+    if (!saetze)
         return;
-    satz.Spesen8 = Satz(q, QStringLiteral("SP814"));
-    satz.Spesen14 = Satz(q, QStringLiteral("SP1424"));
-    satz.Spesen24 = Satz(q, QStringLiteral("SP24"));
-    satz.SpesenNacht = Satz(q, QStringLiteral("SPNacht"));
+    satz.Spesen8 = saetze->at(0);
+    satz.Spesen14 = saetze->at(1);
+    satz.Spesen24 = saetze->at(2);
+    satz.SpesenNacht = saetze->at(3);
 }
 
 QString SpesenJahrTabelle(TDateTime datum)
@@ -144,6 +199,10 @@ QString SpesenJahrTabelle(TDateTime datum)
 
 bool IsAussereuropa(const QString& iata)
 {
+    if (tPuffer) {
+        const std::optional<TSpesensatz>& satz = tPuffer->Satz(iata);
+        return !satz || !satz->Europa;
+    }
     TSqlQuery q(Verbindung(), QStringLiteral("select Europa from spesen where iata = :pIata"));
     q.Bind(QStringLiteral("pIata"), iata);
     q.Exec();

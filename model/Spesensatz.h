@@ -37,8 +37,11 @@
 
 #include "core/DateTime.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class TBaseSchicht;
 class TBaseUmlObj;
@@ -87,6 +90,32 @@ QString SpesenJahrTabelle(TDateTime datum);
 bool IsAussereuropa(const QString& iata);
 // Abroad: the country is not "DE"; an airport without a row counts as abroad.
 bool IsAusland(const QString& iata);
+
+// While one lives, the look-ups above on this thread read each airport's row
+// and each yearly table's row of a country once and then answer from memory:
+// a run over thousands of rotations asks the same few places again and
+// again. Only for runs in which the common database does not change.
+class TSpesensatzPuffer {
+public:
+    TSpesensatzPuffer();
+    ~TSpesensatzPuffer();
+    TSpesensatzPuffer(const TSpesensatzPuffer&) = delete;
+    TSpesensatzPuffer& operator=(const TSpesensatzPuffer&) = delete;
+
+    // The airport's row of table spesen; nullopt when there is none.
+    const std::optional<TSpesensatz>& Satz(const QString& iata);
+    // The rates (SP814, SP1424, SP24, SPNacht) of the yearly table's row of
+    // the country; nullopt when there is none.
+    const std::optional<QList<double>>& JahrSaetze(const QString& tabelle, const QString& code);
+
+    // The one of this thread, nullptr when none lives.
+    static TSpesensatzPuffer* Aktiv();
+
+private:
+    TSpesensatzPuffer* m_vorher;
+    QHash<QString, std::optional<TSpesensatz>> m_saetze;
+    QHash<QString, std::optional<QList<double>>> m_jahr;
+};
 
 // ---- rates -------------------------------------------------------------------
 

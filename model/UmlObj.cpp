@@ -7,6 +7,8 @@
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
 #include "model/DataPriv.h"
+
+#include <algorithm>
 #include "model/KontoList.h"
 
 namespace {
@@ -124,32 +126,51 @@ TSchicht* TUmlObj::NextSchicht(const TBaseSchicht* MSchicht) const
     return static_cast<TSchicht*>(TBaseUmlObj::NextSchicht(MSchicht));
 }
 
+std::pair<TDateTime, TDateTime> TUmlObj::LadeTage() const
+{
+    if (IsFreiTyp(Typ))
+        return {FDatum->LTStartdatum(), FDatum->LTEnddatum()};
+    return {FDatum->UTCStartdatum(), FDatum->UTCEnddatum() + 1};
+}
+
 void TUmlObj::LoadFlugList()
 {
-    ClearLists();
-    TDataPriv* priv = Priv();
-    TDateTime von = 0;
-    TDateTime bis = 0;
-    if (IsFreiTyp(Typ)) {
-        von = FDatum->LTStartdatum();
-        bis = FDatum->LTEnddatum();
-    } else {
-        von = FDatum->UTCStartdatum();
-        bis = FDatum->UTCEnddatum() + 1;
+    const auto [von, bis] = LadeTage();
+    std::vector<QSqlRecord> zeilen;
+    {
+        TSqlQuery q(Priv()->Connection(), {QStringLiteral("SELECT * FROM flugdat"),
+                                           QStringLiteral("WHERE (Tag >=:StartD) and (Tag <=:EndeD)"),
+                                           QStringLiteral("ORDER BY Tag, Leg")});
+        q.Bind(QStringLiteral("StartD"), SqlStorage::Datum(von));
+        q.Bind(QStringLiteral("EndeD"), SqlStorage::Datum(bis));
+        q.Exec();
+        while (q.Next())
+            zeilen.push_back(q.Record());
     }
+    LadeFluege(zeilen);
+}
+
+void TUmlObj::LoadFlugListAus(const TFlugdatVorrat& vorrat)
+{
+    const auto [von, bis] = LadeTage();
+    std::span<const QSqlRecord> zeilen;
+    if (!vorrat.Zeilen(von, bis, zeilen)) {
+        LoadFlugList();
+        return;
+    }
+    LadeFluege(zeilen);
+}
+
+void TUmlObj::LadeFluege(std::span<const QSqlRecord> zeilen)
+{
+    ClearLists();
     {
         // Reading a leg looks at the profile (stand-by rows of Lufthansa,
         // the aircraft type by registration); it is the rotation's day that
         // counts, and the caller's profile must not change by reading.
         TProfilStatusScope profil;
         SetProfilDatum(FDatum->UTCStartdatum());
-        TSqlQuery q(priv->Connection(), {QStringLiteral("SELECT * FROM flugdat"),
-                                         QStringLiteral("WHERE (Tag >=:StartD) and (Tag <=:EndeD)"),
-                                         QStringLiteral("ORDER BY Tag, Leg")});
-        q.Bind(QStringLiteral("StartD"), SqlStorage::Datum(von));
-        q.Bind(QStringLiteral("EndeD"), SqlStorage::Datum(bis));
-        q.Exec();
-        ReadFluege(q);
+        ReadFluege(zeilen);
     }
     // A rest worked out by the rule before the legs were there is worked out
     // again now that the destinations are known.
@@ -158,15 +179,14 @@ void TUmlObj::LoadFlugList()
     CalcUmlRZ();
 }
 
-void TUmlObj::ReadFluege(TSqlQuery& qry)
+void TUmlObj::ReadFluege(std::span<const QSqlRecord> zeilen)
 {
     TDataPriv* priv = Priv();
     const qint64 endeDatum = Ms(FDatum->UTCEnddatum());
     const qint64 start = Ms(FDatum->UTCStart());
     const qint64 ende = Ms(FDatum->UTCEnde());
     const TFlugbuchitem* P = nullptr;
-    while (qry.Next()) {
-        const QSqlRecord row = qry.Record();
+    for (const QSqlRecord& row : zeilen) {
         if (Ms(DatumSpalte(row, "Tag")) > endeDatum)
             break;
         if (row.indexOf(QStringLiteral("Typ")) >= 0) {
@@ -273,5 +293,36 @@ bool TUmlObj::Loeschen()
     // allowance both in place.
     SpesenEintragen(FDatum->UTCStartdatum());
     ta.Commit();
+    return true;
+}
+
+// ---------------------------------------------------------------- TFlugdatVorrat
+
+TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab)
+    : m_ab(SqlStorage::Datum(ab).toString())
+{
+    TSqlQuery q(db, {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE (Tag >=:StartD)"),
+                     QStringLiteral("ORDER BY Tag, Leg")});
+    q.Bind(QStringLiteral("StartD"), m_ab);
+    q.Exec();
+    while (q.Next()) {
+        const QVariant tag = q.Value(QStringLiteral("Tag"));
+        // Only a day stored as text can compare within a range of text days.
+        if (tag.typeId() != QMetaType::QString)
+            continue;
+        m_tage.push_back(tag.toString());
+        m_zeilen.push_back(q.Record());
+    }
+}
+
+bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const QSqlRecord>& zeilen) const
+{
+    const QString erster = SqlStorage::Datum(von).toString();
+    if (erster < m_ab)
+        return false;
+    const QString letzter = SqlStorage::Datum(bis).toString();
+    const auto anfang = std::lower_bound(m_tage.cbegin(), m_tage.cend(), erster);
+    const auto ende = std::upper_bound(anfang, m_tage.cend(), letzter);
+    zeilen = std::span<const QSqlRecord>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
     return true;
 }

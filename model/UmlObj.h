@@ -27,9 +27,15 @@
 #include "model/BaseUmlObj.h"
 #include "model/Schicht.h"
 
+#include <QSqlDatabase>
+
+#include <span>
+#include <vector>
+
 #include <QSqlRecord>
 
 class TSqlQuery;
+class TFlugdatVorrat;
 
 class TUmlObj : public TBaseUmlObj {
     Q_OBJECT
@@ -50,6 +56,10 @@ public:
 
     void Assign(const QObject* Source) override;
     void LoadFlugList() override;
+    // The same legs as LoadFlugList, taken from rows read beforehand for
+    // many rotations; from the database when the rows do not reach back to
+    // the rotation's first day.
+    void LoadFlugListAus(const TFlugdatVorrat& vorrat);
     std::unique_ptr<TBaseSchicht> CreateSchicht() const override;
 
     TSchicht* GetSchicht(int idx) const override;
@@ -77,6 +87,25 @@ public:
 
 private:
     void ReadUml(const QSqlRecord& DS);
-    void ReadFluege(TSqlQuery& qry);
+    // The days whose rows LoadFlugList reads.
+    std::pair<TDateTime, TDateTime> LadeTage() const;
+    void LadeFluege(std::span<const QSqlRecord> zeilen);
+    void ReadFluege(std::span<const QSqlRecord> zeilen);
     static void PruefeArt(int aart);
+};
+
+// The rows of flugdat from a day on, read in one query for a run over many
+// rotations (the allowances of a whole career), ordered as LoadFlugList reads
+// them. Days are compared as stored, the way the database compares them.
+class TFlugdatVorrat {
+public:
+    TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab);
+    // The rows whose day lies from von to bis; false when von lies before
+    // the first day read.
+    bool Zeilen(TDateTime von, TDateTime bis, std::span<const QSqlRecord>& zeilen) const;
+
+private:
+    QString m_ab;
+    std::vector<QString> m_tage;   // the stored day of each row
+    std::vector<QSqlRecord> m_zeilen;
 };
