@@ -8,6 +8,7 @@
 #include "core/Pfade.h"
 #include "core/RepositoryLayover.h"
 #include "core/SqlStorage.h"
+#include "core/ThreadConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
-#include <QThreadStorage>
 
 Q_LOGGING_CATEGORY(lcDatacom, "quarn.datacom", QtWarningMsg)
 
@@ -27,22 +27,6 @@ namespace {
 std::atomic<TDatacom*> gInstance{nullptr};
 std::atomic<int> gSerial{0};
 
-// Closes and removes a worker thread's connection when the thread ends.
-struct ThreadConnections {
-    QStringList names;
-    ~ThreadConnections()
-    {
-        for (const QString& name : std::as_const(names)) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                if (db.isValid())
-                    db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }
-    }
-};
-QThreadStorage<ThreadConnections*> gThreadConnections;
 
 }   // namespace
 
@@ -77,13 +61,7 @@ TDatacom::~TDatacom()
     m_musterQry.reset();
     TDatacom* self = this;
     gInstance.compare_exchange_strong(self, nullptr);
-    const QString name = ConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    RemoveConnection(ConnectionName());
 }
 
 TDatacom* TDatacom::Instance()
@@ -132,10 +110,7 @@ bool TDatacom::ConnectDatabase()
     if (db.isOpen())
         return true;
     if (QThread::currentThread() != thread()) {
-        if (!gThreadConnections.hasLocalData())
-            gThreadConnections.setLocalData(new ThreadConnections);
-        if (!gThreadConnections.localData()->names.contains(name))
-            gThreadConnections.localData()->names << name;
+        RemoveConnectionWithThread(name);
     }
     QString error;
     if (Open(db, error)) {

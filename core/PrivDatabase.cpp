@@ -7,12 +7,12 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
+#include "core/ThreadConnection.h"
 
 #include <QDir>
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QThread>
-#include <QThreadStorage>
 
 #include <atomic>
 
@@ -23,22 +23,6 @@ namespace {
 std::atomic<TPrivDatabase*> gInstance{nullptr};
 std::atomic<int> gSerial{0};
 
-// Closes and removes a worker thread's connection when the thread ends.
-struct ThreadConnections {
-    QStringList names;
-    ~ThreadConnections()
-    {
-        for (const QString& name : std::as_const(names)) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                if (db.isValid())
-                    db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }
-    }
-};
-QThreadStorage<ThreadConnections*> gThreadConnections;
 
 const QString kDatenbankBeschaedigt = QStringLiteral("Die Datenbank ist beschädigt!\nBitte reparieren");
 
@@ -103,13 +87,7 @@ QString TPrivDatabase::ConnectionName() const
 
 void TPrivDatabase::CloseConnection()
 {
-    const QString name = ConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    RemoveConnection(ConnectionName());
 }
 
 bool TPrivDatabase::Open(QSqlDatabase& db, QString& error)
@@ -149,10 +127,7 @@ bool TPrivDatabase::connectdatabase()
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (!IsModulThread()) {
-        if (!gThreadConnections.hasLocalData())
-            gThreadConnections.setLocalData(new ThreadConnections);
-        if (!gThreadConnections.localData()->names.contains(name))
-            gThreadConnections.localData()->names << name;
+        RemoveConnectionWithThread(name);
     }
     QString error;
     if (Open(db, error))
