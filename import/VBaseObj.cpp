@@ -114,7 +114,7 @@ void TVBaseObj::SetRaw(const QStringList& lines)
     // bring back the line before it.
     TVProperty parser(this);
     bool first = true;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (IsBlankLine(line))
             continue;
@@ -133,17 +133,8 @@ void TVBaseObj::SetRaw(const QStringList& lines)
                 continue;
             }
             const QString kind = parser.GetPropertyValue();
-            const QString endMark = QStringLiteral("END:") + kind;
-            QStringList block{line};
             bool closed = false;
-            while (i + 1 < lines.size()) {
-                ++i;
-                block << lines.at(i);
-                if (lines.at(i).startsWith(endMark)) {
-                    closed = true;
-                    break;
-                }
-            }
+            const QStringList block = CollectBlock(lines, i, kind, closed);
             if (!closed)
                 FTruncated = true;
             if (std::unique_ptr<TVBaseObj> child = CreateChild(kind)) {
@@ -190,4 +181,20 @@ void TVBaseObj::ApplyProperty(TVProperty& property)
 std::unique_ptr<TVBaseObj> TVBaseObj::CreateChild(const QString&)
 {
     return nullptr;
+}
+
+QStringList CollectBlock(const QStringList& lines, qsizetype& i, const QString& kind, bool& closed)
+{
+    const QString endMark = QStringLiteral("END:") + kind;
+    QStringList block{lines.at(i)};
+    closed = false;
+    while (i + 1 < lines.size()) {
+        ++i;
+        block << lines.at(i);
+        if (lines.at(i).startsWith(endMark)) {
+            closed = true;
+            break;
+        }
+    }
+    return block;
 }

@@ -93,6 +93,11 @@ private:
 // The lines of a text: CR LF, LF and CR each end a line; a final line break
 // adds no empty line.
 QStringList SplitTextLines(const QString& text);
+
+// The block that begins at lines[i] (a BEGIN line of `kind`) up to its END
+// line; i is left on the last line taken. `closed` tells whether the END line
+// was there.
+QStringList CollectBlock(const QStringList& lines, qsizetype& i, const QString& kind, bool& closed);
 // True for a line of nothing but blanks and control characters.
 bool IsBlankLine(const QString& line);
 // Appends the lines of the text, right-trimmed, unless it is empty then.

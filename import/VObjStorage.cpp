@@ -46,7 +46,7 @@ void TVObjStorage::SetRaw(const QStringList& lines)
     Clear();
     bool anyText = false;
     bool truncated = false;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (IsBlankLine(line))
             continue;
@@ -58,17 +58,8 @@ void TVObjStorage::SetRaw(const QStringList& lines)
         if (!parser.GetPropertyName().startsWith(QLatin1String("BEGIN")))
             continue;
         const QString kind = parser.GetPropertyValue();
-        const QString endMark = QStringLiteral("END:") + kind;
-        QStringList block{line};
         bool closed = false;
-        while (i + 1 < lines.size()) {
-            ++i;
-            block << lines.at(i);
-            if (lines.at(i).startsWith(endMark)) {
-                closed = true;
-                break;
-            }
-        }
+        const QStringList block = CollectBlock(lines, i, kind, closed);
         if (!closed)
             truncated = true;
         if (std::unique_ptr<TVBaseObj> object = CreateChild(kind)) {
