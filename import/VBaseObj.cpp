@@ -114,7 +114,7 @@ void TVBaseObj::SetRaw(const QStringList& lines)
     // bring back the line before it.
     TVProperty parser(this);
     bool first = true;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (IsBlankLine(line))
             continue;
@@ -183,7 +183,7 @@ std::unique_ptr<TVBaseObj> TVBaseObj::CreateChild(const QString&)
     return nullptr;
 }
 
-QStringList CollectBlock(const QStringList& lines, qsizetype& i, const QString& kind, bool& closed)
+QStringList CollectBlock(const QStringList& lines, int& i, const QString& kind, bool& closed)
 {
     const QString endMark = QStringLiteral("END:") + kind;
     QStringList block{lines.at(i)};

@@ -97,7 +97,7 @@ QStringList SplitTextLines(const QString& text);
 // The block that begins at lines[i] (a BEGIN line of `kind`) up to its END
 // line; i is left on the last line taken. `closed` tells whether the END line
 // was there.
-QStringList CollectBlock(const QStringList& lines, qsizetype& i, const QString& kind, bool& closed);
+QStringList CollectBlock(const QStringList& lines, int& i, const QString& kind, bool& closed);
 // True for a line of nothing but blanks and control characters.
 bool IsBlankLine(const QString& line);
 // Appends the lines of the text, right-trimmed, unless it is empty then.

@@ -46,7 +46,7 @@ void TVObjStorage::SetRaw(const QStringList& lines)
     Clear();
     bool anyText = false;
     bool truncated = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (IsBlankLine(line))
             continue;
