@@ -10,6 +10,7 @@
 #include "core/Datacom.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
+#include "tests/support/SqlFixture.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QSqlDatabase>
@@ -39,15 +40,6 @@ double Min(double dayFraction)
 
 #define EXPECT_ZEIT(a, b) EXPECT_EQ(DateTimeToStr(a), DateTimeToStr(b))
 
-void Insert(QSqlQuery& q, const QString& sql, const QList<QVariantList>& rows)
-{
-    ASSERT_TRUE(q.prepare(sql)) << qPrintable(q.lastError().text());
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i)
-            q.bindValue(i, row.at(i));
-        ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text());
-    }
-}
 
 // The shipped tables the leg reads, with a few rows each.
 void MakeCommonDatabase(const QString& file)

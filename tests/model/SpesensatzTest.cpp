@@ -12,6 +12,7 @@
 #include "model/BaseSchicht.h"
 #include "model/Flugbuchitem.h"
 #include "model/UmlObj.h"
+#include "tests/support/SqlFixture.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QSqlDatabase>
@@ -41,15 +42,6 @@ TDateTime Std(double hours)
     return hours / 24.0;
 }
 
-void Insert(QSqlQuery& q, const QString& sql, const QList<QVariantList>& rows)
-{
-    ASSERT_TRUE(q.prepare(sql)) << qPrintable(q.lastError().text());
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i)
-            q.bindValue(i, row.at(i));
-        ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text());
-    }
-}
 
 // Rates made up for the tests, easy to tell apart: the airport table gives
 // the "current" rates, the yearly tables others.

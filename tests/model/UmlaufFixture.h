@@ -20,6 +20,7 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 
+#include "tests/support/SqlFixture.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QSqlDatabase>
@@ -50,15 +51,6 @@ inline qint64 Ms(TDateTime t)
 // Date-times compared at the program's resolution, shown readably on failure.
 #define EXPECT_ZEIT(a, b) EXPECT_EQ(DateTimeToStr(a), DateTimeToStr(b))
 
-inline void Insert(QSqlQuery& q, const QString& sql, const QList<QVariantList>& rows)
-{
-    ASSERT_TRUE(q.prepare(sql)) << qPrintable(q.lastError().text());
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i)
-            q.bindValue(i, row.at(i));
-        ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text());
-    }
-}
 
 inline void MakeCommonDatabase(const QString& file)
 {
