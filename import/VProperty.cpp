@@ -60,12 +60,143 @@ int Utf8SequenceAt(const QByteArray& bytes, int pos)
     return TextCodec::IsValidUtf8(bytes.mid(pos, len)) ? len : 0;
 }
 
-bool NeedsQuotes(const QString& item)
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= ' ';
+}
+
+// Items that are no "NAME=value" pair (or whose name is odd) keep the form
+// earlier versions wrote: the whole item in double quotes, '"' doubled.
+bool NeedsItemQuotes(const QString& item)
 {
     for (QChar c : item)
-        if (c.unicode() <= ' ' || c == QLatin1Char(';') || c == QLatin1Char('"'))
+        if (IsBlank(c) || c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char('"'))
             return true;
     return false;
+}
+
+bool IsParamName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (IsBlank(c) || c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char('"')
+            || c == QLatin1Char(','))
+            return false;
+    return true;
+}
+
+// A value as it may stand in a line: values separated by ",", each either
+// in double quotes (no '"' inside) or free of blanks, ";", ":" and '"'.
+bool IsWrittenValue(QStringView value)
+{
+    const qsizetype n = value.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (value.at(i) == QLatin1Char('"')) {
+            const qsizetype close = value.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0)
+                return false;
+            i = close + 1;
+            if (i < n && value.at(i) != QLatin1Char(','))
+                return false;
+        } else {
+            for (; i < n && value.at(i) != QLatin1Char(','); ++i) {
+                const QChar c = value.at(i);
+                if (IsBlank(c) || c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char('"'))
+                    return false;
+            }
+        }
+        ++i;   // past the ","
+    }
+    return true;
+}
+
+QString WriteParam(const QString& item)
+{
+    const qsizetype eq = item.indexOf(QLatin1Char('='));
+    if (eq < 0 || !IsParamName(QStringView(item).left(eq))) {
+        if (!NeedsItemQuotes(item))
+            return item;
+        return QLatin1Char('"') + QString(item).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    }
+    const QStringView value = QStringView(item).mid(eq + 1);
+    if (IsWrittenValue(value))
+        return item;
+    // One value that cannot stand bare. A '"' cannot be written inside a
+    // quoted value at all; it is dropped rather than let it end the value
+    // early for the next reader.
+    QString plain = value.toString();
+    plain.remove(QLatin1Char('"'));
+    bool quote = false;
+    for (QChar c : plain)
+        quote = quote || IsBlank(c) || c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char(',');
+    if (quote)
+        plain = QLatin1Char('"') + plain + QLatin1Char('"');
+    return item.left(eq + 1) + plain;
+}
+
+// Reads parameter items from text up to the first ":" outside quotes and
+// returns that colon's index, -1 when the text ends first (or, with
+// toColon false, reads all of it, colons included in the items). Two kinds of
+// quotes open: a '"' that begins an item (the whole item quoted, '""' for one
+// '"', as earlier versions wrote) and a '"' that begins a value, after "="
+// or "," (RFC 5545). Either opens only when its closing '"' follows in the
+// text; any other '"' is an ordinary character. Names and bare values are
+// case-insensitive and kept in upper case, quoted values as they stand.
+int ReadParams(QStringView text, QStringList& items, bool toColon = true)
+{
+    const int n = int(text.size());
+    int i = 0;
+    while (true) {
+        while (i < n && (IsBlank(text.at(i)) || text.at(i) == QLatin1Char(';')))
+            ++i;
+        if (i >= n)
+            return -1;
+        if (toColon && text.at(i) == QLatin1Char(':'))
+            return i;
+        QString item;
+        if (text.at(i) == QLatin1Char('"')) {
+            int j = i + 1;
+            QString inner;
+            bool closed = false;
+            while (j < n) {
+                if (text.at(j) == QLatin1Char('"')) {
+                    if (j + 1 < n && text.at(j + 1) == QLatin1Char('"')) {
+                        inner += QLatin1Char('"');
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                inner += text.at(j++);
+            }
+            if (closed) {
+                if (!inner.isEmpty())
+                    items << inner.toUpper();
+                i = j + 1;
+                continue;
+            }
+        }
+        while (i < n) {
+            const QChar c = text.at(i);
+            if (IsBlank(c) || c == QLatin1Char(';') || (toColon && c == QLatin1Char(':')))
+                break;
+            if (c == QLatin1Char('"') && (item.endsWith(QLatin1Char('=')) || item.endsWith(QLatin1Char(',')))) {
+                const int close = int(text.indexOf(QLatin1Char('"'), i + 1));
+                if (close > i) {
+                    item += text.mid(i, close - i + 1);
+                    i = close + 1;
+                    continue;
+                }
+            }
+            item += c.toUpper();
+            ++i;
+        }
+        if (!item.isEmpty())
+            items << item;
+    }
 }
 
 QString EncodeLineBreaks(const QString& value)
@@ -206,55 +337,15 @@ TVProperty::~TVProperty() = default;
 QStringList TVProperty::SplitParams(const QString& text)
 {
     QStringList items;
-    const int n = text.size();
-    int i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && text.at(i).unicode() <= ' ')
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString item;
-        if (text.at(i) == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (text.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text.at(i++);
-            }
-        } else {
-            const int start = i;
-            while (i < n && text.at(i).unicode() > ' ' && text.at(i) != QLatin1Char(';'))
-                ++i;
-            item = text.mid(start, i - start);
-        }
-        if (!item.isEmpty())
-            items << item;
-        skipBlanks();
-        if (i < n && text.at(i) == QLatin1Char(';')) {
-            ++i;
-            skipBlanks();
-        }
-    }
+    ReadParams(text, items, false);
     return items;
 }
 
 QString TVProperty::JoinParams(const QStringList& params)
 {
     QStringList parts;
-    for (const QString& item : params) {
-        if (NeedsQuotes(item))
-            parts << QLatin1Char('"') + QString(item).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-        else
-            parts << item;
-    }
+    for (const QString& item : params)
+        parts << WriteParam(item);
     return parts.join(QLatin1Char(';'));
 }
 
@@ -281,16 +372,25 @@ void TVProperty::SetText(const QString& line)
         return;
     }
     FIsSet = true;
-    const int semi = t.indexOf(QLatin1Char(';'));
-    const int colon = t.indexOf(QLatin1Char(':'));
+    const int semi = int(t.indexOf(QLatin1Char(';')));
+    int colon = int(t.indexOf(QLatin1Char(':')));
     int nameEnd = colon;
-    if (semi >= 0 && colon > semi) {
-        FParams = SplitParams(t.mid(semi + 1, colon - semi - 1).toUpper());
+    FParams.clear();
+    if (semi >= 0 && (colon < 0 || colon > semi)) {
+        QStringList params;
+        const int end = ReadParams(QStringView(t).mid(semi + 1), params);
+        if (end >= 0) {
+            colon = semi + 1 + end;
+            FParams = params;
+        } else if (colon > semi) {
+            // Every ":" lies inside quotes: the quotes were never meant as
+            // such, and the first ":" ends the parameters after all.
+            ReadParams(QStringView(t).mid(semi + 1, colon - semi - 1), FParams);
+        }
         nameEnd = semi;
-    } else {
-        FParams.clear();
     }
     if (colon < 0) {
+        FParams.clear();
         SetPropertyName(QString());
         SetPropertyValue(t);
         return;
@@ -378,6 +478,16 @@ void TVProperty::AssignLine(const TVProperty& source)
 bool TVProperty::HasParam(const QString& item) const
 {
     return FParams.contains(item, Qt::CaseInsensitive);
+}
+
+QString TVProperty::ParamValue(const QString& name) const
+{
+    for (const QString& item : FParams) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        if (eq >= 0 && QStringView(item).left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return item.mid(eq + 1).remove(QLatin1Char('"'));
+    }
+    return QString();
 }
 
 int TVProperty::IndexOfParamContaining(const QString& part, bool last) const

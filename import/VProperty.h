@@ -6,6 +6,16 @@
 //   description:Cockpit: CP Muster;x        name DESCRIPTION, no params,
 //                                            value "Cockpit: CP Muster;x"
 //   SUMMARY;CHARSET=UTF-8:MÃ¼nchen          after CheckUTFs: value "München", no params
+//   DTSTART;TZID="(GMT+01:00) Berlin":20240610T080000
+//                                            name DTSTART, params {TZID="(GMT+01:00) Berlin"},
+//                                            value 20240610T080000
+//
+// Parameter values in double quotes (RFC 5545) may hold blanks, ";", ":" and
+// ","; the first ":" outside them ends the parameters. Such an item keeps its
+// quotes and the case inside them, so it is written back as it was read:
+//
+//   x-p;role=chair;cn="Muster, Hans";member="mailto:a@x","mailto:b@x"
+//     -> {ROLE=CHAIR, CN="Muster, Hans", MEMBER="mailto:a@x","mailto:b@x"}
 //
 // Values travel as they are: backslash escapes (\n, \, and \;) are neither
 // decoded on reading nor produced on writing; the readers and writers of
@@ -77,13 +87,15 @@ public:
     void SetIsSet(bool value) { FIsSet = value; }
 
     // Empty when not set; else the name, ";" and the parameter items when there
-    // are any, ":" and the value. Items holding a blank, ";" or '"' are quoted.
+    // are any (see JoinParams), ":" and the value.
     virtual QString GetText() const;
     // Parses one line: trimmed; an empty line only makes the property not set.
-    // Parameters are the upper-cased text between the first ";" and the first
-    // ":" after it; the name (upper case) ends there; the value is everything
-    // after the first ":". A line without ":" is all value, with an empty name.
-    // Name and value go through the virtual setters.
+    // Parameters are the items (SplitParams) between the first ";" and the
+    // first ":" after it outside quotes; the name (upper case) ends at that
+    // ";"; the value is everything after that ":". When every ":" after the
+    // ";" lies inside quotes, the first one ends the parameters after all. A
+    // line without ":" is all value, with an empty name. Name and value go
+    // through the virtual setters.
     virtual void SetText(const QString& line);
     // The line as written into a file: Text, except that a value holding a
     // line break is written quoted-printable, so that it stays one line and
@@ -111,13 +123,27 @@ public:
 
     // True when an item equals the text (case-insensitive).
     bool HasParam(const QString& item) const;
+    // The value of the first item "NAME=value" of that name (case-insensitive)
+    // without its double quotes; empty when there is none.
+    //   TZID="Eastern Time (US & Canada)"  -> Eastern Time (US & Canada)
+    QString ParamValue(const QString& name) const;
     // Index of the first (or last) item containing the text (case-insensitive); -1 when none.
     int IndexOfParamContaining(const QString& part, bool last = false) const;
     void RemoveParam(int index);
 
     // Parameter items from their text: ";" separates, and so do blanks outside
-    // double quotes; quoted items lose their quotes ('""' inside is one '"').
+    // double quotes. A value quoted after "=" or "," keeps its quotes and its
+    // case; a whole item in quotes (as earlier versions wrote it) loses them
+    // ('""' inside is one '"'). Everything else is upper-cased. A '"' whose
+    // closing '"' never comes is an ordinary character.
+    //   ROLE=a b;"C D";TZID="Eastern Time"  -> {ROLE=A, B, C D, TZID="Eastern Time"}
     static QStringList SplitParams(const QString& text);
+    // Items joined with ";". A value that holds a blank, ";", ":" or "," and
+    // is not quoted yet is put in double quotes; a comma outside quotes
+    // separates the values of a list. A value cannot hold '"': stray ones are
+    // dropped. An item without "=" that holds a blank, ";", ":" or '"' is
+    // quoted whole.
+    //   {"CN=Muster, Hans", "X-A=b:c", "X-L=a,b", "C D"}  -> CN="Muster, Hans";X-A="b:c";X-L=a,b;"C D"
     static QString JoinParams(const QStringList& params);
 
 protected:

@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Values, CalDateTime, ::testing::Values(
     // a zone identifier stays a parameter and changes nothing
     DateTimeCase{"DTSTART;TZID=Europe/Berlin:20240315T083000", true, k15Mar + 8.5 / 24, false,
                  "DTSTART;TZID=EUROPE/BERLIN:20240315T083000"},
+    // quoted identifiers with blanks and ":" are read and written whole
+    DateTimeCase{R"~(DTSTART;TZID="Eastern Time (US & Canada)":20240315T083000)~", true, k15Mar + 8.5 / 24, false,
+                 R"~(DTSTART;TZID="Eastern Time (US & Canada)":20240315T083000)~"},
+    DateTimeCase{R"~(DTSTART;TZID="(GMT+01:00) Berlin":20240315T083000)~", true, k15Mar + 8.5 / 24, false,
+                 R"~(DTSTART;TZID="(GMT+01:00) Berlin":20240315T083000)~"},
+    DateTimeCase{R"~(DTSTART;VALUE=DATE;TZID="(GMT+01:00) Berlin":20240315)~", true, k15Mar, false,
+                 R"~(DTSTART;VALUE=DATE;TZID="(GMT+01:00) Berlin":20240315)~"},
     // a time that is no number is midnight
     DateTimeCase{"DTSTART:20240315T08:30", true, k15Mar, false, "DTSTART:20240315T000000"},
     DateTimeCase{"DTSTART:20240229T120000", true, 45351.5, false, "DTSTART:20240229T120000"},
@@ -356,6 +363,62 @@ TEST(Calendar, StoredCalendarCopiedByItsTextKeepsEveryValue)
     EXPECT_EQ(off->VDtStart.GetText(), QStringLiteral("DTSTART;VALUE=DATE:20240318"));
     EXPECT_FALSE(off->VDtStart.IsUtc());
     EXPECT_EQ(off->VDescription.GetPropertyValue(), QStringLiteral(R"(Hotel: Lexington\nTel. +1 212\, Zimmer 5)"));
+}
+
+// Calendars of other programs name their zones in quotes. The roster import
+// takes the times without "Z" as local times; it must find them, and a
+// calendar written again must hold them as other programs read them.
+TEST(Calendar, StartAndEndInQuotedZonesSurviveTheTextCopyAndAWrittenFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zones.ics"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(
+        "BEGIN:VCALENDAR\r\n"
+        "VERSION:2.0\r\n"
+        "BEGIN:VEVENT\r\n"
+        "DTSTART;TZID=\"(GMT+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien\":20240\r\n"
+        " 610T080000\r\n"
+        "DTEND;TZID=\"Eastern Time (US & Canada)\":20240610T163000\r\n"
+        "SUMMARY:LH400\r\n"
+        "END:VEVENT\r\n"
+        "END:VCALENDAR\r\n"));
+    f.close();
+    const QString berlin = QStringLiteral("(GMT+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien");
+    const QString eastern = QStringLiteral("Eastern Time (US & Canada)");
+    const TDateTime start = EncodeDate(2024, 6, 10) + 8.0 / 24;
+    const TDateTime end = EncodeDate(2024, 6, 10) + 16.5 / 24;
+
+    auto expectTimes = [&](const TVCalEntity* e) {
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->VDtStart.IsSet());
+        EXPECT_FALSE(e->VDtStart.IsUtc());
+        EXPECT_EQ(DateTimeToMSecs(e->VDtStart.DateTime()), DateTimeToMSecs(start));
+        EXPECT_EQ(e->VDtStart.ParamValue(QStringLiteral("TZID")), berlin);
+        EXPECT_TRUE(e->VDtEnd.IsSet());
+        EXPECT_EQ(DateTimeToMSecs(e->VDtEnd.DateTime()), DateTimeToMSecs(end));
+        EXPECT_EQ(e->VDtEnd.ParamValue(QStringLiteral("TZID")), eastern);
+    };
+
+    TVObjStorage store;
+    ASSERT_EQ(store.LoadFromFile(path), TVLoadResult::Ok);
+    TVCalendar calendar;
+    calendar.SetRaw(store.Items(0)->GetRaw());
+    ASSERT_EQ(calendar.Count(), 1);
+    expectTimes(calendar.GetCalEntityByItemIndex(0));
+
+    const QString written = dir.filePath(QStringLiteral("written.ics"));
+    store.SaveToFile(written);
+    QFile w(written);
+    ASSERT_TRUE(w.open(QIODevice::ReadOnly));
+    const QStringList lines = TVObjStorage::UnfoldTextLines(QString::fromLatin1(w.readAll()).split(QStringLiteral("\r\n")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DTSTART;TZID=\"%1\":20240610T080000").arg(berlin)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DTEND;TZID=\"%1\":20240610T163000").arg(eastern)));
+
+    TVObjStorage again;
+    ASSERT_EQ(again.LoadFromFile(written), TVLoadResult::Ok);
+    expectTimes(static_cast<TVCalendar*>(again.Items(0))->GetCalEntityByItemIndex(0));
 }
 
 }   // namespace

@@ -28,6 +28,11 @@ TEST_P(PropertyLine, ParsesAndWritesBack)
     EXPECT_EQ(p.PropertyParams(), c.params);
     EXPECT_EQ(p.GetPropertyValue(), QString::fromUtf8(c.value));
     EXPECT_EQ(p.GetText(), QString::fromUtf8(c.textBack));
+
+    // what is written reads back as the same line
+    TVProperty again;
+    again.SetText(p.GetText());
+    EXPECT_EQ(again.GetText(), p.GetText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, PropertyLine, ::testing::Values(
@@ -51,7 +56,69 @@ INSTANTIATE_TEST_SUITE_P(Lines, PropertyLine, ::testing::Values(
     LineCase{"SUMMARY:", false, "SUMMARY", {}, "", ""},
     // no colon: no name, the whole line is the value
     LineCase{"just text; no colon", true, "", {}, "just text; no colon", ":just text; no colon"},
-    LineCase{"   ", false, "", {}, "", ""}));
+    LineCase{"   ", false, "", {}, "", ""},
+    // a quoted value is one item with its blanks and its case, and stays quoted
+    LineCase{R"~(DTSTART;TZID="Eastern Time (US & Canada)":20240610T080000)~", true, "DTSTART",
+             {R"~(TZID="Eastern Time (US & Canada)")~"}, "20240610T080000",
+             R"~(DTSTART;TZID="Eastern Time (US & Canada)":20240610T080000)~"},
+    // a ":" inside quotes does not end the parameters
+    LineCase{R"~(DTSTART;TZID="(GMT+01:00) Berlin":20240610T080000)~", true, "DTSTART",
+             {R"~(TZID="(GMT+01:00) Berlin")~"}, "20240610T080000",
+             R"~(DTSTART;TZID="(GMT+01:00) Berlin":20240610T080000)~"},
+    // quoted lists, ";" and "," inside quotes, bare values around them
+    LineCase{R"(attendee;role=chair;CN="Muster; Hans, Dr.";member="mailto:a@x","mailto:b@x" rsvp=true:mailto:c@x)",
+             true, "ATTENDEE", {"ROLE=CHAIR", R"(CN="Muster; Hans, Dr.")", R"(MEMBER="mailto:a@x","mailto:b@x")",
+             "RSVP=TRUE"}, "mailto:c@x",
+             R"(ATTENDEE;ROLE=CHAIR;CN="Muster; Hans, Dr.";MEMBER="mailto:a@x","mailto:b@x";RSVP=TRUE:mailto:c@x)"},
+    LineCase{R"(X-P;A="":v)", true, "X-P", {R"(A="")"}, "v", R"(X-P;A="":v)"},
+    // a quote that never closes is an ordinary character; the line stays readable
+    LineCase{R"(DTSTART;TZID="Berlin:20240610T080000)", true, "DTSTART", {R"(TZID="BERLIN)"}, "20240610T080000",
+             "DTSTART;TZID=BERLIN:20240610T080000"},
+    LineCase{R"(X-P;A="b;C=d:v)", true, "X-P", {R"(A="B)", "C=D"}, "v", "X-P;A=B;C=D:v"},
+    LineCase{R"(X-P;A=b"c:v)", true, "X-P", {R"(A=B"C)"}, "v", "X-P;A=BC:v"},
+    LineCase{R"(X-P;"A B:v)", true, "X-P", {R"("A)", "B"}, "v", R"(X-P;"""A";B:v)"},
+    // every ":" inside quotes: the first one ends the parameters after all
+    LineCase{R"(X-P;A="b:c")", true, "X-P", {R"(A="B)"}, R"(c")", R"(X-P;A=B:c")"}));
+
+// Bare values are given in upper case here, as they read back from a file.
+TEST(PropertyLine, ParametersSetInCodeAreWrittenSoThatTheyReadBack)
+{
+    struct {
+        QStringList params;
+        const char* written;
+    } cases[] = {
+        {{"VALUE=DATE"}, "X-P;VALUE=DATE:v"},
+        {{"TZID=EUROPE/BERLIN"}, "X-P;TZID=EUROPE/BERLIN:v"},
+        {{"TZID=Eastern Time (US & Canada)"}, R"~(X-P;TZID="Eastern Time (US & Canada)":v)~"},
+        {{"TZID=(GMT+01:00) Berlin"}, R"~(X-P;TZID="(GMT+01:00) Berlin":v)~"},
+        {{"CN=Muster, Hans", "X-A=b;c"}, R"(X-P;CN="Muster, Hans";X-A="b;c":v)"},
+        {{"X-L=A,B", R"(X-Q="a","b c")"}, R"(X-P;X-L=A,B;X-Q="a","b c":v)"},
+        // a value cannot hold '"': it goes
+        {{R"(CN=Hans "Hansi" Muster)", R"(X-A=B")"}, R"(X-P;CN="Hans Hansi Muster";X-A=B:v)"},
+        // no "NAME=value" pair: the whole item is quoted
+        {{"C D", "E:F", "G\"H", "X Y=1"}, R"(X-P;"C D";"E:F";"G""H";"X Y=1":v)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        TVProperty p;
+        p.SetText(QStringLiteral("X-P:v"));
+        p.SetPropertyParams(c.params);
+        EXPECT_EQ(p.GetText(), QString::fromUtf8(c.written));
+        TVProperty back;
+        back.SetText(p.GetText());
+        EXPECT_EQ(back.GetText(), p.GetText());
+        EXPECT_EQ(back.GetPropertyValue(), QStringLiteral("v"));
+    }
+}
+
+TEST(PropertyLine, ParamValueIsTheValueWithoutQuotes)
+{
+    TVProperty p;
+    p.SetText(QStringLiteral(R"~(DTSTART;VALUE=DATE-TIME;TZID="Eastern Time (US & Canada)":20240610T080000)~"));
+    EXPECT_EQ(p.ParamValue(QStringLiteral("tzid")), QStringLiteral("Eastern Time (US & Canada)"));
+    EXPECT_EQ(p.ParamValue(QStringLiteral("VALUE")), QStringLiteral("DATE-TIME"));
+    EXPECT_EQ(p.ParamValue(QStringLiteral("TZ")), QString());
+}
 
 TEST(PropertyLine, EmptyLineOnlyUnsets)
 {
