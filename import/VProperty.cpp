@@ -143,7 +143,8 @@ QString WriteParam(const QString& item)
 // '"', as earlier versions wrote) and a '"' that begins a value, after "="
 // or "," (RFC 5545). Either opens only when its closing '"' follows in the
 // text; any other '"' is an ordinary character. Names and bare values are
-// case-insensitive and kept in upper case, quoted values as they stand.
+// case-insensitive and kept in upper case, and so are whole quoted items, as
+// they always were; a quoted value stays as it stands.
 int ReadParams(QStringView text, QStringList& items, bool toColon = true)
 {
     const int n = int(text.size());

@@ -138,11 +138,12 @@ public:
     // closing '"' never comes is an ordinary character.
     //   ROLE=a b;"C D";TZID="Eastern Time"  -> {ROLE=A, B, C D, TZID="Eastern Time"}
     static QStringList SplitParams(const QString& text);
-    // Items joined with ";". A value that holds a blank, ";", ":" or "," and
-    // is not quoted yet is put in double quotes; a comma outside quotes
-    // separates the values of a list. A value cannot hold '"': stray ones are
-    // dropped. An item without "=" that holds a blank, ";", ":" or '"' is
-    // quoted whole.
+    // Items joined with ";". A value that can stand as it is (values
+    // separated by ",", each in double quotes or free of blanks, ";", ":" and
+    // '"') is written unchanged; any other is one value, put in double quotes
+    // when it holds a blank, ";", ":" or ",". A value cannot hold '"': stray
+    // ones are dropped. An item without "=" that holds a blank, ";", ":" or
+    // '"' is quoted whole.
     //   {"CN=Muster, Hans", "X-A=b:c", "X-L=a,b", "C D"}  -> CN="Muster, Hans";X-A="b:c";X-L=a,b;"C D"
     static QString JoinParams(const QStringList& params);
 
