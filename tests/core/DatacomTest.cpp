@@ -188,6 +188,15 @@ TEST(Datacom, GoodDatabasesAreJudgedGood)
     MakeDatabase(file, {Create(QStringLiteral("layinfo"))});
     EXPECT_EQ(TDatacom::Zustand(file), TDatacom::TZustand::Gut);
     EXPECT_EQ(DataFiles(folder), QStringList{QStringLiteral("quarncomm.s3db")});
+
+    // A folder name with characters of their own in a URI: the judgement
+    // reads that very file (a table-less one tells).
+    const QString odd = folder.File(QStringLiteral("Daten #1 ?%20ä/quarncomm.s3db"));
+    MakeShipped(odd);
+    EXPECT_EQ(TDatacom::Zustand(odd), TDatacom::TZustand::Gut);
+    QFile::remove(odd);
+    MakeDatabase(odd, {QStringLiteral("PRAGMA user_version = 7")});
+    EXPECT_EQ(TDatacom::Zustand(odd), TDatacom::TZustand::OhneTabellen);
 }
 
 TEST(Datacom, QueriesPerThread)
