@@ -150,9 +150,9 @@ bool TDatacom::ConnectDatabase()
         m_gemeldet = false;
         return true;
     }
+    qCWarning(lcDatacom) << "Verbindung fehlgeschlagen:" << m_fileName << error;
     // Worker threads cannot show a box; their caller sees the closed connection.
     // Every later query tries again, but the user is told once, not per query.
-    qCWarning(lcDatacom) << "Verbindung fehlgeschlagen:" << m_fileName << error;
     if (QThread::currentThread() == thread() && !m_gemeldet) {
         m_gemeldet = true;
         const bool schreibgeschuetzt = QFileInfo(m_fileName).isFile() && DatenbankDatei::Schreibgeschuetzt(m_fileName);
@@ -369,6 +369,9 @@ TDatacom::TZustand TDatacom::Zustand(const QString& file)
     // Read-only and immutable: SQLite takes no lock, writes nothing and makes
     // no journal files; only the file itself is read (a write-ahead log is
     // not, but the tables of a database the program used are in the file).
+    // The table list is all that is read: "PRAGMA quick_check" would read
+    // every page, some 40 ms on the shipped 2.5 MB at every start, and a cut
+    // copy is known by its header already.
     const QString name = QStringLiteral("quarncomm-pruefung-%1").arg(gPruefung.fetch_add(1) + 1);
     TZustand zustand = TZustand::Gut;
     {

@@ -118,17 +118,19 @@ bool TPrivDatabase::Open(QSqlDatabase& db, QString& error, TFehler& fehler)
     }
     // A damaged page behind an intact header shows at the first read, before
     // anything is written.
+    bool gelesen = false;
+    QSqlError lesefehler;
     {
         QSqlQuery erste(db);
-        if (!erste.exec(QStringLiteral("select count(*) from sqlite_master")) || !erste.next()) {
-            const QSqlError lesefehler = erste.lastError();
-            erste.finish();
-            error = lesefehler.text();
-            if (DatenbankDatei::IstBeschaedigt(lesefehler))
-                fehler = TFehler::Beschaedigt;
-            db.close();
-            return false;
-        }
+        gelesen = erste.exec(QStringLiteral("select count(*) from sqlite_master")) && erste.next();
+        lesefehler = erste.lastError();
+    }
+    if (!gelesen) {
+        error = lesefehler.text();
+        if (DatenbankDatei::IstBeschaedigt(lesefehler))
+            fehler = TFehler::Beschaedigt;
+        db.close();
+        return false;
     }
     try {
         // The write-ahead log keeps the file consistent through a crash or a

@@ -176,18 +176,18 @@ TEST(PrivDatabase, ADamagedFileIsReportedAndLeftExactlyAsItWas)
 {
     const struct {
         const char* fall;
-        int laenge;   // of the whole database; -1: text instead
+        QByteArray (*damage)(QByteArray whole);
     } faelle[] = {
-        {"cut in the middle", 0},
-        {"cut inside the header", 60},
-        {"text", -1},
+        {"cut in the middle", [](QByteArray whole) { return whole.left(whole.size() / 2); }},
+        {"cut inside the header", [](QByteArray whole) { return whole.left(60); }},
+        {"text", [](QByteArray) { return QByteArray("Flugbuch\r\nLH400\r\n"); }},
+        // the header intact, the table list behind it not: SQLite finds out at the first read
+        {"page 1 broken behind the header", [](QByteArray whole) { return whole.replace(100, 1, "\xff", 1); }},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.fall);
         TTempProgramFolder folder;
-        const QByteArray whole = WholeDatabase(folder);
-        const QByteArray damaged = fall.laenge < 0 ? QByteArray("Flugbuch\r\nLH400\r\n")
-                                                   : whole.left(fall.laenge > 0 ? fall.laenge : whole.size() / 2);
+        const QByteArray damaged = fall.damage(WholeDatabase(folder));
         folder.WriteFile(QStringLiteral("Data/quarnpers.s3db"), damaged);
         {
             TPrivDatabase db;
