@@ -1,6 +1,7 @@
 #include "core/Datacom.h"
 
 #include "core/CommonSchema.h"
+#include "core/DatenbankDatei.h"
 #include "core/DialogService.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Messages.h"
@@ -19,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcDatacom, "quarn.datacom", QtWarningMsg)
 
@@ -26,7 +28,24 @@ namespace {
 
 std::atomic<TDatacom*> gInstance{nullptr};
 std::atomic<int> gSerial{0};
+std::atomic<int> gPruefung{0};
 
+QString ZustandText(TDatacom::TZustand zustand)
+{
+    switch (zustand) {
+    case TDatacom::TZustand::Fehlt:
+        return QStringLiteral("Datei fehlt");
+    case TDatacom::TZustand::Leer:
+        return QStringLiteral("die Datei ist leer");
+    case TDatacom::TZustand::OhneTabellen:
+        return QStringLiteral("die Datei enthält keine Tabellen des Programms");
+    case TDatacom::TZustand::Beschaedigt:
+        return QStringLiteral("die Datei ist unvollständig oder keine SQLite-Datenbank");
+    case TDatacom::TZustand::Gut:
+        break;
+    }
+    return {};
+}
 
 }   // namespace
 
@@ -76,9 +95,23 @@ QString TDatacom::ConnectionName() const
 
 bool TDatacom::Open(QSqlDatabase& db, QString& error) const
 {
-    // SQLite would quietly make an empty database of a missing file.
-    if (!QFileInfo(m_fileName).isFile()) {
-        error = QStringLiteral("Datei fehlt");
+    // SQLite would quietly make an empty database of a missing file, and
+    // tables in an empty or foreign one. The module's thread connects first
+    // and judges the whole file; other threads connect while it is in use,
+    // when the read of Zustand might meet a page being written, and look at
+    // the header alone.
+    TZustand zustand = TZustand::Gut;
+    if (QThread::currentThread() == thread()) {
+        zustand = Zustand(m_fileName);
+    } else {
+        const DatenbankDatei::TKopf kopf = DatenbankDatei::PruefeKopf(m_fileName);
+        if (kopf == DatenbankDatei::TKopf::Fehlt)
+            zustand = TZustand::Fehlt;
+        else if (kopf != DatenbankDatei::TKopf::Sqlite)
+            zustand = TZustand::Beschaedigt;
+    }
+    if (zustand != TZustand::Gut) {
+        error = ZustandText(zustand);
         return false;
     }
     db.setDatabaseName(m_fileName);
@@ -117,12 +150,15 @@ bool TDatacom::ConnectDatabase()
         m_gemeldet = false;
         return true;
     }
+    qCWarning(lcDatacom) << "Verbindung fehlgeschlagen:" << m_fileName << error;
     // Worker threads cannot show a box; their caller sees the closed connection.
     // Every later query tries again, but the user is told once, not per query.
     if (QThread::currentThread() == thread() && !m_gemeldet) {
         m_gemeldet = true;
-        TDialogService::Meldung(QStringLiteral("Datenbank nicht gefunden\nDatabase=") + QDir::toNativeSeparators(m_fileName),
-                                QStringLiteral("Common"));
+        const bool schreibgeschuetzt = QFileInfo(m_fileName).isFile() && DatenbankDatei::Schreibgeschuetzt(m_fileName);
+        const QString text = schreibgeschuetzt ? QStringLiteral("Datenbank schreibgeschützt\nDatabase=")
+                                               : QStringLiteral("Datenbank nicht gefunden\nDatabase=");
+        TDialogService::Meldung(text + QDir::toNativeSeparators(m_fileName), QStringLiteral("Common"));
     }
     return false;
 }
@@ -315,6 +351,86 @@ bool TDatacom::InstallShippedDatabase(const QString& shipped, const QString& tar
         return QFileInfo::exists(target);
     }
     return true;
+}
+
+TDatacom::TZustand TDatacom::Zustand(const QString& file)
+{
+    switch (DatenbankDatei::PruefeKopf(file)) {
+    case DatenbankDatei::TKopf::Fehlt:
+        return TZustand::Fehlt;
+    case DatenbankDatei::TKopf::Leer:
+        return TZustand::Leer;
+    case DatenbankDatei::TKopf::Fremd:
+    case DatenbankDatei::TKopf::Abgeschnitten:
+        return TZustand::Beschaedigt;
+    case DatenbankDatei::TKopf::Sqlite:
+        break;
+    }
+    // Read-only and immutable: SQLite takes no lock, writes nothing and makes
+    // no journal files; only the file itself is read (a write-ahead log is
+    // not, but the tables of a database the program used are in the file).
+    // The table list is all that is read: "PRAGMA quick_check" would read
+    // every page, some 40 ms on the shipped 2.5 MB at every start, and a cut
+    // copy is known by its header already.
+    const QString name = QStringLiteral("quarncomm-pruefung-%1").arg(gPruefung.fetch_add(1) + 1);
+    TZustand zustand = TZustand::Gut;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            bool eigene = false;
+            if (q.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
+                while (!eigene && q.next())
+                    eigene = CommonSchema::Tabelle(q.value(0).toString()) != nullptr;
+            }
+            const QSqlError fehler = q.lastError();
+            q.finish();
+            if (DatenbankDatei::IstBeschaedigt(fehler))
+                zustand = TZustand::Beschaedigt;
+            else if (!fehler.isValid() && !eigene)
+                zustand = TZustand::OhneTabellen;
+        } else if (DatenbankDatei::IstBeschaedigt(db.lastError())) {
+            zustand = TZustand::Beschaedigt;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return zustand;
+}
+
+TDatacom::TErsatz TDatacom::ReplaceDamagedDatabase(const QString& shipped, const QString& target)
+{
+    TErsatz ersatz;
+    ersatz.Zustand = Zustand(target);
+    if (ersatz.Zustand == TZustand::Fehlt || ersatz.Zustand == TZustand::Gut)
+        return ersatz;
+    if (shipped.isEmpty() || Zustand(shipped) != TZustand::Gut) {
+        qCWarning(lcDatacom) << "Keine brauchbare mitgelieferte Datenbank für" << target << shipped;
+        return ersatz;
+    }
+    const QString beiseite = DatenbankDatei::Beiseitelegen(target, Clock::Now());
+    if (beiseite.isEmpty())
+        return ersatz;
+    if (!InstallShippedDatabase(shipped, target)) {
+        // The damaged file back in its place is better than none: it is the user's.
+        if (!DatenbankDatei::Zuruecklegen(beiseite, target))
+            qCWarning(lcDatacom) << "Beschädigte Datenbank bleibt unter" << beiseite;
+        return ersatz;
+    }
+    ersatz.Beiseite = beiseite;
+    return ersatz;
+}
+
+QString TDatacom::ErsatzMeldung(const TErsatz& ersatz, const QString& target)
+{
+    return QStringLiteral("Gemeinsame Datenbank beschädigt: ") + ZustandText(ersatz.Zustand) + QLatin1Char('\n')
+           + QDir::toNativeSeparators(target) + QLatin1Char('\n')
+           + QStringLiteral("Die mitgelieferte Datenbank wurde an ihre Stelle gesetzt.\n"
+                            "Die beschädigte Datei wurde aufbewahrt als\n")
+           + QDir::toNativeSeparators(ersatz.Beiseite);
 }
 
 TRepositoryLayover* RepositoryLayover()

@@ -21,7 +21,16 @@
 // the module (RepositoryLayover()).
 //
 // The build ships a filled database (ShippedFileName()); the start copies it
-// into the data folder when there is none there yet (InstallShippedDatabase).
+// into the data folder when there is none there yet (InstallShippedDatabase)
+// and in place of a damaged one (ReplaceDamagedDatabase):
+//
+//   Data/quarncomm.s3db of 0 bytes, or without any table of the program, or
+//   cut in the middle (Zustand: Leer, OhneTabellen, Beschaedigt)
+//     -> Data/quarncomm.s3db.beschaedigt-20240615-120005   the damaged file, unchanged
+//        Data/quarncomm.s3db                               a copy of Vorlagen/quarncomm.s3db
+//
+// The module never connects to a damaged file: SQLite would make an empty
+// one into a database of empty tables, which then passes for good.
 
 #include "core/DateTime.h"
 
@@ -54,7 +63,9 @@ public:
     const QString& FileName() const { return m_fileName; }
 
     // Opens this thread's connection; shows "Datenbank nicht gefunden" and
-    // gives false when the file is missing or no SQLite database.
+    // gives false when the file is missing or damaged (Zustand), or
+    // "Datenbank schreibgeschützt" when it cannot be opened and the file or
+    // the data folder refuses writing.
     bool ConnectDatabase();
     bool IsConnected() const;
     // This thread's connection, connecting first when it is closed.
@@ -90,6 +101,31 @@ public:
     // Copies the shipped database to target when target does not exist yet;
     // never replaces a file. True when target exists afterwards.
     static bool InstallShippedDatabase(const QString& shipped, const QString& target);
+
+    enum class TZustand {
+        Fehlt,
+        Gut,            // nothing wrong found (SQLite may still refuse it, e.g. for rights)
+        Leer,           // 0 bytes
+        OhneTabellen,   // a database without any table of CommonSchema.h
+        Beschaedigt,    // no database, cut off or malformed
+    };
+    // Judges the file without changing it or making files beside it. A file
+    // with some of the program's tables is good: the module completes it.
+    static TZustand Zustand(const QString& file);
+
+    struct TErsatz {
+        TZustand Zustand = TZustand::Gut;   // what was found at the target
+        QString Beiseite;                   // where the damaged file was kept; empty: nothing replaced
+        bool Ersetzt() const { return !Beiseite.isEmpty(); }
+    };
+    // Puts a damaged target aside (DatenbankDatei::Beiseitelegen, at the
+    // clock's now) and copies the shipped database in its place. A good or
+    // missing target is left alone; when the shipped database is missing or
+    // damaged itself, or a step fails, the target stays as it was.
+    static TErsatz ReplaceDamagedDatabase(const QString& shipped, const QString& target);
+    // The text telling the user what was wrong, that the shipped database
+    // took its place and where the damaged file was kept.
+    static QString ErsatzMeldung(const TErsatz& ersatz, const QString& target);
 
 private:
     QString ConnectionName() const;

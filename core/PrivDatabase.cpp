@@ -1,5 +1,6 @@
 #include "core/PrivDatabase.h"
 
+#include "core/DatenbankDatei.h"
 #include "core/DialogService.h"
 #include "core/Pfade.h"
 #include "core/PrivSchema.h"
@@ -90,12 +91,45 @@ void TPrivDatabase::CloseConnection()
     RemoveConnection(ConnectionName());
 }
 
-bool TPrivDatabase::Open(QSqlDatabase& db, QString& error)
+bool TPrivDatabase::Open(QSqlDatabase& db, QString& error, TFehler& fehler)
 {
-    db.setDatabaseName(FileName());
+    const QString file = FileName();
+    fehler = TFehler::NichtGefunden;
+    // The file holds the user's logbook: one SQLite cannot read whole is left
+    // exactly as it is, for a repair or a backup to take over.
+    const DatenbankDatei::TKopf kopf = DatenbankDatei::PruefeKopf(file);
+    if (kopf == DatenbankDatei::TKopf::Fremd || kopf == DatenbankDatei::TKopf::Abgeschnitten) {
+        fehler = TFehler::Beschaedigt;
+        error = QStringLiteral("keine vollständige SQLite-Datenbank");
+        return false;
+    }
+    // SQLite would open a file it cannot write read-only without a word, and
+    // every change of the logbook would fail later.
+    if (DatenbankDatei::Schreibgeschuetzt(file)) {
+        fehler = TFehler::Schreibgeschuetzt;
+        error = QStringLiteral("Datei oder Ordner schreibgeschützt");
+        return false;
+    }
+    db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         error = db.lastError().text();
+        return false;
+    }
+    // A damaged page behind an intact header shows at the first read, before
+    // anything is written.
+    bool gelesen = false;
+    QSqlError lesefehler;
+    {
+        QSqlQuery erste(db);
+        gelesen = erste.exec(QStringLiteral("select count(*) from sqlite_master")) && erste.next();
+        lesefehler = erste.lastError();
+    }
+    if (!gelesen) {
+        error = lesefehler.text();
+        if (DatenbankDatei::IstBeschaedigt(lesefehler))
+            fehler = TFehler::Beschaedigt;
+        db.close();
         return false;
     }
     try {
@@ -130,16 +164,37 @@ bool TPrivDatabase::connectdatabase()
         RemoveConnectionWithThread(name);
     }
     QString error;
-    if (Open(db, error))
+    TFehler fehler = TFehler::NichtGefunden;
+    if (Open(db, error, fehler))
         return true;
     qCWarning(lcPrivDatabase) << "Verbindung fehlgeschlagen:" << FileName() << error;
     // Worker threads cannot show a box; their caller sees the closed connection.
-    if (IsModulThread()) {
-        TDialogService::Meldung(QStringLiteral("Datenbank nicht gefunden\n") + QDir::toNativeSeparators(Pfade().Data)
-                                    + Databasename(),
-                                QStringLiteral("Privat"));
-    }
+    if (IsModulThread())
+        MeldeFehler(fehler);
     return false;
+}
+
+void TPrivDatabase::MeldeFehler(TFehler fehler) const
+{
+    QString text;
+    QString rat;
+    switch (fehler) {
+    case TFehler::Beschaedigt:
+        text = QStringLiteral("Datenbank beschädigt");
+        rat = QStringLiteral("Die Datei bleibt unverändert. Bitte aus einer Sicherung wiederherstellen.");
+        break;
+    case TFehler::Schreibgeschuetzt:
+        text = QStringLiteral("Datenbank schreibgeschützt");
+        rat = QStringLiteral("Das Programm braucht Schreibrechte für die Datei und den Ordner.");
+        break;
+    case TFehler::NichtGefunden:
+        text = QStringLiteral("Datenbank nicht gefunden");
+        break;
+    }
+    text += QLatin1Char('\n') + QDir::toNativeSeparators(Pfade().Data) + Databasename();
+    if (!rat.isEmpty())
+        text += QLatin1Char('\n') + rat;
+    TDialogService::Meldung(text, QStringLiteral("Privat"));
 }
 
 bool TPrivDatabase::IsConnected() const

@@ -51,9 +51,16 @@ public:
 
     // (Re)connects this thread's connection: an open one is closed first and
     // the file name set with SetDatabasename is forgotten. On the module's own
-    // thread the tables are completed (CheckBuildDB). Any failure shows
-    // "Datenbank nicht gefunden" (caption "Privat") there and gives false;
-    // other threads show nothing.
+    // thread the tables are completed (CheckBuildDB). A failure gives false
+    // and, on the module's thread, shows (caption "Privat") what is wrong,
+    // each followed by a line with the data folder and the database name:
+    //   "Datenbank beschädigt"        the file is no SQLite database or cut
+    //                                 off; it is not touched, SQLite never
+    //                                 writes into it
+    //   "Datenbank schreibgeschützt"  the file or the data folder refuses writing
+    //   "Datenbank nicht gefunden"    anything else (no data folder, say)
+    // An empty (0 bytes) or missing file is no failure: it becomes a working
+    // database. Other threads show nothing.
     bool connectdatabase();
     bool IsConnected() const;
     // This thread's connection, connecting first when it is closed.
@@ -130,9 +137,11 @@ private:
         int Jahr = 0;
         QString Name;
     };
+    enum class TFehler { NichtGefunden, Beschaedigt, Schreibgeschuetzt };
     QString ConnectionName() const;
     void CloseConnection();
-    bool Open(QSqlDatabase& db, QString& error);
+    bool Open(QSqlDatabase& db, QString& error, TFehler& fehler);
+    void MeldeFehler(TFehler fehler) const;
     QVector<TGeburtstagZeile> GeburtstageAm(TDateTime DT);
     void LoadGebMonth(TDateTime DT);
 

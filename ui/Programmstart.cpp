@@ -1,5 +1,6 @@
 #include "ui/Programmstart.h"
 
+#include "core/DialogService.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
 #include "core/Messages.h"
@@ -67,8 +68,14 @@ TProgrammModule ProgrammModuleErzeugen(QApplication& app)
     StartStatus(QStringLiteral("Update..."));
     module.DataCrew = std::make_unique<TDataCrew>(module.DataPriv.get());
     // A first start finds no common database yet: the shipped one is copied in.
-    TDatacom::InstallShippedDatabase(TDatacom::ShippedFileName(), Pfade().Data + TDatacom::DatabaseFileName());
+    // A damaged one is put aside and replaced the same way, and the user told.
+    const QString commonDb = Pfade().Data + TDatacom::DatabaseFileName();
+    const QString shipped = TDatacom::ShippedFileName();
+    TDatacom::InstallShippedDatabase(shipped, commonDb);
+    const TDatacom::TErsatz ersatz = TDatacom::ReplaceDamagedDatabase(shipped, commonDb);
     module.Datacom = std::make_unique<TDatacom>();
+    if (ersatz.Ersetzt())
+        TDialogService::Meldung(TDatacom::ErsatzMeldung(ersatz, commonDb), QStringLiteral("Common"));
     StartStatus(QStringLiteral("Start"));
     return module;
 }

@@ -40,6 +40,9 @@ TSplashform* ZeigeStartbild();
 // (a failure to connect is shown, the start goes on), the default font, the
 // start picture and the program's other modules, with the status texts "Update..."
 // and "Start" on the message bus. The data folder gets the shipped common
-// database when it has none yet (a user's database is never replaced);
-// a missing or damaged common database is reported and the start goes on.
+// database when it has none yet or its own is damaged (empty, without the
+// program's tables or unreadable: it is kept beside under a new name and the
+// user told where, caption "Common"); a good one is never replaced. A common
+// database that is missing, or damaged without a shipped one to take its
+// place, is reported and the start goes on.
 TProgrammModule ProgrammModuleErzeugen(QApplication& app);

@@ -6,7 +6,9 @@
 #include "core/RepositoryLayover.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -90,6 +92,111 @@ TEST(Datacom, MissingOrDamagedDatabaseIsReported)
     EXPECT_EQ(folder.Dialogs().Meldungen().size(), 1);
     EXPECT_EQ(damaged.Finddelay(QStringLiteral("93")), QString());
     EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db")), QByteArray(4096, 'x'));   // left as it was
+}
+
+// A stand-in for the shipped database over several pages, so that a copy
+// cut in the middle loses some.
+void MakeShipped(const QString& file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    MakeDatabase(file, {Create(QStringLiteral("airports")), Create(QStringLiteral("delaycodes")),
+                        QStringLiteral("insert into airports (AIRPKurz, AIRPLang, Name) values ('MUC', 'EDDM', 'München')"),
+                        QStringLiteral("insert into airports (AIRPKurz, Name) with recursive n(i) as "
+                                       "(select 1 union all select i + 1 from n where i < 200) "
+                                       "select 'X' || i, hex(randomblob(40)) from n")});
+}
+
+QStringList DataFiles(const TTempProgramFolder& folder)
+{
+    return QDir(folder.File(QStringLiteral("Data"))).entryList(QDir::Files, QDir::Name);
+}
+
+struct TSchaden {
+    const char* name;
+    TDatacom::TZustand zustand;
+};
+const TSchaden kSchaeden[] = {
+    {"zero bytes", TDatacom::TZustand::Leer},
+    {"text", TDatacom::TZustand::Beschaedigt},
+    {"table-less", TDatacom::TZustand::OhneTabellen},
+    {"foreign tables only", TDatacom::TZustand::OhneTabellen},
+    {"cut in the middle", TDatacom::TZustand::Beschaedigt},
+    {"cut inside the header", TDatacom::TZustand::Beschaedigt},
+};
+
+// Writes Data/quarncomm.s3db damaged in the way named.
+void WriteDamaged(TTempProgramFolder& folder, const QString& name)
+{
+    const QString target = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    if (name == QLatin1String("zero bytes")) {
+        folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"), QByteArray());
+    } else if (name == QLatin1String("text")) {
+        folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"), "Flugbuch 2024\r\nLH400 FRA JFK\r\n");
+    } else if (name == QLatin1String("table-less")) {
+        MakeDatabase(target, {QStringLiteral("PRAGMA user_version = 7")});
+    } else if (name == QLatin1String("foreign tables only")) {
+        MakeDatabase(target, {QStringLiteral("create table notizen (text varchar(80))"),
+                              QStringLiteral("insert into notizen values ('x')")});
+    } else {
+        const QString whole = folder.File(QStringLiteral("whole.s3db"));
+        MakeShipped(whole);
+        const QByteArray bytes = folder.ReadFile(QStringLiteral("whole.s3db"));
+        QFile::remove(whole);
+        folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"),
+                         name == QLatin1String("cut inside the header") ? bytes.left(60) : bytes.left(bytes.size() / 2));
+    }
+}
+
+TEST(Datacom, DamagedDatabaseIsJudgedAndNeverTouched)
+{
+    for (const TSchaden& schaden : kSchaeden) {
+        SCOPED_TRACE(schaden.name);
+        TTempProgramFolder folder;
+        WriteDamaged(folder, QString::fromUtf8(schaden.name));
+        const QString file = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+        const QByteArray before = folder.ReadFile(QStringLiteral("Data/quarncomm.s3db"));
+        EXPECT_EQ(TDatacom::Zustand(file), schaden.zustand);
+        {
+            TDatacom datacom;
+            EXPECT_FALSE(datacom.IsConnected());
+            ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+            EXPECT_EQ(folder.Dialogs().Calls().first().Text,
+                      QStringLiteral("Datenbank nicht gefunden\nDatabase=") + QDir::toNativeSeparators(file));
+            EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
+            EXPECT_EQ(datacom.Finddelay(QStringLiteral("93")), QString());
+        }
+        // no tables made, no journal left beside it
+        EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db")), before);
+        EXPECT_EQ(DataFiles(folder), QStringList{QStringLiteral("quarncomm.s3db")});
+    }
+}
+
+TEST(Datacom, GoodDatabasesAreJudgedGood)
+{
+    TTempProgramFolder folder;
+    const QString file = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    EXPECT_EQ(TDatacom::Zustand(file), TDatacom::TZustand::Fehlt);
+    MakeShipped(file);
+    EXPECT_EQ(TDatacom::Zustand(file), TDatacom::TZustand::Gut);
+    {
+        TDatacom datacom;   // in use: write-ahead log beside it
+        ASSERT_TRUE(datacom.IsConnected());
+        EXPECT_EQ(TDatacom::Zustand(file), TDatacom::TZustand::Gut);
+    }
+    // only tables the program completes itself: an older database, still its own
+    QFile::remove(file);
+    MakeDatabase(file, {Create(QStringLiteral("layinfo"))});
+    EXPECT_EQ(TDatacom::Zustand(file), TDatacom::TZustand::Gut);
+    EXPECT_EQ(DataFiles(folder), QStringList{QStringLiteral("quarncomm.s3db")});
+
+    // A folder name with characters of their own in a URI: the judgement
+    // reads that very file (a table-less one tells).
+    const QString odd = folder.File(QStringLiteral("Daten #1 ?%20ä/quarncomm.s3db"));
+    MakeShipped(odd);
+    EXPECT_EQ(TDatacom::Zustand(odd), TDatacom::TZustand::Gut);
+    QFile::remove(odd);
+    MakeDatabase(odd, {QStringLiteral("PRAGMA user_version = 7")});
+    EXPECT_EQ(TDatacom::Zustand(odd), TDatacom::TZustand::OhneTabellen);
 }
 
 TEST(Datacom, QueriesPerThread)
@@ -296,6 +403,83 @@ TEST(DatacomInstall, ShippedDatabaseIsCopiedOnlyWhereNoneIs)
     EXPECT_TRUE(TDatacom::InstallShippedDatabase(shipped, target));
     EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db")), QByteArray("the user's own"));
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+}
+
+TEST(DatacomInstall, DamagedDatabaseIsPutAsideWithItsJournalsAndReplaced)
+{
+    TTempProgramFolder folder;   // the clock stands at 15.06.2024 12:00:00
+    const QString shipped = folder.File(QStringLiteral("Vorlagen/quarncomm.s3db"));
+    const QString target = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    const QString kept = target + QStringLiteral(".beschaedigt-20240615-120000");
+    MakeShipped(shipped);
+    folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"), QByteArray());
+    folder.WriteFile(QStringLiteral("Data/quarncomm.s3db-wal"), "log");
+    // a file kept at an earlier start in the same second stays as it is
+    folder.WriteFile(QStringLiteral("Data/quarncomm.s3db.beschaedigt-20240615-120000"), "earlier");
+
+    const TDatacom::TErsatz ersatz = TDatacom::ReplaceDamagedDatabase(shipped, target);
+    ASSERT_TRUE(ersatz.Ersetzt());
+    EXPECT_EQ(ersatz.Zustand, TDatacom::TZustand::Leer);
+    EXPECT_EQ(ersatz.Beiseite, kept + QStringLiteral("-2"));
+    EXPECT_EQ(DataFiles(folder), (QStringList{QStringLiteral("quarncomm.s3db"),
+                                              QStringLiteral("quarncomm.s3db.beschaedigt-20240615-120000"),
+                                              QStringLiteral("quarncomm.s3db.beschaedigt-20240615-120000-2"),
+                                              QStringLiteral("quarncomm.s3db.beschaedigt-20240615-120000-2-wal")}));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db")), folder.ReadFile(QStringLiteral("Vorlagen/quarncomm.s3db")));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db.beschaedigt-20240615-120000")), QByteArray("earlier"));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarncomm.s3db.beschaedigt-20240615-120000-2-wal")), QByteArray("log"));
+    EXPECT_EQ(TDatacom::ErsatzMeldung(ersatz, target),
+              QStringLiteral("Gemeinsame Datenbank beschädigt: die Datei ist leer\n") + QDir::toNativeSeparators(target)
+                  + QStringLiteral("\nDie mitgelieferte Datenbank wurde an ihre Stelle gesetzt.\n"
+                                   "Die beschädigte Datei wurde aufbewahrt als\n")
+                  + QDir::toNativeSeparators(kept + QStringLiteral("-2")));
+
+    // a good database is never replaced
+    const TDatacom::TErsatz again = TDatacom::ReplaceDamagedDatabase(shipped, target);
+    EXPECT_FALSE(again.Ersetzt());
+    EXPECT_EQ(again.Zustand, TDatacom::TZustand::Gut);
+    EXPECT_EQ(DataFiles(folder).size(), 4);
+}
+
+TEST(DatacomInstall, DamagedDatabaseStaysWhenNothingCanTakeItsPlace)
+{
+    TTempProgramFolder folder;
+    const QString target = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    folder.WriteFile(QStringLiteral("Data/quarncomm.s3db"), QByteArray());
+    const struct {
+        const char* fall;
+        QString shipped;
+    } faelle[] = {
+        {"none shipped", QString()},
+        {"shipped file missing", folder.File(QStringLiteral("Vorlagen/quarncomm.s3db"))},
+        {"shipped one damaged too", folder.File(QStringLiteral("Data/quarncomm.s3db"))},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        const TDatacom::TErsatz ersatz = TDatacom::ReplaceDamagedDatabase(fall.shipped, target);
+        EXPECT_FALSE(ersatz.Ersetzt());
+        EXPECT_EQ(ersatz.Zustand, TDatacom::TZustand::Leer);
+        EXPECT_EQ(DataFiles(folder), QStringList{QStringLiteral("quarncomm.s3db")});
+    }
+}
+
+TEST(Datacom, ReadOnlyDatabaseThatCannotBeOpenedSaysSo)
+{
+    TTempProgramFolder folder;
+    const QString file = folder.File(QStringLiteral("Data/quarncomm.s3db"));
+    MakeShipped(file);
+    {
+        TDatacom datacom;   // leaves the file in WAL mode, which needs files beside it
+        ASSERT_TRUE(datacom.IsConnected());
+    }
+    if (!folder.Schreibschutz(QStringLiteral("Data")))
+        GTEST_SKIP() << "no folder here refuses writing";
+    TDatacom datacom;
+    EXPECT_FALSE(datacom.IsConnected());
+    ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+    EXPECT_EQ(folder.Dialogs().Calls().first().Text,
+              QStringLiteral("Datenbank schreibgeschützt\nDatabase=") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
 }
 
 }   // namespace

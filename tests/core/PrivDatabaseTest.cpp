@@ -1,12 +1,15 @@
 // The personal database module without logbook legs: parameters, version,
 // birthdays, the deletions of the rotation rebuild, the connection per thread.
+#include "core/Pfade.h"
 #include "core/PrivDatabase.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
 
 #include "tests/support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -127,15 +130,118 @@ TEST_F(PrivDatabaseTest, BirthdaysOfADayWithAgeOrDashesForAnUnknownYear)
     EXPECT_TRUE(db.IsGeburtstag(D(2021, 3, 17)));
 }
 
+QString DataFolderText()
+{
+    return QDir::toNativeSeparators(Pfade().Data) + QStringLiteral("quarnpers.s3db");
+}
+
+QStringList DataFiles(const TTempProgramFolder& folder)
+{
+    return QDir(folder.File(QStringLiteral("Data"))).entryList(QDir::Files, QDir::Name);
+}
+
+// The bytes of a personal database with a few hundred legs, over many pages.
+QByteArray WholeDatabase(const TTempProgramFolder& folder)
+{
+    const QString file = folder.File(QStringLiteral("whole.s3db"));
+    {
+        TPrivDatabase db(file);
+        TSqlTransaction ta(db.Connection());
+        for (int i = 0; i < 300; ++i) {
+            TSqlQuery q(db.Connection(), QStringLiteral("insert into flugdat (Tag, Leg, Flugnr, Bemerkung) values (:pTag, 1, 'LH400', :pText)"));
+            q.Bind(QStringLiteral("pTag"), SqlStorage::Datum(D(2021, 1, 1) + i));
+            q.Bind(QStringLiteral("pText"), QString(60, QLatin1Char('b')));
+            q.Exec();
+        }
+        ta.Commit();
+    }
+    const QByteArray bytes = folder.ReadFile(QStringLiteral("whole.s3db"));
+    QFile::remove(file);
+    return bytes;
+}
+
 TEST(PrivDatabase, WithoutAConnectionTheFailureIsShownAndBirthdaysAreEmpty)
 {
     TTempProgramFolder folder(false);   // no data folder: the file cannot be made
     TPrivDatabase db;
     EXPECT_FALSE(db.IsConnected());
     ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+    EXPECT_EQ(folder.Dialogs().Calls().first().Text, QStringLiteral("Datenbank nicht gefunden\n") + DataFolderText());
     EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Privat"));
     EXPECT_EQ(db.GetGeburtstag(D(2021, 3, 15)), QString());
     EXPECT_FALSE(db.IsGeburtstag(D(2021, 3, 15)));
+}
+
+TEST(PrivDatabase, ADamagedFileIsReportedAndLeftExactlyAsItWas)
+{
+    const struct {
+        const char* fall;
+        QByteArray (*damage)(QByteArray whole);
+    } faelle[] = {
+        {"cut in the middle", [](QByteArray whole) { return whole.left(whole.size() / 2); }},
+        {"cut inside the header", [](QByteArray whole) { return whole.left(60); }},
+        {"text", [](QByteArray) { return QByteArray("Flugbuch\r\nLH400\r\n"); }},
+        // the header intact, the table list behind it not: SQLite finds out at the first read
+        {"page 1 broken behind the header", [](QByteArray whole) { return whole.replace(100, 1, "\xff", 1); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        TTempProgramFolder folder;
+        const QByteArray damaged = fall.damage(WholeDatabase(folder));
+        folder.WriteFile(QStringLiteral("Data/quarnpers.s3db"), damaged);
+        {
+            TPrivDatabase db;
+            EXPECT_FALSE(db.IsConnected());
+            ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+            EXPECT_EQ(folder.Dialogs().Calls().first().Text,
+                      QStringLiteral("Datenbank beschädigt\n") + DataFolderText()
+                          + QStringLiteral("\nDie Datei bleibt unverändert. Bitte aus einer Sicherung wiederherstellen."));
+            EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Privat"));
+        }
+        EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarnpers.s3db")), damaged);
+        EXPECT_EQ(DataFiles(folder), QStringList{QStringLiteral("quarnpers.s3db")});
+    }
+}
+
+TEST(PrivDatabase, AnEmptyFileBecomesAWorkingDatabase)
+{
+    TTempProgramFolder folder;
+    folder.WriteFile(QStringLiteral("Data/quarnpers.s3db"), QByteArray());
+    TPrivDatabase db;
+    EXPECT_TRUE(db.IsConnected());
+    EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
+    EXPECT_TRUE(db.Connection().tables().contains(QStringLiteral("flugdat")));
+}
+
+TEST(PrivDatabase, AFileOrDataFolderThatRefusesWritingIsReportedAsSuch)
+{
+    const QString text = QStringLiteral("Datenbank schreibgeschützt\n%1\n"
+                                        "Das Programm braucht Schreibrechte für die Datei und den Ordner.");
+    {
+        SCOPED_TRACE("file");
+        TTempProgramFolder folder;
+        { TPrivDatabase made; }
+        const QByteArray before = folder.ReadFile(QStringLiteral("Data/quarnpers.s3db"));
+        if (!folder.Schreibschutz(QStringLiteral("Data/quarnpers.s3db")))
+            GTEST_SKIP() << "no file here refuses writing";
+        TPrivDatabase db;
+        EXPECT_FALSE(db.IsConnected());
+        ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+        EXPECT_EQ(folder.Dialogs().Calls().first().Text, text.arg(DataFolderText()));
+        EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Privat"));
+        EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarnpers.s3db")), before);
+    }
+    {
+        SCOPED_TRACE("data folder, no file yet");
+        TTempProgramFolder folder;
+        if (!folder.Schreibschutz(QStringLiteral("Data")))
+            GTEST_SKIP() << "no folder here refuses writing";
+        TPrivDatabase db;
+        EXPECT_FALSE(db.IsConnected());
+        ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+        EXPECT_EQ(folder.Dialogs().Calls().first().Text, text.arg(DataFolderText()));
+        EXPECT_TRUE(DataFiles(folder).isEmpty());
+    }
 }
 
 TEST_F(PrivDatabaseTest, TheRebuildDeletesRotationsFromTheMonthBeforeAndLayoverRows)

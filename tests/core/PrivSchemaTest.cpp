@@ -311,8 +311,8 @@ TEST_F(PrivSchemaTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
     EXPECT_FALSE(db.IsConnected());
     ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
     EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Privat"));
-    EXPECT_TRUE(folder.Dialogs().Calls().first().Text.startsWith(QStringLiteral("Datenbank nicht gefunden\n")));
-    EXPECT_TRUE(folder.Dialogs().Calls().first().Text.endsWith(QStringLiteral("quarnpers.s3db")));
+    EXPECT_TRUE(folder.Dialogs().Calls().first().Text.startsWith(QStringLiteral("Datenbank beschädigt\n")));
+    EXPECT_TRUE(folder.Dialogs().Calls().first().Text.contains(QStringLiteral("quarnpers.s3db\n")));
     EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarnpers.s3db")), QByteArray(4096, 'x'));
 }
 

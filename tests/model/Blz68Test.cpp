@@ -201,7 +201,8 @@ TEST_F(Blz68, AnEmptyTableIsAskedOncePerRun)
 
 TEST_F(Blz68, DatabaseErrorReachesTheCallerAndLeavesTheCacheEmpty)
 {
-    Open({QStringLiteral("create table other (x integer)")});
+    // A common database of the program (a foreign one would not be connected to) without blz68.
+    Open({QStringLiteral("create table delaycodes (code integer, Bezeichnung varchar(80))")});
     // The module makes a missing table at its start; take it away again.
     Exec(file, {QStringLiteral("drop table blz68")});
     // No aircraft group: the table is not touched at all.

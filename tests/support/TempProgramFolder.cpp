@@ -6,6 +6,56 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Sets or clears the immutable attribute; false where the system refuses.
+bool Unveraenderlich(const QString& path, bool an)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(an);
+    return false;
+#endif
+}
+
+const QFileDevice::Permissions kSchreiben =
+    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// Whether writing the file, or creating a file in the folder, is refused.
+bool SchreibenVerweigert(const QString& path)
+{
+    if (QFileInfo(path).isDir()) {
+        QFile probe(QDir(path).filePath(QStringLiteral(".schreibprobe")));
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+    QFile f(path);
+    return !f.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+}   // namespace
+
 TTempProgramFolder::TTempProgramFolder(bool withDataFolder, TDateTime now)
     : m_dialogs(std::make_unique<TDialogScript>())
 {
@@ -20,6 +70,11 @@ TTempProgramFolder::TTempProgramFolder(bool withDataFolder, TDateTime now)
 
 TTempProgramFolder::~TTempProgramFolder()
 {
+    // An immutable file could not be deleted with the folder.
+    for (const QString& path : std::as_const(m_geschuetzt)) {
+        Unveraenderlich(path, false);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    }
     Pfade() = TPfade{};
     Clock::Reset();
 }
@@ -50,4 +105,15 @@ QByteArray TTempProgramFolder::ReadFile(const QString& name) const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+bool TTempProgramFolder::Schreibschutz(const QString& name)
+{
+    const QString path = File(name);
+    if (!QFileInfo::exists(path))
+        return false;
+    m_geschuetzt.append(path);
+    QFile::setPermissions(path, QFile::permissions(path) & ~kSchreiben);
+    Unveraenderlich(path, true);
+    return SchreibenVerweigert(path);
 }

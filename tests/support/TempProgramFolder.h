@@ -7,6 +7,7 @@
 #include "core/DialogScript.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -23,7 +24,15 @@ public:
     QByteArray ReadFile(const QString& name) const;
     TDialogScript& Dialogs() { return *m_dialogs; }
 
+    // Makes a file or folder of the program folder refuse writing, for root
+    // too: the write permissions go and, where the file system has it, the
+    // immutable attribute is set (root writes past permissions). True when
+    // a write is refused now; a test that cannot make one skips. Lifted
+    // again when the folder goes.
+    bool Schreibschutz(const QString& name);
+
 private:
     QTemporaryDir m_dir;
+    QStringList m_geschuetzt;
     std::unique_ptr<TDialogScript> m_dialogs;
 };

@@ -1,5 +1,6 @@
 // The start creates the personal database first of all modules and its crew
-// tables just before the common database; all go in reverse order.
+// tables just before the common database; all go in reverse order. A damaged
+// personal database is reported and left exactly as it was.
 #include "ui/Programmstart.h"
 
 #include "core/Einstellungen.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,44 @@ TEST(ProgrammstartDatenbank, ThePersonalDatabaseComesFirstAndTheCrewTablesBefore
     }
     EXPECT_EQ(DataPriv(), nullptr);
     EXPECT_EQ(DataCrew(), nullptr);
+    Einstellungen() = TEinstellungen{};
+    ProfilHistorie().Clear();
+    ProfilStatus() = TProfilStatus{};
+}
+
+TEST(ProgrammstartDatenbank, APersonalDatabaseCutInTheMiddleIsReportedAndKeptAsItIs)
+{
+    TTempProgramFolder folder;
+    ASSERT_TRUE(ProgrammVorbereiten(folder.Path()));
+    const QString muster = folder.File(QStringLiteral("muster.s3db"));
+    {
+        TPrivDatabase whole(muster);
+        TSqlQuery q(whole.Connection(), QStringLiteral("insert into flugdat (Tag, Leg, Flugnr, Bemerkung) "
+                                                       "with recursive n(i) as (select 0 union all select i + 1 from n where i < 299) "
+                                                       "select date('2021-01-01', '+' || i || ' days'), 1, 'LH400', "
+                                                       "hex(randomblob(40)) from n"));
+        q.Exec();
+    }
+    const QByteArray bytes = folder.ReadFile(QStringLiteral("muster.s3db"));
+    const QByteArray damaged = bytes.left(bytes.size() / 2);
+    folder.WriteFile(QStringLiteral("Data/quarnpers.s3db"), damaged);
+    {
+        TProgrammModule module = ProgrammModuleErzeugen(*qApp);
+        ASSERT_NE(module.DataPriv, nullptr);
+        EXPECT_FALSE(module.DataPriv->IsConnected());
+        const auto& calls = folder.Dialogs().Calls();
+        ASSERT_EQ(calls.size(), 2);   // told once, not again by the crew tables
+        EXPECT_EQ(calls.first().Text, QStringLiteral("Datenbank beschädigt\n")
+                                          + QDir::toNativeSeparators(folder.File(QStringLiteral("Data/quarnpers.s3db")))
+                                          + QStringLiteral("\nDie Datei bleibt unverändert. Bitte aus einer Sicherung "
+                                                           "wiederherstellen."));
+        EXPECT_EQ(calls.first().Titel, QStringLiteral("Privat"));
+        // the start goes on: the common database (none here) is looked for all the same
+        EXPECT_EQ(calls.last().Titel, QStringLiteral("Common"));
+    }
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Data/quarnpers.s3db")), damaged);
+    EXPECT_EQ(QDir(folder.File(QStringLiteral("Data"))).entryList({QStringLiteral("quarnpers*")}, QDir::Files),
+              QStringList{QStringLiteral("quarnpers.s3db")});
     Einstellungen() = TEinstellungen{};
     ProfilHistorie().Clear();
     ProfilStatus() = TProfilStatus{};

@@ -101,10 +101,16 @@ void WriteCommonDatabase(const QString& file, const QString& marker)
         db.setDatabaseName(file);
         ASSERT_TRUE(db.open());
         ASSERT_TRUE(CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QStringLiteral("delaycodes"))));
+        ASSERT_TRUE(CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QStringLiteral("airports"))));
         QSqlQuery q(db);
         q.prepare(QStringLiteral("insert into delaycodes (code, Bezeichnung) values (93, :pText)"));
         q.bindValue(QStringLiteral(":pText"), marker);
         ASSERT_TRUE(q.exec());
+        // airports over several pages, so that a copy cut in the middle loses some
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into airports (AIRPKurz, AIRPLang) values ('MUC', 'EDDM')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into airports (AIRPKurz, Name) with recursive n(i) as "
+                                          "(select 1 union all select i + 1 from n where i < 200) "
+                                          "select 'X' || i, hex(randomblob(40)) from n")));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("setup"));
@@ -184,6 +190,101 @@ TEST_F(ProgrammstartTest, MissingCommonDatabaseIsReportedAndTheStartGoesOn)
     }
     EXPECT_EQ(TDatacom::Instance(), nullptr);   // gone with the program
     EXPECT_EQ(folder.Dialogs().Meldungen().size(), 1);
+}
+
+const char* const kSchaeden[] = {"zero bytes", "table-less", "cut in the middle"};
+
+// The bytes of a common database damaged in the way named.
+QByteArray Beschaedigt(const TTempProgramFolder& ort, const QString& fall)
+{
+    if (fall == QLatin1String("zero bytes"))
+        return {};
+    const QString muster = ort.File(QStringLiteral("muster.s3db"));
+    if (fall == QLatin1String("table-less")) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
+        db.setDatabaseName(muster);
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 7"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+    } else {
+        WriteCommonDatabase(muster, QStringLiteral("eigene"));
+    }
+    const QByteArray bytes = ort.ReadFile(QStringLiteral("muster.s3db"));
+    QFile::remove(muster);
+    return fall == QLatin1String("cut in the middle") ? bytes.left(bytes.size() / 2) : bytes;
+}
+
+QStringList CommonFiles(const TTempProgramFolder& ort)
+{
+    return QDir(ort.File(QStringLiteral("Data"))).entryList({QStringLiteral("quarncomm*")}, QDir::Files, QDir::Name);
+}
+
+TEST_F(ProgrammstartTest, DamagedCommonDatabaseIsKeptBesideTheShippedOneThatTakesItsPlace)
+{
+    const QString gruende[] = {QStringLiteral("die Datei ist leer"),
+                               QStringLiteral("die Datei enthält keine Tabellen des Programms"),
+                               QStringLiteral("die Datei ist unvollständig oder keine SQLite-Datenbank")};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kSchaeden[i]);
+        TTempProgramFolder ort;   // the clock stands at 15.06.2024 12:00:00
+        ASSERT_TRUE(ProgrammVorbereiten(ort.Path()));
+        WriteCommonDatabase(ort.File(QStringLiteral("Vorlagen/quarncomm.s3db")), QStringLiteral("ausgeliefert"));
+        const QByteArray damaged = Beschaedigt(ort, QString::fromUtf8(kSchaeden[i]));
+        ort.WriteFile(QStringLiteral("Data/quarncomm.s3db"), damaged);
+        const QString file = ort.File(QStringLiteral("Data/quarncomm.s3db"));
+        const QString kept = file + QStringLiteral(".beschaedigt-20240615-120000");
+        TStartStatus status;
+        {
+            TProgrammModule module = ErzeugeModule(status);
+            EXPECT_EQ(status.Texte, kStartTexte);
+            ASSERT_TRUE(module.Datacom->IsConnected());
+            EXPECT_EQ(module.Datacom->Finddelay(QStringLiteral("93")), QStringLiteral("ausgeliefert"));
+            QSqlQuery q = module.Datacom->GetNewQry();
+            ASSERT_TRUE(q.exec(QStringLiteral("select AIRPLang from airports where AIRPKurz = 'MUC'")) && q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("EDDM"));
+            q.finish();
+
+            ASSERT_EQ(ort.Dialogs().Calls().size(), 1);
+            EXPECT_EQ(ort.Dialogs().Calls().first().Text,
+                      QStringLiteral("Gemeinsame Datenbank beschädigt: ") + gruende[i] + QLatin1Char('\n')
+                          + QDir::toNativeSeparators(file)
+                          + QStringLiteral("\nDie mitgelieferte Datenbank wurde an ihre Stelle gesetzt.\n"
+                                           "Die beschädigte Datei wurde aufbewahrt als\n")
+                          + QDir::toNativeSeparators(kept));
+            EXPECT_EQ(ort.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
+        }
+        EXPECT_EQ(ort.ReadFile(QStringLiteral("Data/quarncomm.s3db.beschaedigt-20240615-120000")), damaged);
+        EXPECT_EQ(CommonFiles(ort), (QStringList{QStringLiteral("quarncomm.s3db"),
+                                                 QStringLiteral("quarncomm.s3db.beschaedigt-20240615-120000")}));
+        Einstellungen() = TEinstellungen{};
+    }
+}
+
+TEST_F(ProgrammstartTest, DamagedCommonDatabaseWithoutAShippedOneIsReportedAndLeftAlone)
+{
+    for (const char* schaden : kSchaeden) {
+        SCOPED_TRACE(schaden);
+        TTempProgramFolder ort;
+        ASSERT_TRUE(ProgrammVorbereiten(ort.Path()));
+        const QByteArray damaged = Beschaedigt(ort, QString::fromUtf8(schaden));
+        ort.WriteFile(QStringLiteral("Data/quarncomm.s3db"), damaged);
+        const QString file = ort.File(QStringLiteral("Data/quarncomm.s3db"));
+        TStartStatus status;
+        {
+            TProgrammModule module = ErzeugeModule(status);
+            EXPECT_EQ(status.Texte, kStartTexte);
+            EXPECT_FALSE(module.Datacom->IsConnected());
+            ASSERT_EQ(ort.Dialogs().Calls().size(), 1);
+            EXPECT_EQ(ort.Dialogs().Calls().first().Text,
+                      QStringLiteral("Datenbank nicht gefunden\nDatabase=") + QDir::toNativeSeparators(file));
+            EXPECT_EQ(ort.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
+        }
+        EXPECT_EQ(ort.ReadFile(QStringLiteral("Data/quarncomm.s3db")), damaged);
+        EXPECT_EQ(CommonFiles(ort), QStringList{QStringLiteral("quarncomm.s3db")});
+        Einstellungen() = TEinstellungen{};
+    }
 }
 
 TEST_F(ProgrammstartTest, MainWindowShowsTitleAndLogbookTab)
