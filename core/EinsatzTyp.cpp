@@ -54,16 +54,16 @@ const TTypName& NameOf(int typ)
 constexpr int LetzterSuchTyp = etBriefing;
 
 // Types that may share a duty day with each other.
-constexpr std::array<int, 6> DienstTagTypen{etEinsatz, etSimulator, etEmergency, etDienstlich, etMedical,
-                                            etAusbildung};
+constexpr std::array<TEinsatzTypNr, 6> DienstTagTypen{etEinsatz, etSimulator, etEmergency, etDienstlich, etMedical,
+                                                      etAusbildung};
 // Duty types that a 23:59 entry turns into a whole day.
-constexpr std::array<int, 4> GanztagTypen{etEinsatz, etDienstlich, etSonstiges, etReserve};
+constexpr std::array<TEinsatzTypNr, 4> GanztagTypen{etEinsatz, etDienstlich, etSonstiges, etReserve};
 constexpr double GanzerTag = 1439.0 / 1440.0;
 
 template <size_t N>
-bool Enthalten(const std::array<int, N>& liste, int typ)
+bool Enthalten(const std::array<TEinsatzTypNr, N>& liste, int typ)
 {
-    for (int t : liste)
+    for (TEinsatzTypNr t : liste)
         if (t == typ)
             return true;
     return false;
@@ -81,13 +81,13 @@ enum class TCodeTest {
 struct TCodeRegel {
     TCodeTest test;
     std::vector<const char*> codes;
-    int typ;
+    TEinsatzTypNr typ;
     // When set, the type depends on the current profile and typ is unused.
-    int (*typNachProfil)() = nullptr;
+    TEinsatzTypNr (*typNachProfil)() = nullptr;
 };
 
 // "T" is sick leave in the Lufthansa rosters and part-time leave elsewhere.
-int TypT() { return IsLufthansa() ? etKrank : etTeilzeit; }
+TEinsatzTypNr TypT() { return IsLufthansa() ? etKrank : etTeilzeit; }
 
 // Every source, in this order; later rules overwrite earlier ones.
 const TCodeRegel AlleQuellen[] = {
