@@ -126,7 +126,8 @@ TEinsatzZeile TEinsatzZeile::Aus(const QSqlRecord& r)
     TEinsatzZeile z;
     z.Record = r;
     z.UmlNr = Spalte(r, "UmlNr").toString();
-    z.Typ = r.indexOf(QStringLiteral("Typ")) < 0 ? etEinsatz : static_cast<int>(std::lround(Spalte(r, "Typ").toDouble()));
+    z.Typ = r.indexOf(QStringLiteral("Typ")) < 0 ? etEinsatz
+                                                 : static_cast<int>(std::lround(Spalte(r, "Typ").toDouble()));
     z.Datum.SetUTCStartdatum(DateOf(SqlStorage::ToDateTime(Spalte(r, "Startdatum"))));
     z.Datum.SetUTCStartzeit(TimeOf(SqlStorage::ToDateTime(Spalte(r, "Startzeit"))));
     z.Datum.SetUTCEnddatum(DateOf(SqlStorage::ToDateTime(Spalte(r, "EndDatum"))));
