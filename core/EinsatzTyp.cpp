@@ -19,26 +19,27 @@ struct TTypName {
     bool frei;   // absence: the entry keeps the crew member off duty
 };
 
-constexpr int ErsterTyp = 1;
+constexpr int ErsterTyp = etEinsatz;
 constexpr std::array<TTypName, 17> TypNamen{{
-    {"Einsatz", "Uml", false},              // 1
-    {"Urlaub", "U", true},                  // 2
-    {"Simulator", "Sim", false},            // 3
-    {"Emergency", "EM", false},             // 4
-    {"Dienstlich", "DP", false},            // 5
-    {"OFF", "OFF", true},                   // 6
-    {"Teilzeit", "T", true},                // 7
-    {"Medical", "Med", false},              // 8
-    {"Sonstiges", "Div", false},            // 9
-    {"???", "??", true},                    // 10: no name, yet counted as absence
-    {"Krank", "K", true},                   // 11
-    {"Unbez. Urlaub", "UbU", true},         // 12
-    {"Stby/Reserve", "Div", false},         // 13
-    {"Ausbildung", "Ausb", false},          // 14
-    {"SonderUrlaub", "SoU", true},          // 15
-    {"Ortstag", "frei", true},              // 16
-    {"Kurzarbeit", "KAZ", true},            // 17
+    {"Einsatz", "Uml", false},              // etEinsatz
+    {"Urlaub", "U", true},                  // etUrlaub
+    {"Simulator", "Sim", false},            // etSimulator
+    {"Emergency", "EM", false},             // etEmergency
+    {"Dienstlich", "DP", false},            // etDienstlich
+    {"OFF", "OFF", true},                   // etOff
+    {"Teilzeit", "T", true},                // etTeilzeit
+    {"Medical", "Med", false},              // etMedical
+    {"Sonstiges", "Div", false},            // etSonstiges
+    {"???", "??", true},                    // etUnbenannt: no name, yet counted as absence
+    {"Krank", "K", true},                   // etKrank
+    {"Unbez. Urlaub", "UbU", true},         // etUnbezUrlaub
+    {"Stby/Reserve", "Div", false},         // etReserve
+    {"Ausbildung", "Ausb", false},          // etAusbildung
+    {"SonderUrlaub", "SoU", true},          // etSonderurlaub
+    {"Ortstag", "frei", true},              // etOrtstag
+    {"Kurzarbeit", "KAZ", true},            // etKurzarbeit
 }};
+static_assert(TypNamen.size() == etKurzarbeit - ErsterTyp + 1, "one name per type up to etKurzarbeit");
 constexpr TTypName Unbekannt{"???", "??", false};
 
 const TTypName& NameOf(int typ)
@@ -50,18 +51,19 @@ const TTypName& NameOf(int typ)
 }
 
 // FindTyp also tries the unnamed types up to the briefing event.
-constexpr int LetzterSuchTyp = 26;
+constexpr int LetzterSuchTyp = etBriefing;
 
 // Types that may share a duty day with each other.
-constexpr std::array<int, 6> DienstTagTypen{1, 3, 4, 5, 8, 14};
+constexpr std::array<TEinsatzTypNr, 6> DienstTagTypen{etEinsatz, etSimulator, etEmergency, etDienstlich, etMedical,
+                                                      etAusbildung};
 // Duty types that a 23:59 entry turns into a whole day.
-constexpr std::array<int, 4> GanztagTypen{1, 5, 9, 13};
+constexpr std::array<TEinsatzTypNr, 4> GanztagTypen{etEinsatz, etDienstlich, etSonstiges, etReserve};
 constexpr double GanzerTag = 1439.0 / 1440.0;
 
 template <size_t N>
-bool Enthalten(const std::array<int, N>& liste, int typ)
+bool Enthalten(const std::array<TEinsatzTypNr, N>& liste, int typ)
 {
-    for (int t : liste)
+    for (TEinsatzTypNr t : liste)
         if (t == typ)
             return true;
     return false;
@@ -79,83 +81,80 @@ enum class TCodeTest {
 struct TCodeRegel {
     TCodeTest test;
     std::vector<const char*> codes;
-    int typ;
+    TEinsatzTypNr typ;
     // When set, the type depends on the current profile and typ is unused.
-    int (*typNachProfil)() = nullptr;
+    TEinsatzTypNr (*typNachProfil)() = nullptr;
 };
 
 // "T" is sick leave in the Lufthansa rosters and part-time leave elsewhere.
-int TypT() { return IsLufthansa() ? 11 : 7; }
-
-constexpr int KeinTyp = -1;
-constexpr int Sonstiges = 9;
+TEinsatzTypNr TypT() { return IsLufthansa() ? etKrank : etTeilzeit; }
 
 // Every source, in this order; later rules overwrite earlier ones.
 const TCodeRegel AlleQuellen[] = {
-    {TCodeTest::Gleich, {"GC"}, 5},
-    {TCodeTest::Beginnt, {"FM"}, 5},
-    {TCodeTest::Enthaelt, {"OTX", "TLX", "/O", "/OR", "/R"}, 5},
+    {TCodeTest::Gleich, {"GC"}, etDienstlich},
+    {TCodeTest::Beginnt, {"FM"}, etDienstlich},
+    {TCodeTest::Enthaelt, {"OTX", "TLX", "/O", "/OR", "/R"}, etDienstlich},
     {TCodeTest::Beginnt, {"DP", "DT", "DF", "DZ", "TK", "MO", "D2", "D4", "CA", "DS", "L4", "L8", "SEM",
                           "V2", "V4", "PX", "PX_2C", "PV", "Y", "YO", "SCHUL", "MEET", "B3"},
-     5},
-    {TCodeTest::Beginnt, {"U", "J", "VAC"}, 2},
-    {TCodeTest::Gleich, {"W", "W1"}, 12},
-    {TCodeTest::Beginnt, {"FM/"}, 12},
-    {TCodeTest::Gleich, {"SY", "S6B", "Q", "Q6", "UF", "VL"}, 12},
-    {TCodeTest::Beginnt, {"X1"}, 17},
-    {TCodeTest::Gleich, {"V", "VE", "VN", "VM", "H", "HE"}, 7},
-    {TCodeTest::Gleich, {"HI"}, 11},
-    {TCodeTest::Gleich, {"HM", "HN", "M"}, 7},
-    {TCodeTest::Beginnt, {"Z"}, 7},
-    {TCodeTest::Gleich, {"O_TZ"}, 7},
-    {TCodeTest::Gleich, {"S", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}, 15},
-    {TCodeTest::Gleich, {"S9"}, 12},
-    {TCodeTest::Gleich, {"O", "D", "E"}, 15},
-    {TCodeTest::Gleich, {"==", "NODTY"}, 16},
-    {TCodeTest::Gleich, {"OFF", "OFF_M", "OFF.X", "O_M", "E_O", "EO"}, 6},
-    {TCodeTest::Beginnt, {"MED"}, 8},
-    {TCodeTest::Beginnt, {"RC"}, 3},
-    {TCodeTest::Enthaelt, {"OT"}, 3},
-    {TCodeTest::Beginnt, {"CCQ"}, 3},
-    {TCodeTest::Beginnt, {"CH", "TC"}, 14},
-    {TCodeTest::Enthaelt, {"TL", "TT"}, 14},
-    {TCodeTest::Beginnt, {"EM", "SEP"}, 4},
-    {TCodeTest::Beginnt, {"K", "SICK"}, 11},
-    {TCodeTest::Gleich, {"Y", "B", "B_U"}, 11},
-    {TCodeTest::Gleich, {"T"}, 0, &TypT},
-    {TCodeTest::Gleich, {"VI"}, 7},
-    {TCodeTest::Beginnt, {"STBY", "SB", "RE"}, 13},
+     etDienstlich},
+    {TCodeTest::Beginnt, {"U", "J", "VAC"}, etUrlaub},
+    {TCodeTest::Gleich, {"W", "W1"}, etUnbezUrlaub},
+    {TCodeTest::Beginnt, {"FM/"}, etUnbezUrlaub},
+    {TCodeTest::Gleich, {"SY", "S6B", "Q", "Q6", "UF", "VL"}, etUnbezUrlaub},
+    {TCodeTest::Beginnt, {"X1"}, etKurzarbeit},
+    {TCodeTest::Gleich, {"V", "VE", "VN", "VM", "H", "HE"}, etTeilzeit},
+    {TCodeTest::Gleich, {"HI"}, etKrank},
+    {TCodeTest::Gleich, {"HM", "HN", "M"}, etTeilzeit},
+    {TCodeTest::Beginnt, {"Z"}, etTeilzeit},
+    {TCodeTest::Gleich, {"O_TZ"}, etTeilzeit},
+    {TCodeTest::Gleich, {"S", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}, etSonderurlaub},
+    {TCodeTest::Gleich, {"S9"}, etUnbezUrlaub},
+    {TCodeTest::Gleich, {"O", "D", "E"}, etSonderurlaub},
+    {TCodeTest::Gleich, {"==", "NODTY"}, etOrtstag},
+    {TCodeTest::Gleich, {"OFF", "OFF_M", "OFF.X", "O_M", "E_O", "EO"}, etOff},
+    {TCodeTest::Beginnt, {"MED"}, etMedical},
+    {TCodeTest::Beginnt, {"RC"}, etSimulator},
+    {TCodeTest::Enthaelt, {"OT"}, etSimulator},
+    {TCodeTest::Beginnt, {"CCQ"}, etSimulator},
+    {TCodeTest::Beginnt, {"CH", "TC"}, etAusbildung},
+    {TCodeTest::Enthaelt, {"TL", "TT"}, etAusbildung},
+    {TCodeTest::Beginnt, {"EM", "SEP"}, etEmergency},
+    {TCodeTest::Beginnt, {"K", "SICK"}, etKrank},
+    {TCodeTest::Gleich, {"Y", "B", "B_U"}, etKrank},
+    {TCodeTest::Gleich, {"T"}, etKeiner, &TypT},
+    {TCodeTest::Gleich, {"VI"}, etTeilzeit},
+    {TCodeTest::Beginnt, {"STBY", "SB", "RE"}, etReserve},
 };
 
 const TCodeRegel NurBDFL[] = {
-    {TCodeTest::Gleich, {"--"}, 16},
+    {TCodeTest::Gleich, {"--"}, etOrtstag},
 };
 
 // The regional carrier's PDF roster: "S" codes are standby there.
 const TCodeRegel NurCLHPDF[] = {
-    {TCodeTest::BeginntZweistellig, {"S"}, 13},
-    {TCodeTest::Gleich, {"RX"}, 6},
-    {TCodeTest::Gleich, {"WPD"}, 5},
-    {TCodeTest::Beginnt, {"AEC", "EE", "CRM", "SC", "DG", "RM"}, 4},
-    {TCodeTest::Gleich, {"T", "Z"}, 7},
-    {TCodeTest::Beginnt, {"S1", "S2", "S3", "S4", "S5", "S6"}, 13},
-    {TCodeTest::Gleich, {"SCW"}, 15},
-    {TCodeTest::Gleich, {"SEC"}, 5},
-    {TCodeTest::Beginnt, {"KD"}, 17},
+    {TCodeTest::BeginntZweistellig, {"S"}, etReserve},
+    {TCodeTest::Gleich, {"RX"}, etOff},
+    {TCodeTest::Gleich, {"WPD"}, etDienstlich},
+    {TCodeTest::Beginnt, {"AEC", "EE", "CRM", "SC", "DG", "RM"}, etEmergency},
+    {TCodeTest::Gleich, {"T", "Z"}, etTeilzeit},
+    {TCodeTest::Beginnt, {"S1", "S2", "S3", "S4", "S5", "S6"}, etReserve},
+    {TCodeTest::Gleich, {"SCW"}, etSonderurlaub},
+    {TCodeTest::Gleich, {"SEC"}, etDienstlich},
+    {TCodeTest::Beginnt, {"KD"}, etKurzarbeit},
 };
 
 // The crew-API duty plan names its events in lower case.
 const TCodeRegel NurDutyplan[] = {
-    {TCodeTest::Gleich, {"briefing"}, 26},
-    {TCodeTest::Gleich, {"hotel"}, 20},
-    {TCodeTest::Gleich, {"groundevent"}, 5},
-    {TCodeTest::Gleich, {"flight", "flight_other"}, 1},
-    {TCodeTest::Gleich, {"off"}, 6},
-    {TCodeTest::Gleich, {"lic"}, 4},
-    {TCodeTest::Gleich, {"res", "sb"}, 13},
-    {TCodeTest::Gleich, {"vac"}, 2},
-    {TCodeTest::Gleich, {"abs", "duty"}, 5},
-    {TCodeTest::Gleich, {"sim"}, 3},
+    {TCodeTest::Gleich, {"briefing"}, etBriefing},
+    {TCodeTest::Gleich, {"hotel"}, etHotel},
+    {TCodeTest::Gleich, {"groundevent"}, etDienstlich},
+    {TCodeTest::Gleich, {"flight", "flight_other"}, etEinsatz},
+    {TCodeTest::Gleich, {"off"}, etOff},
+    {TCodeTest::Gleich, {"lic"}, etEmergency},
+    {TCodeTest::Gleich, {"res", "sb"}, etReserve},
+    {TCodeTest::Gleich, {"vac"}, etUrlaub},
+    {TCodeTest::Gleich, {"abs", "duty"}, etDienstlich},
+    {TCodeTest::Gleich, {"sim"}, etSimulator},
 };
 
 std::span<const TCodeRegel> EigeneRegeln(TInputSource source)
@@ -218,15 +217,15 @@ QString TEinsatzTyp::ShortText(int aTyp) { return QString::fromLatin1(NameOf(aTy
 int TEinsatzTyp::FindTyp(const QString& aText)
 {
     if (aText.isEmpty())
-        return KeinTyp;
-    int result = KeinTyp;
+        return etKeiner;
+    int result = etKeiner;
     for (int typ = ErsterTyp; typ <= LetzterSuchTyp; ++typ)
         if (aText.contains(QLatin1StringView(NameOf(typ).lang)))
             result = typ;
     return result;
 }
 
-bool TEinsatzTyp::IsInTyp(const QString& aText) { return FindTyp(aText) != KeinTyp; }
+bool TEinsatzTyp::IsInTyp(const QString& aText) { return FindTyp(aText) != etKeiner; }
 
 bool IsFreiTyp(int typ) { return NameOf(typ).frei; }
 
@@ -247,9 +246,9 @@ bool TypenVertraeglich(int typ1, int typ2)
 int CodeToEinsatzTyp(const QString& code, TInputSource source)
 {
     if (code.isEmpty())
-        return KeinTyp;
-    int typ = KeinTyp;
+        return etKeiner;
+    int typ = etKeiner;
     Anwenden(AlleQuellen, code, typ);
     Anwenden(EigeneRegeln(source), code, typ);
-    return typ == KeinTyp ? Sonstiges : typ;
+    return typ == etKeiner ? etSonstiges : typ;
 }

@@ -5,19 +5,28 @@
 // and for sharing a duty day, and the translation of the activity codes the
 // roster sources write.
 //
-//   type  long name        short  absence      type  long name        short  absence
-//    1    "Einsatz"        "Uml"   no           10   "???"            "??"   yes
-//    2    "Urlaub"         "U"     yes          11   "Krank"          "K"    yes
-//    3    "Simulator"      "Sim"   no           12   "Unbez. Urlaub"  "UbU"  yes
-//    4    "Emergency"      "EM"    no           13   "Stby/Reserve"   "Div"  no
-//    5    "Dienstlich"     "DP"    no           14   "Ausbildung"     "Ausb" no
-//    6    "OFF"            "OFF"   yes          15   "SonderUrlaub"   "SoU"  yes
-//    7    "Teilzeit"       "T"     yes          16   "Ortstag"        "frei" yes
-//    8    "Medical"        "Med"   no           17   "Kurzarbeit"     "KAZ"  yes
-//    9    "Sonstiges"      "Div"   no           any other: "???", "??", no
+//   type  name            long name        short  absence
+//    1    etEinsatz       "Einsatz"        "Uml"   no
+//    2    etUrlaub        "Urlaub"         "U"     yes
+//    3    etSimulator     "Simulator"      "Sim"   no
+//    4    etEmergency     "Emergency"      "EM"    no
+//    5    etDienstlich    "Dienstlich"     "DP"    no
+//    6    etOff           "OFF"            "OFF"   yes
+//    7    etTeilzeit      "Teilzeit"       "T"     yes
+//    8    etMedical       "Medical"        "Med"   no
+//    9    etSonstiges     "Sonstiges"      "Div"   no
+//   10    etUnbenannt     "???"            "??"    yes
+//   11    etKrank         "Krank"          "K"     yes
+//   12    etUnbezUrlaub   "Unbez. Urlaub"  "UbU"   yes
+//   13    etReserve       "Stby/Reserve"   "Div"   no
+//   14    etAusbildung    "Ausbildung"     "Ausb"  no
+//   15    etSonderurlaub  "SonderUrlaub"   "SoU"   yes
+//   16    etOrtstag       "Ortstag"        "frei"  yes
+//   17    etKurzarbeit    "Kurzarbeit"     "KAZ"   yes
+//   any other:            "???"            "??"    no
 //
-// The crew-API duty plan also yields 20 (hotel) and 26 (briefing), which carry
-// no name and are consumed by its importer.
+// The crew-API duty plan also yields 20 (etHotel) and 26 (etBriefing), which
+// carry no name and are consumed by its importer; -1 (etKeiner) is "no type".
 //
 // Code translation: every rule that matches overwrites the result, so the
 // last one wins:
@@ -30,6 +39,35 @@
 //   CodeToEinsatzTyp("", any)         -> -1
 
 #include <QString>
+
+// The duty types by name. Unscoped with an int base on purpose: a type is
+// stored and read as a plain integer (column Typ of flugdat, typ of
+// flugbuch) that may hold any number an old database or a roster brings, so
+// the Typ fields and the functions below stay int and are compared with these
+// names; an int switch takes them as case labels. Never renumber: the numbers
+// are what the databases hold.
+enum TEinsatzTypNr : int {
+    etKeiner = -1,        // no type: an empty code, a row that is not shown
+    etEinsatz = 1,        // flight duty, a leg of a rotation
+    etUrlaub = 2,
+    etSimulator = 3,
+    etEmergency = 4,      // emergency training
+    etDienstlich = 5,     // official business, ground duty
+    etOff = 6,
+    etTeilzeit = 7,       // part-time leave
+    etMedical = 8,
+    etSonstiges = 9,      // a code no rule knows
+    etUnbenannt = 10,     // no name, yet an absence
+    etKrank = 11,
+    etUnbezUrlaub = 12,   // unpaid leave
+    etReserve = 13,       // standby or reserve
+    etAusbildung = 14,    // training
+    etSonderurlaub = 15,  // special leave
+    etOrtstag = 16,
+    etKurzarbeit = 17,    // short-time work
+    etHotel = 20,         // crew-API duty plan only
+    etBriefing = 26,      // crew-API duty plan only
+};
 
 // The format a roster code comes from.
 enum class TInputSource { BDFL, CLHPDF, DEPDF, GWIPDF, CIBPDF, ICAL, Dutyplan };

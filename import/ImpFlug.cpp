@@ -58,7 +58,7 @@ TImpCrew* TImpCrewList::GetCrews(const TFlugbuchitem& flight) const
         const bool gleich = c->FlugNr() == flight.FlugNr() && c->Von == flight.Von
                             && DateOf(c->Plan()->UTCStart()) == DateOf(flight.Plan()->UTCStart());
         if (gleich) {
-            if (flight.Typ == 1 && c->Nach != flight.Nach)
+            if (flight.Typ == etEinsatz && c->Nach != flight.Nach)
                 continue;
             exakt = c;
         } else {
@@ -67,7 +67,7 @@ TImpCrew* TImpCrewList::GetCrews(const TFlugbuchitem& flight) const
     }
     if (exakt)
         return exakt;
-    if (flight.Typ == 1 && !flight.DH)
+    if (flight.Typ == etEinsatz && !flight.DH)
         return ersatz;
     return nullptr;
 }
@@ -111,8 +111,8 @@ bool PrepareImpFlug(TImpFlug& item, const TFlugbuchitem* previous)
         if (item.Nach.isEmpty())
             item.Nach = item.Von;
 
-        if (item.Typ == 13) {
-            if (!item.SInfo.isEmpty() && CodeToEinsatzTyp(item.SInfo, TInputSource::Dutyplan) != 13)
+        if (item.Typ == etReserve) {
+            if (!item.SInfo.isEmpty() && CodeToEinsatzTyp(item.SInfo, TInputSource::Dutyplan) != etReserve)
                 return false;
             if (item.SInfo.isEmpty() && item.san.isEmpty())
                 return false;
@@ -130,13 +130,13 @@ bool PrepareImpFlug(TImpFlug& item, const TFlugbuchitem* previous)
         item.SetFlugNr(nummer.trimmed());
 
         switch (item.Typ) {
-        case 2:
-        case 4:
-        case 5:
-        case 6:
-        case 9: {
+        case etUrlaub:
+        case etEmergency:
+        case etDienstlich:
+        case etOff:
+        case etSonstiges: {
             const int typ = CodeToEinsatzTyp(item.SInfo, TInputSource::Dutyplan);
-            if (typ != 9)
+            if (typ != etSonstiges)
                 item.Typ = typ;
             break;
         }
@@ -147,17 +147,17 @@ bool PrepareImpFlug(TImpFlug& item, const TFlugbuchitem* previous)
         if (!item.links.crewlist.isEmpty())
             item.SetCrewlink(item.links.crewlist);
 
-        if (item.Typ == 3 || item.Typ == 14) {
+        if (item.Typ == etSimulator || item.Typ == etAusbildung) {
             const qsizetype blank = item.SInfo.indexOf(QLatin1Char(' '));
             item.Muster = blank >= 0 ? item.SInfo.mid(blank + 1, 4) : item.SInfo.left(4);
             item.Bemerkung = item.SInfo;
         }
 
         if (item.FlugNr() == QLatin1String("X"))
-            item.Typ = -1;
+            item.Typ = etKeiner;
 
         item.KorrigiereDatum(previous);
-        return item.Typ != -1;
+        return item.Typ != etKeiner;
     } catch (const std::exception& e) {
         qCDebug(lcImpFlug) << "Zeile" << item.row << "nicht übernommen:" << e.what();
         return false;

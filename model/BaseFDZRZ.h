@@ -25,6 +25,7 @@
 // own, so the caller's current-profile values stay as they were.
 
 #include "core/Basetime.h"
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "model/BaseSchicht.h"
 
@@ -153,7 +154,7 @@ template <class U>
 bool HatDienstzeiten(U& u)
 {
     const int typ = UmlaufTyp(u);
-    return typ == 1 || typ == 3;
+    return typ == etEinsatz || typ == etSimulator;
 }
 
 inline void ClearBoth(TBaseFDZRZ* aMTV, TBaseFDZRZ* aLBA)

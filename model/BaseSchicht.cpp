@@ -1,5 +1,6 @@
 #include "model/BaseSchicht.h"
 
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 
 namespace {
@@ -103,8 +104,8 @@ double TBaseSchicht::DHTime() const
 int TBaseSchicht::GetTyp() const
 {
     for (const TFlugbuchitem* f : *FItems) {
-        if (f->Typ != 1)
+        if (f->Typ != etEinsatz)
             return f->Typ;
     }
-    return 1;
+    return etEinsatz;
 }

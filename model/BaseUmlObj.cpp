@@ -2,6 +2,7 @@
 
 #include "core/Airport.h"
 #include "core/Aktuell.h"
+#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "model/DataCrew.h"
@@ -23,20 +24,20 @@ constexpr int SekundenProTag = 86400;
 bool OhneRuhezeit(int typ)
 {
     switch (typ) {
-    case -1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 15:
-    case 16:
-    case 17:
+    case etKeiner:
+    case etUrlaub:
+    case etEmergency:
+    case etDienstlich:
+    case etOff:
+    case etTeilzeit:
+    case etMedical:
+    case etSonstiges:
+    case etKrank:
+    case etUnbezUrlaub:
+    case etReserve:
+    case etSonderurlaub:
+    case etOrtstag:
+    case etKurzarbeit:
         return true;
     default:
         return false;
@@ -119,7 +120,7 @@ void TBaseUmlObj::Assign(const QObject* Source)
 
 bool TBaseUmlObj::AddFlug(TFlugbuchitem* aFlug)
 {
-    if (!aFlug || aFlug->Typ == -1)
+    if (!aFlug || aFlug->Typ == etKeiner)
         return false;
     TBaseSchicht* ziel = nullptr;
     for (TBaseSchicht* s : *FSchichtList->Items()) {
@@ -135,7 +136,7 @@ bool TBaseUmlObj::AddFlug(TFlugbuchitem* aFlug)
         neu->Add(aFlug);
         AddSchicht(neu.release());
     }
-    if (Typ == -1)
+    if (Typ == etKeiner)
         Typ = aFlug->Typ;
     FFlugList->Add(aFlug);
     return true;
@@ -220,9 +221,9 @@ int TBaseUmlObj::Einsatztage() const
 
 int TBaseUmlObj::GetEinsatztageMonat(TDateTime aDate) const
 {
-    if (Typ == 13)
+    if (Typ == etReserve)
         return 1;
-    if (Typ == 6 || Typ == 9 || Typ == 16)
+    if (Typ == etOff || Typ == etSonstiges || Typ == etOrtstag)
         return 0;
     const int jahr = YearOf(aDate);
     const int monat = MonthOf(aDate);

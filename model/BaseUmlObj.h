@@ -31,6 +31,7 @@
 // values of the caller as they were.
 
 #include "core/BaseModelList.h"
+#include "core/EinsatzTyp.h"
 #include "core/ModelBase.h"
 #include "model/BaseSchicht.h"
 #include "model/BasetimeObject.h"
@@ -73,7 +74,7 @@ public:
     TBaseUmlObj& operator=(const TBaseUmlObj&) = delete;
 
     int UmlRZ = 0;        // rest after the rotation in seconds (CalcUmlRZ)
-    int Typ = -1;         // duty type (core/EinsatzTyp.h)
+    int Typ = etKeiner;   // duty type (core/EinsatzTyp.h)
     QString UmlNr;        // rotation number
     double UmlBZW = 0;    // credit hours within the start month
     double UmlBZW2 = 0;   // credit hours outside it
@@ -129,8 +130,8 @@ public:
     QString Key() const;
     // The departure of the first leg of the first day; empty without legs.
     QString StartBase() const;
-    bool isSimOrAusb() const { return Typ == 3 || Typ == 14; }
-    bool isUmlauf() const { return Typ == 1; }
+    bool isSimOrAusb() const { return Typ == etSimulator || Typ == etAusbildung; }
+    bool isUmlauf() const { return Typ == etEinsatz; }
 
     // Works out UmlRZ (see the head of this file) with the company and home
     // base of the profile valid at the UTC start date. Types -1, 2, 4 to 9,

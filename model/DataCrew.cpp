@@ -1,6 +1,7 @@
 #include "model/DataCrew.h"
 
 #include "core/Aktuell.h"
+#include "core/EinsatzTyp.h"
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
@@ -459,7 +460,7 @@ bool TDataCrew::CheckCrewVorhanden(TFlugbuchitem& Flug) const
     if (!PreloadAusruestung(FlugVon(Flug), ac))
         return false;
     Flug.AC = ac;
-    if (Flug.AC != Flug.Muster && Flug.KZ.isEmpty() && Flug.Typ != 3
+    if (Flug.AC != Flug.Muster && Flug.KZ.isEmpty() && Flug.Typ != etSimulator
         && (Flug.AC.startsWith(QLatin1Char('A')) || Flug.AC.startsWith(QLatin1Char('B'))))
         Flug.Muster = Flug.AC;
     return true;

@@ -81,11 +81,15 @@ QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFl
                     QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
                     QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")};
     if (nurFlug)
-        sql << QStringLiteral(" and ((Typ=1) or (Typ=3) or (Typ=14))");
+        sql << QStringLiteral(" and ((Typ=:pEinsatz) or (Typ=:pSimulator) or (Typ=:pAusbildung))");
     sql << QStringLiteral("ORDER BY Startdatum, Startzeit, Enddatum");
     TSqlQuery q(Priv().Connection(), sql.join(QLatin1Char('\n')));
     q.Bind(QStringLiteral("Startdatum1"), SqlStorage::Datum(aStart))
         .Bind(QStringLiteral("Enddatum1"), SqlStorage::Datum(aEnde));
+    if (nurFlug)
+        q.Bind(QStringLiteral("pEinsatz"), etEinsatz)
+            .Bind(QStringLiteral("pSimulator"), etSimulator)
+            .Bind(QStringLiteral("pAusbildung"), etAusbildung);
     QList<TEinsatzZeile> result;
     for (const QSqlRecord& r : Zeilen(q))
         result << TEinsatzZeile::Aus(r);
@@ -122,7 +126,8 @@ TEinsatzZeile TEinsatzZeile::Aus(const QSqlRecord& r)
     TEinsatzZeile z;
     z.Record = r;
     z.UmlNr = Spalte(r, "UmlNr").toString();
-    z.Typ = r.indexOf(QStringLiteral("Typ")) < 0 ? 1 : static_cast<int>(std::lround(Spalte(r, "Typ").toDouble()));
+    z.Typ = r.indexOf(QStringLiteral("Typ")) < 0 ? etEinsatz
+                                                 : static_cast<int>(std::lround(Spalte(r, "Typ").toDouble()));
     z.Datum.SetUTCStartdatum(DateOf(SqlStorage::ToDateTime(Spalte(r, "Startdatum"))));
     z.Datum.SetUTCStartzeit(TimeOf(SqlStorage::ToDateTime(Spalte(r, "Startzeit"))));
     z.Datum.SetUTCEnddatum(DateOf(SqlStorage::ToDateTime(Spalte(r, "EndDatum"))));
@@ -148,10 +153,11 @@ std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDat
         crew->PreloadCrewlisten(ersterTag - 5, letzterTag + 5, false);
 
     TSqlQuery q(priv.Connection(),
-                {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE"), QStringLiteral("(Typ <> -1)"),
+                {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE"), QStringLiteral("(Typ <> :pKeiner)"),
                  QStringLiteral(" AND (Tag >= :Startdatum)"), QStringLiteral(" AND (Tag <=:Enddatum)"),
                  QStringLiteral("ORDER BY Tag, Leg")});
-    q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(ersterTag - 1))
+    q.Bind(QStringLiteral("pKeiner"), etKeiner)
+        .Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(ersterTag - 1))
         .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(letzterTag + 1));
 
     TFlugbuchitem* vorher = nullptr;
@@ -185,10 +191,12 @@ std::unique_ptr<TFlugList> TEinsatzplan::FlightWithMissingLLEGs()
 
     TDataPriv& priv = Priv();
     TSqlQuery q(priv.Connection(), {QStringLiteral("SELECT *"), QStringLiteral("FROM flugdat"),
-                                    QStringLiteral("WHERE   (Flugnr <> '')"), QStringLiteral("   AND  (Typ = 1)"),
+                                    QStringLiteral("WHERE   (Flugnr <> '')"), QStringLiteral("   AND  (Typ = :pEinsatz)"),
                                     QStringLiteral("   AND  (Tag >= :Startdatum) AND (Tag <= :Enddatum)"),
                                     QStringLiteral("ORDER BY Tag, Leg")});
-    q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(start)).Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(heute));
+    q.Bind(QStringLiteral("pEinsatz"), etEinsatz)
+        .Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(start))
+        .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(heute));
 
     // The leg read last, kept to correct the next one against it.
     std::unique_ptr<TFlugbuchitem> verworfen;
@@ -242,7 +250,7 @@ std::optional<TEinsatzZeile> TEinsatzplan::LastUmlaufZeile()
     const TDateTime heute = Clock::Date();
     std::optional<TEinsatzZeile> result;
     for (const TEinsatzZeile& z : FlugEinsatzZeilenVonBis(heute - 31, heute)) {
-        if (z.Typ == 1)
+        if (z.Typ == etEinsatz)
             result = z;
     }
     return result;
@@ -251,7 +259,7 @@ std::optional<TEinsatzZeile> TEinsatzplan::LastUmlaufZeile()
 std::optional<TEinsatzZeile> TEinsatzplan::NextUmlaufZeile()
 {
     for (const TEinsatzZeile& z : FlugEinsatzZeilenVonBis(Clock::Date(), 0)) {
-        if (z.Typ == 1)
+        if (z.Typ == etEinsatz)
             return z;
     }
     return std::nullopt;
@@ -293,14 +301,14 @@ bool TEinsatzplan::IsManuelleZeile(const QSqlRecord& r)
 {
     const int typ = static_cast<int>(std::lround(Spalte(r, "Typ").toDouble()));
     switch (typ) {
-    case 1:
-    case 3:
-    case 5:
-    case 14:
+    case etEinsatz:
+    case etSimulator:
+    case etDienstlich:
+    case etAusbildung:
         return Ms(TimeOf(SqlStorage::ToDateTime(Spalte(r, "IstAb")))) != 0
                || Ms(TimeOf(SqlStorage::ToDateTime(Spalte(r, "IstAn")))) != 0
                || Spalte(r, "Gelandet").toDouble() > 0 || !Spalte(r, "KZ").toString().isEmpty();
-    case 9:
+    case etSonstiges:
         return true;
     default:
         return false;
@@ -363,12 +371,12 @@ int TEinsatzplan::GetUTK(TDateTime aDate)
     int n = 0;
     for (const TEinsatzZeile& z : EinsatzZeilenImMonat(aDate)) {
         switch (z.Typ) {
-        case 2:
-        case 7:
-        case 11:
-        case 12:
-        case 15:
-        case 17:
+        case etUrlaub:
+        case etTeilzeit:
+        case etKrank:
+        case etUnbezUrlaub:
+        case etSonderurlaub:
+        case etKurzarbeit:
             ++n;
             break;
         default:

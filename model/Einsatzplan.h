@@ -32,6 +32,7 @@
 
 #include "core/Basetime.h"
 #include "core/DateTime.h"
+#include "core/EinsatzTyp.h"
 #include "model/FlugList.h"
 #include "model/UmlObj.h"
 #include "model/UmlaufList.h"
@@ -48,7 +49,7 @@
 // far as a query needs it to choose rows without building the rotation.
 struct TEinsatzZeile {
     QSqlRecord Record;     // every column: TUmlObj(Record, 2) is its rotation
-    int Typ = -1;          // duty type (core/EinsatzTyp.h); 1 without the column
+    int Typ = etKeiner;    // duty type (core/EinsatzTyp.h); etEinsatz without the column
     QString UmlNr;
     TBasetime Datum;       // UTC start and end
 

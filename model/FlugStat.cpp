@@ -1,6 +1,7 @@
 #include "model/FlugStat.h"
 
 #include "core/Basetime.h"
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "model/Flugbuchitem.h"
@@ -67,9 +68,9 @@ void TFlugStat::AddFlugData(const TFlugbuchitem& aFlug)
     if (!aFlug.DH)
         Flugzeit += TimeToMin(anteil(aFlug.Flugzeit()));
     Pic += anteil(aFlug.PIC);
-    if (aFlug.Typ == 3)
+    if (aFlug.Typ == etSimulator)
         Simtime += TimeToMin(anteil(aFlug.Flugzeit()));
-    if (aFlug.Typ == 1 && !aFlug.Layover && !aFlug.StandbyAirport && MonthOf(aFlug.SchichtDatum) == m) {
+    if (aFlug.Typ == etEinsatz && !aFlug.Layover && !aFlug.StandbyAirport && MonthOf(aFlug.SchichtDatum) == m) {
         AnzFluege += 1;
         if (DurchdieNacht(aFlug))
             AnzNaechte += 1;

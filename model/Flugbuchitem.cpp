@@ -271,10 +271,10 @@ double TFlugbuchitem::Flugzeit() const
     if (Layover || StandbyAirport)
         return 0;
     switch (Typ) {
-    case 1:
-    case 14:
+    case etEinsatz:
+    case etAusbildung:
         return Spanne(Ist()->UTCEnde(), Ist()->UTCStart());
-    case 3:
+    case etSimulator:
         return VierStundenRegel(Spanne(Ist()->UTCEnde(), Ist()->UTCStart()));
     default:
         return 0;
@@ -283,12 +283,12 @@ double TFlugbuchitem::Flugzeit() const
 
 double TFlugbuchitem::FlugzeitGeschaetzt() const
 {
-    if (Layover || StandbyAirport || (Typ != 1 && Typ != 14 && Typ != 3))
+    if (Layover || StandbyAirport || (Typ != etEinsatz && Typ != etAusbildung && Typ != etSimulator))
         return 0;
     double d = Spanne(Ist()->UTCEnde(), Ist()->UTCStart());
     if (Ms(d) == 0)
         d = Spanne(Plan()->UTCEnde(), Plan()->UTCStart());
-    if (Typ == 3)
+    if (Typ == etSimulator)
         return VierStundenRegel(d);
     return DH ? 0 : d;
 }
@@ -354,23 +354,23 @@ QString TFlugbuchitem::FormatCaption() const
         return FlugNr().isEmpty() ? QString::fromUtf8(ersatz) : FlugNr();
     };
     switch (Typ) {
-    case 1:
+    case etEinsatz:
         return Layover ? QStringLiteral("Layover") : FlugNr();
-    case 2:
+    case etUrlaub:
         return QStringLiteral("Urlaub");
-    case 6:
+    case etOff:
         return QStringLiteral("OFF");
-    case 7:
+    case etTeilzeit:
         return oder("Teilzeit");
-    case 8:
+    case etMedical:
         return QStringLiteral("MED");
-    case 11:
+    case etKrank:
         return QStringLiteral("Krank");
-    case 12:
+    case etUnbezUrlaub:
         return oder("Unbez. Urlaub");
-    case 15:
+    case etSonderurlaub:
         return oder("sond.Urlaub");
-    case 16:
+    case etOrtstag:
         return QStringLiteral("frei");
     default:
         return FlugNr();
@@ -396,12 +396,12 @@ bool TFlugbuchitem::isLangstrecke() const
 bool TFlugbuchitem::isManuellBearbeitet() const
 {
     switch (Typ) {
-    case 1:
-    case 3:
-    case 5:
-    case 14:
+    case etEinsatz:
+    case etSimulator:
+    case etDienstlich:
+    case etAusbildung:
         return Ms(Ist()->UTCStartzeit()) != 0 || Ms(Ist()->UTCEndzeit()) != 0 || Gelandet > 0 || !KZ.isEmpty();
-    case 9:
+    case etSonstiges:
         return true;
     default:
         return false;
@@ -473,7 +473,7 @@ double TFlugbuchitem::MonatsAnteil(int aM) const
 
 QString TFlugbuchitem::FindMuster()
 {
-    if (Typ != 1 && Typ != 3 && Typ != 14 && !Layover && !StandbyAirport)
+    if (Typ != etEinsatz && Typ != etSimulator && Typ != etAusbildung && !Layover && !StandbyAirport)
         return {};
     SetProfilDatum(Plan()->UTCStartdatum());
     QString result;
@@ -697,7 +697,7 @@ namespace {
 
 bool IstBlockTyp(int typ)
 {
-    return typ == 1 || typ == 3 || typ == 14;
+    return typ == etEinsatz || typ == etSimulator || typ == etAusbildung;
 }
 
 // Companies whose code begins with "C" credit neither deadhead nor simulator duties.
@@ -805,7 +805,7 @@ namespace {
 // A flight is never credited below its actual block time less 10 minutes.
 double Blz68MitZehnMinuten(const TFlugbuchitem& f, double blz68)
 {
-    if (f.Typ != 1)
+    if (f.Typ != etEinsatz)
         return blz68;
     const double block = f.Flugzeit() - Minuten(10);
     return Ms(block) > Ms(blz68) ? block : blz68;
@@ -833,7 +833,7 @@ double TFlugbuchitem::ToBZW(double x) const
         return 0;
     double a = 0;
     switch (Typ) {
-    case 1:
+    case etEinsatz:
         a = BZWKurve(AktLHCockpit(), x);
         if (IsLufthansa() && IsLHKabine()) {
             if (isLangstrecke()) {
@@ -846,18 +846,18 @@ double TFlugbuchitem::ToBZW(double x) const
         if (DH)
             a = KeinCreditFuerDHUndSim() ? 0 : a / 2;
         break;
-    case 2:
-    case 7:
-    case 15:
+    case etUrlaub:
+    case etTeilzeit:
+    case etSonderurlaub:
         a = TagesCredit(this);
         break;
-    case 3:
+    case etSimulator:
         a = KeinCreditFuerDHUndSim() ? 0 : Stunden(x);
         break;
-    case 5:
+    case etDienstlich:
         a = DienstBZW(this);
         break;
-    case 14:
+    case etAusbildung:
         a = Stunden(x) * AktBZWFaktor();
         break;
     default:
@@ -872,19 +872,19 @@ double TFlugbuchitem::ToLZW(double x) const
         return 0;
     double a = 0;
     switch (Typ) {
-    case 1:
+    case etEinsatz:
         a = DH ? 0 : BZWKurve(AktLHCockpit(), x);
         break;
-    case 2:
-    case 7:
-    case 11:
-    case 15:
+    case etUrlaub:
+    case etTeilzeit:
+    case etKrank:
+    case etSonderurlaub:
         a = IsCondor() ? 0 : TagesCredit(this);
         break;
-    case 3:
+    case etSimulator:
         a = KeinCreditFuerDHUndSim() ? 0 : Stunden(x);
         break;
-    case 5:
+    case etDienstlich:
         a = DienstLZW(this);
         break;
     default:

@@ -1,6 +1,7 @@
 #include "model/KontoList.h"
 
 #include "core/DialogService.h"
+#include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
@@ -370,7 +371,7 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
         // rotation's first UTC day on, which is no earlier than its row's date.
         const TFlugdatVorrat legs(db, start - 1);
         for (const QSqlRecord& zeile : zeilen) {
-            if (zeile.value(QStringLiteral("Typ")).toInt() != 1)
+            if (zeile.value(QStringLiteral("Typ")).toInt() != etEinsatz)
                 continue;
             TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)

@@ -3,6 +3,7 @@
 #include "core/Basetime.h"
 #include "core/CommonSchema.h"
 #include "core/Datacom.h"
+#include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
@@ -386,7 +387,7 @@ double SpesenTag(const TSpesenUmlauf& umlauf, bool alternativ, TDateTime tag)
 {
     const TProfilAmDatum profil(umlauf.ProfilDatum);
     tag = DateOf(tag);
-    if (umlauf.Typ != 1 && umlauf.Typ != 3)
+    if (umlauf.Typ != etEinsatz && umlauf.Typ != etSimulator)
         return 0;
     if (IsCityLine()) {
         double laenge = 0;
@@ -461,7 +462,7 @@ double SpesenTag(const TSpesenUmlauf& umlauf, bool alternativ, TDateTime tag)
     }
     // A simulator duty of Lufthansa and Lufthansa Italia pays only the parts
     // that ended back at base.
-    if (!((IsLufthansa() || IsLHI()) && umlauf.Typ != 1))
+    if (!((IsLufthansa() || IsLHI()) && umlauf.Typ != etEinsatz))
         result += AbschnittSpesen(von, at, europa, tag, ps, le, dhFirst, dhLater, used, alternativ);
     return std::min(result, Tagessatz(europa, alternativ, tag));
 }

@@ -36,6 +36,7 @@
 // the rates of then. The caller's current-profile values stay as they were.
 
 #include "core/DateTime.h"
+#include "core/EinsatzTyp.h"
 
 #include <QHash>
 #include <QList>
@@ -64,7 +65,7 @@ struct TSpesensatz {
 // What the allowance of a rotation reads: its type, its duty days in order,
 // its legs in the order they were added, and the date whose profile applies.
 struct TSpesenUmlauf {
-    int Typ = 1;                            // duty type of the rotation
+    int Typ = etEinsatz;                    // duty type of the rotation
     QList<const TBaseSchicht*> Schichten;   // duty days in order of their local start
     QList<const TFlugbuchitem*> Legs;       // all legs in order
     // The profile valid at this date is used (normally the rotation's UTC

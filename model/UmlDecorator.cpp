@@ -1,5 +1,7 @@
 #include "model/UmlDecorator.h"
 
+#include "core/EinsatzTyp.h"
+
 namespace {
 
 // The duty code (flight number) of the first leg of the first day; empty
@@ -25,37 +27,37 @@ QString CodeOder(const TBaseUmlObj* aUml, int n, const char* ersatz)
 QString TUmlDecorator::TextLang(const TBaseUmlObj* aUml)
 {
     switch (aUml->Typ) {
-    case 1:
+    case etEinsatz:
         return QStringLiteral("Einsatz");
-    case 2:
+    case etUrlaub:
         return QStringLiteral("Urlaub");
-    case 3:
+    case etSimulator:
         return QStringLiteral("Simulator");
-    case 4:
+    case etEmergency:
         return QStringLiteral("Emergency");
-    case 5:
+    case etDienstlich:
         return QStringLiteral("Dienstlich");
-    case 6:
+    case etOff:
         return QStringLiteral("OFF");
-    case 7:
+    case etTeilzeit:
         return QStringLiteral("Teilzeit");
-    case 8:
+    case etMedical:
         return QStringLiteral("Medical");
-    case 9:
+    case etSonstiges:
         return QStringLiteral("Sonstiges");
-    case 11:
+    case etKrank:
         return QStringLiteral("Krank");
-    case 12:
+    case etUnbezUrlaub:
         return QStringLiteral("Unbez. Urlaub");
-    case 13:
+    case etReserve:
         return QStringLiteral("Stby/Reserve");
-    case 14:
+    case etAusbildung:
         return QStringLiteral("Ausbildung");
-    case 15:
+    case etSonderurlaub:
         return QStringLiteral("SonderUrlaub");
-    case 16:
+    case etOrtstag:
         return QStringLiteral("Ortstag");
-    case 17:
+    case etKurzarbeit:
         return QStringLiteral("Kurzarbeit");
     default:
         return aUml->UmlNr;
@@ -65,40 +67,40 @@ QString TUmlDecorator::TextLang(const TBaseUmlObj* aUml)
 QString TUmlDecorator::TextKurz(const TBaseUmlObj* aUml)
 {
     switch (aUml->Typ) {
-    case 1:
+    case etEinsatz:
         return QStringLiteral("Uml");
-    case 2:
+    case etUrlaub:
         return QStringLiteral("U");
-    case 3:
+    case etSimulator:
         return QStringLiteral("Sim");
-    case 4:
+    case etEmergency:
         return QStringLiteral("EM");
-    case 5: {
+    case etDienstlich: {
         bool hatFlug = false;
         const QString code = ErsterCode(aUml, hatFlug);
         return hatFlug ? code : QStringLiteral("??");
     }
-    case 6:
+    case etOff:
         return QStringLiteral("OFF");
-    case 7:
+    case etTeilzeit:
         return CodeOder(aUml, 4, "T");
-    case 8:
+    case etMedical:
         return QStringLiteral("Med");
-    case 9:
+    case etSonstiges:
         return CodeOder(aUml, 2, "??");
-    case 11:
+    case etKrank:
         return QStringLiteral("K");
-    case 12:
+    case etUnbezUrlaub:
         return CodeOder(aUml, 4, "UbU");
-    case 13:
+    case etReserve:
         return CodeOder(aUml, 2, "??");
-    case 14:
+    case etAusbildung:
         return QStringLiteral("Ausb");
-    case 15:
+    case etSonderurlaub:
         return CodeOder(aUml, 4, "SoU");
-    case 16:
+    case etOrtstag:
         return QStringLiteral("frei");
-    case 17:
+    case etKurzarbeit:
         return QStringLiteral("KAZ");
     default:
         return QStringLiteral("??");

@@ -86,7 +86,7 @@ void TUmlObj::PruefeArt(int aart)
 void TUmlObj::ReadUml(const QSqlRecord& DS)
 {
     UmlNr = Spalte(DS, "UmlNr").toString();
-    Typ = DS.indexOf(QStringLiteral("Typ")) >= 0 ? static_cast<int>(Zahl(DS, "Typ")) : 1;
+    Typ = DS.indexOf(QStringLiteral("Typ")) >= 0 ? static_cast<int>(Zahl(DS, "Typ")) : etEinsatz;
     // Through the writers in this order, so that the end rolls past midnight
     // and a whole local day stored under its local date comes back whole.
     FDatum->SetUTCStartdatum(DatumSpalte(DS, "Startdatum"));
@@ -191,12 +191,12 @@ void TUmlObj::ReadFluege(std::span<const QSqlRecord> zeilen)
             break;
         if (row.indexOf(QStringLiteral("Typ")) >= 0) {
             const int typ = static_cast<int>(Zahl(row, "Typ"));
-            if (Typ == 1 ? !TypenVertraeglich(1, typ) : typ != Typ)
+            if (Typ == etEinsatz ? !TypenVertraeglich(etEinsatz, typ) : typ != Typ)
                 continue;
         }
         std::unique_ptr<TFlugbuchitem> f = priv->ReadFlug(row);
         f->KorrigiereDatum(P);
-        if (f->Typ == -1 || start - Ms(f->Plan()->UTCStart()) > ToleranzMs
+        if (f->Typ == etKeiner || start - Ms(f->Plan()->UTCStart()) > ToleranzMs
             || Ms(f->Aktuell()->UTCEnde()) - ende > ToleranzMs)
             continue;
         if (AddFlug(f.get()))

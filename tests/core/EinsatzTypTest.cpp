@@ -62,104 +62,104 @@ struct TCodeFall {
 
 const TCodeFall CodeFaelle[] = {
     // empty and unknown
-    {"", -1, {}},
-    {"ABC", 9, {}},
-    {"W2", 9, {}},
+    {"", etKeiner, {}},
+    {"ABC", etSonstiges, {}},
+    {"W2", etSonstiges, {}},
     // common rules, one code or more per rule
-    {"GC", 5, {}},
-    {"FMX", 5, {}},
-    {"FM/1", 12, {}},                        // rule "FM/" after rule "FM"
-    {"X/R", 5, {}},
-    {"A/OR", 5, {}},
-    {"OTX", 3, {}},                          // "contains OT" overwrites the official-business rule
-    {"TLX", 14, {}},                         // "contains TL" likewise
-    {"DP12", 5, {}},
-    {"CA", 5, {}},
-    {"SEMINAR", 5, {}},
-    {"PX_2C", 5, {}},
-    {"MEET", 5, {}},
-    {"B3X", 5, {}},
-    {"YO", 5, {}},
-    {"Y", 11, {}},                           // exact "Y" is sick, begins "Y" official
-    {"U", 2, {}},
-    {"J1", 2, {}},
-    {"VAC", 2, {}},
-    {"UF", 12, {}},                          // begins "U", but the exact rule comes later
-    {"W", 12, {}},
-    {"W1", 12, {}},
-    {"SY", 12, {{S::CLHPDF, 13}}},
-    {"S6B", 12, {{S::CLHPDF, 13}}},
-    {"Q6", 12, {}},
-    {"VL", 12, {}},
-    {"X1A", 17, {}},
-    {"V", 7, {}},
-    {"HE", 7, {}},
-    {"HI", 11, {}},
-    {"HM", 7, {}},
-    {"M", 7, {}},
-    {"ZZ", 7, {}},
-    {"O_TZ", 7, {}},
-    {"S", 15, {}},                           // one character: not standby for CLHPDF
-    {"S1", 15, {{S::CLHPDF, 13}}},
-    {"S8", 15, {{S::CLHPDF, 13}}},
-    {"S9", 12, {{S::CLHPDF, 13}}},
-    {"O", 15, {}},
-    {"D", 15, {}},
-    {"E", 15, {}},
-    {"==", 16, {}},
-    {"NODTY", 16, {}},
-    {"OFF", 6, {}},
-    {"OFF.X", 6, {}},
-    {"E_O", 6, {}},
-    {"EO", 6, {}},
-    {"MEDICAL", 8, {}},
-    {"RC1", 3, {}},
-    {"ROTA", 3, {}},
-    {"CCQ", 3, {}},
-    {"CHK", 14, {}},
-    {"TC2", 14, {}},
-    {"ATT", 14, {}},
-    {"EMER", 4, {}},
-    {"SEP", 4, {}},
-    {"K", 11, {}},
-    {"SICK", 11, {}},
-    {"KD", 11, {{S::CLHPDF, 17}}},
-    {"KD1", 11, {{S::CLHPDF, 17}}},
-    {"B", 11, {}},
-    {"B_U", 11, {}},
-    {"VI", 7, {}},
-    {"STBY", 13, {}},
-    {"SB", 13, {}},
-    {"RES", 13, {}},
+    {"GC", etDienstlich, {}},
+    {"FMX", etDienstlich, {}},
+    {"FM/1", etUnbezUrlaub, {}},                      // rule "FM/" after rule "FM"
+    {"X/R", etDienstlich, {}},
+    {"A/OR", etDienstlich, {}},
+    {"OTX", etSimulator, {}},                         // "contains OT" overwrites the official-business rule
+    {"TLX", etAusbildung, {}},                        // "contains TL" likewise
+    {"DP12", etDienstlich, {}},
+    {"CA", etDienstlich, {}},
+    {"SEMINAR", etDienstlich, {}},
+    {"PX_2C", etDienstlich, {}},
+    {"MEET", etDienstlich, {}},
+    {"B3X", etDienstlich, {}},
+    {"YO", etDienstlich, {}},
+    {"Y", etKrank, {}},                               // exact "Y" is sick, begins "Y" official
+    {"U", etUrlaub, {}},
+    {"J1", etUrlaub, {}},
+    {"VAC", etUrlaub, {}},
+    {"UF", etUnbezUrlaub, {}},                        // begins "U", but the exact rule comes later
+    {"W", etUnbezUrlaub, {}},
+    {"W1", etUnbezUrlaub, {}},
+    {"SY", etUnbezUrlaub, {{S::CLHPDF, etReserve}}},
+    {"S6B", etUnbezUrlaub, {{S::CLHPDF, etReserve}}},
+    {"Q6", etUnbezUrlaub, {}},
+    {"VL", etUnbezUrlaub, {}},
+    {"X1A", etKurzarbeit, {}},
+    {"V", etTeilzeit, {}},
+    {"HE", etTeilzeit, {}},
+    {"HI", etKrank, {}},
+    {"HM", etTeilzeit, {}},
+    {"M", etTeilzeit, {}},
+    {"ZZ", etTeilzeit, {}},
+    {"O_TZ", etTeilzeit, {}},
+    {"S", etSonderurlaub, {}},                        // one character: not standby for CLHPDF
+    {"S1", etSonderurlaub, {{S::CLHPDF, etReserve}}},
+    {"S8", etSonderurlaub, {{S::CLHPDF, etReserve}}},
+    {"S9", etUnbezUrlaub, {{S::CLHPDF, etReserve}}},
+    {"O", etSonderurlaub, {}},
+    {"D", etSonderurlaub, {}},
+    {"E", etSonderurlaub, {}},
+    {"==", etOrtstag, {}},
+    {"NODTY", etOrtstag, {}},
+    {"OFF", etOff, {}},
+    {"OFF.X", etOff, {}},
+    {"E_O", etOff, {}},
+    {"EO", etOff, {}},
+    {"MEDICAL", etMedical, {}},
+    {"RC1", etSimulator, {}},
+    {"ROTA", etSimulator, {}},
+    {"CCQ", etSimulator, {}},
+    {"CHK", etAusbildung, {}},
+    {"TC2", etAusbildung, {}},
+    {"ATT", etAusbildung, {}},
+    {"EMER", etEmergency, {}},
+    {"SEP", etEmergency, {}},
+    {"K", etKrank, {}},
+    {"SICK", etKrank, {}},
+    {"KD", etKrank, {{S::CLHPDF, etKurzarbeit}}},
+    {"KD1", etKrank, {{S::CLHPDF, etKurzarbeit}}},
+    {"B", etKrank, {}},
+    {"B_U", etKrank, {}},
+    {"VI", etTeilzeit, {}},
+    {"STBY", etReserve, {}},
+    {"SB", etReserve, {}},
+    {"RES", etReserve, {}},
     // BDFL
-    {"--", 9, {{S::BDFL, 16}}},
+    {"--", etSonstiges, {{S::BDFL, etOrtstag}}},
     // CLHPDF
-    {"RX", 9, {{S::CLHPDF, 6}}},
-    {"WPD", 9, {{S::CLHPDF, 5}}},
-    {"AEC", 9, {{S::CLHPDF, 4}}},
-    {"EE", 9, {{S::CLHPDF, 4}}},
-    {"CRM", 9, {{S::CLHPDF, 4}}},
-    {"SC", 9, {{S::CLHPDF, 4}}},             // two characters, but "SC" comes later
-    {"DG", 9, {{S::CLHPDF, 4}}},
-    {"RM", 9, {{S::CLHPDF, 4}}},
-    {"Z", 7, {}},
-    {"SCW", 9, {{S::CLHPDF, 15}}},
-    {"SEC", 9, {{S::CLHPDF, 5}}},
+    {"RX", etSonstiges, {{S::CLHPDF, etOff}}},
+    {"WPD", etSonstiges, {{S::CLHPDF, etDienstlich}}},
+    {"AEC", etSonstiges, {{S::CLHPDF, etEmergency}}},
+    {"EE", etSonstiges, {{S::CLHPDF, etEmergency}}},
+    {"CRM", etSonstiges, {{S::CLHPDF, etEmergency}}},
+    {"SC", etSonstiges, {{S::CLHPDF, etEmergency}}},  // two characters, but "SC" comes later
+    {"DG", etSonstiges, {{S::CLHPDF, etEmergency}}},
+    {"RM", etSonstiges, {{S::CLHPDF, etEmergency}}},
+    {"Z", etTeilzeit, {}},
+    {"SCW", etSonstiges, {{S::CLHPDF, etSonderurlaub}}},
+    {"SEC", etSonstiges, {{S::CLHPDF, etDienstlich}}},
     // Dutyplan: lower case, unknown to every other source
-    {"briefing", 9, {{S::Dutyplan, 26}}},
-    {"hotel", 9, {{S::Dutyplan, 20}}},
-    {"groundevent", 9, {{S::Dutyplan, 5}}},
-    {"flight", 9, {{S::Dutyplan, 1}}},
-    {"flight_other", 9, {{S::Dutyplan, 1}}},
-    {"off", 9, {{S::Dutyplan, 6}}},
-    {"lic", 9, {{S::Dutyplan, 4}}},
-    {"res", 9, {{S::Dutyplan, 13}}},
-    {"sb", 9, {{S::Dutyplan, 13}}},
-    {"vac", 9, {{S::Dutyplan, 2}}},
-    {"abs", 9, {{S::Dutyplan, 5}}},
-    {"duty", 9, {{S::Dutyplan, 5}}},
-    {"sim", 9, {{S::Dutyplan, 3}}},
-    {"Sim", 9, {}},                          // case counts
+    {"briefing", etSonstiges, {{S::Dutyplan, etBriefing}}},
+    {"hotel", etSonstiges, {{S::Dutyplan, etHotel}}},
+    {"groundevent", etSonstiges, {{S::Dutyplan, etDienstlich}}},
+    {"flight", etSonstiges, {{S::Dutyplan, etEinsatz}}},
+    {"flight_other", etSonstiges, {{S::Dutyplan, etEinsatz}}},
+    {"off", etSonstiges, {{S::Dutyplan, etOff}}},
+    {"lic", etSonstiges, {{S::Dutyplan, etEmergency}}},
+    {"res", etSonstiges, {{S::Dutyplan, etReserve}}},
+    {"sb", etSonstiges, {{S::Dutyplan, etReserve}}},
+    {"vac", etSonstiges, {{S::Dutyplan, etUrlaub}}},
+    {"abs", etSonstiges, {{S::Dutyplan, etDienstlich}}},
+    {"duty", etSonstiges, {{S::Dutyplan, etDienstlich}}},
+    {"sim", etSonstiges, {{S::Dutyplan, etSimulator}}},
+    {"Sim", etSonstiges, {}},                         // case counts
 };
 
 TEST_F(EinsatzTypTest, CodesPerSource)
@@ -185,44 +185,63 @@ TEST_F(EinsatzTypTest, CodeTDependsOnTheCompanyAtTheDate)
         int y, m, d;
         int typ;   // every source but CLHPDF
     } const faelle[] = {
-        {2014, 12, 31, 11},   // LH
-        {2015, 1, 1, 7},      // CFG from its first day
-        {2017, 6, 1, 7},
-        {2018, 3, 1, 11},     // RARO counts as Lufthansa
-        {2020, 1, 2, 7},      // CLH
+        {2014, 12, 31, etKrank},   // LH
+        {2015, 1, 1, etTeilzeit},  // CFG from its first day
+        {2017, 6, 1, etTeilzeit},
+        {2018, 3, 1, etKrank},     // RARO counts as Lufthansa
+        {2020, 1, 2, etTeilzeit},  // CLH
     };
     for (const auto& f : faelle) {
         SetProfilDatum(EncodeDate(f.y, f.m, f.d));
         for (TInputSource quelle : AlleQuellen) {
-            const int erwartet = quelle == S::CLHPDF ? 7 : f.typ;
+            const int erwartet = quelle == S::CLHPDF ? etTeilzeit : f.typ;
             EXPECT_EQ(CodeToEinsatzTyp(QStringLiteral("T"), quelle), erwartet)
                 << f.d << "." << f.m << "." << f.y << " " << AktFirma().toStdString() << " from "
                 << Name(quelle);
         }
         // only the exact code depends on the company
-        EXPECT_EQ(CodeToEinsatzTyp(QStringLiteral("TK"), S::ICAL), 5);
+        EXPECT_EQ(CodeToEinsatzTyp(QStringLiteral("TK"), S::ICAL), etDienstlich);
     }
 }
 
-TEST_F(EinsatzTypTest, Names)
+// The names stand for the numbers the databases hold: a renumbering would
+// turn every stored entry into another type.
+TEST_F(EinsatzTypTest, NamesKeepTheirStoredNumbersAndTexts)
 {
     struct {
         int typ;
+        int gespeichert;
         const char* lang;
         const char* kurz;
     } const faelle[] = {
-        {1, "Einsatz", "Uml"},       {2, "Urlaub", "U"},          {3, "Simulator", "Sim"},
-        {4, "Emergency", "EM"},      {5, "Dienstlich", "DP"},     {6, "OFF", "OFF"},
-        {7, "Teilzeit", "T"},        {8, "Medical", "Med"},       {9, "Sonstiges", "Div"},
-        {10, "???", "??"},           {11, "Krank", "K"},          {12, "Unbez. Urlaub", "UbU"},
-        {13, "Stby/Reserve", "Div"}, {14, "Ausbildung", "Ausb"},  {15, "SonderUrlaub", "SoU"},
-        {16, "Ortstag", "frei"},     {17, "Kurzarbeit", "KAZ"},   {0, "???", "??"},
-        {-1, "???", "??"},           {18, "???", "??"},           {20, "???", "??"},
-        {26, "???", "??"},
+        {etEinsatz, 1, "Einsatz", "Uml"},
+        {etUrlaub, 2, "Urlaub", "U"},
+        {etSimulator, 3, "Simulator", "Sim"},
+        {etEmergency, 4, "Emergency", "EM"},
+        {etDienstlich, 5, "Dienstlich", "DP"},
+        {etOff, 6, "OFF", "OFF"},
+        {etTeilzeit, 7, "Teilzeit", "T"},
+        {etMedical, 8, "Medical", "Med"},
+        {etSonstiges, 9, "Sonstiges", "Div"},
+        {etUnbenannt, 10, "???", "??"},
+        {etKrank, 11, "Krank", "K"},
+        {etUnbezUrlaub, 12, "Unbez. Urlaub", "UbU"},
+        {etReserve, 13, "Stby/Reserve", "Div"},
+        {etAusbildung, 14, "Ausbildung", "Ausb"},
+        {etSonderurlaub, 15, "SonderUrlaub", "SoU"},
+        {etOrtstag, 16, "Ortstag", "frei"},
+        {etKurzarbeit, 17, "Kurzarbeit", "KAZ"},
+        {etHotel, 20, "???", "??"},
+        {etBriefing, 26, "???", "??"},
+        {etKeiner, -1, "???", "??"},
+        // numbers without a name
+        {0, 0, "???", "??"},
+        {18, 18, "???", "??"},
     };
     for (const auto& f : faelle) {
-        EXPECT_EQ(TEinsatzTyp::LongText(f.typ), QString::fromLatin1(f.lang)) << f.typ;
-        EXPECT_EQ(TEinsatzTyp::ShortText(f.typ), QString::fromLatin1(f.kurz)) << f.typ;
+        EXPECT_EQ(f.typ, f.gespeichert) << f.gespeichert << " " << f.lang;
+        EXPECT_EQ(TEinsatzTyp::LongText(f.gespeichert), QString::fromLatin1(f.lang)) << f.gespeichert;
+        EXPECT_EQ(TEinsatzTyp::ShortText(f.gespeichert), QString::fromLatin1(f.kurz)) << f.gespeichert;
     }
 }
 
@@ -232,29 +251,30 @@ TEST_F(EinsatzTypTest, FindTypKeepsTheLastTypeWhoseNameOccurs)
         const char* text;
         int typ;
     } const faelle[] = {
-        {"", -1},
-        {"Urlaub", 2},
-        {"SonderUrlaub", 15},             // contains "Urlaub" as well
-        {"Unbez. Urlaub", 12},
-        {"Einsatz Simulator", 3},
-        {"Medical Emergency", 8},
-        {"Stby/Reserve", 13},
-        {"Kurzarbeit ab Mai", 17},
-        {"Typ ???", 26},                  // the unnamed types up to 26 all read "???"
-        {"??", -1},
-        {"krank", -1},                    // case counts
-        {"Flug", -1},
+        {"", etKeiner},
+        {"Urlaub", etUrlaub},
+        {"SonderUrlaub", etSonderurlaub},     // contains "Urlaub" as well
+        {"Unbez. Urlaub", etUnbezUrlaub},
+        {"Einsatz Simulator", etSimulator},
+        {"Medical Emergency", etMedical},
+        {"Stby/Reserve", etReserve},
+        {"Kurzarbeit ab Mai", etKurzarbeit},
+        {"Typ ???", etBriefing},              // the unnamed types up to 26 all read "???"
+        {"??", etKeiner},
+        {"krank", etKeiner},                  // case counts
+        {"Flug", etKeiner},
     };
     for (const auto& f : faelle) {
         const QString text = QString::fromLatin1(f.text);
         EXPECT_EQ(TEinsatzTyp::FindTyp(text), f.typ) << f.text;
-        EXPECT_EQ(TEinsatzTyp::IsInTyp(text), f.typ != -1) << f.text;
+        EXPECT_EQ(TEinsatzTyp::IsInTyp(text), f.typ != etKeiner) << f.text;
     }
 }
 
 TEST_F(EinsatzTypTest, DaysOff)
 {
-    const std::array<int, 9> frei{2, 6, 7, 10, 11, 12, 15, 16, 17};
+    const std::array<int, 9> frei{etUrlaub,      etOff,          etTeilzeit, etUnbenannt, etKrank,
+                                  etUnbezUrlaub, etSonderurlaub, etOrtstag,  etKurzarbeit};
     for (int typ = -1; typ <= 27; ++typ) {
         const bool erwartet = std::find(frei.begin(), frei.end(), typ) != frei.end();
         EXPECT_EQ(IsFreiTyp(typ), erwartet) << typ;
@@ -266,16 +286,16 @@ TEST_F(EinsatzTypTest, DaysOff)
         double dauer;
         bool frei;
     } const faelle[] = {
-        {1, ganzerTag, true},            // a 23:59 duty fills the day
-        {1, 0.5, false},
-        {6, 0, true},                    // an absence whatever its length
-        {10, 0, true},
-        {5, ganzerTag + 0.0009, true},
-        {9, ganzerTag - 0.0011, false},
-        {13, ganzerTag, true},
-        {1, 1.0, true},                  // 24:00 lies within the tolerance as well
-        {3, ganzerTag, false},           // a simulator is never a day off
-        {14, ganzerTag, false},
+        {etEinsatz, ganzerTag, true},              // a 23:59 duty fills the day
+        {etEinsatz, 0.5, false},
+        {etOff, 0, true},                          // an absence whatever its length
+        {etUnbenannt, 0, true},
+        {etDienstlich, ganzerTag + 0.0009, true},
+        {etSonstiges, ganzerTag - 0.0011, false},
+        {etReserve, ganzerTag, true},
+        {etEinsatz, 1.0, true},                    // 24:00 lies within the tolerance as well
+        {etSimulator, ganzerTag, false},           // a simulator is never a day off
+        {etAusbildung, ganzerTag, false},
         {0, ganzerTag, false},
     };
     for (const auto& f : faelle)
@@ -288,9 +308,12 @@ TEST_F(EinsatzTypTest, TypesSharingADutyDay)
         int typ1, typ2;
         bool vertraeglich;
     } const faelle[] = {
-        {1, 3, true},   {1, 9, false},  {2, 2, false},  {1, 1, true},  {14, 8, true},
-        {4, 5, true},   {13, 1, false}, {10, 1, false}, {1, 6, false}, {0, 1, false},
-        {26, 1, false}, {20, 5, false},
+        {etEinsatz, etSimulator, true},      {etEinsatz, etSonstiges, false},
+        {etUrlaub, etUrlaub, false},         {etEinsatz, etEinsatz, true},
+        {etAusbildung, etMedical, true},     {etEmergency, etDienstlich, true},
+        {etReserve, etEinsatz, false},       {etUnbenannt, etEinsatz, false},
+        {etEinsatz, etOff, false},           {0, etEinsatz, false},
+        {etBriefing, etEinsatz, false},      {etHotel, etDienstlich, false},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(TypenVertraeglich(f.typ1, f.typ2), f.vertraeglich) << f.typ1 << "/" << f.typ2;

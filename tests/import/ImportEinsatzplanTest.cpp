@@ -4,6 +4,7 @@
 
 #include "import/ImportEinsatzplan.h"
 
+#include "core/EinsatzTyp.h"
 #include "tests/model/UmlaufFixture.h"
 
 using namespace umlauftest;
@@ -49,7 +50,7 @@ TEST(ImpFlugHelpers, PrepareImpFlug)
 {
     // A deadhead: the flight number lies between the mark and the "/".
     TImpFlug dh;
-    dh.Typ = 1;
+    dh.Typ = etEinsatz;
     dh.SchichtDatum = D(2024, 1, 15);
     dh.sdep = QStringLiteral("FRA/EDDF");
     dh.sarr = QStringLiteral("JFK");
@@ -65,18 +66,18 @@ TEST(ImpFlugHelpers, PrepareImpFlug)
 
     // Standby: accepted with an end time, rejected without.
     TImpFlug sb;
-    sb.Typ = 13;
+    sb.Typ = etReserve;
     sb.SchichtDatum = D(2024, 1, 15);
     sb.san = QStringLiteral("16:00");
     EXPECT_TRUE(PrepareImpFlug(sb, nullptr));
     TImpFlug sb2;
-    sb2.Typ = 13;
+    sb2.Typ = etReserve;
     sb2.SchichtDatum = D(2024, 1, 15);
     EXPECT_FALSE(PrepareImpFlug(sb2, nullptr));
 
     // Training: the type after the first blank, the whole text as remark.
     TImpFlug tr;
-    tr.Typ = 14;
+    tr.Typ = etAusbildung;
     tr.SchichtDatum = D(2024, 1, 15);
     tr.sab = QStringLiteral("08:00");
     tr.san = QStringLiteral("12:00");
@@ -87,12 +88,12 @@ TEST(ImpFlugHelpers, PrepareImpFlug)
 
     // "X" drops the item; an unreadable time rejects it without an exception.
     TImpFlug x;
-    x.Typ = 1;
+    x.Typ = etEinsatz;
     x.SchichtDatum = D(2024, 1, 15);
     x.SInfo = QStringLiteral("X");
     EXPECT_FALSE(PrepareImpFlug(x, nullptr));
     TImpFlug kaputt;
-    kaputt.Typ = 1;
+    kaputt.Typ = etEinsatz;
     kaputt.SchichtDatum = D(2024, 1, 15);
     kaputt.sab = QStringLiteral("xx:yy");
     EXPECT_FALSE(PrepareImpFlug(kaputt, nullptr));
@@ -114,7 +115,7 @@ TEST(ImpFlugHelpers, GetCrewsAndFindhotel)
     block("LH404", "FRA", "MUC", DT(2024, 1, 15, 20, 0));   // later than every flight below
 
     TFlugbuchitem f;
-    f.Typ = 1;
+    f.Typ = etEinsatz;
     f.SetFlugNr(QStringLiteral("LH400"));
     f.Von = QStringLiteral("FRA");
     f.Nach = QStringLiteral("JFK");

@@ -6,6 +6,7 @@
 #include "model/BaseFDZRZ.h"
 #include "model/Schicht.h"
 
+#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 
@@ -77,7 +78,7 @@ struct LegSpec {
     TDateTime planEnde = 0;
     TDateTime istStart = 0;   // 0: no actual times entered
     TDateTime istEnde = 0;
-    int typ = 1;
+    int typ = etEinsatz;
     bool dh = false;
     bool standby = false;
     bool layover = false;
@@ -492,12 +493,12 @@ struct FakeTage {
 
 // The type as a field ...
 struct FakeUmlauf : FakeTage {
-    int Typ = 1;
+    int Typ = etEinsatz;
 };
 
 // ... or read through a function.
 struct FakeUmlaufTypFunktion : FakeTage {
-    int typ = 1;
+    int typ = etEinsatz;
     int Typ() const { return typ; }
 };
 
@@ -544,14 +545,14 @@ TEST_F(FDZRZTest, CalcFDZRZAmTagFindsTheDayAndTheNextActiveDay)
     } cases[] = {
         // The layover day is skipped: the rest lasts until the report at LHR
         // (60 minutes away from the home base).
-        {"first day", 1, d + T(12, 0), true, d + T(4, 50), d + 2 + T(9, 0), d + 2 + T(9, 0)},
-        {"first day, early local time", 1, d, true, d + T(4, 50), d + 2 + T(9, 0), d + 2 + T(9, 0)},
-        {"last day", 1, d + 2, true, d + 2 + T(9, 0), d + 2 + T(12, 0), d + 2 + T(11, 30)},
-        {"layover day", 1, d + 1, false, 0, 0, 0},
-        {"date without duty day", 1, d + 3, false, 0, 0, 0},
-        {"simulator duty", 3, d, true, d + T(4, 50), d + 2 + T(9, 0), d + 2 + T(9, 0)},
-        {"leave", 2, d, false, 0, 0, 0},
-        {"ground duty", 5, d, false, 0, 0, 0},
+        {"first day", etEinsatz, d + T(12, 0), true, d + T(4, 50), d + 2 + T(9, 0), d + 2 + T(9, 0)},
+        {"first day, early local time", etEinsatz, d, true, d + T(4, 50), d + 2 + T(9, 0), d + 2 + T(9, 0)},
+        {"last day", etEinsatz, d + 2, true, d + 2 + T(9, 0), d + 2 + T(12, 0), d + 2 + T(11, 30)},
+        {"layover day", etEinsatz, d + 1, false, 0, 0, 0},
+        {"date without duty day", etEinsatz, d + 3, false, 0, 0, 0},
+        {"simulator duty", etSimulator, d, true, d + T(4, 50), d + 2 + T(9, 0), d + 2 + T(9, 0)},
+        {"leave", etUrlaub, d, false, 0, 0, 0},
+        {"ground duty", etDienstlich, d, false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         FakeUmlauf u = Dreitagesumlauf(c.typ);
@@ -594,12 +595,12 @@ TEST_F(FDZRZTest, CalcFDZRZSchichtRefusesLayoverDaysAndOtherTypes)
     CalcFDZRZSchicht(&u, nullptr, &mtv, &lba);
     ExpectGeleert(mtv, "no day");
 
-    u.Typ = 7;
+    u.Typ = etTeilzeit;
     CalcFDZRZSchicht(&u, u.tage[0].get(), &mtv, &lba);
     ExpectGeleert(mtv, "part-time entry");
 
     // One calculator alone is filled as well.
-    u.Typ = 1;
+    u.Typ = etEinsatz;
     CalcFDZRZSchicht(&u, u.tage[2].get(), &mtv, nullptr);
     EXPECT_EQ(mtv.Schicht(), u.tage[2].get());
     EXPECT_EQ(mtv.NextSchicht(), nullptr);
@@ -607,10 +608,10 @@ TEST_F(FDZRZTest, CalcFDZRZSchichtRefusesLayoverDaysAndOtherTypes)
     // The type read through a function.
     FakeUmlaufTypFunktion f;
     f.tage = std::move(u.tage);
-    f.typ = 2;
+    f.typ = etUrlaub;
     CalcFDZRZAmTag(&f, &mtv, &lba, D(2020, 1, 15));
     ExpectGeleert(mtv, "leave, type as function");
-    f.typ = 3;
+    f.typ = etSimulator;
     CalcFDZRZAmTag(&f, &mtv, &lba, D(2020, 1, 15));
     EXPECT_EQ(lba.Schicht(), f.tage[0].get());
 

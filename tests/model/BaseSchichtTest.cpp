@@ -6,6 +6,7 @@
 #include "model/Schicht.h"
 
 #include "core/BindingExpression.h"
+#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 
@@ -43,7 +44,7 @@ void SetSpan(TBasetime& t, TDateTime start, TDateTime ende)
 
 // A leg as the day receives it; the caller hands it to a day, which owns it then.
 struct LegSpec {
-    int typ = 1;
+    int typ = etEinsatz;
     const char* von = "FRA";
     const char* nach = "MUC";
     TDateTime planStart = 0;
@@ -70,7 +71,7 @@ TFlugbuchitem* Leg(const LegSpec& s)
     return f;
 }
 
-TFlugbuchitem* Flight(const char* von, const char* nach, TDateTime start, TDateTime ende, int typ = 1)
+TFlugbuchitem* Flight(const char* von, const char* nach, TDateTime start, TDateTime ende, int typ = etEinsatz)
 {
     LegSpec s;
     s.typ = typ;
@@ -308,7 +309,7 @@ TEST_F(SchichtTest, ALeaveDayCoversItsWholeLocalDay)
     EXPECT_ZEIT(tag.Datum()->UTCStart(), D(2020, 7, 13) + T(22, 0));
     EXPECT_ZEIT(tag.Datum()->UTCEnde(), d + T(21, 59));
     EXPECT_ZEIT(tag.Datum()->LTStartdatum(), d);
-    EXPECT_EQ(tag.GetTyp(), 2);
+    EXPECT_EQ(tag.GetTyp(), etUrlaub);
     EXPECT_TRUE(tag.Nightstop().isEmpty());
 }
 
@@ -390,7 +391,12 @@ TEST_F(SchichtTest, GetTypIsTheFirstTypeOtherThanFlightDuty)
         std::vector<int> typen;
         int erwartet;
     } cases[] = {
-        {{1, 5}, 5}, {{5, 1}, 5}, {{1, 1}, 1}, {{}, 1}, {{1, 3, 5}, 3}, {{14, 1}, 14},
+        {{etEinsatz, etDienstlich}, etDienstlich},
+        {{etDienstlich, etEinsatz}, etDienstlich},
+        {{etEinsatz, etEinsatz}, etEinsatz},
+        {{}, etEinsatz},
+        {{etEinsatz, etSimulator, etDienstlich}, etSimulator},
+        {{etAusbildung, etEinsatz}, etAusbildung},
     };
     for (const auto& c : cases) {
         TBaseSchicht tag;
@@ -434,7 +440,7 @@ TEST_F(SchichtTest, AnEmptyDay)
     EXPECT_EQ(tag.FirstFlug(), nullptr);
     EXPECT_EQ(tag.LastFlug(), nullptr);
     EXPECT_FALSE(tag.Layover());
-    EXPECT_EQ(tag.GetTyp(), 1);
+    EXPECT_EQ(tag.GetTyp(), etEinsatz);
     EXPECT_EQ(tag.DHTime(), 0.0);
     EXPECT_EQ(tag.Legs(), 0);
     EXPECT_EQ(tag.Datum()->UTCStart(), 0.0);
@@ -454,7 +460,7 @@ TEST_F(SchichtTest, ATripFallsIntoItsDutyDays)
     const TDateTime d = D(2020, 3, 10);
     TFlugbuchitem* muc = Flight("FRA", "MUC", d + T(6, 0), d + T(7, 0));
     TFlugbuchitem* zurueck = Flight("MUC", "FRA", d + T(15, 59), d + T(17, 0));
-    TFlugbuchitem* sim = Flight("FRA", "FRA", d + 1 + T(0, 30), d + 1 + T(4, 30), 3);   // 7:30 after MUC-FRA
+    TFlugbuchitem* sim = Flight("FRA", "FRA", d + 1 + T(0, 30), d + 1 + T(4, 30), etSimulator);   // 7:30 after MUC-FRA
     TFlugbuchitem* jfk = Flight("FRA", "JFK", d + 2 + T(14, 0), d + 2 + T(22, 30));     // 9:30 after the simulator
     TFlugbuchitem* lay = LayoverRow("JFK", d + 3);
     TFlugbuchitem* heim = Flight("JFK", "FRA", d + 3 + T(22, 0), d + 4 + T(6, 0));   // over midnight UTC
@@ -472,11 +478,11 @@ TEST_F(SchichtTest, ATripFallsIntoItsDutyDays)
         TDateTime start;
         TDateTime ende;
     } erwartet[] = {
-        {3, 3, false, "", 3, d + T(6, 0), d + 1 + T(4, 30)},
-        {1, 1, false, "JFK", 1, d + 2 + T(14, 0), d + 2 + T(22, 30)},
-        {0, 1, true, "JFK", 1, LTToUTC(d + 3), LTToUTC(d + 3 + T(23, 59))},
-        {1, 1, false, "", 1, d + 3 + T(22, 0), d + 4 + T(6, 0)},
-        {1, 1, false, "", 2, LTToUTC(d + 4), LTToUTC(d + 4 + T(23, 59))},
+        {3, 3, false, "", etSimulator, d + T(6, 0), d + 1 + T(4, 30)},
+        {1, 1, false, "JFK", etEinsatz, d + 2 + T(14, 0), d + 2 + T(22, 30)},
+        {0, 1, true, "JFK", etEinsatz, LTToUTC(d + 3), LTToUTC(d + 3 + T(23, 59))},
+        {1, 1, false, "", etEinsatz, d + 3 + T(22, 0), d + 4 + T(6, 0)},
+        {1, 1, false, "", etUrlaub, LTToUTC(d + 4), LTToUTC(d + 4 + T(23, 59))},
     };
     for (size_t i = 0; i < tage.size(); ++i) {
         const TBaseSchicht& t = *tage[i];
@@ -536,7 +542,7 @@ TEST_F(SchichtTest, ViewsBindADayByPropertyName)
     LegSpec dh{1, "FRA", "MUC", d + T(8, 0), d + T(9, 10), d + T(8, 10), d + T(9, 20)};
     dh.dh = true;
     tag.Add(Leg(dh));
-    tag.Add(Flight("MUC", "LIS", d + T(10, 0), d + T(13, 0), 5));
+    tag.Add(Flight("MUC", "LIS", d + T(10, 0), d + T(13, 0), etDienstlich));
 
     TBindingScope scope;
     scope.AddName(QStringLiteral("Schicht"), &tag).SetFunctions(true);

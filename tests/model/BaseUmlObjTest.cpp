@@ -5,6 +5,7 @@
 // the month end, the crews over a layover, and the short and long texts.
 #include "UmlaufFixture.h"
 
+#include "core/EinsatzTyp.h"
 #include "model/UmlDecorator.h"
 #include "model/UmlaufList.h"
 
@@ -28,12 +29,12 @@ QStringList Tage(const TBaseUmlObj& uml)
 TEST_F(BaseUmlObj, AddFlugSortsLegsIntoDaysInTheOrderFlown)
 {
     TUmlObj uml;
-    EXPECT_EQ(uml.Typ, -1);
+    EXPECT_EQ(uml.Typ, etKeiner);
     // Ten hours apart on the same local date: two days, the later one second.
     ASSERT_TRUE(uml.AddFlug(Flight("FRA", "MUC", DT(2019, 3, 14, 6, 0), 60, "LH1")));
     ASSERT_TRUE(uml.AddFlug(Flight("MUC", "FRA", DT(2019, 3, 14, 17, 0), 60, "LH2")));
     EXPECT_EQ(Tage(uml), (QStringList{"0:LH1", "1:LH2"}));
-    EXPECT_EQ(uml.Typ, 1);   // the first leg's type
+    EXPECT_EQ(uml.Typ, etEinsatz);   // the first leg's type
 
     // Joins the first day (8 whole hours after its end).
     ASSERT_TRUE(uml.AddFlug(Flight("MUC", "HAM", DT(2019, 3, 14, 15, 59), 30, "LH3")));
@@ -51,7 +52,7 @@ TEST_F(BaseUmlObj, AddFlugSortsLegsIntoDaysInTheOrderFlown)
 
     // A leg of type -1 is refused and stays the caller's.
     LegAngaben s;
-    s.typ = -1;
+    s.typ = etKeiner;
     s.start = DT(2019, 3, 14, 7, 30);
     std::unique_ptr<TFlugbuchitem> ohne(Leg(s));
     EXPECT_FALSE(uml.AddFlug(ohne.get()));
@@ -132,10 +133,11 @@ TEST_F(BaseUmlObj, DutyDaysPerMonthAcrossTheMonthEnd)
         TDateTime monat;
         int tage;
     } faelle[] = {
-        {1, D(2019, 4, 15), 1}, {1, D(2019, 5, 1), 2}, {1, D(2019, 6, 1), 0}, {1, D(2018, 5, 1), 0},
-        {13, D(2019, 4, 1), 1}, {13, D(2019, 9, 1), 1},   // standby counts one in any month
-        {6, D(2019, 5, 1), 0},  {9, D(2019, 5, 1), 0},  {16, D(2019, 5, 1), 0},
-        {2, D(2019, 5, 1), 2},
+        {etEinsatz, D(2019, 4, 15), 1}, {etEinsatz, D(2019, 5, 1), 2},
+        {etEinsatz, D(2019, 6, 1), 0},  {etEinsatz, D(2018, 5, 1), 0},
+        {etReserve, D(2019, 4, 1), 1},  {etReserve, D(2019, 9, 1), 1},   // standby counts one in any month
+        {etOff, D(2019, 5, 1), 0},      {etSonstiges, D(2019, 5, 1), 0},
+        {etOrtstag, D(2019, 5, 1), 0},  {etUrlaub, D(2019, 5, 1), 2},
     };
     for (const Fall& f : faelle) {
         TUmlObj uml;
@@ -201,25 +203,25 @@ TEST_F(BaseUmlObj, RestAfterTheRotation)
         TDateTime start;
         int rz;
     } faelle[] = {
-        {"LH 5 days", 1, 5, "MUC", 0, DT(2019, 3, 4, 8, 0), 172800},
-        {"LH 6 days", 1, 6, "MUC", 0, DT(2019, 3, 4, 8, 0), 259200},
-        {"LH 4 days", 1, 4, "MUC", 0, DT(2019, 3, 4, 8, 0), 43200},
-        {"LH 3 days, 6 hours to New York", 1, 3, "JFK", 0, DT(2019, 3, 4, 8, 0), 172800},
-        {"LH 3 days, 6 hours to Bangkok", 1, 3, "BKK", 0, DT(2019, 3, 4, 8, 0), 172800},
-        {"LH 3 days, 4.5 hours to Delhi", 1, 3, "DEL", 0, DT(2019, 3, 4, 8, 0), 129600},
-        {"LH 3 days, 2 hours to Moscow", 1, 3, "SVO", 0, DT(2019, 3, 4, 8, 0), 43200},
-        {"LH 5 days to Delhi: the days decide", 1, 5, "DEL", 0, DT(2019, 3, 4, 8, 0), 172800},
-        {"LH 6 days to Delhi", 1, 6, "DEL", 0, DT(2019, 3, 4, 8, 0), 259200},
-        {"LH simulator", 3, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 43200},
-        {"LH training", 14, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 43200},
-        {"stored 2 days", 1, 3, "MUC", 2, DT(2019, 3, 4, 8, 0), 172800},
-        {"stored seconds", 1, 3, "MUC", 50000, DT(2019, 3, 4, 8, 0), 50000},
-        {"stored days, other company", 1, 1, "MUC", 1, DT(2023, 3, 4, 8, 0), 86400},
-        {"Condor", 1, 5, "MUC", 0, DT(2023, 3, 4, 8, 0), 0},
-        {"leave", 2, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 0},
-        {"leave with a stored value", 2, 1, "FRA", 2, DT(2019, 3, 4, 8, 0), 0},
-        {"official business", 5, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 0},
-        {"standby", 13, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 0},
+        {"LH 5 days", etEinsatz, 5, "MUC", 0, DT(2019, 3, 4, 8, 0), 172800},
+        {"LH 6 days", etEinsatz, 6, "MUC", 0, DT(2019, 3, 4, 8, 0), 259200},
+        {"LH 4 days", etEinsatz, 4, "MUC", 0, DT(2019, 3, 4, 8, 0), 43200},
+        {"LH 3 days, 6 hours to New York", etEinsatz, 3, "JFK", 0, DT(2019, 3, 4, 8, 0), 172800},
+        {"LH 3 days, 6 hours to Bangkok", etEinsatz, 3, "BKK", 0, DT(2019, 3, 4, 8, 0), 172800},
+        {"LH 3 days, 4.5 hours to Delhi", etEinsatz, 3, "DEL", 0, DT(2019, 3, 4, 8, 0), 129600},
+        {"LH 3 days, 2 hours to Moscow", etEinsatz, 3, "SVO", 0, DT(2019, 3, 4, 8, 0), 43200},
+        {"LH 5 days to Delhi: the days decide", etEinsatz, 5, "DEL", 0, DT(2019, 3, 4, 8, 0), 172800},
+        {"LH 6 days to Delhi", etEinsatz, 6, "DEL", 0, DT(2019, 3, 4, 8, 0), 259200},
+        {"LH simulator", etSimulator, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 43200},
+        {"LH training", etAusbildung, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 43200},
+        {"stored 2 days", etEinsatz, 3, "MUC", 2, DT(2019, 3, 4, 8, 0), 172800},
+        {"stored seconds", etEinsatz, 3, "MUC", 50000, DT(2019, 3, 4, 8, 0), 50000},
+        {"stored days, other company", etEinsatz, 1, "MUC", 1, DT(2023, 3, 4, 8, 0), 86400},
+        {"Condor", etEinsatz, 5, "MUC", 0, DT(2023, 3, 4, 8, 0), 0},
+        {"leave", etUrlaub, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 0},
+        {"leave with a stored value", etUrlaub, 1, "FRA", 2, DT(2019, 3, 4, 8, 0), 0},
+        {"official business", etDienstlich, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 0},
+        {"standby", etReserve, 1, "FRA", 0, DT(2019, 3, 4, 8, 0), 0},
     };
     for (const Fall& f : faelle) {
         TUmlObj uml;
@@ -423,7 +425,7 @@ TEST_F(BaseUmlObj, AssignCopiesValuesAndLegs)
     ziel.Assign(&quelle);
     EXPECT_EQ(ziel.art, 2);
     EXPECT_EQ(ziel.UmlNr, QStringLiteral("4711"));
-    EXPECT_EQ(ziel.Typ, 1);
+    EXPECT_EQ(ziel.Typ, etEinsatz);
     EXPECT_EQ(ziel.UmlRZ, 172800);
     EXPECT_EQ(ziel.UmlBZW, 12.5);
     EXPECT_EQ(ziel.UmlBZW2, 1.25);
@@ -451,30 +453,30 @@ TEST_F(BaseUmlObj, ShortAndLongTexts)
         const char* lang;
         const char* kurz;
     } faelle[] = {
-        {1, "LH400", "Einsatz", "Uml"},
-        {2, "U", "Urlaub", "U"},
-        {3, "SIM1", "Simulator", "Sim"},
-        {4, "EM", "Emergency", "EM"},
-        {5, "BUERO1", "Dienstlich", "BUERO1"},
-        {5, "", "Dienstlich", ""},
-        {5, nullptr, "Dienstlich", "??"},
-        {6, "OFF", "OFF", "OFF"},
-        {7, "TZ123", "Teilzeit", "TZ12"},
-        {7, "", "Teilzeit", "T"},
-        {8, "MED", "Medical", "Med"},
-        {9, "XYZ", "Sonstiges", "XY"},
-        {9, "", "Sonstiges", "??"},
-        {10, "X", "U99", "??"},
-        {11, "K", "Krank", "K"},
-        {12, "UBUR1", "Unbez. Urlaub", "UBUR"},
-        {12, "", "Unbez. Urlaub", "UbU"},
-        {13, "SBY", "Stby/Reserve", "SB"},
-        {13, nullptr, "Stby/Reserve", "??"},
-        {14, "AUS", "Ausbildung", "Ausb"},
-        {15, "SOUR12", "SonderUrlaub", "SOUR"},
-        {15, "", "SonderUrlaub", "SoU"},
-        {16, "O", "Ortstag", "frei"},
-        {17, "KA", "Kurzarbeit", "KAZ"},
+        {etEinsatz, "LH400", "Einsatz", "Uml"},
+        {etUrlaub, "U", "Urlaub", "U"},
+        {etSimulator, "SIM1", "Simulator", "Sim"},
+        {etEmergency, "EM", "Emergency", "EM"},
+        {etDienstlich, "BUERO1", "Dienstlich", "BUERO1"},
+        {etDienstlich, "", "Dienstlich", ""},
+        {etDienstlich, nullptr, "Dienstlich", "??"},
+        {etOff, "OFF", "OFF", "OFF"},
+        {etTeilzeit, "TZ123", "Teilzeit", "TZ12"},
+        {etTeilzeit, "", "Teilzeit", "T"},
+        {etMedical, "MED", "Medical", "Med"},
+        {etSonstiges, "XYZ", "Sonstiges", "XY"},
+        {etSonstiges, "", "Sonstiges", "??"},
+        {etUnbenannt, "X", "U99", "??"},
+        {etKrank, "K", "Krank", "K"},
+        {etUnbezUrlaub, "UBUR1", "Unbez. Urlaub", "UBUR"},
+        {etUnbezUrlaub, "", "Unbez. Urlaub", "UbU"},
+        {etReserve, "SBY", "Stby/Reserve", "SB"},
+        {etReserve, nullptr, "Stby/Reserve", "??"},
+        {etAusbildung, "AUS", "Ausbildung", "Ausb"},
+        {etSonderurlaub, "SOUR12", "SonderUrlaub", "SOUR"},
+        {etSonderurlaub, "", "SonderUrlaub", "SoU"},
+        {etOrtstag, "O", "Ortstag", "frei"},
+        {etKurzarbeit, "KA", "Kurzarbeit", "KAZ"},
         {18, "X", "U99", "??"},
     };
     for (const Fall& f : faelle) {

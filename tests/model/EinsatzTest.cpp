@@ -6,6 +6,7 @@
 #include "model/Flugbuchitem.h"
 
 #include "core/BindingExpression.h"
+#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 
 #include <QPointer>
@@ -176,7 +177,7 @@ TEST(Flug, AssignCopiesTheMarksButNotTheLogbookFields)
     quelle.StandbyAirport = true;
 
     TFlugbuchitem ziel;
-    ziel.Typ = 3;
+    ziel.Typ = etSimulator;
     ziel.KZ = QStringLiteral("D-ABYA");
     ziel.Bemerkung = QStringLiteral("bleibt");
     ziel.Gelandet = 1;
@@ -189,7 +190,7 @@ TEST(Flug, AssignCopiesTheMarksButNotTheLogbookFields)
     EXPECT_EQ(ziel.Nightstop, QStringLiteral("JFK"));
     EXPECT_TRUE(ziel.Layover);
     EXPECT_TRUE(ziel.StandbyAirport);
-    EXPECT_EQ(ziel.Typ, 3);
+    EXPECT_EQ(ziel.Typ, etSimulator);
     EXPECT_EQ(ziel.KZ, QStringLiteral("D-ABYA"));
     EXPECT_EQ(ziel.Bemerkung, QStringLiteral("bleibt"));
     EXPECT_EQ(ziel.Gelandet, 1);
@@ -224,7 +225,7 @@ TEST(Einsatz, PartsMoveWithTheLegToAnotherThread)
 TEST(Einsatz, PropertiesReachableByBindingPaths)
 {
     TFlugbuchitem f;
-    f.Typ = 1;
+    f.Typ = etEinsatz;
     f.SetFlugNr(QStringLiteral("LH400"));
     f.SchichtDatum = EncodeDate(2020, 3, 10);
     SetSpan(*f.Plan(), DT(2020, 3, 10, 8, 10), DT(2020, 3, 10, 9, 50));

@@ -9,6 +9,7 @@
 
 #include "core/Aktuell.h"
 #include "core/Basetime.h"
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
@@ -275,7 +276,7 @@ TEST_F(EinsatzplanTest, DutiesOfAMonthAreThoseStartingOrEndingInIt)
     EXPECT_EQ(Liste(TEinsatzplan::EinsatzZeilenVonBis(D(2024, 4, 1), 0)), "across startsInMarch april late");
 
     const TEinsatzZeile z = TEinsatzplan::EinsatzZeilenImMonat(D(2024, 3, 1)).last();
-    EXPECT_EQ(z.Typ, 1);
+    EXPECT_EQ(z.Typ, etEinsatz);
     EXPECT_EQ(DurationToMSecs(z.Datum.UTCStart()), DurationToMSecs(D(2024, 3, 31) + T(20, 0)));
     EXPECT_EQ(DurationToMSecs(z.Datum.UTCEnde()), DurationToMSecs(D(2024, 4, 2) + T(18, 0)));
     EXPECT_EQ(z.Record.value(QStringLiteral("UmlNr")).toString(), QStringLiteral("startsInMarch"));

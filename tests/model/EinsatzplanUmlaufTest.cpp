@@ -54,9 +54,9 @@ TEST_F(EinsatzplanUmlauf, TheRotationsOfAMonthIncludeOneBegunTheDayBeforeAndNotT
     Umlauf("feb", {Flight("FRA", "MUC", DT(2024, 2, 27, 8, 0), 60), Flight("MUC", "FRA", DT(2024, 2, 27, 10, 0), 60, "LH101", 2)});
     Umlauf("ueber", {Flight("FRA", "JFK", DT(2024, 2, 29, 10, 0), 520, "LH400"),
                      Flight("JFK", "FRA", DT(2024, 3, 1, 20, 0), 450, "LH401")});
-    Umlauf("sim", {Typ(3, "SIM1", DT(2024, 3, 5, 8, 0), 240)});
+    Umlauf("sim", {Typ(etSimulator, "SIM1", DT(2024, 3, 5, 8, 0), 240)});
     Umlauf("urlaub", {GanzerTag(2, D(2024, 3, 10), "U")});
-    Umlauf("ausb", {Typ(14, "AUSB", DT(2024, 3, 12, 8, 0), 480)});
+    Umlauf("ausb", {Typ(etAusbildung, "AUSB", DT(2024, 3, 12, 8, 0), 480)});
     Umlauf("ende", {Flight("FRA", "JFK", DT(2024, 3, 31, 20, 0), 520, "LH402"),
                     Flight("JFK", "FRA", DT(2024, 4, 2, 20, 0), 450, "LH403")});
     Umlauf("april", {Flight("FRA", "MUC", DT(2024, 4, 1, 8, 0), 60), Flight("MUC", "FRA", DT(2024, 4, 1, 10, 0), 60, "LH101", 2)});
@@ -69,7 +69,7 @@ TEST_F(EinsatzplanUmlauf, TheRotationsOfAMonthIncludeOneBegunTheDayBeforeAndNotT
     EXPECT_EQ(TEinsatzplan::AlleEinsaetzeImMonat(D(2024, 5, 1))->Count(), 0);
 
     // Each is a rotation read from its row, its legs loaded on first use.
-    const int typen[] = {1, 3, 2, 14, 1};
+    const int typen[] = {etEinsatz, etSimulator, etUrlaub, etAusbildung, etEinsatz};
     for (int i = 0; i < maerz->Count(); ++i) {
         EXPECT_EQ(maerz->GetUml(i)->art, 2);
         EXPECT_EQ(maerz->GetUml(i)->Typ, typen[i]);
@@ -90,7 +90,7 @@ TEST_F(EinsatzplanUmlauf, TheLastAndTheNextFlightRotationAroundToday)
     Eintrag(D(2024, 6, 1), "CFG", "MUC");
     Umlauf("mai", {Flight("FRA", "MUC", DT(2024, 5, 20, 8, 0), 60), Flight("MUC", "FRA", DT(2024, 5, 20, 10, 0), 60, "LH101", 2)});
     Umlauf("juni", {Flight("FRA", "JFK", DT(2024, 6, 1, 10, 0), 520), Flight("JFK", "FRA", DT(2024, 6, 2, 20, 0), 450)});
-    Umlauf("sim", {Typ(3, "SIM1", DT(2024, 6, 10, 8, 0), 240)});
+    Umlauf("sim", {Typ(etSimulator, "SIM1", DT(2024, 6, 10, 8, 0), 240)});
     Umlauf("heute", {Flight("FRA", "MUC", DT(2024, 6, 15, 14, 0), 60), Flight("MUC", "FRA", DT(2024, 6, 15, 16, 0), 60, "LH101", 2)});
     Umlauf("spaeter", {Flight("FRA", "SVO", DT(2024, 6, 20, 8, 0), 200), Flight("SVO", "FRA", DT(2024, 6, 21, 8, 0), 200)});
 

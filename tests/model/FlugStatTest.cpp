@@ -3,6 +3,7 @@
 // the newest landing dates; type families and landing recency by profile.
 #include "model/FlugStat.h"
 
+#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(FlugStat, LegAcrossTheMonthsEndIsSharedAndCountedInItsDutyMonth)
 {
-    auto f = Leg(1, D(31, 3, 2024) + T(23, 0), 120, D(31, 3, 2024));
+    auto f = Leg(etEinsatz, D(31, 3, 2024) + T(23, 0), 120, D(31, 3, 2024));
     f->Gelandet = 1;
     f->LVO = true;
     f->PIC = 120;
@@ -96,26 +97,26 @@ TEST_F(FlugStat, TotalsOfAMonth)
 {
     std::vector<std::unique_ptr<TFlugbuchitem>> legs;
     // 1:40 flight with landing, low visibility and PIC time
-    legs.push_back(Leg(1, D(5, 3, 2024) + T(8, 0), 100));
+    legs.push_back(Leg(etEinsatz, D(5, 3, 2024) + T(8, 0), 100));
     legs.back()->Gelandet = 1;
     legs.back()->LVO = true;
     legs.back()->PIC = 100;
     // 1:00 deadhead: half a credit, no block minutes, no LZW
-    legs.push_back(Leg(1, D(5, 3, 2024) + T(10, 30), 60));
+    legs.push_back(Leg(etEinsatz, D(5, 3, 2024) + T(10, 30), 60));
     legs.back()->DH = true;
     // simulator 08:00 to 11:56: booked as 4:00
-    legs.push_back(Leg(3, D(12, 3, 2024) + T(8, 0), 236));
+    legs.push_back(Leg(etSimulator, D(12, 3, 2024) + T(8, 0), 236));
     // 1:00 training
-    legs.push_back(Leg(14, D(13, 3, 2024) + T(9, 0), 60));
+    legs.push_back(Leg(etAusbildung, D(13, 3, 2024) + T(9, 0), 60));
     // a leave day and a layover day
-    legs.push_back(Leg(2, D(20, 3, 2024) - T(1, 0), 1439));
-    legs.push_back(Leg(1, D(20, 3, 2024) - T(1, 0), 1439));
+    legs.push_back(Leg(etUrlaub, D(20, 3, 2024) - T(1, 0), 1439));
+    legs.push_back(Leg(etEinsatz, D(20, 3, 2024) - T(1, 0), 1439));
     legs.back()->Layover = true;
     // through the night: 23:30 to 05:10 local (UTC+1), with landing
-    legs.push_back(Leg(1, D(25, 3, 2024) + T(22, 30), 340));
+    legs.push_back(Leg(etEinsatz, D(25, 3, 2024) + T(22, 30), 340));
     legs.back()->Gelandet = 1;
     // low visibility without a landing of the crew member is not counted
-    legs.push_back(Leg(1, D(27, 3, 2024) + T(8, 0), 60));
+    legs.push_back(Leg(etEinsatz, D(27, 3, 2024) + T(8, 0), 60));
     legs.back()->LVO = true;
     legs.back()->DH = true;
 
@@ -148,7 +149,7 @@ TEST_F(FlugStat, TotalsOfAMonth)
 TEST_F(FlugStat, EstimatedCreditsForLegsNotYetFlownLeaveTheLegAlone)
 {
     auto geplant = std::make_unique<TFlugbuchitem>();
-    geplant->Typ = 1;
+    geplant->Typ = etEinsatz;
     geplant->Plan()->SetUTCStart(D(5, 3, 2024) + T(8, 0));
     geplant->Plan()->SetUTCEnde(D(5, 3, 2024) + T(9, 40));
     geplant->SchichtDatum = D(5, 3, 2024);
@@ -168,10 +169,10 @@ TEST_F(FlugStat, EstimatedCreditsForLegsNotYetFlownLeaveTheLegAlone)
 
 TEST_F(FlugStat, WithoutMonthEachLegCountsInItsDutyMonth)
 {
-    auto maerz = Leg(1, D(5, 3, 2024) + T(8, 0), 100);
-    auto april = Leg(1, D(10, 4, 2024) + T(8, 0), 60);
+    auto maerz = Leg(etEinsatz, D(5, 3, 2024) + T(8, 0), 100);
+    auto april = Leg(etEinsatz, D(10, 4, 2024) + T(8, 0), 60);
     // duty day of 31.03., flown after midnight: no share of March, but a March flight
-    auto spaet = Leg(1, D(1, 4, 2024) + T(0, 30), 60, D(31, 3, 2024));
+    auto spaet = Leg(etEinsatz, D(1, 4, 2024) + T(0, 30), 60, D(31, 3, 2024));
     TFlugStat jahr;
     for (const auto* f : {maerz.get(), april.get(), spaet.get()})
         jahr.AddFlugData(*f);
@@ -262,14 +263,14 @@ TEST_F(FlugStat, FlightsThroughTheNight)
     };
     for (const NachtFall& c : faelle) {
         TFlugbuchitem f;
-        f.Typ = 1;
+        f.Typ = etEinsatz;
         f.Ist()->SetLTStart(c.start);
         f.Ist()->SetLTEnde(c.ende);
         EXPECT_EQ(TFlugStat::DurchdieNacht(f), c.nacht) << c.was;
     }
     // summer time (UTC+2): 02:00 to 03:30 local is 00:00 to 01:30 UTC
     TFlugbuchitem sommer;
-    sommer.Typ = 1;
+    sommer.Typ = etEinsatz;
     sommer.Ist()->SetUTCStart(D(15, 7, 2024) + T(0, 0));
     sommer.Ist()->SetUTCEnde(D(15, 7, 2024) + T(1, 30));
     EXPECT_TRUE(TFlugStat::DurchdieNacht(sommer));

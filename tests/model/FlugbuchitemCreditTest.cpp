@@ -5,6 +5,7 @@
 #include "model/Flugbuchitem.h"
 
 #include "core/Datacom.h"
+#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "model/Blz68.h"
@@ -94,36 +95,36 @@ TEST_F(Credit, ByCompanyPositionAndDutyType)
     const TDateTime tag = D(15, 3, 2016) + T(8, 0);
     const CreditFall faelle[] = {
         // short-flight curve: 1.3 - 100 / 933.33 = 1.19285675 -> 1.192856; 1.67 x that
-        {"cockpit 1:40", "LH", "FO", 1, 100, "A320", false, 100 / 60.0, 1.99206, 1.99206},
-        {"cockpit 4:40: factor 1", "LH", "FO", 1, 280, "A320", false, 280 / 60.0, 4.67, 4.67},
-        {"cockpit 4:39: still raised", "LH", "CPT", 1, 279, "A320", false, 279 / 60.0, 4.65497, 4.65497},
-        {"cockpit 1:40 deadhead: half, no LZW", "LH", "FO", 1, 100, "A320", true, 100 / 60.0, 0.99603, 0},
-        {"Condor deadhead: nothing", "CFG", "FO", 1, 100, "A320", true, 100 / 60.0, 0, 0},
-        {"Condor flight: no curve", "CFG", "FO", 1, 100, "A320", false, 100 / 60.0, 1.67, 1.67},
-        {"Condor Berlin deadhead", "CIB", "CPT", 1, 100, "A320", true, 100 / 60.0, 0, 0},
-        {"Germanwings deadhead: half", "GW", "FO", 1, 120, "A320", true, 2, 1, 0},
-        {"purser short-haul x 1.15", "LH", "PU", 1, 120, "A320", false, 2, 2.3, 2},
-        {"flight attendant short-haul x 1.1", "LH", "FB", 1, 120, "A320", false, 2, 2.2, 2},
-        {"purser long-haul, no fast route", "LH", "PU", 1, 120, "B744", false, 2, 2, 2},
-        {"purser deadhead short-haul", "LH", "PU", 1, 120, "A320", true, 2, 1.15, 0},
-        {"cargo cockpit: no curve (company code FM)", "RARO", "FO", 1, 100, "MD11", false, 100 / 60.0, 1.67, 1.67},
-        {"CityLine cockpit: curve", "CLH", "CPT", 1, 100, "E190", false, 100 / 60.0, 1.99206, 1.99206},
-        {"simulator", "LH", "FO", 3, 240, "", false, 4, 4, 4},
-        {"simulator 4:03: block 4:00, planned 4:03", "LH", "FO", 3, 243, "", false, 4, 4, 4.05},
-        {"simulator, Condor: nothing", "CFG", "FO", 3, 240, "", false, 4, 0, 0},
-        {"training x 1.15, no LZW", "LH", "FO", 14, 120, "", false, 2, 2.3, 0},
-        {"training, Condor x 1", "CFG", "FO", 14, 120, "", false, 2, 2, 0},
-        {"leave: 71 / 30", "LH", "FO", 2, 1439, "", false, 0, 2.37, 2.37},
-        {"leave, Condor: 75 / 30, no LZW", "CFG", "FO", 2, 1439, "", false, 0, 2.5, 0},
-        {"leave, purser: 70 / 30", "LH", "PU", 2, 1439, "", false, 0, 2.33, 2.33},
-        {"leave, Germanwings: 72 / 30", "GW", "FO", 2, 1439, "", false, 0, 2.4, 2.4},
-        {"part-time day", "LH", "FO", 7, 1439, "", false, 0, 2.37, 2.37},
-        {"special leave", "LH", "FO", 15, 1439, "", false, 0, 2.37, 2.37},
-        {"sickness: LZW only", "LH", "FO", 11, 1439, "", false, 0, 0, 2.37},
-        {"sickness, Condor: nothing", "CFG", "FO", 11, 1439, "", false, 0, 0, 0},
-        {"day off", "LH", "FO", 6, 1439, "", false, 0, 0, 0},
-        {"medical", "LH", "FO", 8, 120, "", false, 0, 0, 0},
-        {"type above 15", "LH", "FO", 16, 1439, "", false, 0, 0, 0},
+        {"cockpit 1:40", "LH", "FO", etEinsatz, 100, "A320", false, 100 / 60.0, 1.99206, 1.99206},
+        {"cockpit 4:40: factor 1", "LH", "FO", etEinsatz, 280, "A320", false, 280 / 60.0, 4.67, 4.67},
+        {"cockpit 4:39: still raised", "LH", "CPT", etEinsatz, 279, "A320", false, 279 / 60.0, 4.65497, 4.65497},
+        {"cockpit 1:40 deadhead: half, no LZW", "LH", "FO", etEinsatz, 100, "A320", true, 100 / 60.0, 0.99603, 0},
+        {"Condor deadhead: nothing", "CFG", "FO", etEinsatz, 100, "A320", true, 100 / 60.0, 0, 0},
+        {"Condor flight: no curve", "CFG", "FO", etEinsatz, 100, "A320", false, 100 / 60.0, 1.67, 1.67},
+        {"Condor Berlin deadhead", "CIB", "CPT", etEinsatz, 100, "A320", true, 100 / 60.0, 0, 0},
+        {"Germanwings deadhead: half", "GW", "FO", etEinsatz, 120, "A320", true, 2, 1, 0},
+        {"purser short-haul x 1.15", "LH", "PU", etEinsatz, 120, "A320", false, 2, 2.3, 2},
+        {"flight attendant short-haul x 1.1", "LH", "FB", etEinsatz, 120, "A320", false, 2, 2.2, 2},
+        {"purser long-haul, no fast route", "LH", "PU", etEinsatz, 120, "B744", false, 2, 2, 2},
+        {"purser deadhead short-haul", "LH", "PU", etEinsatz, 120, "A320", true, 2, 1.15, 0},
+        {"cargo cockpit: no curve (company code FM)", "RARO", "FO", etEinsatz, 100, "MD11", false, 100 / 60.0, 1.67, 1.67},
+        {"CityLine cockpit: curve", "CLH", "CPT", etEinsatz, 100, "E190", false, 100 / 60.0, 1.99206, 1.99206},
+        {"simulator", "LH", "FO", etSimulator, 240, "", false, 4, 4, 4},
+        {"simulator 4:03: block 4:00, planned 4:03", "LH", "FO", etSimulator, 243, "", false, 4, 4, 4.05},
+        {"simulator, Condor: nothing", "CFG", "FO", etSimulator, 240, "", false, 4, 0, 0},
+        {"training x 1.15, no LZW", "LH", "FO", etAusbildung, 120, "", false, 2, 2.3, 0},
+        {"training, Condor x 1", "CFG", "FO", etAusbildung, 120, "", false, 2, 2, 0},
+        {"leave: 71 / 30", "LH", "FO", etUrlaub, 1439, "", false, 0, 2.37, 2.37},
+        {"leave, Condor: 75 / 30, no LZW", "CFG", "FO", etUrlaub, 1439, "", false, 0, 2.5, 0},
+        {"leave, purser: 70 / 30", "LH", "PU", etUrlaub, 1439, "", false, 0, 2.33, 2.33},
+        {"leave, Germanwings: 72 / 30", "GW", "FO", etUrlaub, 1439, "", false, 0, 2.4, 2.4},
+        {"part-time day", "LH", "FO", etTeilzeit, 1439, "", false, 0, 2.37, 2.37},
+        {"special leave", "LH", "FO", etSonderurlaub, 1439, "", false, 0, 2.37, 2.37},
+        {"sickness: LZW only", "LH", "FO", etKrank, 1439, "", false, 0, 0, 2.37},
+        {"sickness, Condor: nothing", "CFG", "FO", etKrank, 1439, "", false, 0, 0, 0},
+        {"day off", "LH", "FO", etOff, 1439, "", false, 0, 0, 0},
+        {"medical", "LH", "FO", etMedical, 120, "", false, 0, 0, 0},
+        {"type above 15", "LH", "FO", etOrtstag, 1439, "", false, 0, 0, 0},
     };
     for (const CreditFall& c : faelle) {
         WaehleProfil(c.firma, c.position, "A320", tag);
@@ -142,7 +143,7 @@ TEST_F(Credit, WorkedExampleOfTheShortFlightCurve)
     // 1.3 - 100 / 933.333...); with 933.33 the factor is 1.192856.
     EXPECT_DOUBLE_EQ(BZWKurve(true, T(1, 40)), 1.67 * 1.192856);
     WaehleProfil("LH", "FO", "A320", D(1, 6, 2016));
-    auto f = Leg(1, D(1, 6, 2016) + T(8, 0), 100);
+    auto f = Leg(etEinsatz, D(1, 6, 2016) + T(8, 0), 100);
     EXPECT_NEAR(f->BZW(), 1.99207, kLetzteStelle);
     EXPECT_DOUBLE_EQ(f->BZW(), 1.99206);
 
@@ -159,7 +160,7 @@ TEST_F(Credit, PurserFactorIsNotCutBelowItsDecimalValue)
 {
     // 2 x 1.15 is 2.2999999999999998 in binary; cut to 5 decimals it stays 2.3.
     WaehleProfil("LH", "PU", "A320", D(1, 6, 2016));
-    auto f = Leg(1, D(1, 6, 2016) + T(8, 0), 120);
+    auto f = Leg(etEinsatz, D(1, 6, 2016) + T(8, 0), 120);
     f->Muster = QStringLiteral("A320");
     EXPECT_EQ(f->BZW(), 2.3);
     EXPECT_EQ(f->ToBZW(T(2, 0)), 2.3);
@@ -170,13 +171,13 @@ TEST_F(Credit, PurserOnAFastRouteGetsOneFifthMore)
     // Long-haul from the home base: report 100 min, post-flight 30 min; an
     // 11:00 leg is a 13:10 duty. Unknown airports keep Central European time.
     WaehleProfil("LH", "PU", "B744", D(15, 1, 2016));
-    auto abend = Leg(1, D(15, 1, 2016) + T(19, 0), 11 * 60);   // 20:00 local: limit 12:50
+    auto abend = Leg(etEinsatz, D(15, 1, 2016) + T(19, 0), 11 * 60);   // 20:00 local: limit 12:50
     abend->Muster = QStringLiteral("B744");
     ASSERT_TRUE(abend->isSchnellstrecke());
     EXPECT_DOUBLE_EQ(abend->BZW(), 13.2);
     EXPECT_DOUBLE_EQ(abend->LZW(), 11);   // the factor is a credit rule only
 
-    auto morgen = Leg(1, D(15, 1, 2016) + T(9, 0), 11 * 60);   // 10:00 local: limit 14:00
+    auto morgen = Leg(etEinsatz, D(15, 1, 2016) + T(9, 0), 11 * 60);   // 10:00 local: limit 14:00
     morgen->Muster = QStringLiteral("B744");
     ASSERT_FALSE(morgen->isSchnellstrecke());
     EXPECT_DOUBLE_EQ(morgen->BZW(), 11);
@@ -185,7 +186,7 @@ TEST_F(Credit, PurserOnAFastRouteGetsOneFifthMore)
 TEST_F(Credit, EstimatedBlockTimeOnlyWhenAskedFor)
 {
     WaehleProfil("LH", "FO", "A320", D(1, 6, 2016));
-    auto f = Leg(1, D(1, 6, 2016) + T(8, 0), 100, false);
+    auto f = Leg(etEinsatz, D(1, 6, 2016) + T(8, 0), 100, false);
     EXPECT_EQ(f->BLZ(), 0);
     EXPECT_EQ(f->BZW(), 0);
     EXPECT_DOUBLE_EQ(f->LZW(), 1.99206);   // planned duration in any case
@@ -203,7 +204,7 @@ TEST_F(Credit, LayoverAndStandbyRowsCarryNoCredit)
 {
     WaehleProfil("LH", "FO", "A320", D(1, 6, 2016));
     for (int art = 0; art < 2; ++art) {
-        auto f = Leg(1, D(1, 6, 2016) + T(8, 0), 100);
+        auto f = Leg(etEinsatz, D(1, 6, 2016) + T(8, 0), 100);
         (art == 0 ? f->Layover : f->StandbyAirport) = true;
         f->Schaetzen = true;
         EXPECT_EQ(f->BLZ(), 0) << art;
@@ -253,7 +254,7 @@ TEST_F(Credit, GroundDutiesByDutyCode)
     };
     for (const DienstFall& c : faelle) {
         WaehleProfil(c.firma, "FO", "A320", c.datum);
-        auto f = Leg(5, c.datum + T(9, 0), 6 * 60);
+        auto f = Leg(etDienstlich, c.datum + T(9, 0), 6 * 60);
         f->SetFlugNr(QString::fromLatin1(c.code));
         const QString wo = QString::fromLatin1(c.code) + QLatin1Char(' ') + QLatin1String(c.firma) + QLatin1Char(' ')
                            + DateToStr(c.datum);
@@ -391,8 +392,8 @@ TEST_F(Credit, ValuesFollowTheProfileSelectedForTheLegsDay)
     ASSERT_TRUE(TProfil::Add(eintrag(D(1, 1, 2010), "FO")));
     ASSERT_TRUE(TProfil::Add(eintrag(D(1, 1, 2015), "PU")));
 
-    auto cockpit = Leg(1, D(10, 6, 2014) + T(8, 0), 120);   // flown as first officer
-    auto kabine = Leg(1, D(10, 6, 2015) + T(8, 0), 120);    // flown as purser
+    auto cockpit = Leg(etEinsatz, D(10, 6, 2014) + T(8, 0), 120);   // flown as first officer
+    auto kabine = Leg(etEinsatz, D(10, 6, 2015) + T(8, 0), 120);    // flown as purser
     kabine->Muster = cockpit->Muster = QStringLiteral("A320");
 
     // 2:00 in the cockpit: 2 x (1.3 - 120 / 933.33 cut to 1.171428); as purser 2 x 1.15
@@ -482,7 +483,7 @@ protected:
 
     std::unique_ptr<TFlugbuchitem> Flug(const char* nach, int minuten, bool mitIst = true)
     {
-        auto f = Leg(1, kTag + T(8, 0), minuten, mitIst);
+        auto f = Leg(etEinsatz, kTag + T(8, 0), minuten, mitIst);
         f->Nach = QString::fromLatin1(nach);
         f->KZ = QStringLiteral("D-AIPA");
         return f;
@@ -514,7 +515,7 @@ TEST_F(CreditBlz68, TableTimeWithTheTenMinuteRuleForFlights)
 
     // a simulator session on a listed route takes no 10-minute rule
     auto sim = Flug("MUC", 240);
-    sim->Typ = 3;
+    sim->Typ = etSimulator;
     EXPECT_DOUBLE_EQ(sim->BLZ68(), T(1, 30));
     EXPECT_DOUBLE_EQ(sim->BZW68(), 1.5);
 }
@@ -565,10 +566,10 @@ TEST_F(CreditBlz68, OnlyFlightSimulatorAndTrainingRows)
     EXPECT_EQ(layover->BZW68(), 0);   // but credits nothing
 
     auto boden = Flug("MUC", 120);
-    boden->Typ = 5;
+    boden->Typ = etDienstlich;
     EXPECT_EQ(boden->BLZ68(), 0);
     auto training = Flug("MUC", 120);
-    training->Typ = 14;
+    training->Typ = etAusbildung;
     EXPECT_DOUBLE_EQ(training->BLZ68(), T(1, 30));
     EXPECT_DOUBLE_EQ(training->BZW68(), 1.725);   // 1.5 x 1.15
 }

@@ -8,6 +8,7 @@
 #include "core/Aktuell.h"
 #include "core/CommonSchema.h"
 #include "core/Datacom.h"
+#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "tests/support/SqlFixture.h"
@@ -111,7 +112,7 @@ protected:
     static std::unique_ptr<TFlugbuchitem> Leg(const char* von, const char* nach, TDateTime start, int dauerMin)
     {
         auto f = std::make_unique<TFlugbuchitem>();
-        f->Typ = 1;
+        f->Typ = etEinsatz;
         f->Von = QString::fromUtf8(von);
         f->Nach = QString::fromUtf8(nach);
         f->Plan()->SetUTCStart(start);
@@ -238,14 +239,14 @@ TEST_F(FlugbuchitemDatacom, FindMusterWithTheProfileOfTheLegsDay)
 
     // A leave day neither looks up nor selects a profile.
     auto urlaub = Leg("FRA", "", DT(2017, 5, 10, 8, 0), 60);
-    urlaub->Typ = 2;
+    urlaub->Typ = etUrlaub;
     urlaub->KZ = QStringLiteral("EA");
     EXPECT_TRUE(urlaub->FindMuster().isEmpty());
     EXPECT_EQ(AktMuster(), QStringLiteral("A320"));
 
     // A standby-at-airport row of another type does.
     auto standby = Leg("FRA", "", DT(2017, 5, 10, 8, 0), 60);
-    standby->Typ = 13;
+    standby->Typ = etReserve;
     standby->StandbyAirport = true;
     standby->KZ = QStringLiteral("D-ABEA");
     EXPECT_EQ(standby->FindMuster(), QStringLiteral("B737"));

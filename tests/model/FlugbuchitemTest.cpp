@@ -83,7 +83,7 @@ TEST(Flugbuchitem, AssignCopiesEveryFieldIntoTheTargetsOwnObjects)
     a.KZ = QStringLiteral("D-ABYA");
     a.Gelandet = 1;
     a.LVO = true;
-    a.Typ = 1;
+    a.Typ = etEinsatz;
     a.PIC = 90;
     a.AC = QStringLiteral("744");
     a.Spesen = QStringLiteral("X");
@@ -101,7 +101,7 @@ TEST(Flugbuchitem, AssignCopiesEveryFieldIntoTheTargetsOwnObjects)
     EXPECT_EQ(b.KZ, QStringLiteral("D-ABYA"));
     EXPECT_EQ(b.Gelandet, 1);
     EXPECT_TRUE(b.LVO);
-    EXPECT_EQ(b.Typ, 1);
+    EXPECT_EQ(b.Typ, etEinsatz);
     EXPECT_EQ(b.PIC, 90);
     EXPECT_EQ(b.AC, QStringLiteral("744"));
     EXPECT_EQ(b.Spesen, QStringLiteral("X"));
@@ -148,28 +148,28 @@ TEST(Flugbuchitem, FlugzeitAndFlugzeitGeschaetzt)
     const TDateTime p0 = DT(2020, 3, 10, 8, 0);
     const ZeitCase cases[] = {
         // simulator: within 5 minutes of 4:00 it is 4:00
-        {3, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 56), p0, p0 + T(4, 0), false, false, false, 240, 240},
-        {3, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 3), p0, p0 + T(4, 0), false, false, false, 240, 240},
-        {3, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 54), p0, p0 + T(4, 0), false, false, false, 234, 234},
-        {3, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 55), p0, p0 + T(4, 0), false, false, false, 235, 235},
-        {3, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 5), p0, p0 + T(4, 0), false, false, false, 245, 245},
+        {etSimulator, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 56), p0, p0 + T(4, 0), false, false, false, 240, 240},
+        {etSimulator, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 3), p0, p0 + T(4, 0), false, false, false, 240, 240},
+        {etSimulator, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 54), p0, p0 + T(4, 0), false, false, false, 234, 234},
+        {etSimulator, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 55), p0, p0 + T(4, 0), false, false, false, 235, 235},
+        {etSimulator, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 5), p0, p0 + T(4, 0), false, false, false, 245, 245},
         // simulator without actual times: only the estimate, snapped; no deadhead rule
-        {3, 0, 0, p0, p0 + T(3, 57), true, false, false, 0, 240},
+        {etSimulator, 0, 0, p0, p0 + T(3, 57), true, false, false, 0, 240},
         // flights keep their minutes, also across midnight and at 08:10-09:50
-        {1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 58), p0, p0 + T(4, 0), false, false, false, 238, 238},
-        {1, DT(2020, 3, 10, 23, 10), DT(2020, 3, 11, 0, 40), p0, p0 + T(1, 0), false, false, false, 90, 90},
-        {1, DT(2020, 3, 10, 8, 10), DT(2020, 3, 10, 9, 50), p0, p0 + T(1, 0), false, false, false, 100, 100},
-        {14, DT(2020, 3, 10, 8, 10), DT(2020, 3, 10, 9, 50), p0, p0 + T(1, 0), false, false, false, 100, 100},
+        {etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 11, 58), p0, p0 + T(4, 0), false, false, false, 238, 238},
+        {etEinsatz, DT(2020, 3, 10, 23, 10), DT(2020, 3, 11, 0, 40), p0, p0 + T(1, 0), false, false, false, 90, 90},
+        {etEinsatz, DT(2020, 3, 10, 8, 10), DT(2020, 3, 10, 9, 50), p0, p0 + T(1, 0), false, false, false, 100, 100},
+        {etAusbildung, DT(2020, 3, 10, 8, 10), DT(2020, 3, 10, 9, 50), p0, p0 + T(1, 0), false, false, false, 100, 100},
         // without actual times the estimate is the planned duration ...
-        {1, 0, 0, p0, p0 + T(2, 5), false, false, false, 0, 125},
+        {etEinsatz, 0, 0, p0, p0 + T(2, 5), false, false, false, 0, 125},
         // ... and a deadhead leg has neither
-        {1, 0, 0, p0, p0 + T(2, 5), true, false, false, 0, 0},
-        {1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 5), true, false, false, 120, 0},
+        {etEinsatz, 0, 0, p0, p0 + T(2, 5), true, false, false, 0, 0},
+        {etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 5), true, false, false, 120, 0},
         // layover and standby rows, other types
-        {1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 0), false, true, false, 0, 0},
-        {1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 0), false, false, true, 0, 0},
-        {5, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 0), false, false, false, 0, 0},
-        {2, 0, 0, p0, p0 + T(2, 0), false, false, false, 0, 0},
+        {etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 0), false, true, false, 0, 0},
+        {etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 0), false, false, true, 0, 0},
+        {etDienstlich, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0), p0, p0 + T(2, 0), false, false, false, 0, 0},
+        {etUrlaub, 0, 0, p0, p0 + T(2, 0), false, false, false, 0, 0},
     };
     int row = 0;
     for (const ZeitCase& c : cases) {
@@ -190,7 +190,7 @@ TEST(Flugbuchitem, FlugzeitAndFlugzeitGeschaetzt)
 TEST(Flugbuchitem, BlockTimeDecodesToWholeMinutes)
 {
     TFlugbuchitem f;
-    f.Typ = 1;
+    f.Typ = etEinsatz;
     SetSpan(*f.Ist(), DT(2020, 3, 10, 8, 10), DT(2020, 3, 10, 9, 50));
     EXPECT_EQ(TimeToMin(f.Flugzeit()), 100);
     EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), f.Flugzeit()), QStringLiteral("01:40"));
@@ -223,21 +223,21 @@ TEST(Flugbuchitem, IsManuellBearbeitet)
         SetSpan(*f->Plan(), DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0));
         return f;
     };
-    EXPECT_FALSE(leg(1)->isManuellBearbeitet());   // only planned times
-    auto kz = leg(1);
+    EXPECT_FALSE(leg(etEinsatz)->isManuellBearbeitet());   // only planned times
+    auto kz = leg(etEinsatz);
     kz->KZ = QStringLiteral("D-AIBC");
     EXPECT_TRUE(kz->isManuellBearbeitet());
-    auto gelandet = leg(14);
+    auto gelandet = leg(etAusbildung);
     gelandet->Gelandet = 1;
     EXPECT_TRUE(gelandet->isManuellBearbeitet());
-    auto ist = leg(3);
+    auto ist = leg(etSimulator);
     ist->Ist()->SetUTCStart(DT(2020, 3, 10, 8, 5));
     EXPECT_TRUE(ist->isManuellBearbeitet());
-    auto nurEnde = leg(5);
+    auto nurEnde = leg(etDienstlich);
     nurEnde->Ist()->SetUTCEndzeit(T(10, 5));
     EXPECT_TRUE(nurEnde->isManuellBearbeitet());
-    EXPECT_TRUE(leg(9)->isManuellBearbeitet());
-    auto urlaub = leg(2);
+    EXPECT_TRUE(leg(etSonstiges)->isManuellBearbeitet());
+    auto urlaub = leg(etUrlaub);
     urlaub->KZ = QStringLiteral("D-AIBC");
     EXPECT_FALSE(urlaub->isManuellBearbeitet());
 }
@@ -245,9 +245,9 @@ TEST(Flugbuchitem, IsManuellBearbeitet)
 TEST(Flugbuchitem, IsGanzerTag)
 {
     TFlugbuchitem f;
-    f.Typ = 2;
+    f.Typ = etUrlaub;
     EXPECT_TRUE(f.isGanzerTag());
-    f.Typ = 1;
+    f.Typ = etEinsatz;
     SetSpan(*f.Plan(), DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0));
     EXPECT_FALSE(f.isGanzerTag());
     f.Plan()->SetLTStart(D(2020, 3, 10));
@@ -300,12 +300,23 @@ TEST(Flugbuchitem, CaptionByType)
         bool layover;
         const char* caption;
     } cases[] = {
-        {1, "LH400", false, "LH400"},   {1, "LH400", true, "Layover"}, {2, "U", false, "Urlaub"},
-        {6, "X", false, "OFF"},         {7, "", false, "Teilzeit"},    {7, "TZ", false, "TZ"},
-        {8, "X", false, "MED"},         {9, "BUERO", false, "BUERO"},  {17, "KA", false, "KA"},
-        {11, "X", false, "Krank"},      {12, "", false, "Unbez. Urlaub"}, {12, "UU", false, "UU"},
-        {15, "", false, "sond.Urlaub"}, {15, "SU", false, "SU"},       {16, "X", false, "frei"},
-        {3, "SIM1", false, "SIM1"},     {13, "", false, ""},
+        {etEinsatz, "LH400", false, "LH400"},
+        {etEinsatz, "LH400", true, "Layover"},
+        {etUrlaub, "U", false, "Urlaub"},
+        {etOff, "X", false, "OFF"},
+        {etTeilzeit, "", false, "Teilzeit"},
+        {etTeilzeit, "TZ", false, "TZ"},
+        {etMedical, "X", false, "MED"},
+        {etSonstiges, "BUERO", false, "BUERO"},
+        {etKurzarbeit, "KA", false, "KA"},
+        {etKrank, "X", false, "Krank"},
+        {etUnbezUrlaub, "", false, "Unbez. Urlaub"},
+        {etUnbezUrlaub, "UU", false, "UU"},
+        {etSonderurlaub, "", false, "sond.Urlaub"},
+        {etSonderurlaub, "SU", false, "SU"},
+        {etOrtstag, "X", false, "frei"},
+        {etSimulator, "SIM1", false, "SIM1"},
+        {etReserve, "", false, ""},
     };
     for (const auto& c : cases) {
         TFlugbuchitem f;
@@ -373,7 +384,7 @@ TEST(Flugbuchitem, BriefingzeitAndNacharbeitszeitByCompany)
     for (const BriefingCase& c : cases) {
         TProfilStatusScope scope(Profil(c.firma, c.position, c.homebase));
         TFlugbuchitem f;
-        f.Typ = 1;
+        f.Typ = etEinsatz;
         f.Von = QString::fromUtf8(c.von);
         f.Nach = QStringLiteral("XXX");
         f.Muster = QString::fromUtf8(c.muster);
@@ -388,7 +399,7 @@ TEST(Flugbuchitem, NoReportTimeForStandbyAndLayoverRows)
     for (const char* firma : {"LH", "RARO", "CFG", "CLH"}) {
         TProfilStatusScope scope(Profil(firma, "FO", "FRA"));
         TFlugbuchitem f;
-        f.Typ = 1;
+        f.Typ = etEinsatz;
         f.Von = QStringLiteral("FRA");
         f.StandbyAirport = true;
         EXPECT_EQ(f.Briefingzeit(), 0) << firma;
@@ -434,7 +445,7 @@ TEST(Flugbuchitem, IsSchnellstreckeByLocalDepartureTime)
     TProfilStatusScope scope(Profil("LH", "FO", "MUC"));
     auto leg = [](TDateTime startUTC, const char* muster, int dauerMin) {
         auto f = std::make_unique<TFlugbuchitem>();
-        f->Typ = 1;
+        f->Typ = etEinsatz;
         f->Von = QStringLiteral("FRA");
         f->Nach = QStringLiteral("JFK");
         f->Muster = QString::fromUtf8(muster);
@@ -497,13 +508,13 @@ TEST(Flugbuchitem, FindMusterWithoutCommonDatabase)
     ASSERT_EQ(TDatacom::Instance(), nullptr);
     TProfilStatusScope scope(Profil("LH", "FO", "FRA"));
     TFlugbuchitem f;
-    f.Typ = 1;
+    f.Typ = etEinsatz;
     f.KZ = QStringLiteral("IBC");
     f.Muster = QStringLiteral("A320");
     EXPECT_TRUE(f.FindMuster().isEmpty());
     EXPECT_TRUE(f.Muster.isEmpty());   // cleared for the rows it covers
 
-    f.Typ = 2;
+    f.Typ = etUrlaub;
     f.Muster = QStringLiteral("A320");
     EXPECT_TRUE(f.FindMuster().isEmpty());
     EXPECT_EQ(f.Muster, QStringLiteral("A320"));   // other rows keep theirs
@@ -652,21 +663,21 @@ std::unique_ptr<TFlugbuchitem> Leg(int typ, TDateTime start, TDateTime ende)
 
 TEST(Flugbuchitem, IsSameSchichtBelowNineWholeHours)
 {
-    auto p = Leg(1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 0));
+    auto p = Leg(etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 0));
     const struct {
         int typ;
         TDateTime start;
         bool same;
         int stunden;
     } cases[] = {
-        {1, DT(2020, 3, 10, 20, 59), true, -8},
-        {1, DT(2020, 3, 10, 21, 0), false, -9},
-        {3, DT(2020, 3, 10, 14, 0), true, -2},
-        {1, DT(2020, 3, 10, 11, 0), true, 1},    // overlapping
-        {1, DT(2020, 3, 10, 3, 1), true, 8},     // starts 8:59 before P's end
-        {1, DT(2020, 3, 10, 3, 0), false, 9},
-        {2, DT(2020, 3, 10, 13, 0), false, -1},  // leave does not join a duty day
-        {13, DT(2020, 3, 10, 13, 0), false, -1},
+        {etEinsatz, DT(2020, 3, 10, 20, 59), true, -8},
+        {etEinsatz, DT(2020, 3, 10, 21, 0), false, -9},
+        {etSimulator, DT(2020, 3, 10, 14, 0), true, -2},
+        {etEinsatz, DT(2020, 3, 10, 11, 0), true, 1},    // overlapping
+        {etEinsatz, DT(2020, 3, 10, 3, 1), true, 8},     // starts 8:59 before P's end
+        {etEinsatz, DT(2020, 3, 10, 3, 0), false, 9},
+        {etUrlaub, DT(2020, 3, 10, 13, 0), false, -1},  // leave does not join a duty day
+        {etReserve, DT(2020, 3, 10, 13, 0), false, -1},
     };
     for (const auto& c : cases) {
         auto l = Leg(c.typ, c.start, c.start + T(1, 0));
@@ -678,8 +689,8 @@ TEST(Flugbuchitem, IsSameSchichtBelowNineWholeHours)
 
 TEST(Flugbuchitem, IsSameSchichtNeverWithLayoverRowsOrWithoutALegBefore)
 {
-    auto p = Leg(1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 0));
-    auto l = Leg(1, DT(2020, 3, 10, 13, 0), DT(2020, 3, 10, 14, 0));
+    auto p = Leg(etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 0));
+    auto l = Leg(etEinsatz, DT(2020, 3, 10, 13, 0), DT(2020, 3, 10, 14, 0));
     EXPECT_TRUE(l->IsSameSchicht(p.get()));
     EXPECT_FALSE(l->IsSameSchicht(nullptr));
     EXPECT_EQ(StundenZwischen(nullptr, l.get()), 0);
@@ -692,8 +703,8 @@ TEST(Flugbuchitem, IsSameSchichtNeverWithLayoverRowsOrWithoutALegBefore)
 
 TEST(Flugbuchitem, IsSameSchichtMeasuresTheActualTimesOnceEntered)
 {
-    auto p = Leg(1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 0));
-    auto l = Leg(1, DT(2020, 3, 10, 21, 30), DT(2020, 3, 10, 23, 0));
+    auto p = Leg(etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 12, 0));
+    auto l = Leg(etEinsatz, DT(2020, 3, 10, 21, 30), DT(2020, 3, 10, 23, 0));
     EXPECT_FALSE(l->IsSameSchicht(p.get()));
     SetSpan(*p->Ist(), DT(2020, 3, 10, 8, 30), DT(2020, 3, 10, 13, 0));   // P ended an hour late
     EXPECT_TRUE(l->IsSameSchicht(p.get()));
@@ -703,9 +714,9 @@ TEST(Flugbuchitem, IsSameSchichtMeasuresTheActualTimesOnceEntered)
 
 TEST(Flugbuchitem, KorrigiereDatumMakesAWholeLocalDayOfAnAbsence)
 {
-    auto p = Leg(1, DT(2020, 3, 9, 8, 0), DT(2020, 3, 9, 10, 0));
+    auto p = Leg(etEinsatz, DT(2020, 3, 9, 8, 0), DT(2020, 3, 9, 10, 0));
     p->Leg = 4;
-    auto f = Leg(2, DT(2020, 3, 10, 5, 0), DT(2020, 3, 10, 6, 0));
+    auto f = Leg(etUrlaub, DT(2020, 3, 10, 5, 0), DT(2020, 3, 10, 6, 0));
     f->Nightstop = QStringLiteral("JFK");
     f->KorrigiereDatum(p.get());
     EXPECT_EQ(f->SchichtDatum, D(2020, 3, 10));
@@ -719,7 +730,7 @@ TEST(Flugbuchitem, KorrigiereDatumMakesAWholeLocalDayOfAnAbsence)
     EXPECT_TRUE(f->isGanzerTag());
 
     // A given duty day wins over the planned date; summer time is UTC+2.
-    auto s = Leg(6, DT(2020, 7, 1, 5, 0), DT(2020, 7, 1, 6, 0));
+    auto s = Leg(etOff, DT(2020, 7, 1, 5, 0), DT(2020, 7, 1, 6, 0));
     s->SchichtDatum = D(2020, 7, 2);
     s->KorrigiereDatum(nullptr);
     EXPECT_ZEIT(s->Plan()->UTCStart(), DT(2020, 7, 1, 22, 0));
@@ -749,7 +760,7 @@ TEST(Flugbuchitem, KorrigiereDatumMovesActualTimesToTheirDay)
     };
     int row = 0;
     for (const auto& c : cases) {
-        auto f = Leg(1, c.planStart, c.planEnde);
+        auto f = Leg(etEinsatz, c.planStart, c.planEnde);
         SetSpan(*f->Ist(), c.istStart, c.istEnde);
         f->KorrigiereDatum(nullptr);
         EXPECT_ZEIT(f->Ist()->UTCStart(), c.wantStart) << "row " << row;
@@ -763,10 +774,10 @@ TEST(Flugbuchitem, KorrigiereDatumFollowsTheLegBefore)
 {
     // The second leg of a night: read with the day of the first, it starts
     // before it and so belongs to the next day, in the same duty day.
-    auto p = Leg(1, DT(2020, 3, 10, 20, 0), DT(2020, 3, 10, 22, 0));
+    auto p = Leg(etEinsatz, DT(2020, 3, 10, 20, 0), DT(2020, 3, 10, 22, 0));
     p->SchichtDatum = D(2020, 3, 10);
     p->Leg = 1;
-    auto f = Leg(1, DT(2020, 3, 10, 1, 0), DT(2020, 3, 10, 3, 0));
+    auto f = Leg(etEinsatz, DT(2020, 3, 10, 1, 0), DT(2020, 3, 10, 3, 0));
     SetSpan(*f->Ist(), DT(2020, 3, 10, 1, 10), DT(2020, 3, 10, 3, 5));
     f->SchichtDatum = D(2020, 3, 10);
     f->KorrigiereDatum(p.get());
@@ -778,17 +789,17 @@ TEST(Flugbuchitem, KorrigiereDatumFollowsTheLegBefore)
     EXPECT_EQ(f->Leg, 2);
 
     // A later duty day on the same local day: next leg number, its own duty day.
-    auto q = Leg(1, DT(2020, 3, 10, 6, 0), DT(2020, 3, 10, 7, 0));
+    auto q = Leg(etEinsatz, DT(2020, 3, 10, 6, 0), DT(2020, 3, 10, 7, 0));
     q->SchichtDatum = D(2020, 3, 10);
     q->Leg = 1;
-    auto g = Leg(5, DT(2020, 3, 10, 18, 0), DT(2020, 3, 10, 19, 0));
+    auto g = Leg(etDienstlich, DT(2020, 3, 10, 18, 0), DT(2020, 3, 10, 19, 0));
     g->SchichtDatum = D(2020, 3, 10);
     g->KorrigiereDatum(q.get());
     EXPECT_EQ(g->Leg, 2);
     EXPECT_EQ(g->SchichtDatum, D(2020, 3, 10));   // the planned local start date
 
     // Another day, the duty day copied from the leg before: its own date.
-    auto h = Leg(1, DT(2020, 3, 12, 8, 0), DT(2020, 3, 12, 9, 0));
+    auto h = Leg(etEinsatz, DT(2020, 3, 12, 8, 0), DT(2020, 3, 12, 9, 0));
     h->SchichtDatum = D(2020, 3, 10);
     h->Leg = 1;
     h->KorrigiereDatum(q.get());
@@ -796,7 +807,7 @@ TEST(Flugbuchitem, KorrigiereDatumFollowsTheLegBefore)
     EXPECT_EQ(h->Leg, 1);
 
     // A layover row takes no part in the duty day of the leg before.
-    auto lay = Leg(1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 9, 0));
+    auto lay = Leg(etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 9, 0));
     lay->Layover = true;
     lay->SchichtDatum = D(2020, 3, 11);
     lay->KorrigiereDatum(p.get());
@@ -808,7 +819,7 @@ TEST(Flugbuchitem, KorrigiereDatumFollowsTheLegBefore)
 
 TEST(Flugbuchitem, MonatsAnteilAcrossAMonthEnd)
 {
-    auto f = Leg(1, DT(2020, 1, 31, 22, 0), DT(2020, 2, 1, 2, 0));
+    auto f = Leg(etEinsatz, DT(2020, 1, 31, 22, 0), DT(2020, 2, 1, 2, 0));
     f->Gelandet = 1;
     EXPECT_DOUBLE_EQ(f->MonatsAnteil(1), 0.5);
     EXPECT_DOUBLE_EQ(f->MonatsAnteil(2), 0.5);
@@ -824,7 +835,7 @@ TEST(Flugbuchitem, MonatsAnteilAcrossAMonthEnd)
     EXPECT_DOUBLE_EQ(f->MonatsAnteil(2), 0.25);
 
     // Landed before midnight though planned after it: January.
-    auto g = Leg(1, DT(2020, 1, 31, 22, 0), DT(2020, 2, 1, 0, 10));
+    auto g = Leg(etEinsatz, DT(2020, 1, 31, 22, 0), DT(2020, 2, 1, 0, 10));
     g->Gelandet = 2;
     SetSpan(*g->Ist(), DT(2020, 1, 31, 21, 40), DT(2020, 1, 31, 23, 50));
     EXPECT_EQ(g->LandungofMonth(1), 2);
@@ -836,19 +847,19 @@ TEST(Flugbuchitem, MonatsAnteilAcrossAMonthEnd)
 
 TEST(Flugbuchitem, MonatsAnteilOfLegsInsideOrAtTheEdgeOfAMonth)
 {
-    EXPECT_DOUBLE_EQ(Leg(1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0))->MonatsAnteil(3), 1);
-    EXPECT_DOUBLE_EQ(Leg(1, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0))->MonatsAnteil(4), 0);
-    EXPECT_DOUBLE_EQ(Leg(1, DT(2020, 3, 31, 22, 0), DT(2020, 4, 1, 0, 0))->MonatsAnteil(4), 0);   // ends at M0
-    EXPECT_DOUBLE_EQ(Leg(1, DT(2020, 3, 31, 22, 0), DT(2020, 4, 1, 0, 0))->MonatsAnteil(3), 1);
-    EXPECT_DOUBLE_EQ(Leg(1, DT(2020, 4, 1, 0, 0), DT(2020, 4, 1, 2, 0))->MonatsAnteil(3), 0);     // starts at M1
-    EXPECT_DOUBLE_EQ(Leg(1, DT(2020, 4, 1, 0, 0), DT(2020, 4, 1, 2, 0))->MonatsAnteil(4), 1);
+    EXPECT_DOUBLE_EQ(Leg(etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0))->MonatsAnteil(3), 1);
+    EXPECT_DOUBLE_EQ(Leg(etEinsatz, DT(2020, 3, 10, 8, 0), DT(2020, 3, 10, 10, 0))->MonatsAnteil(4), 0);
+    EXPECT_DOUBLE_EQ(Leg(etEinsatz, DT(2020, 3, 31, 22, 0), DT(2020, 4, 1, 0, 0))->MonatsAnteil(4), 0);   // ends at M0
+    EXPECT_DOUBLE_EQ(Leg(etEinsatz, DT(2020, 3, 31, 22, 0), DT(2020, 4, 1, 0, 0))->MonatsAnteil(3), 1);
+    EXPECT_DOUBLE_EQ(Leg(etEinsatz, DT(2020, 4, 1, 0, 0), DT(2020, 4, 1, 2, 0))->MonatsAnteil(3), 0);     // starts at M1
+    EXPECT_DOUBLE_EQ(Leg(etEinsatz, DT(2020, 4, 1, 0, 0), DT(2020, 4, 1, 2, 0))->MonatsAnteil(4), 1);
 }
 
 TEST(Flugbuchitem, MonatsAnteilOfAWholeDayEntryByItsLocalStart)
 {
     auto urlaub = [](int y, int m, int d) {
         auto f = std::make_unique<TFlugbuchitem>();
-        f->Typ = 2;
+        f->Typ = etUrlaub;
         f->SchichtDatum = D(y, m, d);
         f->KorrigiereDatum(nullptr);
         return f;
@@ -871,7 +882,7 @@ TEST(Flugbuchitem, MonatsAnteilOfAWholeDayEntryByItsLocalStart)
 
 TEST(Flugbuchitem, DecemberLegsAreAskedForTheNextJanuary)
 {
-    auto f = Leg(1, DT(2019, 12, 31, 22, 0), DT(2020, 1, 1, 2, 0));
+    auto f = Leg(etEinsatz, DT(2019, 12, 31, 22, 0), DT(2020, 1, 1, 2, 0));
     f->Gelandet = 1;
     EXPECT_DOUBLE_EQ(f->MonatsAnteil(1), 0.5);
     EXPECT_DOUBLE_EQ(f->MonatsAnteil(12), 0.5);
@@ -879,14 +890,14 @@ TEST(Flugbuchitem, DecemberLegsAreAskedForTheNextJanuary)
     EXPECT_EQ(f->LandungofMonth(12), 0);
 
     // Inside December, January means the one after it, not the one before.
-    auto g = Leg(1, DT(2019, 12, 10, 8, 0), DT(2019, 12, 10, 10, 0));
+    auto g = Leg(etEinsatz, DT(2019, 12, 10, 8, 0), DT(2019, 12, 10, 10, 0));
     g->Gelandet = 1;
     EXPECT_DOUBLE_EQ(g->MonatsAnteil(1), 0);
     EXPECT_EQ(g->LandungofMonth(1), 0);
 
     // New Year's Day off, starting 31.12. 23:00 UTC: January of the next year.
     auto neujahr = std::make_unique<TFlugbuchitem>();
-    neujahr->Typ = 6;
+    neujahr->Typ = etOff;
     neujahr->SchichtDatum = D(2020, 1, 1);
     neujahr->KorrigiereDatum(nullptr);
     EXPECT_DOUBLE_EQ(neujahr->MonatsAnteil(1), 1);
@@ -901,7 +912,7 @@ TEST(Flugbuchitem, ValuesReadTheProfileStateOfTheAskingThread)
 {
     TProfilStatusScope gui(Profil("LH", "FO", "FRA"));
     TFlugbuchitem f;
-    f.Typ = 1;
+    f.Typ = etEinsatz;
     f.Von = QStringLiteral("FRA");
     f.Muster = QStringLiteral("A320");
 

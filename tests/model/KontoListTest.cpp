@@ -398,7 +398,7 @@ TEST_F(Konto, AllowancesReplaceUnreconciledAutomaticEntriesOnly)
     // A simulator duty is no flight rotation.
     SpeichereUmlauf([] {
         LegAngaben s;
-        s.typ = 3;
+        s.typ = etSimulator;
         s.start = DT(2024, 1, 25, 8, 0);
         s.von = s.nach = "FRA";
         s.flugnr = "SIM";

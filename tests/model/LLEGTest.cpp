@@ -5,6 +5,7 @@
 #include "model/LLEG.h"
 
 #include "core/Aktuell.h"
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
 
@@ -34,7 +35,7 @@ qint64 Ms(TDateTime t)
 std::unique_ptr<TFlugbuchitem> GespeicherterFlug()
 {
     auto f = std::make_unique<TFlugbuchitem>();
-    f->Typ = 1;
+    f->Typ = etEinsatz;
     f->SetFlugNr(QStringLiteral("LH400"));
     f->Von = QStringLiteral("FRA");
     f->Nach = QStringLiteral("MUC");

@@ -6,6 +6,7 @@
 #include "bench/support/PersDbGenerator.h"
 
 #include "core/Aktuell.h"
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
 #include "model/DataCrew.h"
@@ -147,7 +148,7 @@ TEST_F(PersDbGeneratorTest, TheSameSeedGivesTheSameYearThatReadsBackAsACrewMembe
     for (int monat = 1; monat <= 12; ++monat) {
         const TPersDbMonat m = LeseMonat(priv, crew, 2019, monat);
         for (const auto& leg : m.Legs) {
-            if (leg->Typ != 1 || leg->Layover)
+            if (leg->Typ != etEinsatz || leg->Layover)
                 continue;
             ++legs;
             const TCrewList* liste = leg->CrewListe();

@@ -7,6 +7,7 @@
 #include "core/Basetime.h"
 #include "core/CommonSchema.h"
 #include "core/Datacom.h"
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "model/BaseSchicht.h"
@@ -90,7 +91,7 @@ void MakeCommonDatabase(const QString& file)
 // Legs held by duty days, and the rotation's view of them.
 class TTestUmlauf {
 public:
-    explicit TTestUmlauf(int typ = 1) { Daten.Typ = typ; }
+    explicit TTestUmlauf(int typ = etEinsatz) { Daten.Typ = typ; }
 
     // A leg of planned local times; it joins the last day, or begins a new one.
     TFlugbuchitem* Leg(const char* von, const char* nach, TDateTime ltStart, TDateTime ltEnde, bool neuerTag = false)
@@ -100,7 +101,7 @@ public:
             Daten.Schichten << m_schichten.back().get();
         }
         auto* f = new TFlugbuchitem();
-        f->Typ = 1;
+        f->Typ = etEinsatz;
         f->Von = QString::fromUtf8(von);
         f->Nach = QString::fromUtf8(nach);
         f->SchichtDatum = DateOf(ltStart);
@@ -420,13 +421,13 @@ TEST_F(Spesen, RotationTypesAndCompanies)
         const char* firma;
         double betrag;
     } rows[] = {
-        {1, "LH", 21.00},   // 6 hours: 42.00 / 2
-        {2, "LH", 0},        // leave
-        {9, "LH", 0},
-        {3, "LH", 0},        // a simulator duty pays only parts that ended at base before
-        {3, "LHI", 0},
-        {3, "CFG", 18.15},   // Condor pays it: 36.30 / 2
-        {1, "DCS", 0},       // a company without allowance rules
+        {etEinsatz, "LH", 21.00},     // 6 hours: 42.00 / 2
+        {etUrlaub, "LH", 0},          // leave
+        {etSonstiges, "LH", 0},
+        {etSimulator, "LH", 0},       // a simulator duty pays only parts that ended at base before
+        {etSimulator, "LHI", 0},
+        {etSimulator, "CFG", 18.15},  // Condor pays it: 36.30 / 2
+        {etEinsatz, "DCS", 0},        // a company without allowance rules
     };
     for (const auto& row : rows) {
         SetProfil(row.firma, "FO");
@@ -467,10 +468,10 @@ TEST_F(Spesen, StoredRotationUsesTheProfileOfItsStart)
     SetProfilDatum(D(2024, 6, 15));
 
     TUmlObj uml;
-    uml.Typ = 1;
+    uml.Typ = etEinsatz;
     auto leg = [](const char* von, const char* nach, TDateTime ltStart, TDateTime ltEnde) {
         auto* f = new TFlugbuchitem();
-        f->Typ = 1;
+        f->Typ = etEinsatz;
         f->Von = QString::fromUtf8(von);
         f->Nach = QString::fromUtf8(nach);
         f->Plan()->SetUTCStart(LTToUTC(ltStart));
@@ -497,9 +498,9 @@ TEST_F(Spesen, StoredRotationUsesTheProfileOfItsStart)
     EXPECT_EQ(code, QStringLiteral("US"));
 
     // a simulator-type rotation of Lufthansa pays nothing for the part that did not end at base
-    uml.Typ = 3;
+    uml.Typ = etSimulator;
     EXPECT_DOUBLE_EQ(SpesenUmlauf(uml, false, D(2012, 5, 1)), 0);
-    uml.Typ = 2;
+    uml.Typ = etUrlaub;
     EXPECT_DOUBLE_EQ(SpesenUmlauf(uml, false, D(2012, 5, 1)), 0);
 }
 

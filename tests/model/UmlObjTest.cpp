@@ -4,6 +4,7 @@
 // profile left as it was, deleting, and writes that stand or fall together.
 #include "UmlaufFixture.h"
 
+#include "core/EinsatzTyp.h"
 #include "model/BaseFDZRZ.h"
 #include "model/UmlDecorator.h"
 
@@ -63,7 +64,7 @@ TEST_F(UmlObj, StoredAndReadBack)
     TUmlObj uml(D(2024, 1, 10), EncodeTime(10, 0, 0, 0), 2);
     EXPECT_EQ(uml.art, 2);
     EXPECT_EQ(uml.UmlNr, QStringLiteral("4711"));
-    EXPECT_EQ(uml.Typ, 1);
+    EXPECT_EQ(uml.Typ, etEinsatz);
     EXPECT_ZEIT(uml.Datum()->UTCStart(), DT(2024, 1, 10, 10, 0));
     EXPECT_ZEIT(uml.Datum()->UTCEnde(), DT(2024, 1, 13, 3, 30));
     EXPECT_EQ(uml.Key(), QStringLiteral("240110-1100"));
@@ -107,8 +108,8 @@ TEST_F(UmlObj, AWholeFreeDayIsStoredUnderItsLocalDate)
         const char* code;
         const char* kurz;
     } faelle[] = {
-        {D(2024, 3, 15), "23:00:00", 2, "U", "U"},
-        {D(2024, 7, 15), "22:00:00", 7, "TZ123", "TZ12"},
+        {D(2024, 3, 15), "23:00:00", etUrlaub, "U", "U"},
+        {D(2024, 7, 15), "22:00:00", etTeilzeit, "TZ123", "TZ12"},
     };
     for (const Fall& f : faelle) {
         Speichere(GanzerTag(f.typ, f.tag, f.code));
@@ -151,16 +152,16 @@ TEST_F(UmlObj, LoadingTakesTheLegsOfThePeriodAndTheRotationsTypes)
         TDateTime start;
         int minuten;
     } zeilen[] = {
-        {1, "LH0", DT(2024, 1, 10, 3, 0), 60},      // before the period
-        {1, "LH1", DT(2024, 1, 10, 5, 59), 60},
-        {1, "SBY1", DT(2024, 1, 10, 7, 0), 30},     // standby at the airport (Lufthansa)
-        {3, "SIM1", DT(2024, 1, 10, 8, 0), 240},    // shares a flight duty day
-        {13, "RES", DT(2024, 1, 10, 9, 0), 60},     // reserve: another type
-        {1, "LH3", DT(2024, 1, 10, 13, 0), 60},
-        {1, "LH3X", DT(2024, 1, 10, 13, 1), 60},    // ends 61 s after the period: still in
-        {1, "LH5", DT(2024, 1, 10, 20, 0), 60},     // ends after the period
-        {1, "LH7", DT(2024, 1, 11, 6, 0), 60},      // the next day
-        {1, "LH9", DT(2024, 1, 9, 6, 0), 60},       // the day before
+        {etEinsatz, "LH0", DT(2024, 1, 10, 3, 0), 60},       // before the period
+        {etEinsatz, "LH1", DT(2024, 1, 10, 5, 59), 60},
+        {etEinsatz, "SBY1", DT(2024, 1, 10, 7, 0), 30},      // standby at the airport (Lufthansa)
+        {etSimulator, "SIM1", DT(2024, 1, 10, 8, 0), 240},   // shares a flight duty day
+        {etReserve, "RES", DT(2024, 1, 10, 9, 0), 60},       // reserve: another type
+        {etEinsatz, "LH3", DT(2024, 1, 10, 13, 0), 60},
+        {etEinsatz, "LH3X", DT(2024, 1, 10, 13, 1), 60},     // ends 61 s after the period: still in
+        {etEinsatz, "LH5", DT(2024, 1, 10, 20, 0), 60},      // ends after the period
+        {etEinsatz, "LH7", DT(2024, 1, 11, 6, 0), 60},       // the next day
+        {etEinsatz, "LH9", DT(2024, 1, 9, 6, 0), 60},        // the day before
     };
     int leg = 0;
     for (const Zeile& z : zeilen) {
@@ -231,7 +232,7 @@ TEST_F(UmlObj, ReadingConstructors)
 
     // No row: an empty rotation.
     TUmlObj keine(D(2024, 1, 11), EncodeTime(6, 0, 0, 0), 2);
-    EXPECT_EQ(keine.Typ, -1);
+    EXPECT_EQ(keine.Typ, etKeiner);
     EXPECT_EQ(keine.UmlNr, QString());
     EXPECT_EQ(keine.art, 2);
 
@@ -240,7 +241,7 @@ TEST_F(UmlObj, ReadingConstructors)
     q.Exec();
     ASSERT_TRUE(q.Next());
     TUmlObj ohneTyp(q, 4);
-    EXPECT_EQ(ohneTyp.Typ, 1);
+    EXPECT_EQ(ohneTyp.Typ, etEinsatz);
     EXPECT_EQ(ohneTyp.art, 4);
     EXPECT_EQ(ohneTyp.UmlRZ, 50000);
     EXPECT_ZEIT(ohneTyp.Datum()->UTCEnde(), DT(2024, 1, 10, 8, 0));

@@ -89,7 +89,7 @@ inline void MakeCommonDatabase(const QString& file)
 
 // A leg; the caller hands it to a rotation or a day, which owns it then.
 struct LegAngaben {
-    int typ = 1;
+    int typ = etEinsatz;
     const char* von = "FRA";
     const char* nach = "MUC";
     TDateTime start = 0;   // planned UTC start

@@ -4,6 +4,7 @@
 // weeks, choosing one, the crew-list mode kept in the settings.
 #include "UmlaufDruckFixture.h"
 
+#include "core/EinsatzTyp.h"
 #include "reports/DruckUml.h"
 #include "reports/DruckUmlaufModel.h"
 #include "reports/DruckUmlaufViewModel.h"
@@ -21,7 +22,7 @@ using DruckUmlauf = UmlaufDruckTest;
 std::unique_ptr<TUmlObj> ElfTage()
 {
     auto uml = std::make_unique<TUmlObj>();
-    uml->Typ = 1;
+    uml->Typ = etEinsatz;
     for (int tag = 0; tag < 11; ++tag) {
         const TDateTime t = D(2024, 6, 3) + tag;
         for (int leg = 0; leg < 4; ++leg) {
@@ -229,7 +230,7 @@ TEST_F(DruckUmlaufViewModel, ARotationGivenIsChosenOnceAndAppendedWhenNotListed)
 
     // One from last year is added at the end and chosen.
     TUmlObj alt;
-    alt.Typ = 1;
+    alt.Typ = etEinsatz;
     ASSERT_TRUE(alt.AddFlug(Flight("FRA", "MUC", DT(2023, 3, 1, 6, 0), 60)));
     ASSERT_TRUE(alt.AddFlug(Flight("MUC", "FRA", DT(2023, 3, 1, 8, 0), 60, "LH101", 2)));
     Abschliessen(alt);
@@ -244,7 +245,7 @@ TEST_F(DruckUmlaufViewModel, TheComparerGoesByTheDisplayText)
 {
     auto uml = [](const char* nach, int stunde) {
         auto u = std::make_unique<TDruckUml>();
-        u->Typ = 1;
+        u->Typ = etEinsatz;
         EXPECT_TRUE(u->AddFlug(Flight("FRA", nach, DT(2024, 6, 1, stunde, 0), 60)));
         Abschliessen(*u);
         return u;

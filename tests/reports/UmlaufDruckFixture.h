@@ -6,6 +6,7 @@
 
 #include "tests/model/UmlaufFixture.h"
 
+#include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "reports/MyPreviewCanvas.h"
 
@@ -76,7 +77,7 @@ protected:
         TUmlObj uml;
         for (auto leg : legs)
             ASSERT_TRUE(uml.AddFlug(leg()));
-        uml.Typ = 1;
+        uml.Typ = etEinsatz;
         Abschliessen(uml);
         uml.UmlNr = QString::fromLatin1(umlNr);
         ASSERT_TRUE(uml.Speichern());
