@@ -379,14 +379,10 @@ void TFlugbuchService::SetVorNeuaufbauHook(std::function<void()> aHook)
 
 namespace {
 
-// SQLite's LIKE ignores the case of ASCII letters only. A text with other
-// letters is looked for with each of them as a wildcard for one character,
-// and the rows found are then compared with the full case folding.
-bool NurAscii(const QString& s)
-{
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
+// SQLite's LIKE ignores the case of ASCII letters only. The statement looks
+// for a text with every other letter as a wildcard for one character (and
+// "%" and "_" typed are wildcards there too); the rows found are then
+// compared with the text itself, letter case aside for every letter.
 QString Teil(const QString& text)
 {
     QString t;
@@ -400,7 +396,7 @@ QString Teil(const QString& text)
 
 bool Enthaelt(const QString& wert, const QString& gesucht)
 {
-    return NurAscii(gesucht) || wert.contains(gesucht, Qt::CaseInsensitive);
+    return wert.contains(gesucht, Qt::CaseInsensitive);
 }
 
 }   // namespace
@@ -501,7 +497,8 @@ std::vector<TSuchTreffer> TFlugbuchService::SucheFluege(const TFlugSuche& s)
                  || Enthaelt(r.value(QStringLiteral("CrewPkNr")).toString(), s.CrewName)))
             continue;
         std::unique_ptr<TFlugbuchitem> leg = priv.ReadFlug(r);
-        if (!s.FlugNr.isEmpty() && !Enthaelt(leg->FlugNr(), s.FlugNr))
+        if (!s.FlugNr.isEmpty() && leg->FlugNr() != NormalisiereFlugNr(s.FlugNr, s.AirlineCode)
+            && !Enthaelt(leg->FlugNr(), s.FlugNr))
             continue;
         if (!s.KZ.isEmpty() && !Enthaelt(r.value(QStringLiteral("KZ")).toString(), s.KZ))
             continue;
