@@ -14,6 +14,7 @@
 #include "core/Pfade.h"
 
 #include "bench/support/PersDbGenerator.h"
+#include "model/FlugbuchService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,7 +127,7 @@ void Importieren(const QStringList& dateien)
 {
     for (const QString& d : dateien)
         ImportIcalFile(d);
-    RebuildEinsaetze(true, Aktuell().LastModified());
+    TFlugbuchService::Neuaufbau(true);
     Umgebung().dialoge.Clear();
 }
 
@@ -166,9 +167,9 @@ int main(int argc, char** argv)
         t.restart();
         ImportIcalFile(d);
         const double imp = t.nsecsElapsed() / 1e6;
-        const TDateTime ab = Aktuell().LastModified();
+        const TDateTime ab = TFlugbuchService::OffenerNeuaufbau();
         t.restart();
-        RebuildEinsaetze(true, ab);
+        TFlugbuchService::Neuaufbau(true);
         std::fprintf(stderr, "one month: import %.1f ms, rebuild from %s %.1f ms\n", imp,
                      qPrintable(ToQDate(ab).toString()), t.nsecsElapsed() / 1e6);
         Umgebung().dialoge.Clear();

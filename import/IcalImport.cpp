@@ -4,7 +4,6 @@
 #include "import/VCalEntity.h"
 #include "import/VObjStorage.h"
 
-#include "core/Aktuell.h"
 #include "core/DateTime.h"
 #include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
@@ -13,11 +12,8 @@
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
-#include "core/SqlTransaction.h"
 #include "core/TextCodec.h"
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
-#include "model/Einsatzplan.h"
+#include "model/FlugbuchService.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,30 +73,58 @@ TIcalImport::~TIcalImport() = default;
 
 bool TIcalImport::Abgleichen(const TIcalFlug& item)
 {
-    return DataPriv()->AbgleichFlug(item);
+    return TFlugbuchService::AbgleichFlug(item);
 }
 
-bool TIcalImport::Import(const QString& fileName)
+TVLoadResult TIcalImport::Lies(const QString& fileName)
 {
     FFileName = fileName;
     FItems.clear();
     FCheckIn.clear();
+    TVObjStorage store;
+    TVLoadResult result = store.LoadFromFile(fileName);
+    // A cut-off file keeps the objects read before its end: its calendar is
+    // incomplete and must not replace the stored period.
+    if (result != TVLoadResult::Ok)
+        return result;
+    if (store.Count() != 1)
+        return TVLoadResult::Empty;
+    TVCalendar calendar;
+    calendar.SetRaw(store.Items(0)->GetRaw());
+    ReadIcalEvents(calendar);
+    return TVLoadResult::Ok;
+}
+
+QString TIcalImport::LeseFehler(TVLoadResult result, const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    switch (result) {
+    case TVLoadResult::Ok:
+        return QString();
+    case TVLoadResult::Truncated:
+        return QStringLiteral("Die Datei ") + name
+            + QStringLiteral(" ist unvollständig: der Kalender bricht vor seinem Ende ab. Es wurde nichts übernommen.");
+    case TVLoadResult::Binary:
+    case TVLoadResult::NoCalendar:
+        return QStringLiteral("Die Datei ") + name
+            + QStringLiteral(" ist keine iCalendar-Datei. Es wurde nichts übernommen.");
+    case TVLoadResult::Empty:
+        break;
+    }
+    // No calendar at all, or more than one.
+    return QStringLiteral("Zu viele Elemente in ") + fileName;
+}
+
+bool TIcalImport::Import(const QString& fileName)
+{
     bool ok = false;
-    {
-        TVObjStorage store;
-        const TVLoadResult result = store.LoadFromFile(fileName);
-        // A cut-off file keeps the objects read before its end: its calendar
-        // is incomplete and must not replace the stored period.
-        if (result == TVLoadResult::Ok && store.Count() == 1) {
-            TVCalendar calendar;
-            calendar.SetRaw(store.Items(0)->GetRaw());
-            ReadIcalEvents(calendar);
-            WriteIcalProtocol(ProtokollName(fileName));
-            ok = SaveIcalFlights();
-        } else {
-            qCInfo(lcIcal) << fileName << "nicht gelesen:" << int(result) << "Objekte:" << store.Count();
-            TDialogService::Meldung(QStringLiteral("Zu viele Elemente in ") + fileName, Titel);
-        }
+    const TVLoadResult result = Lies(fileName);
+    if (result == TVLoadResult::Ok) {
+        WriteIcalProtocol(ProtokollName(fileName));
+        ok = SaveIcalFlights();
+    } else {
+        qCInfo(lcIcal) << fileName << "nicht gelesen:" << int(result);
+        TDialogService::Meldung(LeseFehler(result, fileName), Titel);
     }
     TDialogService::Meldung(QStringLiteral("Import beendet"), Titel);
     return ok;
@@ -275,7 +299,7 @@ void TIcalImport::ParseIcalCrew(TIcalFlug& item) const
         item.Bemerkung.chop(1);
 }
 
-void TIcalImport::WriteIcalProtocol(const QString& fileName) const
+QString TIcalImport::ProtokollText() const
 {
     const QString tab = QStringLiteral("\t");
     const QString zeilenende = QStringLiteral("\r\n");
@@ -297,29 +321,22 @@ void TIcalImport::WriteIcalProtocol(const QString& fileName) const
                 text += c->Fkt + tab + c->id + tab + c->Name + tab + c->VorName + zeilenende;
         }
     }
+    return text;
+}
+
+void TIcalImport::WriteIcalProtocol(const QString& fileName) const
+{
+    const QString text = ProtokollText();
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(TextCodec::EncodeAnsiOrUtf8(text)) < 0 || !f.commit())
         throw EQuarnException(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.").arg(fileName));
 }
 
-void TIcalImport::SaveCrew(const TIcalFlug& item) const
+TDienstplanUebernahme TIcalImport::Uebernahme()
 {
-    TDataCrew* crew = DataCrew();
-    const TDateTime datum = item.Plan()->UTCStartdatum();
-    crew->DeleteFlugcrew(item.FlugNr(), item.Von, datum);
-    crew->InsertFlugCrew(item.FlugNr(), item.Von, datum, QString(), QString(), QString(), item.AC, 0, QString());
-    int position = 0;
-    for (const auto& c : item.crew->CrewName) {
-        ++position;
-        crew->InsertCrew(c->id, c->VorName, c->Name, c->Fkt, QString(), 0, 0, 0, 0);
-        crew->InsertFlugCrew(item.FlugNr(), item.Von, datum, c->Fkt, c->id, c->Von, c->Nach, position, QString());
-    }
-}
-
-bool TIcalImport::SaveIcalFlights()
-{
+    TDienstplanUebernahme plan;
     if (FItems.empty())
-        return true;
+        return plan;
 
     // In the order of their starts (events of equal start as in the file):
     // each item's day and leg number are corrected against the one before.
@@ -330,50 +347,51 @@ bool TIcalImport::SaveIcalFlights()
         return Ms(a->Plan()->UTCStart()) < Ms(b->Plan()->UTCStart());
     });
 
-    TDateTime von = 0;
-    TDateTime bis = 0;
     for (const TIcalFlug* item : folge) {
         const TDateTime a = item->Plan()->LTStartdatum();
         const TDateTime e = item->Plan()->LTEnddatum();
-        von = von == 0 ? a : std::min(von, a);
-        bis = std::max(bis, e);
+        plan.LoeschenVon = plan.LoeschenVon == 0 ? a : std::min(plan.LoeschenVon, a);
+        plan.LoeschenBis = std::max(plan.LoeschenBis, e);
     }
 
-    const TDateTime vorherGeaendert = Aktuell().LastModified();
-    try {
-        TSqlTransaction ta(DataPriv()->Connection());
-        if (!TEinsatzplan::LoescheAutoEinsaetzeVonBis(von, bis))
-            throw EModelException(QStringLiteral("Die automatischen Einträge des Zeitraums ließen sich nicht löschen."));
-        const TIcalFlug* vorher = nullptr;
-        for (TIcalFlug* item : folge) {
-            item->KorrigiereDatum(vorher);
-            if (item->FlugNr() == QLatin1String("FX"))
-                continue;
-            Aktuell().SetLastModified(item->Plan()->UTCStart());
-            if (Abgleichen(*item)) {
-                if (item->crew)
-                    SaveCrew(*item);
-            } else {
-                TDialogService::Meldung(QStringLiteral("Flug : ") + item->FlugNr() + QStringLiteral(" am ")
-                                            + FormatDateTime(QStringLiteral("dd.mm.yyyy"), item->Plan()->LTStart())
-                                            + QStringLiteral(" konnte nicht gespeichert werden"),
-                                        QStringLiteral("Import"));
-            }
-            vorher = item;
+    const TIcalFlug* vorher = nullptr;
+    for (TIcalFlug* item : folge) {
+        item->KorrigiereDatum(vorher);
+        if (item->FlugNr() == QLatin1String("FX"))
+            continue;
+        TDienstplanEintrag eintrag;
+        eintrag.Flug = item;
+        if (item->crew) {
+            eintrag.MitCrew = true;
+            for (const auto& c : item->crew->CrewName)
+                eintrag.Crew.push_back({c->id, c->VorName, c->Name, c->Fkt, c->Von, c->Nach});
         }
-        ta.Commit();
+        plan.Eintraege.push_back(std::move(eintrag));
+        vorher = item;
+    }
+    plan.Abgleich = [this](const TFlugbuchitem& f) { return Abgleichen(static_cast<const TIcalFlug&>(f)); };
+    return plan;
+}
+
+bool TIcalImport::SaveIcalFlights()
+{
+    if (FItems.empty())
         return true;
-    } catch (const std::exception& e) {
-        Aktuell().SetLastModified(0);
-        if (vorherGeaendert > 0)
-            Aktuell().SetLastModified(vorherGeaendert);
-        qCWarning(lcIcal) << FFileName << "nicht gespeichert:" << e.what();
+    const TUebernahmeErgebnis e = TFlugbuchService::UebernimmDienstplan(Uebernahme());
+    if (!e.Gespeichert) {
+        qCWarning(lcIcal) << FFileName << "nicht gespeichert:" << e.Fehler;
         TDialogService::Meldung(QStringLiteral("Der Dienstplan aus ") + QFileInfo(FFileName).fileName()
                                     + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n")
-                                    + QString::fromUtf8(e.what()),
+                                    + e.Fehler,
                                 Titel);
         return false;
     }
+    for (const TFlugbuchitem* f : e.NichtGespeichert)
+        TDialogService::Meldung(QStringLiteral("Flug : ") + f->FlugNr() + QStringLiteral(" am ")
+                                    + FormatDateTime(QStringLiteral("dd.mm.yyyy"), f->Plan()->LTStart())
+                                    + QStringLiteral(" konnte nicht gespeichert werden"),
+                                QStringLiteral("Import"));
+    return true;
 }
 
 int ImportIcalFile(const QString& fileName)

@@ -25,8 +25,15 @@
 //
 // Everything one file needs lives in its own TIcalImport: nothing of one
 // file (not even a check-in without a flight after it) reaches the next.
+//
+// Reading (Lies, ReadIcalEvents, ProtokollText, Uebernahme) turns the file
+// into items and protocol text and touches neither the database nor the
+// user; Import puts reading, the logbook service's take-over and the
+// messages together.
 
 #include "import/ImpFlug.h"
+#include "import/VObjStorage.h"
+#include "model/FlugbuchService.h"
 
 #include <QString>
 
@@ -67,17 +74,36 @@ public:
     TIcalImport(const TIcalImport&) = delete;
     TIcalImport& operator=(const TIcalImport&) = delete;
 
-    // The whole import of one file: read, protocol, save. A file that holds
-    // no single whole calendar (none, several, empty, cut off, no text)
-    // shows "Zu viele Elemente in " + the file name and changes nothing.
-    // Ends with "Import beendet" (caption "ICAL Import"). True when the
-    // file's entries were stored (also when there were none).
+    // The whole import of one file: read, protocol, take-over. A file that
+    // cannot be read changes nothing and says why (LeseFehler). Ends with
+    // "Import beendet" (caption "ICAL Import"). True when the file's entries
+    // were stored (also when there were none). The rotations are not rebuilt
+    // here (TFlugbuchService::Neuaufbau, once all files are read).
     bool Import(const QString& fileName);
 
-    // The steps, for the tests.
+    // ---- reading: no database, no messages
+
+    // Reads the events of the file's one calendar into Items. Ok, or why
+    // nothing was read: Empty also for a file with several calendars.
+    TVLoadResult Lies(const QString& fileName);
+    // The message for a file that could not be read: "Zu viele Elemente in "
+    // + the file name for none or several calendars, a message of its own
+    // for a cut-off file and for one that is no calendar.
+    static QString LeseFehler(TVLoadResult result, const QString& fileName);
     void ReadIcalEvents(const TVCalendar& calendar);
+    // One line per item (and per crew member), lines ending in CR LF.
+    QString ProtokollText() const;
     void WriteIcalProtocol(const QString& fileName) const;
-    // False after a failure, which has been shown and undone.
+    // The items as the logbook takes them over: sorted by start (equal starts
+    // in file order), each corrected against the one before, "FX" left out,
+    // the delete range from the earliest local start date to the latest
+    // local end date. The items stay owned here.
+    TDienstplanUebernahme Uebernahme();
+
+    // ---- storing
+
+    // The take-over; false after a failure, which has been shown and undone.
+    // Legs no row could take are shown one by one; the rest is stored.
     bool SaveIcalFlights();
 
     const std::vector<std::unique_ptr<TIcalFlug>>& Items() const { return FItems; }
@@ -91,14 +117,14 @@ private:
     void ReadEvent(const TVCalEntity& event);
     void AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item);
     void ParseIcalCrew(TIcalFlug& item) const;
-    void SaveCrew(const TIcalFlug& item) const;
 
     std::vector<std::unique_ptr<TIcalFlug>> FItems;
     QString FCheckIn;
     QString FFileName;
 };
 
-// Imports one iCalendar roster file (TIcalImport); always 1. The rotations
-// are not rebuilt here: the calling command rebuilds them from the earliest
-// changed day (Aktuell().LastModified) once all files are read.
+// Imports one iCalendar roster file (TIcalImport::Import); always 1, as the
+// callers of every importer expect. The rotations are not rebuilt here: the
+// calling command rebuilds them (TFlugbuchService::Neuaufbau) once all files
+// are read.
 int ImportIcalFile(const QString& fileName);

@@ -1,15 +1,10 @@
 #include "import/ImportEinsatzplan.h"
 
-#include "import/RosterRebuild.h"
-
-#include "core/Aktuell.h"
 #include "core/DateTime.h"
 #include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/QuarnException.h"
-#include "core/SqlTransaction.h"
-#include "model/DataPriv.h"
-#include "model/Einsatzplan.h"
+#include "model/FlugbuchService.h"
 
 #include <QLoggingCategory>
 
@@ -38,7 +33,7 @@ TImpFlug* TImportEinsatzplan::Add(std::unique_ptr<TImpFlug> item)
 
 bool TImportEinsatzplan::Abgleichen(const TImpFlug& item)
 {
-    return DataPriv()->AbgleichFlug(item);
+    return TFlugbuchService::AbgleichFlug(item);
 }
 
 void TImportEinsatzplan::Sortieren()
@@ -52,7 +47,7 @@ void TImportEinsatzplan::Sortieren()
 
 void TImportEinsatzplan::GeflogeneZeitenUebernehmen()
 {
-    const auto gespeichert = TEinsatzplan::AlleFluegeVonBis(FVonBis.UTCStartdatum(), FVonBis.UTCEnddatum(), false);
+    const auto gespeichert = TFlugbuchService::FluegeVonBis(FVonBis.UTCStartdatum(), FVonBis.UTCEnddatum(), false);
     const TDateTime heute = Clock::Date();
     for (int i = 0; i < gespeichert->Count(); ++i) {
         const TFlugbuchitem* alt = gespeichert->GetFlug(i);
@@ -91,32 +86,40 @@ bool TImportEinsatzplan::Save()
     FVonBis.SetUTCStartdatum(DateOf(FImpFlights.front()->SchichtDatum));
     FVonBis.SetUTCEnddatum(DateOf(FImpFlights.back()->SchichtDatum));
 
-    const TDateTime vorherGeaendert = Aktuell().LastModified();
+    QString fehler;
     try {
         // The stored legs are read before anything is deleted: the planned
         // times of flown legs come from them.
         GeflogeneZeitenUebernehmen();
         DatumKorrigieren();
 
-        TSqlTransaction ta(DataPriv()->Connection());
-        if (!TEinsatzplan::LoescheAutoEinsaetzeVonBis(FVonBis.UTCStartdatum(), FVonBis.UTCEnddatum()))
-            throw EModelException(QStringLiteral("Die automatischen Einträge des Zeitraums ließen sich nicht löschen."));
+        TDienstplanUebernahme plan;
+        plan.LoeschenVon = FVonBis.UTCStartdatum();
+        plan.LoeschenBis = FVonBis.UTCEnddatum();
         for (const auto& item : FImpFlights)
-            Abgleichen(*item);
-        Aktuell().SetLastModified(FImpFlights.front()->Plan()->UTCStart());
-        if (!RosterRebuild::Rotationen(Aktuell().LastModified()))
-            throw EModelException(QStringLiteral("Die Umläufe ließen sich nicht neu aufbauen."));
-        ta.Commit();
-        return true;
+            plan.Eintraege.push_back({item.get(), false, {}});
+        plan.Abgleich = [this](const TFlugbuchitem& f) { return Abgleichen(static_cast<const TImpFlug&>(f)); };
+        const TUebernahmeErgebnis e = TFlugbuchService::UebernimmDienstplan(plan);
+        if (!e.Gespeichert)
+            fehler = e.Fehler;
+        for (const TFlugbuchitem* f : e.NichtGespeichert)
+            qCInfo(lcImportEinsatzplan) << "ohne Zeile:" << f->FlugNr() << f->SchichtDatum;
     } catch (const std::exception& e) {
-        // Nothing was stored; the changed day noted on the way is no longer true.
-        Aktuell().SetLastModified(0);
-        if (vorherGeaendert > 0)
-            Aktuell().SetLastModified(vorherGeaendert);
-        qCWarning(lcImportEinsatzplan) << "Dienstplan nicht gespeichert:" << e.what();
+        fehler = QString::fromUtf8(e.what());
+    }
+    if (!fehler.isEmpty()) {
+        qCWarning(lcImportEinsatzplan) << "Dienstplan nicht gespeichert:" << fehler;
         TDialogService::Meldung(QStringLiteral("Der Dienstplan wurde nicht gespeichert, das Flugbuch ist unverändert.\n")
-                                    + QString::fromUtf8(e.what()),
+                                    + fehler,
                                 QStringLiteral("Import"));
         return false;
     }
+    // Stored: the rotations follow. Should this fail, the day stays noted
+    // and the next rebuild (at the latest the next start) does it.
+    try {
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Import"));
+    }
+    return true;
 }

@@ -10,9 +10,11 @@
 //   planned times                        -> the stored planned times win
 //   two roster items on local 12.06.     -> rows (12.06., 1) and (12.06., 2)
 //
-// Deleting, merging and the rebuild of the rotations are one transaction: a
-// failure on the way leaves the logbook and the rotations as they were, and
-// the user is told.
+// Deleting and merging are one transaction (the logbook service's take-over):
+// a failure on the way leaves the logbook as it was, and the user is told.
+// The rotations are rebuilt straight after it, from the day the take-over
+// stored with its rows; a rebuild that fails or never runs leaves that day
+// stored for the next one.
 
 #include "core/Basetime.h"
 #include "import/ImpFlug.h"
@@ -46,7 +48,7 @@ public:
 
     // Merges the items into the logbook and rebuilds the rotations from the
     // earliest changed day (with progress). Nothing at all for an empty
-    // roster. True when everything was stored; false after a failure, which
+    // roster. True when the roster was stored; false after a failure, which
     // has been shown (caption "Import") and undone entirely. Leaves the
     // items sorted by planned start (items with equal starts in the order
     // they were added) and date-corrected.

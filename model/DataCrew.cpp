@@ -180,7 +180,8 @@ void TDataCrew::InsertCrew(const QString& PkNr, const QString& Vorname, const QS
 }
 
 void TDataCrew::InsertFlugCrew(const QString& FlugNr, const QString& start, TDateTime Datum, const QString& Fkt,
-                               const QString& PkNr, const QString& Von, const QString& Nach, int Posi, const QString& Platz)
+                               const QString& PkNr, const QString& Von, const QString& Nach, int Posi, const QString& Platz,
+                               bool aNotieren)
 {
     const QString pknr = PkNr.toUpper();
     if (pknr.isEmpty() && Posi >= 1)
@@ -219,17 +220,17 @@ void TDataCrew::InsertFlugCrew(const QString& FlugNr, const QString& start, TDat
         ta.Commit();
     }
     // 0 would clear the earliest changed day instead of noting one.
-    if (Datum > 0)
+    if (aNotieren && Datum > 0)
         Aktuell().SetLastModified(Datum);
 }
 
-void TDataCrew::DeleteFlugcrew(const QString& FlugNr, const QString& start, TDateTime Datum)
+void TDataCrew::DeleteFlugcrew(const QString& FlugNr, const QString& start, TDateTime Datum, bool aNotieren)
 {
     TSqlQuery q(Priv()->Connection(), {QStringLiteral("DELETE FROM flugcrew"),
                                        QStringLiteral("WHERE  (FlugNr = :pFlugnr) and (Start = :pStart) and (Datum = :pDatum)")});
     q.Bind(QStringLiteral("pFlugnr"), FlugNr).Bind(QStringLiteral("pStart"), start).Bind(QStringLiteral("pDatum"), SqlStorage::Datum(Datum));
     q.Exec();
-    if (Datum > 0)
+    if (aNotieren && Datum > 0)
         Aktuell().SetLastModified(Datum);
 }
 

@@ -99,11 +99,14 @@ public:
                     const QString& Flotte, TDateTime Geburtstag, TDateTime Sendat1, TDateTime Sendat2, int SenRang);
     // Inserts or updates the row (FlugNr, start, Datum, Posi). Nothing for a
     // crew position (1 and up) without PkNr; Fkt is cut to 6 characters.
-    // Notes Datum as changed (TAktuell). ESqlError when the database refuses.
+    // Notes Datum as changed (TAktuell) unless aNotieren is false (the
+    // logbook service hands the day to its caller instead). ESqlError when
+    // the database refuses.
     void InsertFlugCrew(const QString& FlugNr, const QString& start, TDateTime Datum, const QString& Fkt,
-                        const QString& PkNr, const QString& Von, const QString& Nach, int Posi, const QString& Platz);
-    // Deletes every row of the flight and notes Datum as changed.
-    void DeleteFlugcrew(const QString& FlugNr, const QString& start, TDateTime Datum);
+                        const QString& PkNr, const QString& Von, const QString& Nach, int Posi, const QString& Platz,
+                        bool aNotieren = true);
+    // Deletes every row of the flight and notes Datum as changed (unless aNotieren is false).
+    void DeleteFlugcrew(const QString& FlugNr, const QString& start, TDateTime Datum, bool aNotieren = true);
     // Upper-cases the names and completes them (and an empty Fkt) from crew.
     void FillUpCrewname(const QString& PkNr, QString& Vorname, QString& Nachname, QString& Fkt);
     // The latest day before Datum on which the user flew with the member; 0 when never.

@@ -274,25 +274,39 @@ bool TDataPriv::SaveFlug(const TFlugbuchitem& aFlug)
 {
     if (aFlug.Leg < 0)
         return false;
+    NotiereTag(SchreibeFlug(aFlug));
+    return true;
+}
+
+TDateTime TDataPriv::SchreibeFlug(const TFlugbuchitem& aFlug)
+{
+    if (aFlug.Leg < 0)
+        return 0;
     const TDateTime tag = SchluesselTag(aFlug);
     QSqlDatabase db = Connection();
     TSqlTransaction ta(db);
     const bool vorhanden = LeseZeile(db, tag, aFlug.Leg).has_value();
     SchreibeZeile(db, vorhanden, tag, aFlug.Leg, AlleSpalten(aFlug, tag));
     ta.Commit();
-    NotiereTag(tag);
-    return true;
+    return tag;
 }
 
 bool TDataPriv::AbgleichFlug(const TFlugbuchitem& aFlug)
 {
+    const TDateTime tag = GleicheFlugAb(aFlug);
+    NotiereTag(tag);
+    return tag > 0;
+}
+
+TDateTime TDataPriv::GleicheFlugAb(const TFlugbuchitem& aFlug)
+{
     if (aFlug.Leg < 0)
-        return false;
+        return 0;
     TDateTime tag = DateOf(aFlug.Plan()->LTStartdatum());
     if (aFlug.Typ == 1 || tag == 0)
         tag = DateOf(aFlug.SchichtDatum);
     if (tag == 0)
-        return false;
+        return 0;
 
     QSqlDatabase db = Connection();
     TSqlTransaction ta(db);
@@ -333,8 +347,7 @@ bool TDataPriv::AbgleichFlug(const TFlugbuchitem& aFlug)
         SchreibeZeile(db, zeile.has_value(), tag, aFlug.Leg, spalten);
     }
     ta.Commit();
-    NotiereTag(aFlug.SchichtDatum > 0 ? aFlug.SchichtDatum : tag);
-    return true;
+    return aFlug.SchichtDatum > 0 ? aFlug.SchichtDatum : tag;
 }
 
 void TDataPriv::LegsEinesTages(TDateTime aTag, std::vector<std::unique_ptr<TFlugbuchitem>>& legs)

@@ -71,6 +71,12 @@ public:
     // (or that day) as changed. False for a leg without number or day;
     // ESqlError when the database refuses.
     bool AbgleichFlug(const TFlugbuchitem& aFlug);
+    // The two without noting anything: the day the change belongs to (for
+    // SaveFlug the row's key day, for AbgleichFlug the duty day or key day),
+    // 0 when nothing was written. For the logbook service, which hands the
+    // day back to its caller instead.
+    TDateTime SchreibeFlug(const TFlugbuchitem& aFlug);
+    TDateTime GleicheFlugAb(const TFlugbuchitem& aFlug);
     // Gives the leg its number within its duty day (0 for a whole-day entry)
     // and moves the later legs of that day one number up, in one transaction.
     int GetSetTagLeg(TFlugbuchitem& Flug);

@@ -1,4 +1,5 @@
 #include "model/Einsatzplan.h"
+#include "model/FlugbuchService.h"
 
 #include "core/Aktuell.h"
 #include "core/EinsatzTyp.h"
@@ -137,7 +138,8 @@ TEinsatzZeile TEinsatzZeile::Aus(const QSqlRecord& r)
 
 // ---------------------------------------------------------------- legs
 
-std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew)
+std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew,
+                                                          std::vector<TZeilenSchluessel>* aSchluessel)
 {
     const TDateTime ersterTag = DateOf(aStart);
     const TDateTime letzterTag = DateOf(aEnde);
@@ -171,6 +173,8 @@ std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDat
             break;
         if (f->Muster.isEmpty())
             f->FindMuster();
+        if (aSchluessel)
+            aSchluessel->push_back({Spalte(r, "Tag"), Spalte(r, "Leg")});
         vorher = f.release();
         result->Add(vorher);
     }
@@ -318,25 +322,7 @@ bool TEinsatzplan::IsManuelleZeile(const QSqlRecord& r)
 bool TEinsatzplan::LoescheAutoEinsaetzeVonBis(TDateTime aVon, TDateTime aBis)
 {
     try {
-        const QSqlDatabase db = Priv().Connection();
-        TSqlTransaction ta(db);
-        TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("where (Tag >= :pstart) and (Tag <= :pende)"),
-                         QStringLiteral("Order by Tag,leg")});
-        q.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aVon)).Bind(QStringLiteral("pende"), SqlStorage::Datum(aBis));
-        TDateTime ersterTag = 0;
-        for (const QSqlRecord& r : Zeilen(q)) {
-            if (IsManuelleZeile(r))
-                continue;
-            // The key exactly as stored, so that a row of an older stored
-            // form is the one deleted.
-            TSqlQuery d(db, QStringLiteral("delete from flugdat where (Tag = :pTag) and (Leg = :pLeg)"));
-            d.Bind(QStringLiteral("pTag"), Spalte(r, "Tag")).Bind(QStringLiteral("pLeg"), Spalte(r, "Leg"));
-            d.Exec();
-            const TDateTime tag = DateOf(SqlStorage::ToDateTime(Spalte(r, "Tag")));
-            if (tag > 0 && (ersterTag == 0 || tag < ersterTag))
-                ersterTag = tag;
-        }
-        ta.Commit();
+        const TDateTime ersterTag = TFlugbuchService::LoescheAutomatische(aVon, aBis);
         if (ersterTag > 0)
             Aktuell().SetLastModified(ersterTag);
         return true;

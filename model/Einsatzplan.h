@@ -40,10 +40,19 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+// The key of a flugdat row exactly as stored, so that a row of an older
+// stored form (a date with a time, a leg as text) is still the one found.
+struct TZeilenSchluessel {
+    QVariant Tag;
+    QVariant Leg;
+};
 
 // One row of table flugbuch: a rotation or a single duty or absence, as
 // far as a query needs it to choose rows without building the rotation.
@@ -71,7 +80,9 @@ public:
     // crew from the crew tables when aWithCrew is set. Reading stops at the
     // first leg whose duty day lies after aEnde. On a thread other than the
     // program's main thread the profile is selected in a copy of its own.
-    static std::unique_ptr<TFlugList> AlleFluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew);
+    // aSchluessel, when given, receives the stored key of each leg's row.
+    static std::unique_ptr<TFlugList> AlleFluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew,
+                                                       std::vector<TZeilenSchluessel>* aSchluessel = nullptr);
     // The legs of the month of aDate with their crews.
     static std::unique_ptr<TFlugList> AlleFluegeimMonat(TDateTime aDate);
 

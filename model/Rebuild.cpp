@@ -1,5 +1,7 @@
 #include "model/Rebuild.h"
 
+#include "model/FlugbuchService.h"
+
 #include "model/Blz68.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
@@ -562,6 +564,9 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
         // they were too, and the next rebuild (LastModified is kept) does both.
         TSqlTransaction ta(priv->Connection());
         SpeicherUmlaeufe(*priv, aufbau, doppelte);
+        // A rebuild waiting since a write is done with this one when it
+        // covers its day; it is cleared only if all of this is stored.
+        TFlugbuchService::NeuaufbauErledigt(start);
         SetProfilDatum(Clock::Date());
         if (fortschritt) {
             // No events are let through here: whatever they wrote would

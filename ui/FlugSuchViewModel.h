@@ -10,6 +10,7 @@
 //   FlugNr "0123"  LH123;  "12" LH012;  "LH400" as typed   (the prefix is the
 //                  current profile's airline code)
 //   KZ "aib"       UPPER(D2.KZ) LIKE '%aib%'
+//   CrewName "MÜL" finds "Müller": letter case never counts, "Ü" and "ü" alike
 //   CrewName "mül" a crew member's last name, first name or personnel number
 //                  containing it; the leg is listed once per member found,
 //                  with his name in CRName
@@ -22,6 +23,7 @@
 
 #include "core/BaseModelList.h"
 #include "core/ViewModelBase.h"
+#include "model/FlugbuchService.h"
 #include "model/Flugbuchitem.h"
 
 #include <QList>
@@ -48,13 +50,6 @@ public:
     explicit TSuchFlugList(QObject* parent = nullptr) : TBaseModelList(parent) { }
     TSuchFlug* NewItem() override;
     TSuchFlug* GetFlug(int idx) const;   // nullptr outside the list
-};
-
-// The statement of a search: its lines and the values of its placeholders.
-struct TSuchAbfrage {
-    QStringList Zeilen;
-    QList<QPair<QString, QVariant>> Parameter;
-    QString Sql() const { return Zeilen.join(QLatin1Char('\n')); }
 };
 
 class TFlugSuchViewModel : public TViewModelBase {
@@ -98,7 +93,8 @@ public:
     // Runs the search into FlugList.
     void SuchFluege();
 
-    // The statement for the criteria as they stand.
+    // The criteria as they stand, and their statement.
+    TFlugSuche Suche() const;
     TSuchAbfrage Abfrage() const;
     // A typed flight number as stored: digits padded to three, a leading "0"
     // of four characters dropped, the airline code in front.

@@ -7,13 +7,8 @@
 #include "core/MyMessageManager.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
-#include "core/SqlQuery.h"
-#include "core/SqlStorage.h"
-#include "core/SqlTransaction.h"
 #include "core/ViewFactory.h"
-#include "model/DataPriv.h"
-#include "model/Einsatzplan.h"
-#include "model/Rebuild.h"
+#include "model/FlugbuchService.h"
 #include "ui/FlugSuchViewModel.h"
 
 #include <QGuiApplication>
@@ -35,12 +30,6 @@ TDateTime ErsterDesMonats(TDateTime aDate)
 TDateTime LetzterDesMonats(TDateTime aDate)
 {
     return FromQDate(ToQDate(ErsterDesMonats(aDate)).addMonths(1)) - 1;
-}
-
-TDataPriv* OffeneDatenbank()
-{
-    TDataPriv* priv = DataPriv();
-    return priv && priv->IsConnected() ? priv : nullptr;
 }
 
 // Runs f; an error is shown instead of passing on, for callers that are bus
@@ -160,109 +149,31 @@ void TFlugbuchViewModel::FarbenAktualisieren()
 
 void TFlugbuchViewModel::LadeMonat(TDateTime aDate)
 {
-    auto liste = std::make_unique<TFlugList>();
-    QList<TZeile> zeilen;
-    const TDateTime erster = ErsterDesMonats(aDate);
-    if (TDataPriv* priv = OffeneDatenbank()) {
+    TFlugbuchMonat monat;
+    monat.Monat = ErsterDesMonats(aDate);
+    if (TFlugbuchService::IstOffen()) {
         try {
-            // Reading selects the profile of every leg's day; the program's
-            // current profile must not be left at the last one.
-            TProfilStatusScope profil;
-            liste = TEinsatzplan::AlleFluegeimMonat(aDate);
-            // The keys of exactly the rows read: the same selection in the
-            // same order, as far as the reading went. The legs' own keys may
-            // differ (a leg read is corrected against the one before it).
-            TSqlQuery q(priv->Connection(),
-                        {QStringLiteral("SELECT Tag, Leg FROM flugdat"), QStringLiteral("WHERE"),
-                         QStringLiteral("(Typ <> -1)"), QStringLiteral(" AND (Tag >= :Startdatum)"),
-                         QStringLiteral(" AND (Tag <=:Enddatum)"), QStringLiteral("ORDER BY Tag, Leg")});
-            q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(erster - 1))
-                .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(LetzterDesMonats(aDate) + 1));
-            q.Exec();
-            while (zeilen.size() < liste->Count() && q.Next())
-                zeilen.append({q.Value(0), q.Value(1)});
+            monat = TFlugbuchService::LadeMonat(aDate);
         } catch (const EQuarnException& e) {
-            liste = std::make_unique<TFlugList>();
-            zeilen.clear();
+            monat = TFlugbuchMonat{};
+            monat.Monat = ErsterDesMonats(aDate);
             TDialogService::Meldung(QStringLiteral("Das Flugbuch von %1 konnte nicht gelesen werden:\n%2")
-                                        .arg(FormatDateTime(QStringLiteral("mmmm yyyy"), erster), e.Message()),
+                                        .arg(FormatDateTime(QStringLiteral("mmmm yyyy"), monat.Monat), e.Message()),
                                     QStringLiteral("Flugbuch"));
         }
     }
-    FFlugList = std::move(liste);
-    FGeleseneZeilen = zeilen;
-    FListeMonat = erster;
+    FFlugList = monat.Fluege ? std::move(monat.Fluege) : std::make_unique<TFlugList>();
+    FGeleseneZeilen = monat.Schluessel();
+    FListeMonat = monat.Monat;
     ++FLadungen;
 }
 
 bool TFlugbuchViewModel::LoescheFluegeImMonat()
 {
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv)
-        throw ESqlError(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
-    TDateTime erster = 0;
-    int geloescht = 0;
-    for (const TZeile& z : std::as_const(FGeleseneZeilen)) {
-        TSqlQuery q(priv->Connection(), {QStringLiteral("DELETE FROM flugdat"),
-                                         QStringLiteral("WHERE (Tag = :pTag) and (Leg = :pLeg)")});
-        q.Bind(QStringLiteral("pTag"), z.Tag).Bind(QStringLiteral("pLeg"), z.Leg);
-        q.Exec();
-        if (q.NumRowsAffected() > 0) {
-            ++geloescht;
-            const TDateTime tag = DateOf(SqlStorage::ToDateTime(z.Tag));
-            if (erster == 0 || tag < erster)
-                erster = tag;
-        }
-    }
-    if (geloescht > 0 && erster > 0)
+    const TDateTime erster = TFlugbuchService::LoescheZeilen(FGeleseneZeilen);
+    if (erster > 0)
         Aktuell().SetLastModified(erster);
     return true;
-}
-
-bool TFlugbuchViewModel::Speichern(QString& aFehler)
-{
-    TFlugList* liste = FlugList();
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        aFehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
-        return false;
-    }
-    // Numbers given during an attempt that is undone are taken back with it:
-    // kept, they would put a new leg onto the row of another one next time.
-    struct TNeu {
-        TFlugbuchitem* Leg;
-        TDateTime SchichtDatum;
-    };
-    std::vector<TNeu> neue;
-    for (TFlugbuchitem* leg : *liste->Items()) {
-        if (leg->Leg < 0)
-            neue.push_back({leg, leg->SchichtDatum});
-    }
-    try {
-        TSqlTransaction ta(priv->Connection());
-        LoescheFluegeImMonat();
-        // The numbered legs first: numbering a new leg moves the later legs
-        // of its day up, which must find them stored, not overwrite them.
-        for (TFlugbuchitem* leg : *liste->Items()) {
-            if (leg->Leg >= 0)
-                priv->SaveFlug(*leg);
-        }
-        for (const TNeu& n : neue) {
-            priv->GetSetTagLeg(*n.Leg);
-            priv->SaveFlug(*n.Leg);
-        }
-        ta.Commit();
-        return true;
-    } catch (const EQuarnException& e) {
-        aFehler = e.Message();
-    } catch (const std::exception& e) {
-        aFehler = QString::fromUtf8(e.what());
-    }
-    for (const TNeu& n : neue) {
-        n.Leg->Leg = -1;
-        n.Leg->SchichtDatum = n.SchichtDatum;
-    }
-    return false;
 }
 
 bool TFlugbuchViewModel::Save()
@@ -274,18 +185,18 @@ bool TFlugbuchViewModel::SpeichernUndMelden(const QString& aBeiFehler)
 {
     if (FOnSave)
         FOnSave();
-    QString fehler;
-    if (!Speichern(fehler)) {
+    // From the month saved, also when the view has moved on to a later one.
+    const TDateTime ab = std::min(FListeMonat, ErsterDesMonats(Aktuell().AktDay()));
+    const TSchreibErgebnis e = TFlugbuchService::SpeichereMonat(*FlugList(), FGeleseneZeilen, ab);
+    if (!e.Gespeichert) {
         TDialogService::Meldung(QStringLiteral("Das Flugbuch konnte nicht gespeichert werden:\n%1\n\n%2")
-                                    .arg(fehler, aBeiFehler),
+                                    .arg(e.Fehler, aBeiFehler),
                                 SpeichernTitel);
         return false;
     }
     SetModified(false);
     const int ladungen = FLadungen;
-    // From the month saved, also when the view has moved on to a later one.
-    const TDateTime ab = std::min(FListeMonat, ErsterDesMonats(Aktuell().AktDay()));
-    Gemeldet(SpeichernTitel, [ab] { RebuildEinsaetze(true, ab); });
+    Gemeldet(SpeichernTitel, [] { TFlugbuchService::Neuaufbau(true); });
     // No rebuild ran (one is running already, or none can): the month is
     // read again all the same, so that the rows held are those now stored.
     if (FLadungen == ladungen)
@@ -297,21 +208,14 @@ bool TFlugbuchViewModel::CompleteFlug(const QString& FlugNr, QString& Von, QStri
                                       TDateTime& An)
 {
     try {
-        TDataPriv* priv = OffeneDatenbank();
-        if (!priv)
+        if (!TFlugbuchService::IstOffen())
             return false;
-        TSqlQuery q(priv->Connection(),
-                    QStringLiteral("select * from flugdat where (FlugNr = :pflugnr) order by Tag desc"));
-        q.Bind(QStringLiteral("pflugnr"), FlugNr);
-        q.Exec();
-        if (!q.Next())
+        QString von, nach;
+        TDateTime ab = 0, an = 0;
+        if (!TFlugbuchService::LetzterFlug(FlugNr, von, nach, ab, an))
             return false;
-        const QString von = q.Value(QStringLiteral("Von")).toString();
         if (!Von.isEmpty() && Von != von)
             return false;
-        const QString nach = q.Value(QStringLiteral("Nach")).toString();
-        const TDateTime ab = SqlStorage::ToDateTime(q.Value(QStringLiteral("Ab")));
-        const TDateTime an = SqlStorage::ToDateTime(q.Value(QStringLiteral("An")));
         Von = von;
         Nach = nach;
         Ab = ab;

@@ -41,6 +41,7 @@
 #include "core/DateTime.h"
 #include "core/Farben.h"
 #include "model/FlugList.h"
+#include "model/FlugbuchService.h"
 #include "ui/AktuellViewModel.h"
 
 #include <QList>
@@ -113,12 +114,6 @@ protected:
     void DoReload(TDateTime aDate) override;
 
 private:
-    // The stored key of a row read for editing, as stored.
-    struct TZeile {
-        QVariant Tag;
-        QVariant Leg;
-    };
-
     void CheckUpdatesPending(const QObject* sender, TCheckUpdatesPending& message);
     // Asks with the caption; "Ja" saves, "Nein" drops. A save that fails
     // leaves the edits unsaved.
@@ -129,10 +124,9 @@ private:
     // Reads the legs of the month of aDate and the keys of their rows; the
     // current profile stays as it was.
     void LadeMonat(TDateTime aDate);
-    bool Speichern(QString& aFehler);
 
     std::unique_ptr<TFlugList> FFlugList;
-    QList<TZeile> FGeleseneZeilen;
+    QList<TZeilenSchluessel> FGeleseneZeilen;   // the rows read for editing
     TDateTime FListeMonat = 0;
     int FLadungen = 0;   // counts the reads, so a nested reload is not repeated
     bool FMonatswechsel = false;   // a month change is being handled

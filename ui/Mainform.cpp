@@ -8,7 +8,7 @@
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
 #include "import/IcalImport.h"
-#include "import/RosterRebuild.h"
+#include "model/FlugbuchService.h"
 #include "ui/Flugbuchframe.h"
 
 #include <QCloseEvent>
@@ -28,6 +28,10 @@ TMainform::TMainform(QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("Tabs"));
     setCentralWidget(m_tabs);
+    // A write whose rebuild never ran (the program was ended between the
+    // two) left its day stored: the rotations are brought up to date before
+    // anything shows them.
+    NeuaufbauNachholen();
     m_flugbuch = new TFlugbuchframe(m_tabs);
     m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
     m_flugbuch->Flugbucheinlesen();
@@ -44,6 +48,16 @@ TMainform::TMainform(QWidget* parent)
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
     connect(m_startTimer, &QTimer::timeout, this, &TMainform::OnStartTimer);
+}
+
+void TMainform::NeuaufbauNachholen()
+{
+    try {
+        if (TFlugbuchService::OffenerNeuaufbau() > 0)
+            TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Einsätze"));
+    }
 }
 
 void TMainform::RestorePlacement()
@@ -124,8 +138,7 @@ void TMainform::EinlesenICAL()
             }
             vm->SetVisible(false);
         }
-        if (Aktuell().LastModified() != 0)
-            RosterRebuild::Rotationen(Aktuell().LastModified());
+        TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("ICAL Import"));
     }

@@ -30,6 +30,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs the rebuild a write left waiting (with progress).
+    void NeuaufbauNachholen();
     void RestorePlacement();
     void OnStartTimer();
 

@@ -8,6 +8,8 @@
 
 #include "core/Einstellungen.h"
 #include "core/TextCodec.h"
+#include "model/FlugbuchService.h"
+#include "tests/support/Golden.h"
 
 #include "tests/model/UmlaufFixture.h"
 
@@ -130,8 +132,11 @@ TEST_F(IcalImportTest, AMonthBecomesLegsDutiesRemarksAndCrews)
     EXPECT_EQ(Rows(QStringLiteral("select PkNr, Vorname, Name, Fkt from crew order by PkNr")),
               (QStringList{"12345|HANS|MEIER|CP", "23456|EVA|BAUER|FO", "34567|ANNA|KLEIN|PU"}));
     EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
-    // The planned UTC start of the day off: local 01.07. 00:00.
-    EXPECT_ZEIT(Aktuell().LastModified(), DT(2024, 6, 30, 22, 0));
+    // The rebuild waits from the day of the earliest planned UTC start (the
+    // day off: local 01.07. 00:00 is 30.06. 22:00 UTC), stored with the
+    // rows; nothing is noted in memory.
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), DT(2024, 6, 30, 0, 0));
+    EXPECT_DOUBLE_EQ(Aktuell().LastModified(), 0);
 
     // The protocol beside the roster lists every accepted event, "FX" too.
     const QStringList protokoll =
@@ -305,24 +310,32 @@ TEST_F(IcalImportTest, BadFilesShowTheMessageAndChangeNothing)
     const QStringList vorher = Alles();
     const QByteArray ganz = Calendar(JuliEvents());
 
+    // None or several calendars: the message the import has always given;
+    // a file that is no calendar or is cut off says so.
+    const QString keinKalender = QStringLiteral("Die Datei %1 ist keine iCalendar-Datei. Es wurde nichts übernommen.");
+    const QString abgeschnitten = QStringLiteral(
+        "Die Datei %1 ist unvollständig: der Kalender bricht vor seinem Ende ab. Es wurde nichts übernommen.");
     struct Fall {
         const char* name;
         QByteArray inhalt;
+        QString meldung;   // %1 the file name, %2 the whole path
     };
     const Fall faelle[] = {
-        {"leer.ics", QByteArray()},
-        {"blank.ics", QByteArray("\r\n  \r\n")},
-        {"binaer.ics", QByteArray("\x00\x01\x02PK\x03\x04\x00\x00\x14\x00", 10).repeated(20)},
-        {"karte.ics", QByteArray("BEGIN:VCARD\r\nFN:Meier\r\nEND:VCARD\r\n")},
-        {"text.ics", QByteArray("Dienstplan Juli\r\nLH400 FRA MUC\r\n")},
-        {"abgeschnitten.ics", ganz.left(ganz.indexOf("LH402"))},
-        {"zwei.ics", ganz + ganz},
+        {"leer.ics", QByteArray(), "Zu viele Elemente in %2"},
+        {"blank.ics", QByteArray("\r\n  \r\n"), "Zu viele Elemente in %2"},
+        {"binaer.ics", QByteArray("\x00\x01\x02PK\x03\x04\x00\x00\x14\x00", 10).repeated(20), keinKalender},
+        {"karte.ics", QByteArray("BEGIN:VCARD\r\nFN:Meier\r\nEND:VCARD\r\n"), keinKalender},
+        {"text.ics", QByteArray("Dienstplan Juli\r\nLH400 FRA MUC\r\n"), keinKalender},
+        {"abgeschnitten.ics", ganz.left(ganz.indexOf("LH402")), abgeschnitten},
+        {"zwei.ics", ganz + ganz, "Zu viele Elemente in %2"},
     };
     for (const Fall& f : faelle) {
         folder.Dialogs().Clear();
         const QString file = Datei(QStringLiteral("bdfl/") + f.name, f.inhalt);
         ImportIcalFile(file);
-        EXPECT_EQ(folder.Dialogs().Meldungen(), (QStringList{"Zu viele Elemente in " + file, "Import beendet"}))
+        const QString meldung = QString(f.meldung).replace("%1", QString::fromLatin1(f.name)).replace("%2", file);
+        EXPECT_EQ(folder.Dialogs().Meldungen().join(" | ").toStdString(),
+                  (QStringList{meldung, "Import beendet"}).join(" | ").toStdString())
             << f.name;
         EXPECT_EQ(Alles(), vorher) << f.name;
         EXPECT_FALSE(QFile::exists(QString(file).replace(".ics", ".txt"))) << f.name;
@@ -374,6 +387,23 @@ TEST_F(IcalImportTest, AReadOnlyDatabaseLeavesTheStoredRowsUnchanged)
 
     EXPECT_EQ(Alles(), vorher);
     EXPECT_EQ(folder.Dialogs().Meldungen().size(), 2);
+}
+
+// A month of the portal's calendar, committed with what it must become:
+// the rows of flugdat, flugcrew and crew and the protocol, compared whole.
+TEST_F(IcalImportTest, TheCommittedMonthGivesItsGoldenRowsAndProtocol)
+{
+    const QString file = Datei(QStringLiteral("bdfl/juli.ics"), LiesGolden(QStringLiteral("import/golden/juli.ics")));
+    ImportIcalFile(file);
+
+    ExpectGolden(QStringLiteral("import/golden/juli.tabellen.txt"),
+                 QStringLiteral("flugdat\n") + Flugdat().join(QLatin1Char('\n')).replace(QChar(6), QStringLiteral("<6>"))
+                     + QStringLiteral("\nflugcrew\n") + Flugcrew().join(QLatin1Char('\n'))
+                     + QStringLiteral("\ncrew\n")
+                     + Rows(QStringLiteral("select PkNr, Vorname, Name, Fkt from crew order by PkNr")).join(QLatin1Char('\n'))
+                     + QLatin1Char('\n'));
+    ExpectGolden(QStringLiteral("import/golden/juli.protokoll.txt"), folder.ReadFile(QStringLiteral("bdfl/juli.txt")));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
 }
 
 }   // namespace

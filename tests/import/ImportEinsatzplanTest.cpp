@@ -6,6 +6,8 @@
 
 #include "core/EinsatzTyp.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/Golden.h"
+#include "model/FlugbuchService.h"
 
 using namespace umlauftest;
 
@@ -252,6 +254,38 @@ TEST_F(ImportEinsatzplanTest, AFailureDuringTheMergeLeavesThePeriodAsItWas)
     ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
     EXPECT_TRUE(folder.Dialogs().Meldungen().at(0).contains("disk full"));
     EXPECT_EQ(folder.Dialogs().Calls().at(0).Titel, "Import");
+}
+
+// A roster across a flown and a planned part of June, merged into a stored
+// logbook: the rows of flugdat and the rotations it gives, compared whole
+// with the committed result.
+TEST_F(ImportEinsatzplanTest, TheRosterMergeGivesItsGoldenRowsAndRotations)
+{
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+    Speichere(Flight("FRA", "MUC", DT(2024, 6, 13, 6, 0), 60, "LH100", 1));   // flown, automatic
+    Speichere(Flight("MUC", "FRA", DT(2024, 6, 13, 9, 0), 60, "LH101", 2));   // flown, entered by hand
+    Exec(QStringLiteral("update flugdat set IstAb = '09:07:00', IstAn = '10:02:00', Gelandet = 1 where Flugnr = 'LH101'"));
+    Speichere(Flight("FRA", "HAM", DT(2024, 6, 18, 6, 0), 60, "LH200", 1));   // planned, replaced
+    Speichere(GanzerTag(9, D(2024, 6, 19), "ZZ"));                              // type 9: stays
+
+    TImportEinsatzplan plan;
+    plan.Add(Item(1, "LH100", "FRA", "MUC", DT(2024, 6, 13, 6, 20), 60));   // flown: stored times win
+    plan.Add(Item(1, "LH101", "MUC", "FRA", DT(2024, 6, 13, 9, 20), 60));
+    plan.Add(Item(1, "LH400", "FRA", "JFK", DT(2024, 6, 18, 10, 0), 510));
+    plan.Add(Item(1, "LH401", "JFK", "FRA", DT(2024, 6, 20, 20, 0), 450));
+    plan.Add(Item(2, "U", "FRA", "FRA", DT(2024, 6, 23, 0, 0), 1439));
+    plan.Add(Item(3, "SIM", "FRA", "FRA", DT(2024, 6, 25, 22, 30), 240));
+    ASSERT_TRUE(plan.Save());
+
+    ExpectGolden(QStringLiteral("import/golden/dienstplan.txt"),
+                 (Rows(QStringLiteral("select Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An, IstAb, IstAn, Gelandet "
+                                      "from flugdat order by Tag, Leg"))
+                  << QStringLiteral("flugbuch")
+                  << Rows(QStringLiteral("select Startdatum, Startzeit, EndDatum, EndZeit, Typ from flugbuch "
+                                         "order by Startdatum, Startzeit")))
+                         .join(QLatin1Char('\n'))
+                     + QLatin1Char('\n'));
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
 }
 
 }   // namespace

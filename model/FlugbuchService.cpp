@@ -1,0 +1,517 @@
+#include "model/FlugbuchService.h"
+
+#include "core/Aktuell.h"
+#include "core/DateTime.h"
+#include "core/Profil.h"
+#include "core/QuarnException.h"
+#include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
+#include "core/SqlTransaction.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
+#include "model/Flugbuchitem.h"
+#include "model/Rebuild.h"
+
+#include <QDate>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QString NeuaufbauKategorie = QStringLiteral("Flugbuch");
+const QString NeuaufbauSchluessel = QStringLiteral("NeuaufbauAb");
+
+std::function<void()>& VorNeuaufbauHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+TDataPriv* OffeneDatenbank()
+{
+    TDataPriv* priv = DataPriv();
+    return priv && priv->IsConnected() ? priv : nullptr;
+}
+
+TDataPriv& Priv()
+{
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv)
+        throw ESqlError(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
+    return *priv;
+}
+
+QString Meldung(const std::exception& e)
+{
+    if (const auto* q = dynamic_cast<const EQuarnException*>(&e))
+        return q->Message();
+    return QString::fromUtf8(e.what());
+}
+
+TDateTime ErsterDesMonats(TDateTime aDate)
+{
+    return EncodeDate(YearOf(aDate), MonthOf(aDate), 1);
+}
+
+TDateTime LetzterDesMonats(TDateTime aDate)
+{
+    return FromQDate(ToQDate(ErsterDesMonats(aDate)).addMonths(1)) - 1;
+}
+
+// The first day a rebuild from aTag replaces: the first of the month before.
+TDateTime NeuaufbauStart(TDateTime aTag)
+{
+    const QDate d = ToQDate(aTag).addMonths(-1);
+    return FromQDate(QDate(d.year(), d.month(), 1));
+}
+
+// The earlier of two days, 0 standing for none.
+void Frueher(TDateTime& aTag, TDateTime aNeu)
+{
+    if (aNeu > 0 && (aTag == 0 || aNeu < aTag))
+        aTag = aNeu;
+}
+
+TDateTime GespeicherterNeuaufbau(const QSqlDatabase& db)
+{
+    TSqlQuery q(db, QStringLiteral("select value from uparam where (cat = :pcat) and (subcat = :psubcat)"));
+    q.Bind(QStringLiteral("pcat"), NeuaufbauKategorie).Bind(QStringLiteral("psubcat"), NeuaufbauSchluessel);
+    q.Exec();
+    if (!q.Next())
+        return 0;
+    const TDateTime tag = DateOf(SqlStorage::ToDateTime(q.Value(0)));
+    return tag > 0 ? tag : 0;
+}
+
+// Notes the day from which the rotations must be rebuilt, inside the
+// caller's transaction; an earlier day stored already stays.
+void VormerkenNeuaufbau(const QSqlDatabase& db, TDateTime aTag)
+{
+    aTag = DateOf(aTag);
+    if (aTag <= 0)
+        return;
+    const TDateTime alt = GespeicherterNeuaufbau(db);
+    if (alt > 0 && alt <= aTag)
+        return;
+    TSqlQuery w(db, QStringLiteral("insert or replace into uparam (cat, subcat, value) values (:pcat, :psubcat, :pvalue)"));
+    w.Bind(QStringLiteral("pcat"), NeuaufbauKategorie)
+        .Bind(QStringLiteral("psubcat"), NeuaufbauSchluessel)
+        .Bind(QStringLiteral("pvalue"), SqlStorage::Datum(aTag));
+    w.Exec();
+}
+
+void LoescheZeile(const QSqlDatabase& db, const TZeilenSchluessel& z, TDateTime& aErster)
+{
+    TSqlQuery q(db, QStringLiteral("DELETE FROM flugdat WHERE (Tag = :pTag) and (Leg = :pLeg)"));
+    q.Bind(QStringLiteral("pTag"), z.Tag).Bind(QStringLiteral("pLeg"), z.Leg);
+    q.Exec();
+    if (q.NumRowsAffected() > 0)
+        Frueher(aErster, DateOf(SqlStorage::ToDateTime(z.Tag)));
+}
+
+// The day a merged leg changed: its duty day, or the day of its row.
+TDateTime AbgleichTag(const TFlugbuchitem& f)
+{
+    if (f.SchichtDatum > 0)
+        return f.SchichtDatum;
+    return TDataPriv::SchluesselTag(f);
+}
+
+void SchreibeCrew(TDataCrew& crew, const TDienstplanEintrag& e)
+{
+    const TFlugbuchitem& f = *e.Flug;
+    const TDateTime datum = f.Plan()->UTCStartdatum();
+    crew.DeleteFlugcrew(f.FlugNr(), f.Von, datum, false);
+    crew.InsertFlugCrew(f.FlugNr(), f.Von, datum, QString(), QString(), QString(), f.AC, 0, QString(), false);
+    int position = 0;
+    for (const TCrewEintrag& c : e.Crew) {
+        ++position;
+        crew.InsertCrew(c.PkNr, c.VorName, c.Name, c.Fkt, QString(), 0, 0, 0, 0);
+        crew.InsertFlugCrew(f.FlugNr(), f.Von, datum, c.Fkt, c.PkNr, c.Von, c.Nach, position, QString(), false);
+    }
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------- reading
+
+QList<TZeilenSchluessel> TFlugbuchMonat::Schluessel() const
+{
+    QList<TZeilenSchluessel> result;
+    result.reserve(qsizetype(Zeilen.size()));
+    for (const TGelesenerFlug& z : Zeilen)
+        result << z.Schluessel;
+    return result;
+}
+
+bool TFlugbuchService::IstOffen()
+{
+    return OffeneDatenbank() != nullptr;
+}
+
+TFlugbuchMonat TFlugbuchService::LadeMonat(TDateTime aDate)
+{
+    TFlugbuchMonat m;
+    m.Monat = ErsterDesMonats(aDate);
+    // Reading selects the profile of every leg's day; the program's current
+    // profile must not be left at the last one.
+    TProfilStatusScope profil;
+    Priv();
+    std::vector<TZeilenSchluessel> schluessel;
+    m.Fluege = TEinsatzplan::AlleFluegeVonBis(m.Monat, LetzterDesMonats(aDate), true, &schluessel);
+    m.Zeilen.reserve(schluessel.size());
+    for (int i = 0; i < m.Fluege->Count(); ++i)
+        m.Zeilen.push_back({m.Fluege->GetFlug(i), schluessel.at(size_t(i))});
+    return m;
+}
+
+std::unique_ptr<TFlugList> TFlugbuchService::FluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew)
+{
+    Priv();
+    return TEinsatzplan::AlleFluegeVonBis(aStart, aEnde, aWithCrew);
+}
+
+bool TFlugbuchService::LetzterFlug(const QString& aFlugNr, QString& aVon, QString& aNach, TDateTime& aAb,
+                                   TDateTime& aAn)
+{
+    TSqlQuery q(Priv().Connection(),
+                QStringLiteral("select Von, Nach, Ab, An from flugdat where (FlugNr = :pflugnr) order by Tag desc"));
+    q.Bind(QStringLiteral("pflugnr"), aFlugNr);
+    q.Exec();
+    if (!q.Next())
+        return false;
+    aVon = q.Value(0).toString();
+    aNach = q.Value(1).toString();
+    aAb = SqlStorage::ToDateTime(q.Value(2));
+    aAn = SqlStorage::ToDateTime(q.Value(3));
+    return true;
+}
+
+// ---------------------------------------------------------------- the month's save
+
+TSchreibErgebnis TFlugbuchService::SpeichereMonat(TFlugList& aFluege, const QList<TZeilenSchluessel>& aGelesen,
+                                                  TDateTime aNeuaufbauAb)
+{
+    TSchreibErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    // Numbers given during an attempt that is undone are taken back with it:
+    // kept, they would put a new leg onto the row of another one next time.
+    struct TNeu {
+        TFlugbuchitem* Leg;
+        TDateTime SchichtDatum;
+    };
+    std::vector<TNeu> neue;
+    for (TFlugbuchitem* leg : *aFluege.Items()) {
+        if (leg->Leg < 0)
+            neue.push_back({leg, leg->SchichtDatum});
+    }
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        TDateTime erster = LoescheZeilen(aGelesen);
+        // The numbered legs first: numbering a new leg moves the later legs
+        // of its day up, which must find them stored, not overwrite them.
+        for (TFlugbuchitem* leg : *aFluege.Items()) {
+            if (leg->Leg >= 0)
+                Frueher(erster, priv->SchreibeFlug(*leg));
+        }
+        for (const TNeu& n : neue) {
+            priv->GetSetTagLeg(*n.Leg);
+            Frueher(erster, priv->SchreibeFlug(*n.Leg));
+        }
+        VormerkenNeuaufbau(db, aNeuaufbauAb);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = erster;
+        return e;
+    } catch (const std::exception& ex) {
+        e.Fehler = Meldung(ex);
+    }
+    for (const TNeu& n : neue) {
+        n.Leg->Leg = -1;
+        n.Leg->SchichtDatum = n.SchichtDatum;
+    }
+    return e;
+}
+
+TDateTime TFlugbuchService::LoescheZeilen(const QList<TZeilenSchluessel>& aGelesen)
+{
+    const QSqlDatabase db = Priv().Connection();
+    TSqlTransaction ta(db);
+    TDateTime erster = 0;
+    for (const TZeilenSchluessel& z : aGelesen)
+        LoescheZeile(db, z, erster);
+    ta.Commit();
+    return erster;
+}
+
+// ---------------------------------------------------------------- an imported roster
+
+TDateTime TFlugbuchService::LoescheAutomatische(TDateTime aVon, TDateTime aBis)
+{
+    const QSqlDatabase db = Priv().Connection();
+    TSqlTransaction ta(db);
+    QList<QSqlRecord> zeilen;
+    {
+        TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("where (Tag >= :pstart) and (Tag <= :pende)"),
+                         QStringLiteral("Order by Tag,leg")});
+        q.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aVon)).Bind(QStringLiteral("pende"), SqlStorage::Datum(aBis));
+        q.Exec();
+        while (q.Next())
+            zeilen << q.Record();
+    }
+    TDateTime erster = 0;
+    for (const QSqlRecord& r : std::as_const(zeilen)) {
+        if (TEinsatzplan::IsManuelleZeile(r))
+            continue;
+        // The key exactly as stored, so that a row of an older stored form
+        // is the one deleted.
+        LoescheZeile(db, {r.value(QStringLiteral("Tag")), r.value(QStringLiteral("Leg"))}, erster);
+    }
+    ta.Commit();
+    return erster;
+}
+
+bool TFlugbuchService::AbgleichFlug(const TFlugbuchitem& aFlug)
+{
+    return Priv().GleicheFlugAb(aFlug) > 0;
+}
+
+TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUebernahme& aPlan)
+{
+    TUebernahmeErgebnis e;
+    if (aPlan.Eintraege.empty()) {
+        e.Gespeichert = true;
+        return e;
+    }
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        TDateTime erster = LoescheAutomatische(aPlan.LoeschenVon, aPlan.LoeschenBis);
+        TDataCrew* crew = TDataCrew::Instance();
+        for (const TDienstplanEintrag& eintrag : aPlan.Eintraege) {
+            const TFlugbuchitem& f = *eintrag.Flug;
+            Frueher(erster, f.Plan()->UTCStart());
+            const bool gespeichert = aPlan.Abgleich ? aPlan.Abgleich(f) : AbgleichFlug(f);
+            if (!gespeichert) {
+                e.NichtGespeichert.push_back(&f);
+                continue;
+            }
+            Frueher(erster, AbgleichTag(f));
+            if (eintrag.MitCrew) {
+                if (!crew)
+                    throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
+                SchreibeCrew(*crew, eintrag);
+            }
+        }
+        VormerkenNeuaufbau(db, erster);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = erster;
+    } catch (const std::exception& ex) {
+        e = TUebernahmeErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- the rebuild after a write
+
+TDateTime TFlugbuchService::OffenerNeuaufbau()
+{
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv)
+        return 0;
+    try {
+        return GespeicherterNeuaufbau(priv->Connection());
+    } catch (const EQuarnException&) {
+        return 0;
+    }
+}
+
+bool TFlugbuchService::Neuaufbau(bool aSilent, TDateTime aAb)
+{
+    if (VorNeuaufbauHook())
+        VorNeuaufbauHook()();
+    TDateTime ab = OffenerNeuaufbau();
+    Frueher(ab, aAb);
+    Frueher(ab, Aktuell().LastModified());
+    if (ab <= 0)
+        return true;
+    // A rebuild already under way (a save from one of its listeners) is not
+    // started again; the day stays stored for the next one.
+    if (RebuildLaeuft())
+        return true;
+    return RebuildEinsaetze(aSilent, ab);
+}
+
+void TFlugbuchService::NeuaufbauErledigt(TDateTime aStart)
+{
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv)
+        return;
+    const QSqlDatabase db = priv->Connection();
+    const TDateTime offen = GespeicherterNeuaufbau(db);
+    if (offen <= 0 || (aStart > 0 && NeuaufbauStart(offen) < DateOf(aStart)))
+        return;
+    TSqlQuery d(db, QStringLiteral("delete from uparam where (cat = :pcat) and (subcat = :psubcat)"));
+    d.Bind(QStringLiteral("pcat"), NeuaufbauKategorie).Bind(QStringLiteral("psubcat"), NeuaufbauSchluessel);
+    d.Exec();
+}
+
+void TFlugbuchService::SetVorNeuaufbauHook(std::function<void()> aHook)
+{
+    VorNeuaufbauHook() = std::move(aHook);
+}
+
+// ---------------------------------------------------------------- the flight search
+
+namespace {
+
+// SQLite's LIKE ignores the case of ASCII letters only. The statement looks
+// for a text with every other letter as a wildcard for one character (and
+// "%" and "_" typed are wildcards there too); the rows found are then
+// compared with the text itself, letter case aside for every letter.
+QString Teil(const QString& text)
+{
+    QString t;
+    t.reserve(text.size() + 2);
+    t += QLatin1Char('%');
+    for (const QChar c : text)
+        t += c.unicode() < 0x80 ? c : QLatin1Char('_');
+    t += QLatin1Char('%');
+    return t;
+}
+
+bool Enthaelt(const QString& wert, const QString& gesucht)
+{
+    return wert.contains(gesucht, Qt::CaseInsensitive);
+}
+
+}   // namespace
+
+QString TFlugbuchService::NormalisiereFlugNr(const QString& aText, const QString& aAirlineCode)
+{
+    QString t = aText;
+    if (!t.isEmpty() && t.at(0).isDigit())
+        t = t.rightJustified(3, QLatin1Char('0'));
+    if (t.size() == 4 && t.at(0) == QLatin1Char('0'))
+        t.remove(0, 1);
+    if (!t.isEmpty() && t.at(0).isDigit())
+        t.prepend(aAirlineCode);
+    return t;
+}
+
+TSuchAbfrage TFlugbuchService::SuchAbfrage(const TFlugSuche& s)
+{
+    TSuchAbfrage a;
+    QStringList& z = a.Zeilen;
+    bool ersteBedingung = true;
+    auto bedingung = [&](std::initializer_list<QString> zeilen) {
+        if (!ersteBedingung)
+            z << QStringLiteral("AND ");
+        ersteBedingung = false;
+        for (const QString& zeile : zeilen)
+            z << zeile;
+    };
+    auto parameter = [&](const char* name, const QString& wert) {
+        a.Parameter.append({QString::fromLatin1(name), QVariant(wert)});
+    };
+
+    if (!s.CrewName.isEmpty()) {
+        z << QStringLiteral("SELECT d.Name, d.Vorname, d.PkNr AS CrewPkNr, D2.Tag, D2.Leg, D2.UmlNr, D2.Bez,D2.Flugnr, "
+                            "D2.Von, D2.Nach, D2.Ab, D2.An, D2.IstAb, D2.IstAn,D2.DH, D2.Muster, D2.KZ, D2.Gelandet, "
+                            "D2.LVO, D2.Spesen,D2.Typ, D2.Bemerkung, D2.PIC")
+          << QStringLiteral("FROM crew d, flugcrew d1, flugdat D2") << QStringLiteral("WHERE")
+          << QStringLiteral("((d.Name LIKE :Crew1)") << QStringLiteral(" OR(d.Vorname LIKE :Crew1)")
+          << QStringLiteral(" OR(d.PkNr LIKE :Crew1))") << QStringLiteral("AND (d1.PkNr = d.PkNr)")
+          << QStringLiteral("AND (D2.Tag = d1.Datum)") << QStringLiteral("AND (D2.Flugnr = d1.FlugNr)");
+        ersteBedingung = false;
+        parameter("Crew1", Teil(s.CrewName));
+    } else {
+        z << QStringLiteral("SELECT * FROM flugdat d2") << QStringLiteral("WHERE");
+    }
+    if (!s.FlugNr.isEmpty()) {
+        bedingung({QStringLiteral("((D2.FlugNr = :PFlugNr)"), QStringLiteral("  OR (D2.FlugNr LIKE :P2FlugNr))")});
+        parameter("PFlugNr", NormalisiereFlugNr(s.FlugNr, s.AirlineCode));
+        parameter("P2FlugNr", Teil(s.FlugNr));
+    }
+    if (!s.Von.isEmpty()) {
+        bedingung({QStringLiteral("(D2.Von = :PVon)")});
+        parameter("PVon", s.Von);
+    }
+    if (!s.Nach.isEmpty()) {
+        bedingung({QStringLiteral("(D2.Nach = :PNach)")});
+        parameter("PNach", s.Nach);
+    }
+    if (!s.KZ.isEmpty()) {
+        bedingung({QStringLiteral("(UPPER(D2.KZ) LIKE :PKZ)")});
+        parameter("PKZ", Teil(s.KZ));
+    }
+    if (!s.Muster.isEmpty()) {
+        bedingung({QStringLiteral("(UPPER(D2.MUSTER) LIKE :PMUSTER)")});
+        parameter("PMUSTER", Teil(s.Muster));
+    }
+    // The mark is stored as 1; older files hold "Y" or "True".
+    if (s.DH)
+        bedingung({QStringLiteral("((D2.DH = 1) OR (UPPER(D2.DH) IN ('Y', 'TRUE')))")});
+    if (s.LeereMuster)
+        bedingung({QStringLiteral("(D2.MUSTER = '') and (D2.Typ = 1)")});
+    if (z.size() == 2)
+        z.removeLast();   // no condition: all legs
+    if (!s.CrewName.isEmpty())
+        z << QStringLiteral("ORDER BY d2.Tag, D2.Leg");
+    return a;
+}
+
+std::vector<TSuchTreffer> TFlugbuchService::SucheFluege(const TFlugSuche& s)
+{
+    TDataPriv& priv = Priv();
+    const TSuchAbfrage abfrage = SuchAbfrage(s);
+    TSqlQuery q(priv.Connection(), abfrage.Sql());
+    for (const auto& p : abfrage.Parameter)
+        q.Bind(p.first, p.second);
+    q.Exec();
+
+    const bool mitCrew = !s.CrewName.isEmpty();
+    std::vector<TSuchTreffer> result;
+    // Reading a leg may select the profile of its day; the program's
+    // current profile stays as it was.
+    TProfilStatusScope profil;
+    while (q.Next()) {
+        const QSqlRecord r = q.Record();
+        if (mitCrew
+            && !(Enthaelt(r.value(QStringLiteral("Name")).toString(), s.CrewName)
+                 || Enthaelt(r.value(QStringLiteral("Vorname")).toString(), s.CrewName)
+                 || Enthaelt(r.value(QStringLiteral("CrewPkNr")).toString(), s.CrewName)))
+            continue;
+        std::unique_ptr<TFlugbuchitem> leg = priv.ReadFlug(r);
+        if (!s.FlugNr.isEmpty() && leg->FlugNr() != NormalisiereFlugNr(s.FlugNr, s.AirlineCode)
+            && !Enthaelt(leg->FlugNr(), s.FlugNr))
+            continue;
+        if (!s.KZ.isEmpty() && !Enthaelt(r.value(QStringLiteral("KZ")).toString(), s.KZ))
+            continue;
+        if (!s.Muster.isEmpty() && !Enthaelt(r.value(QStringLiteral("Muster")).toString(), s.Muster))
+            continue;
+        if (!s.Bemerkung.isEmpty() && !leg->Bemerkung.contains(s.Bemerkung, Qt::CaseInsensitive))
+            continue;
+        TSuchTreffer t;
+        if (mitCrew)
+            t.CRName = r.value(QStringLiteral("Vorname")).toString() + QLatin1Char(' ')
+                + r.value(QStringLiteral("Name")).toString();
+        t.Flug = std::move(leg);
+        result.push_back(std::move(t));
+    }
+    return result;
+}

@@ -1,0 +1,220 @@
+#pragma once
+// The one way into the logbook (tables flugdat, flugcrew, crew) for the rest
+// of the program: views, view models and importers read and write legs only
+// here. It shows nothing and notes nothing in a global; what happened comes
+// back as data, and the caller tells the user.
+//
+//   auto monat = TFlugbuchService::LadeMonat(15.03.2024);
+//       legs of 29.02. to 31.03., each with the key (Tag, Leg) of its row
+//       exactly as stored; a leg read is corrected against the one before
+//       it, so its own day or number may differ from the row it came from
+//   ... edit monat.Fluege ...
+//   auto e = TFlugbuchService::SpeichereMonat(*monat.Fluege, monat.Schluessel(), 01.02.2024);
+//       the rows read are deleted and every leg written, in one transaction
+//
+//   TDienstplanUebernahme plan;  plan.LoeschenVon = 01.06.;  plan.LoeschenBis = 30.06.;
+//   plan.Eintraege.push_back({leg, crew});  ...
+//   auto u = TFlugbuchService::UebernimmDienstplan(plan);
+//       automatic rows of June deleted, rows edited by hand kept, every leg
+//       merged (AbgleichFlug), crews written; u.ErsterTag the earliest
+//       changed day, u.NichtGespeichert the legs no row could take
+//
+// Rebuilding the rotations after a write. Every write that changes legs
+// notes, in its own transaction, the day from which the rotations must be
+// rebuilt (table uparam, "Flugbuch"/"NeuaufbauAb"; an earlier day wins). The
+// rebuild runs straight after the commit, called by the writer's caller
+// through Neuaufbau(), never inside the write's transaction: a roster's
+// merge and the rebuild it causes are then two transactions, and the day
+// stored with the merge is what ties them together. The rebuild clears the
+// day in its own transaction; a rebuild that did not happen (the program
+// was ended, the rebuild failed or was already running) leaves it stored,
+// and the next start rebuilds from it before the logbook is shown.
+//
+// GUI thread only; every operation uses the connection of the personal
+// database module (TDataPriv). Database errors are ESqlError unless an
+// operation says otherwise.
+
+#include "core/DateTime.h"
+#include "model/Einsatzplan.h"
+#include "model/FlugList.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFlugbuchitem;
+
+// A leg read for editing with the key of the row it came from.
+struct TGelesenerFlug {
+    TFlugbuchitem* Flug = nullptr;   // owned by the month's list
+    TZeilenSchluessel Schluessel;
+};
+
+// The legs of a month as read for editing.
+struct TFlugbuchMonat {
+    TDateTime Monat = 0;                  // its first day
+    std::unique_ptr<TFlugList> Fluege;    // day and leg order; never nullptr
+    std::vector<TGelesenerFlug> Zeilen;   // one per leg read, in list order
+
+    // The keys of every row read (what a save replaces).
+    QList<TZeilenSchluessel> Schluessel() const;
+};
+
+// What a write did.
+struct TSchreibErgebnis {
+    bool Gespeichert = false;   // false: nothing of it was stored
+    TDateTime ErsterTag = 0;    // the earliest changed day; 0 when none
+    QString Fehler;             // why it was not stored
+};
+
+// A crew member of an imported flight, as the crew tables take it.
+struct TCrewEintrag {
+    QString PkNr;
+    QString VorName;
+    QString Name;
+    QString Fkt;
+    QString Von;
+    QString Nach;
+};
+
+// One imported leg with its crew.
+struct TDienstplanEintrag {
+    TFlugbuchitem* Flug = nullptr;   // not owned; merged as it stands
+    bool MitCrew = false;            // the flight's crew rows are replaced by Crew
+    std::vector<TCrewEintrag> Crew;
+};
+
+// An imported roster as the logbook takes it over.
+struct TDienstplanUebernahme {
+    // The days whose automatically created rows the roster replaces.
+    TDateTime LoeschenVon = 0;
+    TDateTime LoeschenBis = 0;
+    // In merge order, already date-corrected and numbered by the importer.
+    std::vector<TDienstplanEintrag> Eintraege;
+    // Merges one leg; AbgleichFlug of the personal database when empty.
+    // The seam where tests let the merge fail.
+    std::function<bool(const TFlugbuchitem&)> Abgleich;
+};
+
+struct TUebernahmeErgebnis : TSchreibErgebnis {
+    // The legs no row could take (no number or no day); the rest is stored.
+    std::vector<const TFlugbuchitem*> NichtGespeichert;
+};
+
+// The criteria of the flight search; empty texts and false marks are not used.
+struct TFlugSuche {
+    QString FlugNr;
+    QString Von;
+    QString Nach;
+    QString KZ;
+    QString Muster;
+    QString Bemerkung;
+    QString CrewName;
+    bool DH = false;
+    bool LeereMuster = false;
+    QString AirlineCode;   // put in front of a flight number typed as digits
+};
+
+// The statement of a search: its lines and the values of its placeholders.
+struct TSuchAbfrage {
+    QStringList Zeilen;
+    QList<QPair<QString, QVariant>> Parameter;
+    QString Sql() const { return Zeilen.join(QLatin1Char('\n')); }
+};
+
+// A leg found, with the crew member through whom it was found.
+struct TSuchTreffer {
+    std::unique_ptr<TFlugbuchitem> Flug;
+    QString CRName;   // first name, a blank, last name; empty without crew name
+};
+
+class TFlugbuchService {
+public:
+    TFlugbuchService() = delete;
+
+    // ---- reading
+
+    // The legs of the month of aDate and of the day before it, with their
+    // crews and the keys of their rows; the current profile stays as it was.
+    static TFlugbuchMonat LadeMonat(TDateTime aDate);
+    // The legs of aStart to aEnde (and the day before aStart), as TEinsatzplan
+    // reads them.
+    static std::unique_ptr<TFlugList> FluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew);
+    // Departure, arrival and planned UTC times of day of the latest stored
+    // flight with that number; false when there is none.
+    static bool LetzterFlug(const QString& aFlugNr, QString& aVon, QString& aNach, TDateTime& aAb, TDateTime& aAn);
+
+    // ---- the month's save
+
+    // Deletes the rows of aGelesen, writes the numbered legs of aFluege,
+    // then numbers and writes the new ones (Leg < 0), and notes aNeuaufbauAb
+    // for the rebuild, all in one transaction. When anything fails nothing
+    // is stored and the numbers given to new legs are taken back. Never
+    // raises.
+    static TSchreibErgebnis SpeichereMonat(TFlugList& aFluege, const QList<TZeilenSchluessel>& aGelesen,
+                                           TDateTime aNeuaufbauAb);
+
+    // Deletes the rows of aGelesen in one transaction; the first day
+    // deleted, 0 when none was there.
+    static TDateTime LoescheZeilen(const QList<TZeilenSchluessel>& aGelesen);
+
+    // ---- an imported roster
+
+    // Deletes the automatic rows of the period (rows edited by hand stay),
+    // merges every leg, writes the crews and notes the earliest changed day
+    // for the rebuild, in one transaction. A leg no row can take is listed
+    // and passed over; any other failure undoes everything (Gespeichert
+    // false, Fehler set). Never raises. An empty roster does nothing.
+    static TUebernahmeErgebnis UebernimmDienstplan(const TDienstplanUebernahme& aPlan);
+
+    // Merges one imported leg into its row (TDataPriv::AbgleichFlug) without
+    // noting anything; false when no row can take it. For the take-over's
+    // Abgleich and the importers' seams.
+    static bool AbgleichFlug(const TFlugbuchitem& aFlug);
+
+    // Deletes every row of aVon to aBis (days) that is not edited by hand
+    // (TEinsatzplan::IsManuelleZeile), in one transaction; the first day
+    // deleted, 0 when none.
+    static TDateTime LoescheAutomatische(TDateTime aVon, TDateTime aBis);
+
+    // ---- the rebuild after a write
+
+    // The day from which the rotations still wait to be rebuilt; 0 for none.
+    static TDateTime OffenerNeuaufbau();
+    // Rebuilds the rotations from the day stored (with progress unless
+    // silent), or from aAb when that is earlier; nothing when neither is
+    // set. True when rebuilt or nothing was to do. A failure has been shown
+    // by the rebuild; an error of the allowances reaches the caller.
+    static bool Neuaufbau(bool aSilent, TDateTime aAb = 0);
+    // Called by the rebuild inside its storing transaction: a stored day the
+    // rebuild from aStart (0: everything) covers is cleared.
+    static void NeuaufbauErledigt(TDateTime aStart);
+
+    // ---- the flight search
+
+    static TSuchAbfrage SuchAbfrage(const TFlugSuche& aSuche);
+    // The legs matching every criterion; letter case is ignored for every
+    // letter, also "Ü" against "ü". The current profile stays as it was.
+    static std::vector<TSuchTreffer> SucheFluege(const TFlugSuche& aSuche);
+
+    // ---- reading with the current profile kept
+
+    // Whether the personal database is open.
+    static bool IstOffen();
+
+    // A typed flight number as stored: digits padded to three, a leading "0"
+    // of four characters dropped, aAirlineCode in front.
+    static QString NormalisiereFlugNr(const QString& aText, const QString& aAirlineCode);
+
+    // ---- test hook
+
+    // Called by Neuaufbau before it rebuilds, after the write committed: a
+    // test ends the process there to show that the rebuild is not lost.
+    static void SetVorNeuaufbauHook(std::function<void()> aHook);
+};

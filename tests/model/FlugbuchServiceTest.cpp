@@ -1,0 +1,267 @@
+// The logbook service: the month read with the keys of its rows, the month
+// saved in place of the rows read, an imported roster taken over, the day
+// from which the rotations wait to be rebuilt, and the flight search.
+#include "model/FlugbuchService.h"
+
+#include "model/Rebuild.h"
+
+#include "tests/model/UmlaufFixture.h"
+#include "tests/support/Golden.h"
+
+using namespace umlauftest;
+
+namespace {
+
+class FlugbuchServiceTest : public UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+        Speichere(Flight("FRA", "MUC", DT(2024, 5, 31, 8, 0), 60, "LH090", 1));
+        Speichere(Flight("FRA", "MUC", DT(2024, 6, 5, 6, 0), 60, "LH100", 1));
+        Speichere(Flight("MUC", "FRA", DT(2024, 6, 5, 9, 0), 60, "LH101", 2));
+        Speichere(Flight("FRA", "JFK", DT(2024, 6, 20, 9, 0), 510, "LH400", 1));
+        Speichere(Flight("FRA", "MUC", DT(2024, 7, 3, 6, 0), 60, "LH200", 1));
+        Speichere(GanzerTag(6, D(2024, 6, 8), "OFF"));
+        Aktuell().SetLastModified(0);
+    }
+    QStringList Flugdat()
+    {
+        return Rows(QStringLiteral("select Tag, Leg, Typ, Flugnr, Von, Nach, Ab, An, IstAb, IstAn, KZ, Gelandet, "
+                                   "Bemerkung from flugdat where Bez <> 'LAY' order by Tag, Leg"));
+    }
+    static TFlugbuchitem* Suche(TFlugList& liste, const char* flugnr)
+    {
+        for (TFlugbuchitem* f : *liste.Items())
+            if (f->FlugNr() == QLatin1String(flugnr))
+                return f;
+        return nullptr;
+    }
+    static QString Text(const QStringList& rows) { return rows.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+};
+
+TEST_F(FlugbuchServiceTest, TheMonthCarriesTheKeyOfEachRowAsStored)
+{
+    // A row of an older stored form: the day with a time, the leg as text.
+    Exec(QStringLiteral("update flugdat set Tag = '2024-06-20 00:00:00', Leg = '1' where Flugnr = 'LH400'"));
+    SetProfilDatum(D(2019, 1, 1));
+    const TProfilStatus vorher = ProfilStatus();
+
+    const TFlugbuchMonat m = TFlugbuchService::LadeMonat(D(2024, 6, 17));
+
+    EXPECT_ZEIT(m.Monat, D(2024, 6, 1));
+    ASSERT_EQ(m.Fluege->Count(), 5);
+    ASSERT_EQ(m.Zeilen.size(), size_t(5));
+    QStringList gelesen;
+    for (const TGelesenerFlug& z : m.Zeilen)
+        gelesen << z.Flug->FlugNr() + QLatin1Char(' ') + z.Schluessel.Tag.toString() + QLatin1Char('/')
+                + z.Schluessel.Leg.toString();
+    EXPECT_EQ(gelesen, (QStringList{"LH090 2024-05-31/1", "LH100 2024-06-05/1", "LH101 2024-06-05/2",
+                                    "OFF 2024-06-08/0", "LH400 2024-06-20 00:00:00/1"}));
+    for (size_t i = 0; i < m.Zeilen.size(); ++i)
+        EXPECT_EQ(m.Zeilen.at(i).Flug, m.Fluege->GetFlug(int(i)));
+    EXPECT_EQ(ProfilStatus().AktFirma, vorher.AktFirma);
+    EXPECT_EQ(ProfilStatus().AktMuster, vorher.AktMuster);
+
+    // Saving the month unchanged deletes the old-form row by its own key:
+    // no second row of LH400 beside it.
+    auto monat = TFlugbuchService::LadeMonat(D(2024, 6, 17));
+    ASSERT_TRUE(TFlugbuchService::SpeichereMonat(*monat.Fluege, monat.Schluessel(), D(2024, 6, 1)).Gespeichert);
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, Leg from flugdat where Flugnr = 'LH400'")), QStringList{"2024-06-20|1"});
+}
+
+TEST_F(FlugbuchServiceTest, SavingTheMonthGivesItsGoldenRowsAndWaitsForTheRebuild)
+{
+    auto monat = TFlugbuchService::LadeMonat(D(2024, 6, 17));
+    // Edits as the grid makes them: actual times and a registration, a leg
+    // removed, a new leg between two stored ones, a remark.
+    TFlugbuchitem* lh100 = Suche(*monat.Fluege, "LH100");
+    lh100->Ist()->SetUTCStart(DT(2024, 6, 5, 6, 12));
+    lh100->Ist()->SetUTCEnde(DT(2024, 6, 5, 7, 3));
+    lh100->KZ = QStringLiteral("D-AIBC");
+    lh100->Gelandet = 1;
+    monat.Fluege->Delete(Suche(*monat.Fluege, "LH101"));
+    TFlugbuchitem* neu = monat.Fluege->NewItem();
+    neu->Typ = 1;
+    neu->SetFlugNr(QStringLiteral("LH102"));
+    neu->Von = QStringLiteral("MUC");
+    neu->Nach = QStringLiteral("FRA");
+    neu->Plan()->SetUTCStart(DT(2024, 6, 5, 8, 0));
+    neu->Plan()->SetUTCEnde(DT(2024, 6, 5, 9, 0));
+    neu->Leg = -1;
+    Suche(*monat.Fluege, "LH400")->Bemerkung = QStringLiteral("Umsteiger");
+
+    const TSchreibErgebnis e = TFlugbuchService::SpeichereMonat(*monat.Fluege, monat.Schluessel(), D(2024, 6, 1));
+
+    EXPECT_TRUE(e.Gespeichert) << qPrintable(e.Fehler);
+    EXPECT_ZEIT(e.ErsterTag, D(2024, 5, 31));
+    EXPECT_EQ(neu->Leg, 2);
+    ExpectGolden(QStringLiteral("model/golden/monat.flugdat.txt"), Text(Flugdat()));
+    // Nothing noted in memory; the rebuild waits in the database.
+    EXPECT_DOUBLE_EQ(Aktuell().LastModified(), 0);
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 1));
+    EXPECT_TRUE(TFlugbuchService::Neuaufbau(true));
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch where Startdatum >= '2024-06-01'")),
+              QStringList{"4"});
+}
+
+TEST_F(FlugbuchServiceTest, AFailedSaveStoresNothingAndTakesTheNewNumbersBack)
+{
+    auto monat = TFlugbuchService::LadeMonat(D(2024, 6, 17));
+    TFlugbuchitem* neu = monat.Fluege->NewItem();
+    neu->Typ = 1;
+    neu->SetFlugNr(QStringLiteral("LH102"));
+    neu->Plan()->SetUTCStart(DT(2024, 6, 5, 8, 0));
+    neu->Plan()->SetUTCEnde(DT(2024, 6, 5, 9, 0));
+    neu->Leg = -1;
+    const QStringList vorher = Flugdat();
+    Exec(QStringLiteral("PRAGMA query_only = 1"));
+
+    const TSchreibErgebnis e = TFlugbuchService::SpeichereMonat(*monat.Fluege, monat.Schluessel(), D(2024, 6, 1));
+    Exec(QStringLiteral("PRAGMA query_only = 0"));
+
+    EXPECT_FALSE(e.Gespeichert);
+    EXPECT_FALSE(e.Fehler.isEmpty());
+    EXPECT_EQ(neu->Leg, -1);
+    EXPECT_DOUBLE_EQ(neu->SchichtDatum, 0);
+    EXPECT_EQ(Flugdat(), vorher);
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+}
+
+TEST_F(FlugbuchServiceTest, TheTakeOverReplacesAutomaticRowsKeepsHandEditedOnesAndWritesTheCrew)
+{
+    // LH100 was flown and entered by hand; LH101 and the day off are automatic.
+    Exec(QStringLiteral("update flugdat set IstAb = '06:10:00', KZ = 'D-AIBA' where Flugnr = 'LH100'"));
+    std::vector<std::unique_ptr<TFlugbuchitem>> legs;
+    legs.emplace_back(Flight("FRA", "MUC", DT(2024, 6, 5, 6, 30), 60, "LH100", 1));
+    legs.emplace_back(Flight("MUC", "FRA", DT(2024, 6, 5, 9, 30), 60, "LH105", 2));
+    legs.emplace_back(Flight("FRA", "MUC", DT(2024, 6, 9, 6, 0), 60, "LH110", 1));
+    legs.emplace_back(Flight("FRA", "MUC", DT(2024, 6, 9, 9, 0), 60, "LH111", -1));   // no number: no row
+
+    TDienstplanUebernahme plan;
+    plan.LoeschenVon = D(2024, 6, 5);
+    plan.LoeschenBis = D(2024, 6, 9);
+    for (const auto& f : legs)
+        plan.Eintraege.push_back({f.get(), false, {}});
+    plan.Eintraege.at(1).MitCrew = true;
+    plan.Eintraege.at(1).Crew = {{"12345", "Jörg", "Müller", "CP", "", ""}, {"23456", "Eva", "Bauer", "FO", "", ""}};
+
+    const TUebernahmeErgebnis e = TFlugbuchService::UebernimmDienstplan(plan);
+
+    ASSERT_TRUE(e.Gespeichert) << qPrintable(e.Fehler);
+    ASSERT_EQ(e.NichtGespeichert.size(), size_t(1));
+    EXPECT_EQ(e.NichtGespeichert.at(0), legs.at(3).get());
+    EXPECT_ZEIT(e.ErsterTag, D(2024, 6, 5));
+    ExpectGolden(QStringLiteral("model/golden/uebernahme.txt"),
+                 Text(Flugdat()) + QStringLiteral("flugcrew\n")
+                     + Text(Rows(QStringLiteral("select FlugNr, Start, Datum, Position, PkNr, Fkt from flugcrew "
+                                                "order by FlugNr, Datum, Position")))
+                     + QStringLiteral("crew\n")
+                     + Text(Rows(QStringLiteral("select PkNr, Vorname, Name, Fkt from crew order by PkNr"))));
+    EXPECT_DOUBLE_EQ(Aktuell().LastModified(), 0);
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 5));
+
+    // A later take-over leaves the earlier day waiting.
+    TDienstplanUebernahme spaeter;
+    spaeter.LoeschenVon = spaeter.LoeschenBis = D(2024, 7, 3);
+    std::unique_ptr<TFlugbuchitem> juli(Flight("FRA", "MUC", DT(2024, 7, 3, 7, 0), 60, "LH200", 1));
+    spaeter.Eintraege.push_back({juli.get(), false, {}});
+    ASSERT_TRUE(TFlugbuchService::UebernimmDienstplan(spaeter).Gespeichert);
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 5));
+}
+
+TEST_F(FlugbuchServiceTest, AFailingTakeOverLeavesEverythingAsItWas)
+{
+    const QStringList vorher = Flugdat();
+    std::unique_ptr<TFlugbuchitem> a(Flight("FRA", "MUC", DT(2024, 6, 5, 6, 30), 60, "LH100", 1));
+    std::unique_ptr<TFlugbuchitem> b(Flight("MUC", "FRA", DT(2024, 6, 5, 9, 30), 60, "LH105", 2));
+    TDienstplanUebernahme plan;
+    plan.LoeschenVon = D(2024, 6, 1);
+    plan.LoeschenBis = D(2024, 6, 30);
+    plan.Eintraege = {{a.get(), false, {}}, {b.get(), false, {}}};
+    int n = 0;
+    plan.Abgleich = [&n](const TFlugbuchitem& f) {
+        if (++n == 2)
+            throw ESqlError(QStringLiteral("disk I/O error"));
+        return TFlugbuchService::AbgleichFlug(f);
+    };
+
+    const TUebernahmeErgebnis e = TFlugbuchService::UebernimmDienstplan(plan);
+
+    EXPECT_FALSE(e.Gespeichert);
+    EXPECT_EQ(e.Fehler, QStringLiteral("disk I/O error"));
+    EXPECT_EQ(Flugdat(), vorher);
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+
+    // An empty roster does nothing at all.
+    EXPECT_TRUE(TFlugbuchService::UebernimmDienstplan(TDienstplanUebernahme{}).Gespeichert);
+    EXPECT_EQ(Flugdat(), vorher);
+}
+
+TEST_F(FlugbuchServiceTest, ARebuildClearsOnlyTheWaitingDayItCovers)
+{
+    struct Fall {
+        const char* was;
+        TDateTime wartet;      // stored before the rebuild
+        TDateTime rebuildAb;   // the rebuild's day (0: everything)
+        bool bleibt;
+    } faelle[] = {
+        {"the same day", D(2024, 6, 5), D(2024, 6, 5), false},
+        {"a later waiting day", D(2024, 7, 10), D(2024, 6, 5), false},
+        {"an earlier waiting day", D(2024, 4, 10), D(2024, 6, 5), true},
+        {"a day of the same month", D(2024, 6, 28), D(2024, 6, 5), false},
+        // Its own rebuild would begin on 01.04., before this one's 01.05.
+        {"a day of the month before", D(2024, 5, 20), D(2024, 6, 5), true},
+        {"everything", D(2024, 1, 3), 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Exec(QStringLiteral("delete from uparam"));
+        Exec(QStringLiteral("insert into uparam (cat, subcat, value) values ('Flugbuch', 'NeuaufbauAb', '%1')")
+                 .arg(ToQDate(f.wartet).toString(Qt::ISODate)));
+        ASSERT_TRUE(RebuildEinsaetze(true, f.rebuildAb));
+        EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), f.bleibt ? f.wartet : 0);
+    }
+}
+
+TEST_F(FlugbuchServiceTest, TheSearchIgnoresLetterCaseAlsoOfUmlauts)
+{
+    TDienstplanUebernahme plan;
+    plan.LoeschenVon = plan.LoeschenBis = D(2024, 6, 5);
+    std::unique_ptr<TFlugbuchitem> a(Flight("FRA", "MUC", DT(2024, 6, 5, 6, 0), 60, "LH100", 1));
+    std::unique_ptr<TFlugbuchitem> b(Flight("MUC", "FRA", DT(2024, 6, 5, 9, 0), 60, "LH101", 2));
+    plan.Eintraege = {{a.get(), true, {{"12345", "Jörg", "Müller", "CP", "", ""}}},
+                      {b.get(), true, {{"23456", "Eva", "Mahler", "FO", "", ""}}}};
+    ASSERT_TRUE(TFlugbuchService::UebernimmDienstplan(plan).Gespeichert);
+    Exec(QStringLiteral("update flugdat set Bemerkung = 'Übergabe an Crew' where Flugnr = 'LH101'"));
+
+    struct Fall {
+        const char* crew;
+        const char* bemerkung;
+        QStringList gefunden;
+    } faelle[] = {
+        {"MÜL", "", {"LH100 JÖRG MÜLLER"}},
+        {"müller", "", {"LH100 JÖRG MÜLLER"}},
+        {"jÖr", "", {"LH100 JÖRG MÜLLER"}},
+        {"M_L", "", {}},   // "_" is not a wildcard once the row is compared
+        {"mahler", "", {"LH101 EVA MAHLER"}},
+        {"", "übergabe", {"LH101 "}},
+        {"", "ÜBERGABE", {"LH101 "}},
+        {"", "uebergabe", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.crew) + "/" + f.bemerkung);
+        TFlugSuche s;
+        s.CrewName = QString::fromUtf8(f.crew);
+        s.Bemerkung = QString::fromUtf8(f.bemerkung);
+        s.Von = f.crew[0] ? QString() : QStringLiteral("MUC");
+        QStringList gefunden;
+        for (const TSuchTreffer& t : TFlugbuchService::SucheFluege(s))
+            gefunden << t.Flug->FlugNr() + QLatin1Char(' ') + t.CRName;
+        EXPECT_EQ(gefunden.join(", ").toStdString(), f.gefunden.join(", ").toStdString());
+    }
+}
+
+}   // namespace
