@@ -174,6 +174,21 @@ void SetzeArt(TFlugbuchitem& f, const QString& art)
     f.LVO = art == QLatin1String("LVO");
 }
 
+// Credits and the crew text depend on the profile of the leg's day; the
+// program's profile stays as it is.
+template <typename F>
+auto MitProfil(const TFlugbuchitem* f, F wert)
+{
+    TProfilStatusScope profil;
+    SetProfilDatum(f->Plan()->UTCStartdatum());
+    return wert();
+}
+
+QString CreditText(double credit)
+{
+    return credit > 0 ? TFlugbuchGridModel::FormatF(credit) : QString();
+}
+
 int MonatVon(TDateTime d)
 {
     return MonthOf(d);
@@ -398,12 +413,6 @@ QString TFlugbuchGridModel::FlugText(const TFlugbuchitem* f, int col, int row) c
     const TBasetimeObject* plan = f->Plan();
     const TBasetimeObject* ist = f->Ist();
     const auto zeit = [](bool zeigen, TDateTime t) { return zeigen ? FormatHHNN(t) : QString(); };
-    // Credits and the crew depend on the profile of the leg's day.
-    const auto mitProfil = [f](auto wert) {
-        TProfilStatusScope profil;
-        SetProfilDatum(f->Plan()->UTCStartdatum());
-        return wert();
-    };
     switch (col) {
     case cDatum: return Marke0(f, row);
     case cFlugNr: return f->FlugNr();
@@ -420,28 +429,19 @@ QString TFlugbuchGridModel::FlugText(const TFlugbuchitem* f, int col, int row) c
         const double block = f->Flugzeit();
         return zeit(block > 0, block);
     }
-    case cBlz68: return mitProfil([f] {
-        const double blz68 = f->BLZ68();
-        return blz68 > 0 ? FormatHHNN(blz68) : QString();
-    });
-    case cLSW: return mitProfil([f] {
-        const double lzw = f->LZW();
-        return lzw > 0 ? FormatF(lzw) : QString();
-    });
-    case cBZW: return mitProfil([f] {
-        const double bzw = f->BZW();
-        return bzw > 0 ? FormatF(bzw) : QString();
-    });
-    case cBZW68: return mitProfil([f] {
-        const double bzw68 = f->BZW68();
-        return bzw68 > 0 ? FormatF(bzw68) : QString();
-    });
+    case cBlz68: {
+        const double blz68 = MitProfil(f, [f] { return f->BLZ68(); });
+        return zeit(blz68 > 0, blz68);
+    }
+    case cLSW: return CreditText(MitProfil(f, [f] { return f->LZW(); }));
+    case cBZW: return CreditText(MitProfil(f, [f] { return f->BZW(); }));
+    case cBZW68: return CreditText(MitProfil(f, [f] { return f->BZW68(); }));
     case cPIC: return zeit(f->PIC >= 1, f->PIC / 1440.0);
     case cArt: return f->Typ == 3 ? QStringLiteral("SIM") : f->Typ == 14 ? QStringLiteral("Ausb") : QString();
     case cCrew:
         if (!Einstellungen().Anzeige.Crew)
             return {};
-        return mitProfil([this, f] { return CrewText(f); });
+        return MitProfil(f, [this, f] { return CrewText(f); });
     case cBemerkung: return f->OnlyBemerkung();
     default: return {};
     }
@@ -472,21 +472,15 @@ QString TFlugbuchGridModel::EintragText(const TFlugbuchitem* f, int col) const
 {
     const bool layover = f->Layover && f->Typ == 1;
     const bool zeiten = layover || f->Typ == 9;
-    const auto credit = [f](double (TFlugbuchitem::*wert)() const) {
-        TProfilStatusScope profil;
-        SetProfilDatum(f->Plan()->UTCStartdatum());
-        const double v = (f->*wert)();
-        return v > 0 ? FormatF(v) : QString();
-    };
     switch (col) {
     case cFlugNr: return layover ? QStringLiteral("Layover") : f->FormatCaption();
     case cVon: return layover ? f->Von : QString();
     case cNach: return layover ? f->Nach : QString();
     case cPlanAb: return zeiten ? FormatHHNN(f->Plan()->UTCStartzeit()) : QString();
     case cPlanAn: return zeiten ? FormatHHNN(f->Plan()->UTCEndzeit()) : QString();
-    case cLSW: return credit(&TFlugbuchitem::LZW);
-    case cBZW: return credit(&TFlugbuchitem::BZW);
-    case cBZW68: return credit(&TFlugbuchitem::BZW68);
+    case cLSW: return CreditText(MitProfil(f, [f] { return f->LZW(); }));
+    case cBZW: return CreditText(MitProfil(f, [f] { return f->BZW(); }));
+    case cBZW68: return CreditText(MitProfil(f, [f] { return f->BZW68(); }));
     default: return {};
     }
 }
@@ -601,7 +595,13 @@ QString TFlugbuchGridModel::FormatF(double value)
 
 QString TFlugbuchGridModel::FormatHHNN(TDateTime t)
 {
-    return FormatDateTime(QStringLiteral("hh:nn"), t);
+    // FormatDateTime("hh:nn") without reading the format: a painted month
+    // asks for a few hundred times.
+    int h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(t, h, m, s, ms);
+    const QChar text[5] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), FormatSettings().TimeSeparator,
+                           QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+    return QString(text, 5);
 }
 
 TColor TFlugbuchGridModel::Gelb() const
@@ -794,14 +794,8 @@ void TFlugbuchGridModel::TagEintragFelder(int ARow, TFlugbuchitem* aFlug)
     c0.SetFlug(aFlug);
     c0.Typ = aFlug->Typ;
     c0.Span = 1;
-    double bzw = 0;
-    double lzw = 0;
-    {
-        TProfilStatusScope profil;
-        SetProfilDatum(aFlug->Plan()->UTCStartdatum());
-        bzw = aFlug->BZW();
-        lzw = aFlug->LZW();
-    }
+    const double bzw = MitProfil(aFlug, [aFlug] { return aFlug->BZW(); });
+    const double lzw = MitProfil(aFlug, [aFlug] { return aFlug->LZW(); });
     TFlugCell& c1 = z.Cells[cFlugNr];
     if (bzw == 0 && lzw == 0) {
         c1.Span = kSpalten - 1;
@@ -839,9 +833,7 @@ void TFlugbuchGridModel::BZWColor(int ARow)
     const TFlugbuchitem* f = FlugDerZeile(ARow);
     if (!f)
         return;
-    TProfilStatusScope profil;
-    SetProfilDatum(f->Plan()->UTCStartdatum());
-    BZWColor(ARow, f->BZW(), f->BZW68());
+    MitProfil(f, [this, ARow, f] { BZWColor(ARow, f->BZW(), f->BZW68()); });
 }
 
 void TFlugbuchGridModel::BZWColor(int ARow, double bzw, double bzw68)
