@@ -158,9 +158,10 @@ public:
     void BZWColor(int ARow, double bzw, double bzw68);
 
     // ---- editing
-    // Column 2 to 5, 8 and 9 of every leg row; 1, 6, 7, 10 and 16 of flight,
-    // simulator, ground, standby and training legs (the flight number of
-    // flight, ground and standby legs only); 0 (DH, LVO) of a flight.
+    // Columns 2 to 5, 8 and 9 of every leg row; 6, 7, 10 and 16 of legs of
+    // types 1, 3, 5, 9, 13 and 14; the flight number (1) of types 1, 5, 9
+    // and 13, the only ones that keep it; 0 (DH, LVO) of a flight. Day rows
+    // and whole-day entries take no edits.
     bool IstEditierbar(int ARow, int ACol) const;
     // A typed time made "hh:nn": "830" -> "08:30". With a reference time the
     // missing leading digits are the reference's ("42" at "14:35" -> "14:42"),
