@@ -1,7 +1,8 @@
 // The logbook tab moving from one month to the next in a logbook of 30
 // years: the view model reads the month's legs with their crews, the grid
-// builds its rows (credits, colours, totals) and lays them out. Run with
-// QT_QPA_PLATFORM=offscreen.
+// builds its rows (credits, colours, totals) and lays them out; and the grid
+// painting a month, which asks every visible cell for its text (made from
+// the leg each time). Run with QT_QPA_PLATFORM=offscreen.
 #include "bench/support/PersDbGenerator.h"
 
 #include "core/Aktuell.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -72,6 +75,48 @@ void BM_FlugbuchMonatWechseln(benchmark::State& state)
     state.counters["rows_per_month"] = benchmark::Counter(static_cast<double>(zeilen), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FlugbuchMonatWechseln)->Unit(benchmark::kMillisecond);
+
+// One full paint of the grid's visible rows, crew column and credits shown.
+void BM_FlugbuchMonatZeichnen(benchmark::State& state)
+{
+    Karriere();
+    Einstellungen().Anzeige.Crew = true;
+    Einstellungen().Anzeige.LSW = true;
+    Einstellungen().Anzeige.PIC = true;
+    Aktuell().SetAktDay(EncodeDate(kErstesJahr + 20, 5, 15));
+    TFlugbuchframe frame;
+    frame.resize(1600, 1000);
+    frame.show();
+    frame.Flugbucheinlesen();
+    QWidget* viewport = frame.Grid()->viewport();
+    QImage bild(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&bild);
+        viewport->render(&painter);
+        benchmark::DoNotOptimize(bild.bits());
+    }
+}
+BENCHMARK(BM_FlugbuchMonatZeichnen)->Unit(benchmark::kMillisecond);
+
+// Every cell's text of a month, as a view asks for it when it paints.
+void BM_FlugbuchMonatTexte(benchmark::State& state)
+{
+    Karriere();
+    Einstellungen().Anzeige.Crew = true;
+    Aktuell().SetAktDay(EncodeDate(kErstesJahr + 20, 5, 15));
+    TFlugbuchframe frame;
+    frame.Flugbucheinlesen();
+    const TFlugbuchGridModel* model = frame.Model();
+    qint64 zellen = 0;
+    for (auto _ : state) {
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < TFlugbuchGridModel::kSpalten; ++c)
+                benchmark::DoNotOptimize(model->data(model->index(r, c), Qt::DisplayRole));
+        zellen += model->rowCount() * TFlugbuchGridModel::kSpalten;
+    }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(zellen), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FlugbuchMonatTexte)->Unit(benchmark::kMicrosecond);
 
 }   // namespace
 

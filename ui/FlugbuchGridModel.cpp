@@ -11,6 +11,7 @@
 #include "model/FlugList.h"
 
 #include <QBrush>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -33,18 +34,159 @@ TColor WinRGB(int r, int g, int b)
     return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }
 
-// A time cell that does not parse counts as 0.
-TDateTime ZeitAus(const QString& text)
+// A typed time: empty is 0; anything but "hh:nn" of a real time of day is refused.
+bool ZeitAus(const QString& text, TDateTime& t)
 {
-    TDateTime t = 0;
-    if (text.trimmed().isEmpty() || !TryStrToTime(text.trimmed(), t))
-        return 0;
-    return t;
+    t = 0;
+    if (text.isEmpty())
+        return true;
+    static const QRegularExpression hhnn(QStringLiteral("^\\d\\d:\\d\\d$"));
+    return hhnn.match(text).hasMatch() && TryStrToTime(text, t);
 }
 
-double ZahlAus(const QString& text)
+// The time of day as its cell shows it ("hh:nn", seconds dropped).
+TDateTime Minutengenau(TDateTime t)
 {
-    return StrToFloatDef(text.trimmed(), 0);
+    return TimeToMin(t) / 1440.0;
+}
+
+// A credit as its cell shows it: two decimals, empty (0) when not positive.
+double WieGezeigt(double credit)
+{
+    return credit > 0 ? QString::number(credit, 'f', 2).toDouble() : 0;
+}
+
+void OhneErstenDoppelpunkt(QString& s)
+{
+    const qsizetype i = s.indexOf(QLatin1Char(':'));
+    if (i >= 0)
+        s.remove(i, 1);
+}
+
+bool IstEditierTyp(const TFlugbuchitem* f)
+{
+    switch (f->Typ) {
+    case 1: case 3: case 5: case 9: case 13: case 14:
+        return !f->Layover;
+    default:
+        return false;
+    }
+}
+
+// The four times of a leg as day fractions of their UTC day.
+struct TZeiten {
+    TDateTime PlanAb = 0;
+    TDateTime PlanAn = 0;
+    TDateTime Ab = 0;
+    TDateTime An = 0;
+};
+
+TZeiten ZeitenVon(const TFlugbuchitem& f)
+{
+    TZeiten z;
+    z.PlanAb = Minutengenau(f.Plan()->UTCStartzeit());
+    z.PlanAn = Minutengenau(f.Plan()->UTCEndzeit());
+    z.Ab = Minutengenau(f.Ist()->UTCStartzeit());
+    z.An = Minutengenau(f.Ist()->UTCEndzeit());
+    return z;
+}
+
+// The end of a period given as a time of day: the first such time after the
+// start. Handing the setter an end after the start keeps it from reading
+// 23:00 to 22:59 UTC as a whole local day and moving the start a day back.
+TDateTime EndeNach(TDateTime start, TDateTime datum, TDateTime zeit)
+{
+    TDateTime ende = datum + zeit;
+    if (ende <= start)
+        ende += 1;
+    return ende;
+}
+
+// Every time hangs off the planned UTC start date, as the row shows them:
+// the ends lie after their starts, day-less actual times are moved to the
+// day they belong to, and an actual period without either time is none at all.
+void SetzeZeiten(TFlugbuchitem& f, const TZeiten& z)
+{
+    TBasetimeObject* plan = f.Plan();
+    TBasetimeObject* ist = f.Ist();
+    const TDateTime planDatum = plan->UTCStartdatum();
+    plan->SetUTCStart(planDatum + z.PlanAb);
+    // The end follows the start's own day: a duty stored under its local
+    // date may start on the UTC day before.
+    plan->SetUTCEnde(EndeNach(plan->UTCStart(), planDatum, z.PlanAn));
+    if (z.Ab == 0 && z.An == 0) {
+        ist->SetUTCStart(0);
+        ist->SetUTCEnde(0);
+    } else {
+        ist->SetUTCStart(planDatum + z.Ab);
+        ist->SetUTCEnde(EndeNach(ist->UTCStart(), planDatum, z.An));
+    }
+    f.KorrigiereDatum(nullptr);
+}
+
+void SetzePlanAb(TFlugbuchitem& f, TDateTime zeit)
+{
+    TZeiten z = ZeitenVon(f);
+    z.PlanAb = zeit;
+    SetzeZeiten(f, z);
+}
+
+void SetzePlanAn(TFlugbuchitem& f, TDateTime zeit)
+{
+    TZeiten z = ZeitenVon(f);
+    z.PlanAn = zeit;
+    SetzeZeiten(f, z);
+}
+
+void SetzeAb(TFlugbuchitem& f, TDateTime zeit)
+{
+    TZeiten z = ZeitenVon(f);
+    z.Ab = zeit;
+    SetzeZeiten(f, z);
+}
+
+void SetzeAn(TFlugbuchitem& f, TDateTime zeit)
+{
+    TZeiten z = ZeitenVon(f);
+    z.An = zeit;
+    SetzeZeiten(f, z);
+}
+
+void SetzePIC(TFlugbuchitem& f, TDateTime zeit)
+{
+    f.PIC = static_cast<int>(std::nearbyint(zeit * 1440.0));
+}
+
+void SetzeLandungen(TFlugbuchitem& f, int anzahl)
+{
+    f.Gelandet = anzahl;
+}
+
+// Column 0 of a flight as its editor offers it: "LVO", "DH" or nothing.
+QString EditArt(const TFlugbuchitem* f)
+{
+    return f->LVO ? QStringLiteral("LVO") : f->DH ? QStringLiteral("DH") : QString();
+}
+
+void SetzeArt(TFlugbuchitem& f, const QString& art)
+{
+    f.DH = art == QLatin1String("DH");
+    f.LVO = art == QLatin1String("LVO");
+}
+
+// Credits and the crew text depend on the profile of the leg's day; the
+// program's profile stays as it is.
+template <typename F>
+auto MitProfil(const TFlugbuchitem* f, F wert)
+{
+    TProfilStatusScope profil;
+    SetProfilDatum(f->Plan()->UTCStartdatum());
+    return wert();
+}
+
+QString CreditText(double credit)
+{
+    return credit > 0 ? TFlugbuchGridModel::FormatF(credit) : QString();
 }
 
 int MonatVon(TDateTime d)
@@ -84,8 +226,6 @@ void TFlugCell::SetFlug(TFlugbuchitem* value)
 TFlugbuchGridModel::TFlugbuchGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_rows.resize(1);
-    for (int c = 0; c < kSpalten; ++c)
-        m_rows[0].Cells[c].Text = Titel(c);
 }
 
 TFlugbuchGridModel::~TFlugbuchGridModel() = default;
@@ -109,7 +249,11 @@ QVariant TFlugbuchGridModel::data(const QModelIndex& index, int role) const
     const TFlugCell& cell = Cell(index.column(), index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return cell.Text;
+        return Text(index.column(), index.row());
+    case Qt::EditRole:
+        if (index.column() == cDatum && IstEditierbar(index.row(), cDatum))
+            return EditArt(FlugDerZeile(index.row()));
+        return Text(index.column(), index.row());
     case Qt::BackgroundRole:
         if (index.row() == 0)
             return QBrush(WinColorToQColor(m_farben.daycolor));
@@ -133,6 +277,47 @@ QVariant TFlugbuchGridModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags TFlugbuchGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && IstEditierbar(index.row(), index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TFlugbuchGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const int r = index.row();
+    const int c = index.column();
+    TFlugbuchitem* f = FlugDerZeile(r);
+    if (!f || !(IstEditierbar(r, c) || c == cBemerkung))
+        return false;
+    QString T = value.toString();
+    // Only a number typed without its airline code is completed from the
+    // flights before.
+    const bool ergaenzen = c == cFlugNr && !T.trimmed().isEmpty() && T.trimmed().at(0).isDigit();
+    {
+        // The profile of the leg's day: its airline code, its registrations.
+        TProfilStatusScope profil;
+        SetProfilDatum(f->Plan()->UTCStartdatum());
+        if (!Lies(r, c, T))
+            return false;
+        if (T == (c == cDatum ? EditArt(f) : Text(c, r)))
+            return true;   // the same value again: nothing to save
+        Schreibe(*f, r, c, T, ergaenzen);
+    }
+    if (c == cDatum)
+        Cell(cBlock, r).Alignment = f->DH ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    CalcRow(r);
+    NightstopNeu(r);
+    CalcGesamt();
+    Q_EMIT dataChanged(this->index(std::max(r - 1, 1), 0), this->index(r, kSpalten - 1));
+    Q_EMIT Geaendert();
+    return true;
 }
 
 QVariant TFlugbuchGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -208,6 +393,104 @@ TFlugCell& TFlugbuchGridModel::Cell(int col, int row)
     return m_rows.at(static_cast<size_t>(row)).Cells.at(static_cast<size_t>(col));
 }
 
+QString TFlugbuchGridModel::Text(int col, int row) const
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= kSpalten)
+        return {};
+    if (row == 0)
+        return Titel(col);
+    const TZeile& z = m_rows[static_cast<size_t>(row)];
+    const TFlugbuchitem* f = z.Cells[cDatum].Flug();
+    if (f && !z.Eintrag)
+        return FlugText(f, col, row);
+    if (col == cDatum)
+        return z.Tag != 0 ? FormatDateTime(QStringLiteral("dd.mm.yy ddd"), z.Tag) : QString();
+    return f ? EintragText(f, col) : QString();
+}
+
+QString TFlugbuchGridModel::FlugText(const TFlugbuchitem* f, int col, int row) const
+{
+    const TBasetimeObject* plan = f->Plan();
+    const TBasetimeObject* ist = f->Ist();
+    const auto zeit = [](bool zeigen, TDateTime t) { return zeigen ? FormatHHNN(t) : QString(); };
+    switch (col) {
+    case cDatum: return Marke0(f, row);
+    case cFlugNr: return f->FlugNr();
+    case cVon: return f->Von;
+    case cPlanAb: return zeit(plan->UTCStartdatum() != 0 || plan->UTCStartzeit() != 0, plan->UTCStartzeit());
+    case cPlanAn: return zeit(plan->UTCStartdatum() != 0 || plan->UTCEndzeit() != 0, plan->UTCEndzeit());
+    case cNach: return f->Nach;
+    case cTyp: return f->Muster.isEmpty() ? f->AC : f->Muster;
+    case cKZ: return f->KZ;
+    case cAb: return zeit(ist->UTCStartzeit() != 0 || ist->UTCEndzeit() != 0, ist->UTCStartzeit());
+    case cAn: return zeit(ist->UTCStartzeit() != 0 || ist->UTCEndzeit() != 0, ist->UTCEndzeit());
+    case cLDG: return f->Gelandet != 0 ? QString::number(f->Gelandet) : QString();
+    case cBlock: {
+        const double block = f->Flugzeit();
+        return zeit(block > 0, block);
+    }
+    case cBlz68: {
+        const double blz68 = MitProfil(f, [f] { return f->BLZ68(); });
+        return zeit(blz68 > 0, blz68);
+    }
+    case cLSW: return CreditText(MitProfil(f, [f] { return f->LZW(); }));
+    case cBZW: return CreditText(MitProfil(f, [f] { return f->BZW(); }));
+    case cBZW68: return CreditText(MitProfil(f, [f] { return f->BZW68(); }));
+    case cPIC: return zeit(f->PIC >= 1, f->PIC / 1440.0);
+    case cArt: return f->Typ == 3 ? QStringLiteral("SIM") : f->Typ == 14 ? QStringLiteral("Ausb") : QString();
+    case cCrew:
+        if (!Einstellungen().Anzeige.Crew)
+            return {};
+        return MitProfil(f, [this, f] { return CrewText(f); });
+    case cBemerkung: return f->OnlyBemerkung();
+    default: return {};
+    }
+}
+
+QString TFlugbuchGridModel::Marke0(const TFlugbuchitem* f, int row) const
+{
+    switch (f->Typ) {
+    case 1:
+        if (f->DH)
+            return QStringLiteral("DH");
+        if (f->LVO)
+            return QStringLiteral("LVO");
+        if (f->Plan()->UTCStartdatum() != DateOf(GetRefDatum(row)))
+            return FormatDateTime(QStringLiteral("dd.mm"), f->Plan()->UTCStartdatum());
+        return {};
+    case 3: return QStringLiteral("SIM");
+    case 4: return QStringLiteral("EM");
+    case 5: return QStringLiteral("dienst");
+    case 8: return QStringLiteral("Medical");
+    case 13: return QStringLiteral("SB/Res");
+    case 14: return QStringLiteral("Ausb");
+    default: return {};
+    }
+}
+
+QString TFlugbuchGridModel::EintragText(const TFlugbuchitem* f, int col) const
+{
+    const bool layover = f->Layover && f->Typ == 1;
+    const bool zeiten = layover || f->Typ == 9;
+    switch (col) {
+    case cFlugNr: return layover ? QStringLiteral("Layover") : f->FormatCaption();
+    case cVon: return layover ? f->Von : QString();
+    case cNach: return layover ? f->Nach : QString();
+    case cPlanAb: return zeiten ? FormatHHNN(f->Plan()->UTCStartzeit()) : QString();
+    case cPlanAn: return zeiten ? FormatHHNN(f->Plan()->UTCEndzeit()) : QString();
+    case cLSW: return CreditText(MitProfil(f, [f] { return f->LZW(); }));
+    case cBZW: return CreditText(MitProfil(f, [f] { return f->BZW(); }));
+    case cBZW68: return CreditText(MitProfil(f, [f] { return f->BZW68(); }));
+    default: return {};
+    }
+}
+
+TFlugbuchitem* TFlugbuchGridModel::FlugDerZeile(int ARow) const
+{
+    TFlugbuchitem* f = GetFlugRow(ARow);
+    return f && !m_rows[static_cast<size_t>(ARow)].Eintrag ? f : nullptr;
+}
+
 TFlugbuchitem* TFlugbuchGridModel::GetFlugRow(int ARow) const
 {
     if (ARow <= 0 || ARow >= RowCount())
@@ -236,10 +519,7 @@ TDateTime TFlugbuchGridModel::GetRefDatum(int ARow) const
         return 0;
     if (const TFlugbuchitem* f = GetFlugRow(r))
         return f->SchichtDatum;
-    if (m_rows[static_cast<size_t>(r)].Tag != 0)
-        return m_rows[static_cast<size_t>(r)].Tag;
-    TDateTime d = 0;
-    return TryStrToDate(Cell(cDatum, r).Text.left(8), d) ? d : 0;
+    return m_rows[static_cast<size_t>(r)].Tag;
 }
 
 TFlugbuchitem* TFlugbuchGridModel::GetNextFlug(int& ARow) const
@@ -315,7 +595,13 @@ QString TFlugbuchGridModel::FormatF(double value)
 
 QString TFlugbuchGridModel::FormatHHNN(TDateTime t)
 {
-    return FormatDateTime(QStringLiteral("hh:nn"), t);
+    // FormatDateTime("hh:nn") without reading the format: a painted month
+    // asks for a few hundred times.
+    int h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(t, h, m, s, ms);
+    const QChar text[5] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), FormatSettings().TimeSeparator,
+                           QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+    return QString(text, 5);
 }
 
 TColor TFlugbuchGridModel::Gelb() const
@@ -345,13 +631,10 @@ void TFlugbuchGridModel::BesetzeTitle()
     const TDateTime next = ErsterTagFolgemonat(m_aktDay);
     const int days = static_cast<int>(std::lround(next - first));
     m_rows.assign(static_cast<size_t>(days + 1), TZeile{});
-    for (int c = 0; c < kSpalten; ++c)
-        m_rows[0].Cells[c].Text = Titel(c);
     for (int r = 1; r <= days; ++r) {
         TZeile& z = m_rows[static_cast<size_t>(r)];
         z.Tag = first + (r - 1);
         TFlugCell& c0 = z.Cells[cDatum];
-        c0.Text = FormatDateTime(QStringLiteral("dd.mm.yy ddd"), z.Tag);
         c0.Brush = m_farben.daycolor;
         c0.FontColor = m_farben.fontnormcolor;
         TFlugCell& c1 = z.Cells[cFlugNr];
@@ -445,50 +728,11 @@ void TFlugbuchGridModel::AddFlug(TFlugbuchitem* aFlug)
     c0.FontColor = m_farben.fontflugcolor;
     c0.Alignment = Qt::AlignRight | Qt::AlignVCenter;
 
-    const TBasetimeObject* plan = aFlug->Plan();
-    const TBasetimeObject* ist = aFlug->Ist();
-    z.Cells[cFlugNr].Text = aFlug->FlugNr();
-    z.Cells[cVon].Text = aFlug->Von;
-    z.Cells[cNach].Text = aFlug->Nach;
-    const bool planZeigen = plan->UTCStartdatum() != 0;
-    z.Cells[cPlanAb].Text = planZeigen || plan->UTCStartzeit() != 0 ? FormatHHNN(plan->UTCStartzeit()) : QString();
-    z.Cells[cPlanAn].Text = planZeigen || plan->UTCEndzeit() != 0 ? FormatHHNN(plan->UTCEndzeit()) : QString();
-    const bool istZeigen = ist->UTCStartzeit() != 0 || ist->UTCEndzeit() != 0;
-    z.Cells[cAb].Text = istZeigen ? FormatHHNN(ist->UTCStartzeit()) : QString();
-    z.Cells[cAn].Text = istZeigen ? FormatHHNN(ist->UTCEndzeit()) : QString();
-    z.Cells[cPIC].Text = aFlug->PIC >= 1 ? FormatHHNN(aFlug->PIC / 1440.0) : QString();
-    z.Cells[cBemerkung].Text = aFlug->OnlyBemerkung();
-    z.Cells[cLDG].Text = aFlug->Gelandet != 0 ? QString::number(aFlug->Gelandet) : QString();
-    if (Einstellungen().Anzeige.Crew)
-        z.Cells[cCrew].Text = CrewText(aFlug);
-    z.Cells[cKZ].Text = aFlug->KZ;
-    z.Cells[cTyp].Text = aFlug->Muster.isEmpty() ? aFlug->AC : aFlug->Muster;
-    z.Cells[cArt].Text = aFlug->Typ == 3 ? QStringLiteral("SIM") : aFlug->Typ == 14 ? QStringLiteral("Ausb") : QString();
     for (int c : {cKZ, cAb, cAn, cLDG})
         z.Cells[c].BackColor = Gelb();
     z.Cells[cLDG].Alignment = Qt::AlignCenter;
-
-    QString marke;
-    switch (aFlug->Typ) {
-    case 1:
-        if (aFlug->DH) {
-            marke = QStringLiteral("DH");
-            z.Cells[cBlock].Alignment = Qt::AlignRight | Qt::AlignVCenter;
-        } else if (aFlug->LVO) {
-            marke = QStringLiteral("LVO");
-        } else if (plan->UTCStartdatum() != DateOf(GetRefDatum(r))) {
-            marke = FormatDateTime(QStringLiteral("dd.mm"), plan->UTCStartdatum());
-        }
-        break;
-    case 3: marke = QStringLiteral("SIM"); break;
-    case 4: marke = QStringLiteral("EM"); break;
-    case 5: marke = QStringLiteral("dienst"); break;
-    case 8: marke = QStringLiteral("Medical"); break;
-    case 13: marke = QStringLiteral("SB/Res"); break;
-    case 14: marke = QStringLiteral("Ausb"); break;
-    default: break;
-    }
-    m_rows[static_cast<size_t>(r)].Cells[cDatum].Text = marke;
+    if (aFlug->Typ == 1 && aFlug->DH)
+        z.Cells[cBlock].Alignment = Qt::AlignRight | Qt::AlignVCenter;
     CalcRow(r);
     if (!m_baut)
         Q_EMIT dataChanged(index(r, 0), index(r, kSpalten - 1));
@@ -545,16 +789,18 @@ void TFlugbuchGridModel::AddTagEintrag(TFlugbuchitem* aFlug)
 void TFlugbuchGridModel::TagEintragFelder(int ARow, TFlugbuchitem* aFlug)
 {
     TZeile& z = m_rows[static_cast<size_t>(ARow)];
+    z.Eintrag = true;
     TFlugCell& c0 = z.Cells[cDatum];
     c0.SetFlug(aFlug);
     c0.Typ = aFlug->Typ;
     c0.Span = 1;
-    const double bzw = aFlug->BZW();
-    const double lzw = aFlug->LZW();
+    const double bzw = MitProfil(aFlug, [aFlug] { return aFlug->BZW(); });
+    const double lzw = MitProfil(aFlug, [aFlug] { return aFlug->LZW(); });
     TFlugCell& c1 = z.Cells[cFlugNr];
     if (bzw == 0 && lzw == 0) {
         c1.Span = kSpalten - 1;
     } else {
+        // The caption stops before the credit columns.
         c1.Span = 12;
         for (int c = 1; c < kSpalten; ++c) {
             z.Cells[c].Brush = m_farben.daycolor;
@@ -563,93 +809,20 @@ void TFlugbuchGridModel::TagEintragFelder(int ARow, TFlugbuchitem* aFlug)
     }
     c1.Brush = m_farben.daycolor;
     c1.FontColor = m_farben.fontnormcolor;
-    c1.Text = aFlug->FormatCaption();
-    const TBasetimeObject* plan = aFlug->Plan();
-    if (aFlug->Layover && aFlug->Typ == 1) {
-        c1.Text = QStringLiteral("Layover");
-        z.Cells[cVon].Text = aFlug->Von;
-        z.Cells[cNach].Text = aFlug->Nach;
-        z.Cells[cPlanAb].Text = FormatHHNN(plan->UTCStartzeit());
-        z.Cells[cPlanAn].Text = FormatHHNN(plan->UTCEndzeit());
-    } else if (aFlug->Typ == 9) {
-        z.Cells[cPlanAb].Text = FormatHHNN(plan->UTCStartzeit());
-        z.Cells[cPlanAn].Text = FormatHHNN(plan->UTCEndzeit());
-    }
-    const double bzw68 = aFlug->BZW68();
-    if (lzw > 0)
-        z.Cells[cLSW].Text = FormatF(lzw);
-    if (bzw > 0)
-        z.Cells[cBZW].Text = FormatF(bzw);
-    if (bzw68 > 0)
-        z.Cells[cBZW68].Text = FormatF(bzw68);
-}
-
-void TFlugbuchGridModel::RowToFlug(int ARow)
-{
-    TFlugbuchitem* f = GetFlugRow(ARow);
-    if (!f)
-        return;
-    TZeile& z = m_rows[static_cast<size_t>(ARow)];
-    TBasetimeObject* plan = f->Plan();
-    TBasetimeObject* ist = f->Ist();
-    const TDateTime planDatum = plan->UTCStartdatum();
-    plan->SetUTCStart(planDatum + ZeitAus(z.Cells[cPlanAb].Text));
-    // The end follows the start's own day (rolled over midnight by the
-    // setter): a duty stored under its local date may start on the UTC day before.
-    plan->SetUTCEnde(planDatum + ZeitAus(z.Cells[cPlanAn].Text));
-    const TDateTime ab = ZeitAus(z.Cells[cAb].Text);
-    const TDateTime an = ZeitAus(z.Cells[cAn].Text);
-    if (ab == 0 && an == 0) {
-        ist->SetUTCStart(0);
-        ist->SetUTCEnde(0);
-    } else {
-        ist->SetUTCStart(planDatum + ab);
-        ist->SetUTCEnde(planDatum + an);
-    }
-    f->KorrigiereDatum(nullptr);
-    f->Nach = z.Cells[cNach].Text;
-    f->Von = z.Cells[cVon].Text;
-    f->KZ = z.Cells[cKZ].Text;
-    f->Muster = z.Cells[cTyp].Text;
-    f->SetOnlyBemerkung(z.Cells[cBemerkung].Text);
-    f->PIC = static_cast<int>(std::nearbyint(ZeitAus(z.Cells[cPIC].Text) * 1440.0));
-    const QString ldg = z.Cells[cLDG].Text.trimmed();
-    if (ldg.isEmpty()) {
-        f->Gelandet = 0;
-    } else {
-        int n = 0;
-        if (TryStrToInt(ldg, n))
-            f->Gelandet = n;
-    }
-    if (f->Typ == 1 || f->Typ == 5 || f->Typ == 9 || f->Typ == 13)
-        f->SetFlugNr(z.Cells[cFlugNr].Text);
 }
 
 void TFlugbuchGridModel::CalcRow(int ARow)
 {
-    TFlugbuchitem* f = GetFlugRow(ARow);
+    TFlugbuchitem* f = FlugDerZeile(ARow);
     if (!f)
         return;
+    TProfilStatusScope profil;
     SetProfilDatum(f->Plan()->UTCStartdatum());
-    RowToFlug(ARow);
     if (AktPosition() == QLatin1String("CPT"))
         f->PIC = static_cast<int>(std::nearbyint(f->Flugzeit() * 1440.0));
     if (f->DH)
         f->PIC = 0;
-    TZeile& z = m_rows[static_cast<size_t>(ARow)];
-    const double block = f->Flugzeit();
-    z.Cells[cBlock].Text = block > 0 ? FormatHHNN(block) : QString();
-    z.Cells[cPIC].Text = f->PIC >= 1 ? FormatHHNN(f->PIC / 1440.0) : QString();
-    const double lzw = f->LZW();
-    z.Cells[cLSW].Text = lzw > 0 ? FormatF(lzw) : QString();
-    const double bzw = f->BZW();
-    z.Cells[cBZW].Text = bzw > 0 ? FormatF(bzw) : QString();
-    const double blz68 = f->BLZ68();
-    z.Cells[cBlz68].Text = blz68 > 0 ? FormatHHNN(blz68) : QString();
-    const double bzw68 = f->BZW68();
-    z.Cells[cBZW68].Text = bzw68 > 0 ? FormatF(bzw68) : QString();
-    z.Cells[cLDG].Text = f->Gelandet != 0 ? QString::number(f->Gelandet) : QString();
-    BZWColor(ARow);
+    BZWColor(ARow, f->BZW(), f->BZW68());
     const TEinstellungen& e = Einstellungen();
     DelayColor(e.Flugbuch.DEPDelay, cAb, ARow, f->Plan()->UTCStart(), f->Ist()->UTCStart());
     DelayColor(e.Flugbuch.ARRDelay, cAn, ARow, f->Plan()->UTCEnde(), f->Ist()->UTCEnde());
@@ -657,14 +830,22 @@ void TFlugbuchGridModel::CalcRow(int ARow)
 
 void TFlugbuchGridModel::BZWColor(int ARow)
 {
+    const TFlugbuchitem* f = FlugDerZeile(ARow);
+    if (!f)
+        return;
+    MitProfil(f, [this, ARow, f] { BZWColor(ARow, f->BZW(), f->BZW68()); });
+}
+
+void TFlugbuchGridModel::BZWColor(int ARow, double bzw, double bzw68)
+{
     TZeile& z = m_rows[static_cast<size_t>(ARow)];
     z.Cells[cBZW].Brush = m_farben.flugcolor;
     z.Cells[cBZW68].Brush = m_farben.flugcolor;
     if (!Einstellungen().Flugbuch.BZW)
         return;
     // The figures as shown decide, so that two equal-looking cells tie.
-    const double bzw = ZahlAus(z.Cells[cBZW].Text);
-    const double bzw68 = ZahlAus(z.Cells[cBZW68].Text);
+    bzw = WieGezeigt(bzw);
+    bzw68 = WieGezeigt(bzw68);
     if (bzw + bzw68 > 0)
         z.Cells[bzw > bzw68 ? cBZW : cBZW68].Brush = MixColors(m_farben.flugcolor, kBlassBlau, 25);
 }
@@ -715,14 +896,16 @@ void TFlugbuchGridModel::MarkNightstop(int ARow)
     }
     if (!f)
         return;
+    TProfilStatusScope profil;
     SetProfilDatum(f->Plan()->UTCStartdatum());
-    if (nach.Text.isEmpty() || nach.Text == AktHomebase())
+    const QString ort = Text(cNach, ARow);
+    if (ort.isEmpty() || ort == AktHomebase())
         return;
     nach.Brush = MixColors(m_farben.flugcolor, kBlassGruen, 50);
-    f->Nightstop = nach.Text;
+    f->Nightstop = ort;
     if (f->Hotel().isEmpty()) {
         if (TRepositoryLayover* repo = RepositoryLayover())
-            f->SetHotel(repo->GetHotel(nach.Text));
+            f->SetHotel(repo->GetHotel(ort));
     }
 }
 
@@ -762,6 +945,201 @@ QString TFlugbuchGridModel::GesamtText(int col) const
     }
 }
 
+// ---- editing -------------------------------------------------------------------
+
+bool TFlugbuchGridModel::IstEditierbar(int ARow, int ACol) const
+{
+    const TFlugbuchitem* f = FlugDerZeile(ARow);
+    if (!f)
+        return false;
+    switch (ACol) {
+    case cVon: case cPlanAb: case cPlanAn: case cNach: case cAb: case cAn:
+        return true;
+    case cFlugNr:
+        // Only these types keep a flight number of the user's.
+        return !f->Layover && (f->Typ == 1 || f->Typ == 5 || f->Typ == 9 || f->Typ == 13);
+    case cTyp: case cKZ: case cLDG: case cPIC:
+        return IstEditierTyp(f);
+    case cDatum:
+        return f->Typ == 1 && !f->Layover;
+    default:
+        return false;
+    }
+}
+
+QString TFlugbuchGridModel::NormalizeTime(QString T, QString R)
+{
+    if (T.size() == 5)
+        return T;
+    OhneErstenDoppelpunkt(T);
+    const qsizetype n = T.size();
+    if (R.isEmpty()) {
+        while (T.size() < 4)
+            T.prepend(QLatin1Char('0'));
+        T.insert(2, QLatin1Char(':'));
+        return T;
+    }
+    OhneErstenDoppelpunkt(R);
+    if (n < 4)
+        T.prepend(R.left(4 - n));
+    if (T.size() >= 2)
+        T.insert(2, QLatin1Char(':'));
+    if (R.size() >= 2)
+        R.insert(2, QLatin1Char(':'));
+    if (n < 3) {
+        // Two digits typed are the minutes: the hour that puts them nearer
+        // the reference wins.
+        TDateTime t = 0;
+        TDateTime p = 0;
+        if (!TryStrToTime(T, t) || !TryStrToTime(R, p))
+            return T;
+        int tMin = TimeToMin(t);
+        const int pMin = TimeToMin(p);
+        if (pMin - tMin > 30 && pMin - tMin < 60)
+            tMin += 60;
+        if (tMin - pMin > 30 && tMin - pMin < 60)
+            tMin -= 60;
+        tMin = (tMin % 1440 + 1440) % 1440;
+        T = FormatHHNN(tMin / 1440.0);
+    }
+    return T;
+}
+
+bool TFlugbuchGridModel::Lies(int ARow, int ACol, QString& T) const
+{
+    switch (ACol) {
+    case cDatum:
+        T = T.trimmed();
+        if (T.isEmpty())
+            return true;
+        return T == QLatin1String("DH") || T == QLatin1String("LVO");
+    case cFlugNr:
+        T = T.trimmed();
+        if (T != QLatin1String("Urlaub") && T != QLatin1String("Teilzeit"))
+            T = T.toUpper();
+        if (!T.isEmpty() && T.at(0).isDigit()) {
+            while (T.size() < 3)
+                T.prepend(QLatin1Char('0'));
+            if (T.size() == 4 && T.at(0) == QLatin1Char('0'))
+                T.remove(0, 1);
+            T.prepend(AktAirlineCode());
+        }
+        return true;
+    case cVon:
+    case cNach:
+    case cTyp:
+        T = T.trimmed().toUpper();
+        return true;
+    case cKZ:
+        T = T.trimmed().toUpper();
+        if (!T.isEmpty())
+            FormatKennzeichen(T);
+        return true;
+    case cLDG: {
+        if (T == QLatin1String(" ") || T.trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive) == 0)
+            T = QStringLiteral("1");
+        T = T.trimmed();
+        if (T.isEmpty())
+            return true;
+        bool ok = false;
+        const int n = T.toInt(&ok, 10);
+        if (!ok || n < 0)
+            return false;
+        T = n != 0 ? QString::number(n) : QString();
+        return true;
+    }
+    case cPlanAb:
+    case cPlanAn:
+    case cAb:
+    case cAn:
+    case cPIC: {
+        T = T.trimmed();
+        if (T.isEmpty())
+            return true;
+        // An actual time takes its missing digits from the planned one.
+        QString referenz;
+        if (ACol == cAb)
+            referenz = Text(cPlanAb, ARow);
+        else if (ACol == cAn)
+            referenz = Text(cPlanAn, ARow);
+        T = NormalizeTime(T, referenz);
+        TDateTime t = 0;
+        if (!ZeitAus(T, t))
+            return false;
+        if (ACol == cPIC && t * 1440.0 < 0.5)
+            T.clear();
+        return true;
+    }
+    case cBemerkung:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFlugbuchGridModel::Schreibe(TFlugbuchitem& f, int ARow, int ACol, const QString& T, bool ergaenzen)
+{
+    TDateTime zeit = 0;
+    switch (ACol) {
+    case cDatum: SetzeArt(f, T); break;
+    case cFlugNr:
+        f.SetFlugNr(T);
+        if (ergaenzen && m_ergaenzen) {
+            // A flight flown before brings its route and planned times.
+            QString von;
+            QString nach;
+            TDateTime ab = 0;
+            TDateTime an = 0;
+            if (m_ergaenzen(T, von, nach, ab, an)) {
+                f.Von = von;
+                f.Nach = nach;
+                TZeiten z = ZeitenVon(f);
+                z.PlanAb = Minutengenau(ab);
+                z.PlanAn = Minutengenau(an);
+                SetzeZeiten(f, z);
+            }
+        }
+        break;
+    case cVon: f.Von = T; break;
+    case cNach: f.Nach = T; break;
+    case cTyp: f.Muster = T; break;
+    case cKZ:
+        f.KZ = T;
+        if (!T.isEmpty()) {
+            if (TDatacom* datacom = TDatacom::Instance()) {
+                const QString muster = datacom->FindMuster(T, GetRefDatum(ARow));
+                if (!muster.isEmpty())
+                    f.Muster = muster;
+            }
+        }
+        break;
+    case cLDG: SetzeLandungen(f, T.isEmpty() ? 0 : T.toInt()); break;
+    case cPlanAb: ZeitAus(T, zeit); SetzePlanAb(f, zeit); break;
+    case cPlanAn: ZeitAus(T, zeit); SetzePlanAn(f, zeit); break;
+    case cAb: ZeitAus(T, zeit); SetzeAb(f, zeit); break;
+    case cAn: ZeitAus(T, zeit); SetzeAn(f, zeit); break;
+    case cPIC: ZeitAus(T, zeit); SetzePIC(f, zeit); break;
+    case cBemerkung: f.SetOnlyBemerkung(T); break;
+    default: break;
+    }
+}
+
+void TFlugbuchGridModel::NightstopNeu(int ARow)
+{
+    for (int r = std::max(ARow - 1, 1); r <= ARow; ++r) {
+        TFlugbuchitem* L = FlugDerZeile(r);
+        if (!L || L->Layover)
+            continue;
+        // An arrival changed to the home base, or a leg that no longer ends
+        // its duty day, loses the mark the reading gave it.
+        Cell(cNach, r).Brush = m_farben.flugcolor;
+        L->Nightstop.clear();
+        const TFlugbuchitem* N = GetFlugRow(r + 1);
+        if (!N || !N->IsSameSchicht(L))
+            MarkNightstop(r);
+    }
+}
+
 // ---- marks and hints -------------------------------------------------------------
 
 TFlugMarke TFlugbuchGridModel::Marke(int ARow, int ACol) const
@@ -792,7 +1170,9 @@ QString TFlugbuchGridModel::Hint(int ARow, int ACol)
         return f->FormatBuchung();
     }
     case cKZ:
-        return f->Muster;
+        // A leg row names the type its type cell shows (the roster's
+        // aircraft text while no type is entered).
+        return FlugDerZeile(ARow) ? Text(cTyp, ARow) : f->Muster;
     case cNach:
         if (f->Hotel().isEmpty() && !f->Nightstop.isEmpty()) {
             if (TRepositoryLayover* repo = RepositoryLayover())

@@ -19,6 +19,22 @@
 //   actual start 30 minutes late        column 8 mix(edit colour, (255,102,77), 50)
 //   50 minutes late and more            column 8 mix(edit colour, (255,25,0), 50)
 //
+// A row keeps only its layout (spans, alignment, colours and tints); the text
+// of a cell is made from the row's leg or day whenever it is asked for
+// (Text, data), so a leg changed elsewhere shows at once. Credits and the
+// crew text are read with the profile of the leg's day.
+//
+// An edit (setData) reads the typed text once and writes the value into the
+// leg; the row's tints, the captain's PIC, the night stop and the totals
+// follow, and Geaendert tells that the month has unsaved changes:
+//
+//   planned departure 06:00, typed into column 8:   "0612" -> 06:12,
+//                                                   "12"   -> 06:12 (hour of the plan)
+//   typed into column 3 without reference:          "830" -> 08:30, "5" -> 00:05
+//   planned 14:55, "05" into column 8               15:05 (the hour that lies nearer)
+//   "25:99" into a time, "abc" into the landings    refused: the leg stays as it was
+//   "123" into the flight number (profile LH)       LH123;  "12" -> LH012
+//
 // Totals start from the legs that began in the month before and end in this
 // one (their share of this month), then add the share of this month of
 // every leg row. Credits read the current profile of the leg's day; reading
@@ -35,6 +51,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class TFlugbuchitem;
@@ -51,11 +68,11 @@ struct TFlugbuchFarben {
     TColor flugcolor = clWhite;       // active edit colour: leg rows
 };
 
-// One cell. Column 0 of a row that holds a leg refers to it (not owned).
+// The layout of one cell; its text comes from the row (TFlugbuchGridModel::Text).
+// Column 0 of a row that holds a leg refers to it (not owned).
 struct TFlugCell {
     static constexpr TColor kKeine = -1;
 
-    QString Text;
     TColor Brush = kKeine;       // background; kKeine: the grid's cell colour
     TColor BackColor = kKeine;   // background over the brush
     TColor FontColor = kKeine;   // kKeine: the grid's text colour
@@ -104,6 +121,12 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Editable: the cells of a leg row that IstEditierbar names.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Qt::EditRole only: the typed text of an editable cell, or the remark
+    // (column 19, which the remark dialog writes). False, with the leg as it
+    // was, when the text cannot be read.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     static QString Titel(int col);
@@ -122,16 +145,42 @@ public:
 
     void AddFlug(TFlugbuchitem* aFlug);
     void AddTagEintrag(TFlugbuchitem* aFlug);
+    // After the leg of a leg row changed: a captain's PIC is the block time
+    // (none for a deadhead leg), credit and delay tints. Rows without a leg
+    // of their own (day rows, whole-day entries) are left alone.
     void CalcRow(int ARow);
     void calcNightstop(int ARow);
     void CalcGesamt();
-    // Tints the larger of the BZW and BZW68 cells as they stand.
+    // Tints the larger of the leg's BZW and BZW68 as the cells show them.
     void BZWColor(int ARow);
+    // The same with the two figures given; two decimals decide, so that two
+    // equal-looking cells tie (and the tie goes to BZW68).
+    void BZWColor(int ARow, double bzw, double bzw68);
+
+    // ---- editing
+    // Columns 2 to 5, 8 and 9 of every leg row; 6, 7, 10 and 16 of legs of
+    // types 1, 3, 5, 9, 13 and 14; the flight number (1) of types 1, 5, 9
+    // and 13, the only ones that keep it; 0 (DH, LVO) of a flight. Day rows
+    // and whole-day entries take no edits.
+    bool IstEditierbar(int ARow, int ACol) const;
+    // A typed time made "hh:nn": "830" -> "08:30". With a reference time the
+    // missing leading digits are the reference's ("42" at "14:35" -> "14:42"),
+    // and a time of fewer than three digits moves by an hour toward the
+    // reference when it lies 30 to 60 minutes from it ("05" at "14:55" -> "15:05").
+    static QString NormalizeTime(QString T, QString R);
+    // Departure, arrival and planned UTC times of the latest flight stored
+    // under a flight number (see TFlugbuchViewModel::CompleteFlug); a typed
+    // flight number fills the row from it.
+    using TFlugErgaenzen = std::function<bool(const QString& FlugNr, QString& Von, QString& Nach, TDateTime& Ab,
+                                              TDateTime& An)>;
+    void SetFlugErgaenzen(TFlugErgaenzen value) { m_ergaenzen = std::move(value); }
 
     // ---- rows and navigation
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     const TFlugCell& Cell(int col, int row) const;
     TFlugCell& Cell(int col, int row);
+    // What the cell shows, made from its row's leg or day.
+    QString Text(int col, int row) const;
     // The leg of the row; nullptr for row 0 and past the end.
     TFlugbuchitem* GetFlugRow(int ARow) const;
     int GetRefDatumRow(int ARow) const;
@@ -163,16 +212,29 @@ Q_SIGNALS:
     // The rows were rebuilt: spans and widths must be applied again.
     void Neuaufbau();
     void GesamtChanged();
+    // An edit changed a leg: the month has unsaved changes.
+    void Geaendert();
 
 private:
     struct TZeile {
         std::array<TFlugCell, kSpalten> Cells;
-        TDateTime Tag = 0;   // the date of a day row; 0 for a leg row
+        TDateTime Tag = 0;      // the date of a day row; 0 for a leg row
+        bool Eintrag = false;   // shows a whole-day entry, not a leg of its own
     };
 
     void BesetzeTitle();
     void InsertRow(int ARow);
-    void RowToFlug(int ARow);
+    // The leg of a row that shows it as a leg (not a whole-day entry).
+    TFlugbuchitem* FlugDerZeile(int ARow) const;
+    QString FlugText(const TFlugbuchitem* f, int col, int row) const;
+    QString EintragText(const TFlugbuchitem* f, int col) const;
+    QString Marke0(const TFlugbuchitem* f, int row) const;
+    // The typed text as the cell will show it; false when it cannot be read.
+    bool Lies(int ARow, int ACol, QString& T) const;
+    // ergaenzen: a typed flight number fills the route and planned times.
+    void Schreibe(TFlugbuchitem& f, int ARow, int ACol, const QString& T, bool ergaenzen);
+    // The night stop of an edited row and of the row before it, afresh.
+    void NightstopNeu(int ARow);
     void DelayColor(bool option, int ACol, int ARow, TDateTime plan, TDateTime ist);
     void MarkNightstop(int ARow);
     QString CrewText(const TFlugbuchitem* aFlug) const;
@@ -185,5 +247,6 @@ private:
     TDateTime m_lastDay = 0;
     TFlugbuchSummen m_uebertrag;
     TFlugbuchSummen m_gesamt;
+    TFlugErgaenzen m_ergaenzen;
     bool m_baut = false;
 };

@@ -155,6 +155,10 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
         m_grid->setRowHidden(0, true);
     });
     connect(m_model, &TFlugbuchGridModel::GesamtChanged, this, &TFlugbuchframe::ZeigeGesamt);
+    connect(m_model, &TFlugbuchGridModel::Geaendert, this, [this] { ViewModel()->SetModified(true); });
+    m_model->SetFlugErgaenzen([this](const QString& nr, QString& von, QString& nach, TDateTime& ab, TDateTime& an) {
+        return ViewModel()->CompleteFlug(nr, von, nach, ab, an);
+    });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         FitBemerkungCol();
         PlaceLabels();

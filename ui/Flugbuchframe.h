@@ -10,8 +10,11 @@
 // bus (the view model's OnRebuild, at the end of a rotation rebuild).
 // Without a personal database the grid shows the empty month.
 //
-// Editing, the buttons' commands, the popup menu and the option boxes are
-// not part of this frame yet: the grid is read-only.
+// An edit of a cell goes into its leg through the grid model (setData) and
+// marks the view model modified, which enables "Speichern"; a typed flight
+// number fills the row from the latest flight of that number. The cell
+// editors, the buttons' commands, the popup menu and the option boxes are
+// not part of this frame yet: the view opens no editor.
 
 #include "core/DateTime.h"
 #include "ui/FlugbuchGridModel.h"

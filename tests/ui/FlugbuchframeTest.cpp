@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -88,11 +89,11 @@ TEST_F(FlugbuchframeTest, ReadsItsMonthAgainOnReloadAndOnAMonthChange)
     frame.Flugbucheinlesen();
     EXPECT_EQ(frame.Einlesungen(), 1);
     EXPECT_EQ(frame.Model()->RowCount(), 33);
-    EXPECT_EQ(frame.Model()->Cell(1, 6).Text, QStringLiteral("LH100"));
+    EXPECT_EQ(frame.Model()->Text(1, 6), QStringLiteral("LH100"));
     EXPECT_EQ(frame.GesamtLabel(11)->text(), QStringLiteral("01:00"));
     // Reading the rows selected the captain's profile of March for each leg
     // (PIC = block time), but the program's profile is the one of before.
-    EXPECT_EQ(frame.Model()->Cell(16, 6).Text, QStringLiteral("01:00"));
+    EXPECT_EQ(frame.Model()->Text(16, 6), QStringLiteral("01:00"));
     EXPECT_EQ(AktPosition(), QStringLiteral("FO"));
     EXPECT_EQ(AktProfil()->Datum, D(1, 1, 2000));
 
@@ -100,7 +101,7 @@ TEST_F(FlugbuchframeTest, ReadsItsMonthAgainOnReloadAndOnAMonthChange)
     TMyMessageManager::Instance().Send<TReloadMessage>(nullptr, D(1, 3, 2024));
     EXPECT_EQ(frame.Einlesungen(), 2);
     EXPECT_EQ(frame.Model()->RowCount(), 34);
-    EXPECT_EQ(frame.Model()->Cell(1, 7).Text, QStringLiteral("LH101"));
+    EXPECT_EQ(frame.Model()->Text(1, 7), QStringLiteral("LH101"));
     EXPECT_EQ(frame.GesamtLabel(11)->text(), QStringLiteral("02:00"));
     EXPECT_EQ(AktPosition(), QStringLiteral("FO"));
 
@@ -120,7 +121,7 @@ TEST_F(FlugbuchframeTest, ReadsItsMonthAgainOnReloadAndOnAMonthChange)
     Aktuell().SetAktDay(D(2, 4, 2024));
     EXPECT_EQ(frame.Einlesungen(), 4);
     EXPECT_EQ(frame.Model()->RowCount(), 31);
-    EXPECT_EQ(frame.Model()->Cell(0, 1).Text, QStringLiteral("01.04.24 Mo"));
+    EXPECT_EQ(frame.Model()->Text(0, 1), QStringLiteral("01.04.24 Mo"));
     EXPECT_EQ(frame.GesamtLabel(11)->text(), QString());
     EXPECT_EQ(AktPosition(), QStringLiteral("FO"));
 }
@@ -180,6 +181,33 @@ TEST_F(FlugbuchframeTest, PictureOfAMonthOfAGeneratedLogbook)
         for (int x = 0; x < bild.width(); x += 7)
             farben.insert(bild.pixel(x, y));
     EXPECT_GT(farben.size(), 10);
+}
+
+TEST_F(FlugbuchframeTest, AnEditOfTheGridEnablesSavingAndUpdatesTheTotals)
+{
+    Speichere(D(5, 3, 2024), 1, "LH100", "FRA", "MUC", Hm(6, 0), Hm(7, 0));
+    Aktuell().SetAktDay(D(10, 3, 2024));
+    TFlugbuchframe frame;
+    frame.resize(1200, 800);
+    frame.Flugbucheinlesen();
+    auto* speichern = frame.findChild<QPushButton*>(QStringLiteral("btnSpeichern"));
+    ASSERT_NE(speichern, nullptr);
+    ASSERT_FALSE(frame.ViewModel()->Modified());
+    EXPECT_FALSE(speichern->isEnabled());
+
+    TFlugbuchGridModel* model = frame.Model();
+    EXPECT_FALSE(model->setData(model->index(6, TFlugbuchGridModel::cLDG), QStringLiteral("x")));
+    EXPECT_FALSE(frame.ViewModel()->Modified());
+    ASSERT_TRUE(model->setData(model->index(6, TFlugbuchGridModel::cAn), QStringLiteral("0730")));
+    EXPECT_TRUE(frame.ViewModel()->Modified());
+    EXPECT_TRUE(speichern->isEnabled());
+    EXPECT_EQ(frame.GesamtLabel(11)->text(), QStringLiteral("01:30"));
+    EXPECT_EQ(frame.ViewModel()->FlugList()->GetFlug(0)->Ist()->UTCEnde(), D(5, 3, 2024) + Hm(7, 30));
+    // Saved and read again, the month shows the edit.
+    ASSERT_TRUE(frame.ViewModel()->Save());
+    EXPECT_FALSE(frame.ViewModel()->Modified());
+    EXPECT_EQ(frame.Model()->Text(TFlugbuchGridModel::cAn, 6), QStringLiteral("07:30"));
+    EXPECT_EQ(frame.GesamtLabel(11)->text(), QStringLiteral("01:30"));
 }
 
 } // namespace
