@@ -142,7 +142,7 @@ void TIcalImport::ReadIcalEvents(const TVCalendar& calendar)
 void TIcalImport::ReadEvent(const TVCalEntity& event)
 {
     auto item = std::make_unique<TIcalFlug>();
-    item->Typ = -1;
+    item->Typ = etKeiner;
     item->SDuty = event.VSummary.GetPropertyValue();
     if (item->SDuty.startsWith(QLatin1String("* ")))
         item->SDuty.remove(0, 2);
@@ -175,7 +175,7 @@ void TIcalImport::AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item)
     QString text = item->SDuty;
     if (text.contains(QLatin1String("DH"))) {
         item->DH = true;
-        item->Typ = 1;
+        item->Typ = etEinsatz;
         text = Nach(text, QStringLiteral("DH")).trimmed();
     }
     QString code = text;
@@ -193,15 +193,15 @@ void TIcalImport::AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item)
     code = code.trimmed();
 
     if (item->isDH()) {
-        item->Typ = 1;
+        item->Typ = etEinsatz;
         item->DH = true;
     }
 
     if (item->isFlug() || item->DH) {
-        item->Typ = 1;
+        item->Typ = etEinsatz;
         item->SetFlugNr(code);
     } else if (item->isSim()) {
-        item->Typ = 3;
+        item->Typ = etSimulator;
         item->SetFlugNr(code);
     } else if (item->isHotel() || item->isCheckOut()) {
         if (!FItems.empty()) {
@@ -220,9 +220,9 @@ void TIcalImport::AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item)
         item->SetFlugNr(code);
         const QString nr = item->FlugNr();
         if (nr == QLatin1String("-") || nr == QLatin1String("--") || nr == QLatin1String("O"))
-            item->Typ = -1;
+            item->Typ = etKeiner;
     }
-    if (item->Typ == -1)
+    if (item->Typ == etKeiner)
         return;
 
     if (!FCheckIn.isEmpty()) {
@@ -285,8 +285,8 @@ void TIcalImport::ParseIcalCrew(TIcalFlug& item) const
         } else if (offen) {
             offen->Duty = teil;
             const bool checker = teil.contains(QLatin1String("Checker"));
-            if (checker && item.Typ == 3 && !eigeneNr.isEmpty() && offen->id == eigeneNr)
-                item.Typ = 14;
+            if (checker && item.Typ == etSimulator && !eigeneNr.isEmpty() && offen->id == eigeneNr)
+                item.Typ = etAusbildung;
             if (checker)
                 offen->Fkt = QStringLiteral("CC");
             item.Bemerkung += offen->Fkt + QLatin1Char(' ') + offen->Name + QLatin1Char(' ') + teil + BemerkungTrenner;

@@ -51,7 +51,7 @@ void TImportEinsatzplan::GeflogeneZeitenUebernehmen()
     const TDateTime heute = Clock::Date();
     for (int i = 0; i < gespeichert->Count(); ++i) {
         const TFlugbuchitem* alt = gespeichert->GetFlug(i);
-        if (alt->Typ != 1 || DateOf(alt->SchichtDatum) >= heute)
+        if (alt->Typ != etEinsatz || DateOf(alt->SchichtDatum) >= heute)
             continue;
         for (const auto& item : FImpFlights) {
             if (DateOf(item->SchichtDatum) > DateOf(alt->SchichtDatum))

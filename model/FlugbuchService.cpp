@@ -2,6 +2,7 @@
 
 #include "core/Aktuell.h"
 #include "core/DateTime.h"
+#include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "core/SqlQuery.h"
@@ -466,8 +467,10 @@ TSuchAbfrage TFlugbuchService::SuchAbfrage(const TFlugSuche& s)
     // The mark is stored as 1; older files hold "Y" or "True".
     if (s.DH)
         bedingung({QStringLiteral("((D2.DH = 1) OR (UPPER(D2.DH) IN ('Y', 'TRUE')))")});
-    if (s.LeereMuster)
-        bedingung({QStringLiteral("(D2.MUSTER = '') and (D2.Typ = 1)")});
+    if (s.LeereMuster) {
+        bedingung({QStringLiteral("(D2.MUSTER = '') and (D2.Typ = :PTyp)")});
+        a.Parameter.append({QStringLiteral("PTyp"), QVariant(int(etEinsatz))});
+    }
     if (z.size() == 2)
         z.removeLast();   // no condition: all legs
     if (!s.CrewName.isEmpty())

@@ -66,7 +66,7 @@ void OhneErstenDoppelpunkt(QString& s)
 bool IstEditierTyp(const TFlugbuchitem* f)
 {
     switch (f->Typ) {
-    case 1: case 3: case 5: case 9: case 13: case 14:
+    case etEinsatz: case etSimulator: case etDienstlich: case etSonstiges: case etReserve: case etAusbildung:
         return !f->Layover;
     default:
         return false;
@@ -437,7 +437,7 @@ QString TFlugbuchGridModel::FlugText(const TFlugbuchitem* f, int col, int row) c
     case cBZW: return CreditText(MitProfil(f, [f] { return f->BZW(); }));
     case cBZW68: return CreditText(MitProfil(f, [f] { return f->BZW68(); }));
     case cPIC: return zeit(f->PIC >= 1, f->PIC / 1440.0);
-    case cArt: return f->Typ == 3 ? QStringLiteral("SIM") : f->Typ == 14 ? QStringLiteral("Ausb") : QString();
+    case cArt: return f->Typ == etSimulator ? QStringLiteral("SIM") : f->Typ == etAusbildung ? QStringLiteral("Ausb") : QString();
     case cCrew:
         if (!Einstellungen().Anzeige.Crew)
             return {};
@@ -450,7 +450,7 @@ QString TFlugbuchGridModel::FlugText(const TFlugbuchitem* f, int col, int row) c
 QString TFlugbuchGridModel::Marke0(const TFlugbuchitem* f, int row) const
 {
     switch (f->Typ) {
-    case 1:
+    case etEinsatz:
         if (f->DH)
             return QStringLiteral("DH");
         if (f->LVO)
@@ -458,20 +458,20 @@ QString TFlugbuchGridModel::Marke0(const TFlugbuchitem* f, int row) const
         if (f->Plan()->UTCStartdatum() != DateOf(GetRefDatum(row)))
             return FormatDateTime(QStringLiteral("dd.mm"), f->Plan()->UTCStartdatum());
         return {};
-    case 3: return QStringLiteral("SIM");
-    case 4: return QStringLiteral("EM");
-    case 5: return QStringLiteral("dienst");
-    case 8: return QStringLiteral("Medical");
-    case 13: return QStringLiteral("SB/Res");
-    case 14: return QStringLiteral("Ausb");
+    case etSimulator: return QStringLiteral("SIM");
+    case etEmergency: return QStringLiteral("EM");
+    case etDienstlich: return QStringLiteral("dienst");
+    case etMedical: return QStringLiteral("Medical");
+    case etReserve: return QStringLiteral("SB/Res");
+    case etAusbildung: return QStringLiteral("Ausb");
     default: return {};
     }
 }
 
 QString TFlugbuchGridModel::EintragText(const TFlugbuchitem* f, int col) const
 {
-    const bool layover = f->Layover && f->Typ == 1;
-    const bool zeiten = layover || f->Typ == 9;
+    const bool layover = f->Layover && f->Typ == etEinsatz;
+    const bool zeiten = layover || f->Typ == etSonstiges;
     switch (col) {
     case cFlugNr: return layover ? QStringLiteral("Layover") : f->FormatCaption();
     case cVon: return layover ? f->Von : QString();
@@ -581,7 +581,7 @@ bool TFlugbuchGridModel::IsFlugTyp(const TFlugbuchitem* aFlug) const
     if (aFlug->Layover)
         return false;
     switch (aFlug->Typ) {
-    case 1: case 3: case 4: case 5: case 8: case 9: case 13: case 14:
+    case etEinsatz: case etSimulator: case etEmergency: case etDienstlich: case etMedical: case etSonstiges: case etReserve: case etAusbildung:
         return true;
     default:
         return false;
@@ -669,7 +669,7 @@ void TFlugbuchGridModel::Flugbucheinlesen(const TFlugList* list, TDateTime aktDa
                 AddFlug(f);
             else
                 AddTagEintrag(f);
-        } else if (f->Plan()->LTEnde() > F && (f->Typ == 1 || f->Typ == 3 || f->Typ == 14)) {
+        } else if (f->Plan()->LTEnde() > F && (f->Typ == etEinsatz || f->Typ == etSimulator || f->Typ == etAusbildung)) {
             // Began in the month before: only its share of this month counts.
             SetProfilDatum(f->Plan()->UTCStartdatum());
             m_uebertrag.LSW += f->ZeitOfMonth(M, f->LZW());
@@ -731,7 +731,7 @@ void TFlugbuchGridModel::AddFlug(TFlugbuchitem* aFlug)
     for (int c : {cKZ, cAb, cAn, cLDG})
         z.Cells[c].BackColor = Gelb();
     z.Cells[cLDG].Alignment = Qt::AlignCenter;
-    if (aFlug->Typ == 1 && aFlug->DH)
+    if (aFlug->Typ == etEinsatz && aFlug->DH)
         z.Cells[cBlock].Alignment = Qt::AlignRight | Qt::AlignVCenter;
     CalcRow(r);
     if (!m_baut)
@@ -957,11 +957,11 @@ bool TFlugbuchGridModel::IstEditierbar(int ARow, int ACol) const
         return true;
     case cFlugNr:
         // Only these types keep a flight number of the user's.
-        return !f->Layover && (f->Typ == 1 || f->Typ == 5 || f->Typ == 9 || f->Typ == 13);
+        return !f->Layover && (f->Typ == etEinsatz || f->Typ == etDienstlich || f->Typ == etSonstiges || f->Typ == etReserve);
     case cTyp: case cKZ: case cLDG: case cPIC:
         return IstEditierTyp(f);
     case cDatum:
-        return f->Typ == 1 && !f->Layover;
+        return f->Typ == etEinsatz && !f->Layover;
     default:
         return false;
     }
@@ -1148,9 +1148,9 @@ TFlugMarke TFlugbuchGridModel::Marke(int ARow, int ACol) const
     if (!f)
         return TFlugMarke::Keine;
     const TEinstellungen& e = Einstellungen();
-    if (ACol == cDatum && f->Typ == 1 && !f->CheckIn().isEmpty())
+    if (ACol == cDatum && f->Typ == etEinsatz && !f->CheckIn().isEmpty())
         return TFlugMarke::CheckIn;
-    if (ACol == cFlugNr && f->Typ == 1 && e.Anzeige.Buchung && !f->FormatBuchung().isEmpty())
+    if (ACol == cFlugNr && f->Typ == etEinsatz && e.Anzeige.Buchung && !f->FormatBuchung().isEmpty())
         return TFlugMarke::Buchung;
     if (ACol == cNach && e.Anzeige.Hotel && !f->Hotel().isEmpty())
         return TFlugMarke::Hotel;
