@@ -254,8 +254,9 @@ TEST_F(PersDbGeneratorTest, TheLogbookKeepsTheFlightTimeLimitsAndTheDutyAndRestR
     }
     EXPECT_GT(paare, 100);
 
-    // Every duty day of every flight rotation as the program works them out.
-    SetProfilDatum(EncodeDate(2019, 1, 1));
+    // Every duty day of every flight rotation as the program works them out;
+    // the profile the rebuild selects stays with this test.
+    TProfilStatusScope profil;
     ASSERT_TRUE(RebuildEinsaetze(true, 0));
     QList<QSqlRecord> umlaeufe;
     {
