@@ -243,12 +243,7 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& n
         datum->SetLTStart(erster->SchichtDatum);
         datum->SetLTEnde(erster->SchichtDatum + Minuten(GanzerTagMinuten));
     } else {
-        // A whole-day entry of a duty type (reserve at home) belongs to its
-        // local day as an absence does: its 00:00 lies on the UTC day before.
-        if (erster->isGanzerTag())
-            datum->SetLTStart(DateOf(erster->SchichtDatum));
-        else
-            datum->SetUTCStart(DateOf(erster->SchichtDatum) + erster->Plan()->UTCStartzeit());
+        datum->SetUTCStart(DateOf(erster->SchichtDatum) + erster->Plan()->UTCStartzeit());
         datum->SetUTCEnde(uml->LastSchicht()->LastFlug()->Aktuell()->UTCEnde());
     }
     uml->UmlNr = nummern.Eindeutig(erster->umlnr);
