@@ -1,5 +1,5 @@
 // The logbook check and the rotation rebuild on a generated 30-year career
-// (about 25,000 legs, bench/support/PersDbGenerator.h) with the shipped
+// (about 20,000 rows of flugdat, bench/support/PersDbGenerator.h) with the shipped
 // common database, against the time of simply reading every flugdat row.
 //
 // Goals: the whole check with the rebuild of everything under 2 s, a

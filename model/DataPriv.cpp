@@ -183,9 +183,11 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     f->SchichtDatum = tag;
     // A flight is stored under its duty day; any other row under the local
     // date of its start, which is the UTC day before when the start lies
-    // late in the UTC evening. Reading undoes what saving did.
+    // late in the UTC evening. Reading undoes what saving did. A whole local
+    // day (00:00 to 23:59) is the exception: the end rule moves its start to
+    // the day before by itself.
     TDateTime startDatum = tag;
-    if (f->Typ != 1 && DateOf(UTCToLT(tag + ab)) > tag)
+    if (f->Typ != 1 && DateOf(UTCToLT(tag + ab)) > tag && !IsGanzerTagLT(tag - 1 + ab, tag + Tageszeit(ds(fsAn))))
         startDatum = tag - 1;
     plan->SetUTCStartdatum(startDatum);
     f->Leg = Zahl(ds(fsLeg));

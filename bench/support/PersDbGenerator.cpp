@@ -4,6 +4,7 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
+#include "model/BaseFDZRZ.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Flugbuchitem.h"
@@ -305,6 +306,103 @@ struct TSonder {
     QString Code;
 };
 
+// ---------------------------------------------------------------- limits
+
+// Flight time limits: a calendar year and any 28 consecutive days (UTC days
+// of the off-block), deadhead counted as well.
+constexpr int JahresGrenze = 900 * 60;
+constexpr int Grenze28Tage = 100 * 60;
+constexpr int MindestRuhe = 12 * 60;
+
+int Block(const TZeile& z)
+{
+    return static_cast<int>(std::lround((z.IstAn - z.IstAb) * 1440));
+}
+
+// A duty day of legs as the program's collective-agreement calculator
+// (TMTVFDZRZ) counts it: from the report before the first planned departure
+// to the end of the post-flight time after the last on-block, planned or
+// actual, whichever is later; the longest period allowed by MaxFDZLegs for
+// the report in Central European time. Days of six sectors are held to the
+// limit of five. The report and post-flight times follow the profile of the
+// day, which the caller has selected.
+struct TDienstzeit {
+    TDateTime Meldung = 0;
+    TDateTime Ende = 0;
+    double Max = 0;
+    double Dauer() const { return Ende - Meldung; }
+    // Within the limit, with that many minutes to spare.
+    bool Erlaubt(int reserve = 0) const { return Max > 0 && Dauer() <= Max - Minuten(reserve) + 1e-9; }
+};
+
+double Briefing(const TZeile& z)
+{
+    TFlugbuchitem f;
+    f.Typ = z.Typ;
+    f.Von = z.Von;
+    f.Nach = z.Nach;
+    f.Muster = z.Muster;
+    f.DH = z.DH;
+    return f.Briefingzeit();
+}
+
+double Nacharbeit(const TZeile& z)
+{
+    TFlugbuchitem f;
+    f.Typ = z.Typ;
+    f.Von = z.Von;
+    f.Nach = z.Nach;
+    f.Muster = z.Muster;
+    f.DH = z.DH;
+    return f.Nacharbeitszeit();
+}
+
+TDienstzeit Dienstzeit(const TZeile* erstes, const TZeile* letztes, int legs, bool mitIst)
+{
+    TDienstzeit d;
+    d.Meldung = erstes->PlanAb - Briefing(*erstes);
+    const TDateTime an = mitIst ? std::max(letztes->PlanAn, letztes->IstAn) : letztes->PlanAn;
+    d.Ende = an + Nacharbeit(*letztes);
+    // As the calculator lays the longest period out: from the report in
+    // local time, through the time base, which near the spring switch may
+    // make it an hour shorter than its length.
+    const TDateTime lt = UTCToLT(d.Meldung);
+    const double laenge = MaxFDZLegs(std::min(legs, 5), lt);
+    if (laenge > 0) {
+        TBasetime grenze;
+        grenze.SetLTStart(lt);
+        grenze.SetLTEnde(lt + laenge);
+        d.Max = grenze.Diff();
+    }
+    return d;
+}
+
+TDienstzeit Dienstzeit(const std::vector<TZeile>& tag, bool mitIst)
+{
+    return Dienstzeit(&tag.front(), &tag.back(), static_cast<int>(tag.size()), mitIst);
+}
+
+// The rest after a duty: at least 12 hours and at least as long as the duty.
+TDateTime RuheNach(const TDienstzeit& d)
+{
+    return d.Ende + std::max(Minuten(MindestRuhe), d.Dauer());
+}
+
+// How much of the usual flying the airline had: the pandemic of 2020
+// grounded most of the fleet in spring and kept it small for a year.
+double Auslastung(TDateTime tag)
+{
+    if (tag < EncodeDate(2020, 3, 16) || tag >= EncodeDate(2022, 1, 1))
+        return 1;
+    if (tag < EncodeDate(2020, 7, 1))
+        return 0.1;
+    if (tag < EncodeDate(2021, 1, 1))
+        return 0.45;
+    if (tag < EncodeDate(2021, 7, 1))
+        return 0.55;
+    return 0.8;
+}
+
 }   // namespace
 
 // ---------------------------------------------------------------- career
@@ -349,9 +447,11 @@ struct TPersDbGenerator::TImpl {
     std::vector<TMitglied> mitglieder;       // [0] is the user
     std::vector<int> poolCP[2], poolFO[2];   // [0] short-haul, [1] long-haul
     std::vector<int> poolPU, poolFB;
-    TDateTime letztesEnde = 0;               // end of the last timed duty (UTC)
+    TDateTime ruheBis = 0;                   // earliest report after the last duty's rest (UTC)
     int blockTage = 0;
     int blockZiel = 4;
+    std::vector<int> blockMinuten;           // flown per UTC day from beginn, deadhead included
+    std::map<int, int> jahresMinuten;        // flown per calendar year
 
     const TProfil& ProfilAm(TDateTime tag) const
     {
@@ -380,12 +480,18 @@ struct TPersDbGenerator::TImpl {
     void Dienst(TDateTime tag, int typ, const QString& code, int abLokal, int minuten, bool mitIst);
     TDateTime Kurzstrecke(TDateTime tag, int tage);
     TDateTime Langstrecke(TDateTime tag, int freieTage);
+    std::optional<std::vector<TZeile>> KurzstreckenTag(TDateTime d, const QString& ort, bool erster, bool letzter,
+                                                        TDateTime ruhe, const QString& muster, const QString& umlnr,
+                                                        const std::vector<TFlughafen>& ziele, std::map<QString, int>& hinNr,
+                                                        QString& kz, int versuch);
+    bool PasstInsLimit(const std::vector<TZeile>& zeilen) const;
+    void Verbuche(const std::vector<TZeile>& zeilen);
 
     // ---- flights
-    QString FlugNrKurz(const QString& home, const QString& von, const QString& nach, TDateTime abUTC) const;
+    int FlugNrKurz(const QString& home, const QString& ziel, TDateTime abUTC) const;
     QString FlugNrLang(const QString& von, const QString& nach) const;
     QString FremdeFlugNr();
-    void Ist(TZeile& z, TDateTime fruehestens);
+    void Ist(TZeile& z, TDateTime fruehestens, bool puenktlich = false);
     void SetzeCrew(std::vector<TZeile>& legs, const std::vector<TPlatz>& besetzung, bool tausch);
     void Schreibe(const TZeile& z);
     void SchreibeUmlauf(const std::vector<TZeile>& zeilen);
@@ -520,11 +626,6 @@ void TPersDbGenerator::TImpl::PlaneSondertage()
             Setze(tagIm(1, 5, 350), 5, QStringList{"SEM", "MEET", "DP"}.at(zufall.Zahl(0, 2)));
         for (int i = 0, n = zufall.Zahl(3, 6); i < n; ++i)
             Setze(tagIm(1, 5, 350), 7, QStringLiteral("Z"));
-        // Short-time work in the spring of 2020.
-        if (jahr == 2020)
-            for (TDateTime tag = EncodeDate(2020, 4, 1); tag < EncodeDate(2020, 7, 1); tag += 1)
-                if (zufall.Chance(0.6))
-                    Setze(tag, 17, QStringLiteral("X1"));
     }
 }
 
@@ -571,16 +672,16 @@ void TPersDbGenerator::TImpl::Dienst(TDateTime tag, int typ, const QString& code
         z.IstAn = z.PlanAn + Minuten(zufall.Zahl(-3, 3));
     }
     Schreibe(z);
-    letztesEnde = z.PlanAn;
+    ruheBis = std::max(z.PlanAn, z.IstAn) + Minuten(MindestRuhe);
 }
 
 void TPersDbGenerator::TImpl::SchreibeSonder(TDateTime tag, const TSonder& s)
 {
-    // The earliest start that keeps 12 hours of rest after the last duty.
+    // The earliest start that keeps the rest after the last duty.
     auto ab = [&](std::initializer_list<int> slots) {
         int gewaehlt = *(slots.end() - 1);
         for (int m : slots)
-            if (Lokal(tag, m) >= letztesEnde + Minuten(12 * 60)) {
+            if (Lokal(tag, m) >= ruheBis) {
                 gewaehlt = m;
                 break;
             }
@@ -609,7 +710,7 @@ void TPersDbGenerator::TImpl::SchreibeSonder(TDateTime tag, const TSonder& s)
 }
 
 // Writes what begins on that day (a planned day, a rotation, standby, days
-// off, sickness) and gives the first day not yet written.
+// off, sickness, short-time work) and gives the first day not yet written.
 TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
 {
     if (const auto it = sonder.find(static_cast<int>(tag)); it != sonder.end()) {
@@ -618,12 +719,22 @@ TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
     }
     const bool lang = IstLangstreckenMuster(ProfilAm(tag).Muster);
     if (blockTage >= blockZiel) {
-        const int n = lang ? zufall.Zahl(2, 4) : zufall.Zahl(2, 3);
+        // Days off, as many as the rest after the last duty needs at least.
+        int n = lang ? zufall.Zahl(2, 4) : zufall.Zahl(3, 4);
+        while (n < 6 && Lokal(tag + n, 5 * 60) < ruheBis)
+            ++n;
         int i = 0;
         for (; i < n && FreieTage(tag + i, 1) == 1; ++i)
             GanzerTag(tag + i, 6, QStringLiteral("OFF"));
         blockTage = 0;
-        blockZiel = lang ? 1 : zufall.Zahl(4, 6);
+        blockZiel = lang ? 1 : zufall.Zahl(3, 5);
+        return tag + std::max(i, 1);
+    }
+    if (!zufall.Chance(Auslastung(tag))) {
+        // Short-time work for as long as a rotation would have taken.
+        int i = 0;
+        for (const int n = zufall.Zahl(2, 4); i < n && FreieTage(tag + i, 1) == 1; ++i)
+            GanzerTag(tag + i, 17, QStringLiteral("X1"));
         return tag + std::max(i, 1);
     }
     if (zufall.Chance(0.02)) {
@@ -633,14 +744,30 @@ TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
         blockTage += i;
         return tag + i;
     }
+    // Reserve at home, also when no flying is left within the limits. A whole day
+    // of reserve needs the rest before it, and a day of 24 hours: on the days
+    // the clocks change an entry from 00:00 to 23:59 is not 23:59 long, and
+    // the program takes it for a timed duty keyed by its UTC date. Standby
+    // at the airport then, or a day off.
+    auto reserve = [&] {
+        ++blockTage;
+        const bool volleStunden = std::lround((Lokal(tag, 1439) - Lokal(tag, 0)) * 1440) == 1439;
+        if (volleStunden && Lokal(tag, 0) >= ruheBis)
+            GanzerTag(tag, 13, QStringLiteral("RES"));
+        else if (Lokal(tag, 12 * 60) >= ruheBis)
+            Dienst(tag, 13, QStringLiteral("SBY"), 12 * 60, 8 * 60, false);
+        else
+            GanzerTag(tag, 6, QStringLiteral("OFF"));
+        return tag + 1;
+    };
     const int art = zufall.Gewichtet({lang ? 8 : 6, lang ? 2 : 4, 1, 89});
     if (art < 3) {
+        if (art == 0)
+            return reserve();
         ++blockTage;
-        if (art == 0) {
-            GanzerTag(tag, 13, QStringLiteral("RES"));
-        } else if (art == 1) {
+        if (art == 1) {
             const int ab = zufall.Chance(0.5) ? 5 * 60 : 12 * 60;
-            const bool ruhe = Lokal(tag, ab) >= letztesEnde + Minuten(12 * 60);
+            const bool ruhe = Lokal(tag, ab) >= ruheBis;
             Dienst(tag, 13, QStringLiteral("SBY"), ruhe ? ab : 14 * 60, 8 * 60, false);
         } else {
             Dienst(tag, 5, QStringLiteral("GC"), 9 * 60, 7 * 60, false);
@@ -654,31 +781,33 @@ TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
             blockTage = blockZiel;
             return weiter;
         }
-        GanzerTag(tag, 13, QStringLiteral("RES"));
-        ++blockTage;
-        return tag + 1;
+        return reserve();
     }
     int tage = 1 + zufall.Gewichtet({30, 30, 25, 15});
     tage = std::max(1, std::min({tage, frei, blockZiel - blockTage}));
+    TDateTime weiter = Kurzstrecke(tag, tage);
+    if (weiter == tag && tage > 1)
+        weiter = Kurzstrecke(tag, tage = 1);
+    if (weiter == tag)
+        return reserve();
     blockTage += tage;
-    return Kurzstrecke(tag, tage);
+    return weiter;
 }
 
 // ---- flights
 
-QString TPersDbGenerator::TImpl::FlugNrKurz(const QString& home, const QString& von, const QString& nach, TDateTime abUTC) const
+// The number of a flight out of the home base: one per destination and
+// two-hour bank of the local departure, even; its return is the odd number
+// after it (LH1020 out, LH1021 back).
+int TPersDbGenerator::TImpl::FlugNrKurz(const QString& home, const QString& ziel, TDateTime abUTC) const
 {
-    const bool aus = von == home;
-    const QString ziel = aus ? nach : von;
     int index = 0;
     for (int i = 0; i < static_cast<int>(KurzstreckenZiele().size()); ++i)
         if (ziel == QLatin1String(KurzstreckenZiele()[static_cast<size_t>(i)].Code))
             index = i;
-    // One number per destination and two-hour bank of the local departure;
-    // outbound even, inbound odd.
     const int bank = static_cast<int>(UTCToLT(abUTC) * 12) % 12;
     const int basis = home == QLatin1String("FRA") ? 1000 : 3000;
-    return QStringLiteral("LH%1").arg(basis + 20 * index + 2 * bank + (aus ? 0 : 1));
+    return basis + 20 * index + 2 * bank;
 }
 
 QString TPersDbGenerator::TImpl::FlugNrLang(const QString& von, const QString& nach) const
@@ -700,15 +829,17 @@ QString TPersDbGenerator::TImpl::FremdeFlugNr()
 }
 
 // Actual times: mostly on time, sometimes late, now and then very late; a
-// leg cannot leave before its aircraft is back and turned around.
-void TPersDbGenerator::TImpl::Ist(TZeile& z, TDateTime fruehestens)
+// leg cannot leave before its aircraft is back and turned around. On time:
+// as planned, for a day that would otherwise run past its duty limit.
+void TPersDbGenerator::TImpl::Ist(TZeile& z, TDateTime fruehestens, bool puenktlich)
 {
-    const int art = zufall.Gewichtet({60, 30, 10});
-    const int abw = art == 0 ? zufall.Zahl(-4, 4) : art == 1 ? zufall.Zahl(5, 25) : zufall.Zahl(26, 90);
+    const int art = puenktlich ? 0 : zufall.Gewichtet({60, 30, 10});
+    const int abw = puenktlich ? 0 : art == 0 ? zufall.Zahl(-4, 4) : art == 1 ? zufall.Zahl(5, 25) : zufall.Zahl(26, 90);
     TDateTime ab = AufMinute(std::max(z.PlanAb + Minuten(abw), fruehestens));
-    const int block = static_cast<int>(std::lround((z.PlanAn - z.PlanAb) * 1440)) + zufall.Zahl(-8, 10);
+    const int block = static_cast<int>(std::lround((z.PlanAn - z.PlanAb) * 1440)) + (puenktlich ? 0 : zufall.Zahl(-8, 10));
     z.IstAb = ab;
     z.IstAn = ab + Minuten(block);
+    z.Delay.clear();
     const int verspaetung = static_cast<int>(std::lround((ab - z.PlanAb) * 1440));
     if (verspaetung > 15) {
         static const QStringList codes = {"93", "81", "89", "41", "15", "87", "63", "06", "71", "11"};
@@ -774,8 +905,126 @@ void TPersDbGenerator::TImpl::SetzeCrew(std::vector<TZeile>& legs, const std::ve
     }
 }
 
+// One day of a short-haul rotation from `ort`: legs that touch the home base,
+// ending there on the last day and at an outstation (night stop) before.
+// Nothing when the planned day does not keep 30 minutes within its duty
+// limit; from the fifth try on the day takes as few legs as it can, of at
+// most 900 km. The actual times are kept within the limit as well.
+std::optional<std::vector<TZeile>> TPersDbGenerator::TImpl::KurzstreckenTag(
+    TDateTime d, const QString& ort0, bool erster, bool letzter, TDateTime ruhe, const QString& muster, const QString& umlnr,
+    const std::vector<TFlughafen>& ziele, std::map<QString, int>& hinNr, QString& kz, int versuch)
+{
+    const TProfil& profil = ProfilAm(d);
+    const QString home = profil.Homebase;
+    const TFlughafen& basis = Flughafen(home);
+    const bool kapitaen = IstKapitaen(profil);
+    const bool daheim = ort0 == home;
+    const bool knapp = versuch >= 4;
+    int n;
+    if (daheim && letzter)
+        n = knapp ? 2 : 2 + 2 * zufall.Gewichtet({30, 55, 15});
+    else if (daheim || letzter)
+        n = knapp ? 3 : zufall.Chance(0.6) ? 3 : 5;
+    else
+        n = knapp ? 2 : zufall.Chance(0.5) ? 2 : 4;
+    const double reichweite = knapp || n >= 5 ? 900 : n == 4 ? 1400 : 2600;
+    const int abLokal = daheim ? (n >= 5 ? zufall.Zahl(72, 90) : n == 4 ? zufall.Zahl(72, 120) : zufall.Zahl(72, 180)) * 5
+                               : zufall.Zahl(78, 108) * 5;
+    SetProfilDatum(d);
+    TZeile probe;
+    probe.Von = ort0;
+    probe.Nach = home;
+    probe.Muster = muster;
+    // Not before the rest after the last duty is over.
+    TDateTime ab = std::max(Lokal(d, abLokal), Auf5(ruhe + Briefing(probe)));
+    // The duty day is the UTC date of its first departure, as the logbook keys it.
+    const TDateTime schicht = DateOf(ab);
+    std::map<QString, int> nummern = hinNr;
+    auto ziel = [&](double bis) {
+        for (;;) {
+            const TFlughafen& f = zufall.Wahl(ziele);
+            if (Entfernung(basis, f) <= bis)
+                return QString::fromLatin1(f.Code);
+        }
+    };
+
+    std::vector<TZeile> legs;
+    QString ort = ort0;
+    for (int i = 0; i < n; ++i) {
+        const bool letztesLeg = i == n - 1;
+        QString nach;
+        if (ort != home)
+            nach = home;
+        else if (letztesLeg && !letzter)
+            nach = ziel(knapp ? 900 : 1e9);   // night stop
+        else
+            nach = ziel(reichweite);
+        TZeile z;
+        z.Typ = 1;
+        z.Leg = i + 1;
+        z.SchichtDatum = schicht;
+        z.Von = ort;
+        z.Nach = nach;
+        z.PlanAb = ab;
+        z.PlanAn = ab + Minuten(BlockMinuten(Flughafen(ort), Flughafen(nach)));
+        int nr;
+        if (ort == home) {
+            nr = FlugNrKurz(home, nach, ab);
+            nummern[nach] = nr;
+        } else {
+            const auto it = nummern.find(ort);
+            nr = (it != nummern.end() ? it->second : FlugNrKurz(home, ort, ab)) + 1;
+        }
+        z.FlugNr = QStringLiteral("LH%1").arg(nr);
+        z.Muster = muster;
+        if (zufall.Chance(0.15))
+            kz = Kennzeichen(muster, zufall);   // aircraft change
+        z.KZ = kz;
+        z.Umlnr = umlnr;
+        z.DH = (erster && i == 0 && zufall.Chance(0.02)) || (letzter && letztesLeg && zufall.Chance(0.03));
+        z.Ferry = !z.DH && zufall.Chance(0.005);
+        if (z.Ferry)
+            z.FlugNr = QStringLiteral("LH%1").arg(9100 + zufall.Zahl(0, 899));
+        legs.push_back(z);
+        const int wende = nach == home ? zufall.Zahl(9, 14) * 5 : zufall.Zahl(7, 11) * 5;
+        ab = Auf5(z.PlanAn + Minuten(wende));
+        ort = nach;
+    }
+    if (!Dienstzeit(legs, false).Erlaubt(30))
+        return std::nullopt;
+
+    for (const bool puenktlich : {false, true}) {
+        TDateTime fruehestensIst = 0;
+        for (TZeile& z : legs) {
+            Ist(z, fruehestensIst, puenktlich);
+            fruehestensIst = z.IstAn + Minuten(30);
+        }
+        if (Dienstzeit(legs, true).Erlaubt())
+            break;
+    }
+    bool gelandet = zufall.Chance(0.5);
+    for (TZeile& z : legs) {
+        if (z.DH) {
+            z.KZ.clear();
+            continue;
+        }
+        z.Gelandet = gelandet ? 1 : 0;
+        gelandet = !gelandet;
+        if (kapitaen)
+            z.PIC = Block(z);
+        const int monat = MonthOf(d);
+        z.LVO = (monat <= 2 || monat >= 11) && zufall.Chance(0.03);
+        if (zufall.Chance(0.02))
+            z.Freitext = QStringList{"Gewitter am Ziel", "Go-around", "Pax medical", "Vogelschlag", "Technik: APU inop",
+                                     "Enteisung"}.at(zufall.Zahl(0, 5));
+    }
+    hinNr = nummern;
+    return legs;
+}
+
 // A short-haul rotation of some days out of the home base: every leg touches
-// the home base, a day that does not end there ends with a night stop.
+// the home base, a day that does not end there ends with a night stop. Gives
+// the day after it, or the day itself when it does not fit the limits.
 TDateTime TPersDbGenerator::TImpl::Kurzstrecke(TDateTime tag, int tage)
 {
     const TProfil& profil = ProfilAm(tag);
@@ -792,85 +1041,21 @@ TDateTime TPersDbGenerator::TImpl::Kurzstrecke(TDateTime tag, int tage)
             ziele.push_back(f);
 
     std::vector<TZeile> legs;
+    std::map<QString, int> hinNr;   // outstation: number of the flight that went there
     QString ort = home;
+    TDateTime ruhe = ruheBis;
     for (int t = 0; t < tage; ++t) {
-        const TDateTime d = tag + t;
-        const bool letzter = t == tage - 1;
-        const bool daheim = ort == home;
-        int n;
-        if (daheim && letzter)
-            n = 2 + 2 * zufall.Gewichtet({20, 55, 25});
-        else if (daheim || letzter)
-            n = zufall.Chance(0.6) ? 3 : 5;
-        else
-            n = zufall.Chance(0.5) ? 2 : 4;
-        const double reichweite = n >= 5 ? 900 : n == 4 ? 1400 : 2600;
-        int abLokal = daheim ? (n >= 5 ? zufall.Zahl(72, 90) : n == 4 ? zufall.Zahl(72, 120) : zufall.Zahl(72, 180)) * 5
-                             : zufall.Zahl(78, 108) * 5;
-        TDateTime ab = Lokal(d, abLokal);
-        // 12 hours from the last arrival to the next departure.
-        if (ab < letztesEnde + Minuten(12 * 60))
-            ab = Auf5(letztesEnde + Minuten(12 * 60));
-        // The duty day is the UTC date of its first departure, as the logbook keys it.
-        const TDateTime schicht = DateOf(ab);
-        TDateTime fruehestensIst = 0;
-        bool gelandet = zufall.Chance(0.5);
-        for (int i = 0; i < n; ++i) {
-            const bool letztesLeg = i == n - 1;
-            QString nach;
-            if (ort != home) {
-                nach = home;
-            } else if (letztesLeg && !letzter) {
-                nach = QLatin1String(zufall.Wahl(ziele).Code);   // night stop
-            } else {
-                for (;;) {
-                    const TFlughafen& f = zufall.Wahl(ziele);
-                    if (Entfernung(basis, f) <= reichweite) {
-                        nach = QLatin1String(f.Code);
-                        break;
-                    }
-                }
-            }
-            TZeile z;
-            z.Typ = 1;
-            z.Leg = i + 1;
-            z.SchichtDatum = schicht;
-            z.Von = ort;
-            z.Nach = nach;
-            z.PlanAb = ab;
-            z.PlanAn = ab + Minuten(BlockMinuten(Flughafen(ort), Flughafen(nach)));
-            z.FlugNr = FlugNrKurz(home, ort, nach, ab);
-            z.Muster = muster;
-            if (zufall.Chance(0.15))
-                kz = Kennzeichen(muster, zufall);   // aircraft change
-            z.KZ = kz;
-            z.Umlnr = umlnr;
-            z.DH = (t == 0 && i == 0 && zufall.Chance(0.02)) || (letzter && letztesLeg && zufall.Chance(0.03));
-            z.Ferry = !z.DH && zufall.Chance(0.005);
-            if (z.Ferry)
-                z.FlugNr = QStringLiteral("LH%1").arg(9100 + zufall.Zahl(0, 899));
-            Ist(z, fruehestensIst);
-            if (z.DH) {
-                z.KZ.clear();
-            } else {
-                z.Gelandet = gelandet ? 1 : 0;
-                gelandet = !gelandet;
-                if (kapitaen)
-                    z.PIC = static_cast<int>(std::lround((z.IstAn - z.IstAb) * 1440));
-                const int monat = MonthOf(d);
-                z.LVO = (monat <= 2 || monat >= 11) && zufall.Chance(0.03);
-                if (zufall.Chance(0.02))
-                    z.Freitext = QStringList{"Gewitter am Ziel", "Go-around", "Pax medical", "Vogelschlag",
-                                             "Technik: APU inop", "Enteisung"}.at(zufall.Zahl(0, 5));
-            }
-            legs.push_back(z);
-            fruehestensIst = z.IstAn + Minuten(30);
-            const int wende = nach == home ? zufall.Zahl(9, 14) * 5 : zufall.Zahl(7, 11) * 5;
-            ab = Auf5(z.PlanAn + Minuten(wende));
-            ort = nach;
-        }
-        letztesEnde = std::max(legs.back().PlanAn, legs.back().IstAn);
+        std::optional<std::vector<TZeile>> tagLegs;
+        for (int versuch = 0; versuch < 8 && !tagLegs; ++versuch)
+            tagLegs = KurzstreckenTag(tag + t, ort, t == 0, t == tage - 1, ruhe, muster, umlnr, ziele, hinNr, kz, versuch);
+        if (!tagLegs)
+            return tag;
+        ruhe = RuheNach(Dienstzeit(*tagLegs, true));
+        ort = tagLegs->back().Nach;
+        legs.insert(legs.end(), tagLegs->begin(), tagLegs->end());
     }
+    if (!PasstInsLimit(legs))
+        return tag;
 
     // The crew of the rotation.
     QSet<int> belegt{0};
@@ -887,60 +1072,76 @@ TDateTime TPersDbGenerator::TImpl::Kurzstrecke(TDateTime tag, int tage)
         besetzung.push_back({Waehle(poolFB, belegt), QStringLiteral("FB"), {}, {}});
     SetzeCrew(legs, besetzung, zufall.Chance(0.12));
     SchreibeUmlauf(legs);
+    Verbuche(legs);
+    ruheBis = ruhe;
     return tag + tage;
 }
 
 // A long-haul rotation: out, one to three days at the outstation, back
 // overnight or in the day; the day of the return's arrival belongs to it.
-// Gives the day after it, or the day itself when it does not fit.
+// Both sectors keep 30 minutes within their duty limit, so destinations too
+// far for one crew's duty are not flown. Gives the day after it, or the day
+// itself when it does not fit.
 TDateTime TPersDbGenerator::TImpl::Langstrecke(TDateTime tag, int freieTage)
 {
     const TProfil& profil = ProfilAm(tag);
     const QString home = profil.Homebase;
     const TFlughafen& basis = Flughafen(home);
-    const TFlughafen& ziel = zufall.Wahl(LangstreckenZiele());
     const QString muster = MusterFuerFlug(profil.Muster, zufall);
     const bool kapitaen = IstKapitaen(profil);
-    const int naechte = 1 + zufall.Gewichtet({20, 50, 30});
+    SetProfilDatum(tag);
 
-    const bool westen = ziel.Lon < -30;
-    int abLokal = westen ? zufall.Zahl(114, 174) * 5 : zufall.Zahl(132, 264) * 5;
-    TDateTime ab = Lokal(tag, abLokal);
-    if (ab < letztesEnde + Minuten(12 * 60))
-        ab = Auf5(letztesEnde + Minuten(12 * 60));
-    const TDateTime an = ab + Minuten(BlockMinuten(basis, ziel));
+    const TFlughafen* gewaehlt = nullptr;
+    TZeile hin, zurueck;
+    for (int versuch = 0; versuch < 12 && !gewaehlt; ++versuch) {
+        const TFlughafen& ziel = zufall.Wahl(LangstreckenZiele());
+        const int naechte = 1 + zufall.Gewichtet({20, 50, 30});
+        const bool westen = ziel.Lon < -30;
+        hin = TZeile();
+        hin.Von = home;
+        hin.Nach = QString::fromLatin1(ziel.Code);
+        hin.Muster = muster;
+        const int abLokal = westen ? zufall.Zahl(114, 174) * 5 : zufall.Zahl(132, 264) * 5;
+        hin.PlanAb = std::max(Lokal(tag, abLokal), Auf5(ruheBis + Briefing(hin)));
+        hin.PlanAn = hin.PlanAb + Minuten(BlockMinuten(basis, ziel));
 
-    // The return at a local time typical for the region.
-    const TDateTime ankunftOrt = an + ziel.Zone / 24.0;
-    int rueckLokal;
-    if (westen)
-        rueckLokal = zufall.Zahl(16 * 12, 22 * 12) * 5;
-    else if (ziel.Lon > 60)
-        rueckLokal = zufall.Chance(0.5) ? zufall.Zahl(9 * 12, 14 * 12) * 5 : zufall.Zahl(21 * 12, 23 * 12 + 6) * 5;
-    else
-        rueckLokal = zufall.Zahl(19 * 12, 23 * 12 + 6) * 5;
-    TDateTime rueck = DateOf(ankunftOrt) + naechte + Minuten(rueckLokal) - ziel.Zone / 24.0;
-    while (rueck < an + 1)
-        rueck += 1;
-    const TDateTime rueckAn = rueck + Minuten(BlockMinuten(ziel, basis));
-    const TDateTime letzterTag = DateOf(UTCToLT(rueckAn));
-    if (letzterTag - tag + 1 > freieTage)
+        // The return at a local time typical for the region.
+        const TDateTime ankunftOrt = hin.PlanAn + ziel.Zone / 24.0;
+        int rueckLokal;
+        if (westen)
+            rueckLokal = zufall.Zahl(16 * 12, 22 * 12) * 5;
+        else if (ziel.Lon > 60)
+            rueckLokal = zufall.Chance(0.5) ? zufall.Zahl(9 * 12, 14 * 12) * 5 : zufall.Zahl(21 * 12, 23 * 12 + 6) * 5;
+        else
+            rueckLokal = zufall.Zahl(19 * 12, 23 * 12 + 6) * 5;
+        zurueck = TZeile();
+        zurueck.Von = hin.Nach;
+        zurueck.Nach = home;
+        zurueck.Muster = muster;
+        zurueck.PlanAb = DateOf(ankunftOrt) + naechte + Minuten(rueckLokal) - ziel.Zone / 24.0;
+        while (zurueck.PlanAb < hin.PlanAn + 1)
+            zurueck.PlanAb += 1;
+        zurueck.PlanAn = zurueck.PlanAb + Minuten(BlockMinuten(ziel, basis));
+        const TDateTime letzterTag = DateOf(UTCToLT(zurueck.PlanAn));
+        if (letzterTag - tag + 1 > freieTage)
+            continue;
+        if (Dienstzeit({hin}, false).Erlaubt(30) && Dienstzeit({zurueck}, false).Erlaubt(30))
+            gewaehlt = &ziel;
+    }
+    if (!gewaehlt)
         return tag;
+    const TFlughafen& ziel = *gewaehlt;
+    const TDateTime letzterTag = DateOf(UTCToLT(zurueck.PlanAn));
 
     const QString umlnr = QString::number(zufall.Zahl(1000, 9999));
     QString kz = Kennzeichen(muster, zufall);
     std::vector<TZeile> zeilen;
     for (int i = 0; i < 2; ++i) {
-        TZeile z;
+        TZeile z = i == 0 ? hin : zurueck;
         z.Typ = 1;
         z.Leg = 1;
-        z.Von = i == 0 ? home : QString::fromLatin1(ziel.Code);
-        z.Nach = i == 0 ? QString::fromLatin1(ziel.Code) : home;
-        z.PlanAb = i == 0 ? ab : rueck;
-        z.PlanAn = i == 0 ? an : rueckAn;
         z.SchichtDatum = DateOf(z.PlanAb);
         z.FlugNr = FlugNrLang(z.Von, z.Nach);
-        z.Muster = muster;
         // Mostly the aircraft that brought the crew takes it home.
         if (i == 1 && zufall.Chance(0.2))
             kz = Kennzeichen(muster, zufall);
@@ -948,18 +1149,22 @@ TDateTime TPersDbGenerator::TImpl::Langstrecke(TDateTime tag, int freieTage)
         z.Umlnr = umlnr;
         z.DH = i == 1 && zufall.Chance(0.03);
         Ist(z, 0);
+        if (!Dienstzeit({z}, true).Erlaubt())
+            Ist(z, 0, true);
         if (z.DH) {
             z.KZ.clear();
         } else {
             // Three pilots share the landings.
             z.Gelandet = zufall.Chance(kapitaen ? 0.45 : 0.35) ? 1 : 0;
             if (kapitaen)
-                z.PIC = static_cast<int>(std::lround((z.IstAn - z.IstAb) * 1440));
+                z.PIC = Block(z);
         }
         if (i == 0)
             z.Hotel = QStringLiteral("Crew Hotel ") + QLatin1String(ziel.Code) + TelMarker + QStringLiteral("+00 123 4567");
         zeilen.push_back(z);
     }
+    if (!PasstInsLimit(zeilen))
+        return tag;
 
     QSet<int> belegt{0};
     std::vector<TPlatz> besetzung;
@@ -981,12 +1186,63 @@ TDateTime TPersDbGenerator::TImpl::Langstrecke(TDateTime tag, int freieTage)
     SetzeCrew(zeilen, besetzung, false);
 
     // Order of the rows: out, the layover days, back.
+    const TDateTime an = zeilen[0].PlanAn;
+    const TDateTime rueck = zeilen[1].PlanAb;
     SchreibeUmlauf({zeilen[0]});
     for (TDateTime d = DateOf(UTCToLT(an)) + 1; Lokal(d + 1, 0) <= rueck; d += 1)
         GanzerTag(d, 1, QStringLiteral("LAY"), QStringLiteral("LAY"), QString::fromLatin1(ziel.Code), umlnr);
     SchreibeUmlauf({zeilen[1]});
-    letztesEnde = std::max(rueckAn, zeilen[1].IstAn);
+    Verbuche(zeilen);
+
+    // The rest after the rotation: eight hours for every hour of time
+    // difference to the home base in winter above three.
+    const TDienstzeit zuletzt = Dienstzeit({zeilen[1]}, true);
+    const double zonen = std::fabs(ziel.Zone - basis.Zone);
+    ruheBis = RuheNach(zuletzt);
+    if (zonen > 3)
+        ruheBis = std::max(ruheBis, zuletzt.Ende + zonen * 8 / 24.0);
     return letzterTag + 1;
+}
+
+bool TPersDbGenerator::TImpl::PasstInsLimit(const std::vector<TZeile>& zeilen) const
+{
+    std::map<int, int> neu;   // day from beginn: minutes
+    std::map<int, int> jahr;
+    for (const TZeile& z : zeilen) {
+        neu[static_cast<int>(DateOf(z.IstAb) - beginn)] += Block(z);
+        jahr[YearOf(z.IstAb)] += Block(z);
+    }
+    auto gespeichert = [&](int t) {
+        return t >= 0 && t < static_cast<int>(blockMinuten.size()) ? blockMinuten[static_cast<size_t>(t)] : 0;
+    };
+    for (const auto& [t, minuten] : neu) {
+        int summe = 0;
+        for (int k = t - 27; k <= t; ++k) {
+            const auto it = neu.find(k);
+            summe += gespeichert(k) + (it != neu.end() ? it->second : 0);
+        }
+        if (summe > Grenze28Tage)
+            return false;
+    }
+    // The year's limit, paced over the year so that it is not flown by the autumn.
+    for (const auto& [j, minuten] : jahr) {
+        const auto it = jahresMinuten.find(j);
+        const int bisher = it != jahresMinuten.end() ? it->second : 0;
+        const double anteil = std::min(1.0, (DateOf(zeilen.back().IstAb) - EncodeDate(j, 1, 1) + 45) / 365.0);
+        if (bisher + minuten > JahresGrenze * std::max(anteil, 0.0))
+            return false;
+    }
+    return true;
+}
+
+void TPersDbGenerator::TImpl::Verbuche(const std::vector<TZeile>& zeilen)
+{
+    for (const TZeile& z : zeilen) {
+        const int t = static_cast<int>(DateOf(z.IstAb) - beginn);
+        if (t >= 0 && t < static_cast<int>(blockMinuten.size()))
+            blockMinuten[static_cast<size_t>(t)] += Block(z);
+        jahresMinuten[YearOf(z.IstAb)] += Block(z);
+    }
 }
 
 void TPersDbGenerator::TImpl::SchreibeUmlauf(const std::vector<TZeile>& zeilen)
@@ -1074,6 +1330,9 @@ TPersDbErgebnis TPersDbGenerator::Erzeuge()
 
     g.beginn = EncodeDate(g.opt.ErstesJahr, 1, 1);
     g.ende = EncodeDate(g.opt.ErstesJahr + g.opt.Jahre, 1, 1);
+    g.blockMinuten.assign(static_cast<size_t>(g.ende - g.beginn) + 8, 0);
+    // The duty rules read the profile of each day; the caller's stays.
+    TProfilStatusScope profil;
     g.ErzeugeMitglieder();
     g.PlaneSondertage();
 

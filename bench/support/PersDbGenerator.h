@@ -7,7 +7,7 @@
 //   TDataPriv priv(dir.filePath("quarnpers.s3db"));
 //   TDataCrew crew(&priv);
 //   TPersDbGenerator gen(priv, crew, {.Seed = 7, .Jahre = 30});
-//   TPersDbErgebnis r = gen.Erzeuge();   // ~24,500 rows of flugdat, ~143,000 of flugcrew
+//   TPersDbErgebnis r = gen.Erzeuge();   // ~20,000 rows of flugdat, ~100,000 of flugcrew
 //
 // What a day holds:
 //   short-haul duty days of 2 to 6 legs out of the home base, with night stops
@@ -16,6 +16,21 @@
 //   home (a whole day) and standby at the airport; leave blocks, sickness,
 //   days off, simulator checks, medicals, emergency training, office days and
 //   type-rating courses after a change of aircraft type.
+//
+// What a crew member may fly, so that the logbook is believable:
+//   at most 900 block hours a calendar year (paced over the year) and 100 in
+//   any 28 consecutive days, deadhead counted too (UTC day of the off-block);
+//   every duty day within the longest flight duty period the program's rules
+//   give (model/BaseFDZRZ.h: report and post-flight times of the profile,
+//   MaxFDZLegs; six sectors held to the limit of five), planned with 30
+//   minutes to spare and flown within it; long-haul destinations too far
+//   for that are not flown. At least 12 hours of rest after a duty, and as
+//   long as the duty; after a long-haul rotation eight hours for every hour
+//   of time difference above three. A flight out and its return are numbered
+//   in pairs (LH400 FRA-JFK, LH401 JFK-FRA; LH1020 out, LH1021 back); ferry
+//   flights have numbers of their own (LH9100 and up). From mid-March 2020
+//   into 2021 most days are short-time work ("X1"), as in the pandemic.
+//   30 years from 1994: 600 to 870 block hours a year, about 500 in 2020.
 //
 // Every flown leg has its crew in flugcrew: the flight row (Position 0, the
 // equipment code in Nach) and 2 to 18 members, the user among them; members

@@ -7,14 +7,20 @@
 
 #include "core/Aktuell.h"
 #include "core/EinsatzTyp.h"
+#include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
+#include "model/BaseFDZRZ.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
+#include "model/Rebuild.h"
+#include "model/UmlObj.h"
 
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -48,12 +54,12 @@ QStringList Inhalt(TDataPriv& priv)
 }
 
 // Half a year of short-haul as first officer, then long-haul as captain.
-TPersDbOptionen EinJahr(quint32 seed)
+TPersDbOptionen EinJahr(quint32 seed, int jahre = 1)
 {
     TPersDbOptionen opt;
     opt.Seed = seed;
     opt.ErstesJahr = 2019;
-    opt.Jahre = 1;
+    opt.Jahre = jahre;
     TProfil kurz;
     kurz.Datum = EncodeDate(2019, 1, 1);
     kurz.Firma = QStringLiteral("LH");
@@ -66,6 +72,36 @@ TPersDbOptionen EinJahr(quint32 seed)
     lang.Muster = QStringLiteral("B748");
     opt.Karriere = {kurz, lang};
     return opt;
+}
+
+// The flown legs (type 1, deadhead included, no layover rows) in the order
+// of the logbook, read and dated as the logbook reads them.
+std::vector<std::unique_ptr<TFlugbuchitem>> Legs(TDataPriv& priv)
+{
+    std::vector<std::unique_ptr<TFlugbuchitem>> legs;
+    TSqlQuery q(priv.Connection(), QStringLiteral("select * from flugdat order by Tag, Leg"));
+    q.Exec();
+    QList<QSqlRecord> zeilen;
+    while (q.Next())
+        zeilen << q.Record();
+    q.Finish();
+    const TFlugbuchitem* vorher = nullptr;
+    std::vector<std::unique_ptr<TFlugbuchitem>> alle;
+    for (const QSqlRecord& z : std::as_const(zeilen)) {
+        std::unique_ptr<TFlugbuchitem> f = priv.ReadFlug(z);
+        f->KorrigiereDatum(vorher);
+        vorher = f.get();
+        alle.push_back(std::move(f));
+    }
+    for (auto& f : alle)
+        if (f->Typ == 1 && !f->Layover && !f->isGanzerTag())
+            legs.push_back(std::move(f));
+    return legs;
+}
+
+int Nummer(const TFlugbuchitem& f)
+{
+    return f.FlugNr().mid(2).toInt();
 }
 
 class PersDbGeneratorTest : public ::testing::Test {
@@ -103,11 +139,12 @@ TEST_F(PersDbGeneratorTest, TheSameSeedGivesTheSameYearThatReadsBackAsACrewMembe
     EXPECT_EQ(Zahl(priv, QStringLiteral("select count(*) from crew")), e.CrewMitglieder);
     EXPECT_EQ(Zahl(priv, QStringLiteral("select count(*) from flugdat where Tag < '2019-01-01' or Tag > '2019-12-31'")), 0);
 
-    // Half a year of short-haul and half a year of long-haul: 600 to 900
-    // rows; every day a row except the arrival days of long-haul rotations.
-    EXPECT_GE(e.Zeilen, 550);
+    // Half a year of short-haul and half a year of long-haul within the
+    // flight time limits: 480 to 900 rows; every day a row except the
+    // arrival days of long-haul rotations.
+    EXPECT_GE(e.Zeilen, 480);
     EXPECT_LE(e.Zeilen, 900);
-    EXPECT_GE(e.Legs, 300);
+    EXPECT_GE(e.Legs, 250);
     EXPECT_LE(e.Legs, 600);
     EXPECT_GE(e.Layover, 10);
     EXPECT_GE(Zahl(priv, QStringLiteral("select count(distinct Tag) from flugdat")), 330);
@@ -165,6 +202,96 @@ TEST_F(PersDbGeneratorTest, TheSameSeedGivesTheSameYearThatReadsBackAsACrewMembe
     }
     EXPECT_EQ(legs, e.Legs);
     EXPECT_EQ(mitCrew, e.FluegeMitCrew);
+}
+
+// What a crew member may fly: at most 900 block hours a calendar year and
+// 100 in any 28 consecutive days (deadhead counted too), every duty day of a
+// flight rotation within the longest flight duty period and with the rest
+// the program's own rules give, flights out and back numbered in pairs, and
+// the pandemic of 2020 plain to see.
+TEST_F(PersDbGeneratorTest, TheLogbookKeepsTheFlightTimeLimitsAndTheDutyAndRestRules)
+{
+    TDataPriv priv(folder.File(QStringLiteral("Data/quarnpers.s3db")));
+    TDataCrew crew(&priv);
+    TPersDbGenerator(priv, crew, EinJahr(4711, 2)).Erzeuge();
+    const auto legs = Legs(priv);
+    ASSERT_GT(legs.size(), 300u);
+
+    // Block minutes by UTC day of the off-block.
+    std::map<int, int> proTag;
+    std::map<int, int> proJahr;
+    for (const auto& f : legs) {
+        const int minuten = static_cast<int>(std::lround(f->Flugzeit() * 1440));
+        proTag[static_cast<int>(DateOf(f->Ist()->UTCStart()))] += minuten;
+        proJahr[YearOf(f->Ist()->UTCStart())] += minuten;
+    }
+    for (const auto& [jahr, minuten] : proJahr)
+        EXPECT_LE(minuten, 900 * 60) << jahr;
+    int hoechstens = 0;
+    for (const auto& [tag, minuten] : proTag) {
+        int summe = 0;
+        for (auto it = proTag.lower_bound(tag - 27); it != proTag.end() && it->first <= tag; ++it)
+            summe += it->second;
+        EXPECT_LE(summe, 100 * 60) << DateToStr(tag).toStdString();
+        hoechstens = std::max(hoechstens, summe);
+    }
+    EXPECT_GT(hoechstens, 70 * 60);   // a busy month is still a busy month
+    EXPECT_GT(proJahr[2019], 600 * 60);
+    EXPECT_LT(proJahr[2020], proJahr[2019] * 3 / 4);
+
+    // Out and back: LH400 FRA-JFK, LH401 JFK-FRA; ferry flights (LH9100 and
+    // up) carry numbers of their own.
+    int paare = 0;
+    for (size_t i = 0; i + 1 < legs.size(); ++i) {
+        const TFlugbuchitem& hin = *legs[i];
+        const TFlugbuchitem& zurueck = *legs[i + 1];
+        if (hin.Von != QLatin1String("FRA") || zurueck.Von != hin.Nach || zurueck.Nach != hin.Von)
+            continue;
+        if (Nummer(hin) >= 9100 || Nummer(zurueck) >= 9100)
+            continue;
+        ++paare;
+        EXPECT_EQ(Nummer(hin) % 2, 0) << hin.ID().toStdString();
+        EXPECT_EQ(Nummer(zurueck), Nummer(hin) + 1) << hin.ID().toStdString() << " " << zurueck.ID().toStdString();
+    }
+    EXPECT_GT(paare, 100);
+
+    // Every duty day of every flight rotation as the program works them out;
+    // the profile the rebuild selects stays with this test.
+    TProfilStatusScope profil;
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    QList<QSqlRecord> umlaeufe;
+    {
+        TSqlQuery q(priv.Connection(), QStringLiteral("select * from flugbuch where Typ = 1 order by Startdatum, Startzeit"));
+        q.Exec();
+        while (q.Next())
+            umlaeufe << q.Record();
+    }
+    ASSERT_GT(umlaeufe.size(), 60);
+    int tage = 0;
+    TDateTime letztesEnde = 0;
+    int ruheDanach = 0;
+    for (const QSqlRecord& r : std::as_const(umlaeufe)) {
+        TUmlObj uml(r, 2);
+        const std::string name = DateToStr(uml.Datum()->UTCStartdatum()).toStdString();
+        for (int i = 0; i < uml.SchichtList()->Count(); ++i) {
+            TBaseSchicht* schicht = uml.GetSchicht(i);
+            if (schicht->Layover())
+                continue;
+            TMTVFDZRZ mtv;
+            CalcFDZRZSchicht(&uml, schicht, &mtv, nullptr);
+            ++tage;
+            EXPECT_LE(DurationToMSecs(mtv.FDZ().Diff()), DurationToMSecs(mtv.MaxFDZ().Diff()))
+                << name << " day " << i << ": " << DateTimeToStr(mtv.FDZ().UTCStart()).toStdString();
+            if (mtv.NextSchicht())
+                EXPECT_GE(DurationToMSecs(mtv.RZ().Diff()), 12 * 3600000LL) << name << " day " << i;
+            if (i == 0 && letztesEnde > 0)
+                EXPECT_GE(DurationToMSecs(mtv.FDZ().UTCStart() - letztesEnde), std::max(12 * 3600, ruheDanach) * 1000LL)
+                    << name;
+            letztesEnde = mtv.Nacharbeitung().UTCEnde();
+        }
+        ruheDanach = uml.UmlRZ;
+    }
+    EXPECT_GT(tage, 150);
 }
 
 }   // namespace

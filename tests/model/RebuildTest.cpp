@@ -15,6 +15,7 @@
 #include "tests/model/UmlaufFixture.h"
 
 #include <QObject>
+#include <QRegularExpression>
 
 #include <random>
 
@@ -307,6 +308,56 @@ TEST_F(RebuildTest, AFreeDayIsKeyedByItsLocalDateAndGetsANumber)
     ASSERT_EQ(r.size(), 1);
     EXPECT_TRUE(r.first().startsWith(QStringLiteral("2024-03-07|23:00:00|6|"))) << r.first().toStdString();
     EXPECT_FALSE(r.first().section(QLatin1Char('|'), 3).isEmpty());
+}
+
+TEST_F(RebuildTest, AWholeDayReserveLandsOnItsOwnLocalDayAsADayOffDoes)
+{
+    // Both are stored under their local date, 00:00 to 23:59 local, which
+    // starts on the UTC day before (22:00 in summer, 23:00 in winter).
+    struct Fall {
+        int typ;
+        const char* code;
+        TDateTime tag;
+        const char* zeile;   // Startdatum|Startzeit|EndDatum|EndZeit|Typ
+    };
+    const Fall faelle[] = {
+        {13, "RES", D(2019, 7, 18), "2019-07-18|22:00:00|2019-07-18|21:59:00|13"},
+        {6, "OFF", D(2019, 7, 18), "2019-07-18|22:00:00|2019-07-18|21:59:00|6"},
+        {13, "RES", D(2019, 1, 18), "2019-01-18|23:00:00|2019-01-18|22:59:00|13"},
+        {6, "OFF", D(2019, 1, 18), "2019-01-18|23:00:00|2019-01-18|22:59:00|6"},
+    };
+    Eintrag(D(2015, 1, 1), "LH");
+    for (const bool frei : {false, true}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.code) + " " + DateToStr(f.tag).toStdString() + (frei ? " after a day off" : " after a flight"));
+            Exec(QStringLiteral("delete from flugdat"));
+            Exec(QStringLiteral("delete from flugbuch"));
+            if (frei)
+                Speichere(GanzerTag(6, f.tag - 1, "OFF"));
+            else
+                Flug("FRA", "MUC", f.tag - 1 + EncodeTime(8, 0, 0, 0), 60);
+            Speichere(GanzerTag(f.typ, f.tag, f.code));
+            Flug("FRA", "MUC", f.tag + 1 + EncodeTime(8, 0, 0, 0), 60);
+            ASSERT_TRUE(RebuildEinsaetze(true, 0));
+            const QString tag = SqlStorage::Datum(f.tag).toString();
+            EXPECT_EQ(Rows(QStringLiteral("select Startdatum, Startzeit, EndDatum, EndZeit, Typ from flugbuch "
+                                          "where Typ <> 1")).filter(QRegularExpression(QLatin1Char('^') + tag)).join(QLatin1Char(';')).toStdString(),
+                      f.zeile);
+            EXPECT_EQ(Umlaeufe().size(), 3);
+            EXPECT_EQ(Doppelte(), 0);
+
+            // Read back, the rotation and its entry cover that local day.
+            const int stunde = QString::fromLatin1(f.zeile).section(QLatin1Char('|'), 1, 1).left(2).toInt();
+            TUmlObj uml(f.tag, EncodeTime(stunde, 0, 0, 0), 2);
+            EXPECT_ZEIT(uml.Datum()->LTStartdatum(), f.tag);
+            EXPECT_ZEIT(uml.Datum()->LTEnddatum(), f.tag);
+            EXPECT_EQ(uml.FlugList()->Count(), 1);
+            if (const TFlugbuchitem* eintrag = uml.FlugList()->FirstFlug()) {
+                EXPECT_ZEIT(eintrag->Plan()->LTStart(), f.tag);
+                EXPECT_ZEIT(eintrag->Plan()->LTEnde(), f.tag + 1439 / DateTimeConst::MinsPerDay);
+            }
+        }
+    }
 }
 
 TEST_F(RebuildTest, RotationNumbersStayUniqueWithinARebuild)
