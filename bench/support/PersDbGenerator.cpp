@@ -1,6 +1,7 @@
 #include "bench/support/PersDbGenerator.h"
 
 #include "core/Basetime.h"
+#include "core/EinsatzTyp.h"
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
@@ -276,7 +277,7 @@ TDateTime AufMinute(TDateTime t)
 
 // One row of flugdat as the generator plans it, and the crew of a flight.
 struct TZeile {
-    int Typ = 1;
+    int Typ = etEinsatz;
     int Leg = 1;
     TDateTime SchichtDatum = 0;
     QString FlugNr;
@@ -587,11 +588,11 @@ void TPersDbGenerator::TImpl::PlaneSondertage()
             const TDateTime tag = start + t;
             const int wt = ToQDate(tag).dayOfWeek();
             if (wt >= 6)
-                Setze(tag, 6, QStringLiteral("OFF"));
+                Setze(tag, etOff, QStringLiteral("OFF"));
             else if (t < 14)
-                Setze(tag, 14, QStringLiteral("TC"));
+                Setze(tag, etAusbildung, QStringLiteral("TC"));
             else
-                Setze(tag, t % 2 ? 6 : 3, t % 2 ? QStringLiteral("OFF") : QStringLiteral("RC"));
+                Setze(tag, t % 2 ? etOff : etSimulator, t % 2 ? QStringLiteral("OFF") : QStringLiteral("RC"));
         }
     }
     const int letztesJahr = opt.ErstesJahr + opt.Jahre - 1;
@@ -609,23 +610,23 @@ void TPersDbGenerator::TImpl::PlaneSondertage()
         };
         const TDateTime sommer = tagIm(6, 1, 75);
         for (int t = 0, n = zufall.Zahl(14, 21); t < n; ++t)
-            Setze(sommer + t, 2, QStringLiteral("U"));
+            Setze(sommer + t, etUrlaub, QStringLiteral("U"));
         const TDateTime winter = zufall.Chance(0.5) ? tagIm(10, 1, 60) : tagIm(2, 1, 38);
         for (int t = 0, n = zufall.Zahl(7, 10); t < n; ++t)
-            Setze(winter + t, 2, QStringLiteral("U"));
+            Setze(winter + t, etUrlaub, QStringLiteral("U"));
         for (int i = 0; i < 3; ++i)
-            Setze(tagIm(1, 5, 350), 2, QStringLiteral("U"));
+            Setze(tagIm(1, 5, 350), etUrlaub, QStringLiteral("U"));
         for (const int monat : {3, 9}) {
             const TDateTime sim = tagIm(monat, 1, 55);
-            Setze(sim, 3, QStringLiteral("RC"));
-            Setze(sim + 1, 3, QStringLiteral("RC"));
+            Setze(sim, etSimulator, QStringLiteral("RC"));
+            Setze(sim + 1, etSimulator, QStringLiteral("RC"));
         }
-        einmal(8, QStringLiteral("MED"), 1, 15, 330);
-        einmal(4, QStringLiteral("EM"), 1, 10, 340);
+        einmal(etMedical, QStringLiteral("MED"), 1, 15, 330);
+        einmal(etEmergency, QStringLiteral("EM"), 1, 10, 340);
         for (int i = 0, n = zufall.Zahl(2, 4); i < n; ++i)
-            Setze(tagIm(1, 5, 350), 5, QStringList{"SEM", "MEET", "DP"}.at(zufall.Zahl(0, 2)));
+            Setze(tagIm(1, 5, 350), etDienstlich, QStringList{"SEM", "MEET", "DP"}.at(zufall.Zahl(0, 2)));
         for (int i = 0, n = zufall.Zahl(3, 6); i < n; ++i)
-            Setze(tagIm(1, 5, 350), 7, QStringLiteral("Z"));
+            Setze(tagIm(1, 5, 350), etTeilzeit, QStringLiteral("Z"));
     }
 }
 
@@ -665,7 +666,7 @@ void TPersDbGenerator::TImpl::Dienst(TDateTime tag, int typ, const QString& code
     z.Von = z.Nach = p.Homebase;
     z.PlanAb = Lokal(tag, abLokal);
     z.PlanAn = z.PlanAb + Minuten(minuten);
-    if (typ == 3)
+    if (typ == etSimulator)
         z.Muster = p.Muster;
     if (mitIst) {
         z.IstAb = z.PlanAb;
@@ -688,20 +689,20 @@ void TPersDbGenerator::TImpl::SchreibeSonder(TDateTime tag, const TSonder& s)
         return gewaehlt;
     };
     switch (s.Typ) {
-    case 3:
-        Dienst(tag, 3, s.Code, ab({6 * 60, 10 * 60, 14 * 60, 18 * 60}), 4 * 60, true);
+    case etSimulator:
+        Dienst(tag, etSimulator, s.Code, ab({6 * 60, 10 * 60, 14 * 60, 18 * 60}), 4 * 60, true);
         break;
-    case 4:
-        Dienst(tag, 4, s.Code, ab({8 * 60, 9 * 60, 12 * 60}), 8 * 60, false);
+    case etEmergency:
+        Dienst(tag, etEmergency, s.Code, ab({8 * 60, 9 * 60, 12 * 60}), 8 * 60, false);
         break;
-    case 5:
-        Dienst(tag, 5, s.Code, ab({9 * 60, 11 * 60, 13 * 60}), 6 * 60, false);
+    case etDienstlich:
+        Dienst(tag, etDienstlich, s.Code, ab({9 * 60, 11 * 60, 13 * 60}), 6 * 60, false);
         break;
-    case 8:
-        Dienst(tag, 8, s.Code, ab({8 * 60, 10 * 60, 14 * 60}), 2 * 60, false);
+    case etMedical:
+        Dienst(tag, etMedical, s.Code, ab({8 * 60, 10 * 60, 14 * 60}), 2 * 60, false);
         break;
-    case 14:
-        Dienst(tag, 14, s.Code, ab({8 * 60, 9 * 60, 12 * 60}), 8 * 60, false);
+    case etAusbildung:
+        Dienst(tag, etAusbildung, s.Code, ab({8 * 60, 9 * 60, 12 * 60}), 8 * 60, false);
         break;
     default:
         GanzerTag(tag, s.Typ, s.Code);
@@ -725,7 +726,7 @@ TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
             ++n;
         int i = 0;
         for (; i < n && FreieTage(tag + i, 1) == 1; ++i)
-            GanzerTag(tag + i, 6, QStringLiteral("OFF"));
+            GanzerTag(tag + i, etOff, QStringLiteral("OFF"));
         blockTage = 0;
         blockZiel = lang ? 1 : zufall.Zahl(3, 5);
         return tag + std::max(i, 1);
@@ -734,13 +735,13 @@ TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
         // Short-time work for as long as a rotation would have taken.
         int i = 0;
         for (const int n = zufall.Zahl(2, 4); i < n && FreieTage(tag + i, 1) == 1; ++i)
-            GanzerTag(tag + i, 17, QStringLiteral("X1"));
+            GanzerTag(tag + i, etKurzarbeit, QStringLiteral("X1"));
         return tag + std::max(i, 1);
     }
     if (zufall.Chance(0.02)) {
         int i = 0;
         for (const int n = zufall.Zahl(1, 4); i < n && FreieTage(tag + i, 1) == 1; ++i)
-            GanzerTag(tag + i, 11, QStringLiteral("K"));
+            GanzerTag(tag + i, etKrank, QStringLiteral("K"));
         blockTage += i;
         return tag + i;
     }
@@ -753,11 +754,11 @@ TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
         ++blockTage;
         const bool volleStunden = std::lround((Lokal(tag, 1439) - Lokal(tag, 0)) * 1440) == 1439;
         if (volleStunden && Lokal(tag, 0) >= ruheBis)
-            GanzerTag(tag, 13, QStringLiteral("RES"));
+            GanzerTag(tag, etReserve, QStringLiteral("RES"));
         else if (Lokal(tag, 12 * 60) >= ruheBis)
-            Dienst(tag, 13, QStringLiteral("SBY"), 12 * 60, 8 * 60, false);
+            Dienst(tag, etReserve, QStringLiteral("SBY"), 12 * 60, 8 * 60, false);
         else
-            GanzerTag(tag, 6, QStringLiteral("OFF"));
+            GanzerTag(tag, etOff, QStringLiteral("OFF"));
         return tag + 1;
     };
     const int art = zufall.Gewichtet({lang ? 8 : 6, lang ? 2 : 4, 1, 89});
@@ -768,9 +769,9 @@ TDateTime TPersDbGenerator::TImpl::Abschnitt(TDateTime tag)
         if (art == 1) {
             const int ab = zufall.Chance(0.5) ? 5 * 60 : 12 * 60;
             const bool ruhe = Lokal(tag, ab) >= ruheBis;
-            Dienst(tag, 13, QStringLiteral("SBY"), ruhe ? ab : 14 * 60, 8 * 60, false);
+            Dienst(tag, etReserve, QStringLiteral("SBY"), ruhe ? ab : 14 * 60, 8 * 60, false);
         } else {
-            Dienst(tag, 5, QStringLiteral("GC"), 9 * 60, 7 * 60, false);
+            Dienst(tag, etDienstlich, QStringLiteral("GC"), 9 * 60, 7 * 60, false);
         }
         return tag + 1;
     }
@@ -960,7 +961,7 @@ std::optional<std::vector<TZeile>> TPersDbGenerator::TImpl::KurzstreckenTag(
         else
             nach = ziel(reichweite);
         TZeile z;
-        z.Typ = 1;
+        z.Typ = etEinsatz;
         z.Leg = i + 1;
         z.SchichtDatum = schicht;
         z.Von = ort;
@@ -1138,7 +1139,7 @@ TDateTime TPersDbGenerator::TImpl::Langstrecke(TDateTime tag, int freieTage)
     std::vector<TZeile> zeilen;
     for (int i = 0; i < 2; ++i) {
         TZeile z = i == 0 ? hin : zurueck;
-        z.Typ = 1;
+        z.Typ = etEinsatz;
         z.Leg = 1;
         z.SchichtDatum = DateOf(z.PlanAb);
         z.FlugNr = FlugNrLang(z.Von, z.Nach);
@@ -1190,7 +1191,7 @@ TDateTime TPersDbGenerator::TImpl::Langstrecke(TDateTime tag, int freieTage)
     const TDateTime rueck = zeilen[1].PlanAb;
     SchreibeUmlauf({zeilen[0]});
     for (TDateTime d = DateOf(UTCToLT(an)) + 1; Lokal(d + 1, 0) <= rueck; d += 1)
-        GanzerTag(d, 1, QStringLiteral("LAY"), QStringLiteral("LAY"), QString::fromLatin1(ziel.Code), umlnr);
+        GanzerTag(d, etEinsatz, QStringLiteral("LAY"), QStringLiteral("LAY"), QString::fromLatin1(ziel.Code), umlnr);
     SchreibeUmlauf({zeilen[1]});
     Verbuche(zeilen);
 
@@ -1292,7 +1293,7 @@ void TPersDbGenerator::TImpl::Schreibe(const TZeile& z)
         ++erg.Layover;
     else if (f.isGanzerTag())
         ++erg.GanzeTage;
-    else if (z.Typ == 1)
+    else if (z.Typ == etEinsatz)
         ++erg.Legs;
     else
         ++erg.Dienste;
@@ -1390,7 +1391,7 @@ TPersDbMonat LeseMonat(TDataPriv& priv, TDataCrew& crew, int jahr, int monat)
         m.Legs.push_back(std::move(f));
     }
 
-    auto geflogen = [](const TFlugbuchitem* f) { return f->Typ == 1 && !f->Layover && !f->isGanzerTag(); };
+    auto geflogen = [](const TFlugbuchitem* f) { return f->Typ == etEinsatz && !f->Layover && !f->isGanzerTag(); };
     const TFlugbuchitem* vorFlug = nullptr;
     for (size_t i = 0; i < m.Legs.size(); ++i) {
         TFlugbuchitem* f = m.Legs[i].get();
