@@ -22,6 +22,7 @@
 #include "core/SqlQuery.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -196,6 +197,59 @@ void Zusammenfassung()
     std::fflush(stdout);
 }
 
+// A content hash of every table of the personal database: the rows as
+// SQLite quotes them (so that 1, 1.0 and '1' differ), sorted, so that only
+// stored values count, not the order in which rows were written.
+QString Inhaltshash(const QSqlDatabase& db)
+{
+    QStringList tabellen;
+    {
+        TSqlQuery q(db, QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+        q.Exec();
+        while (q.Next())
+            tabellen << q.Value(0).toString();
+    }
+    QCryptographicHash gesamt(QCryptographicHash::Sha256);
+    QStringList teile;
+    for (const QString& t : std::as_const(tabellen)) {
+        QStringList spalten;
+        {
+            TSqlQuery q(db, QStringLiteral("select name from pragma_table_info('%1')").arg(t));
+            q.Exec();
+            while (q.Next())
+                spalten << QStringLiteral("quote(\"%1\")").arg(q.Value(0).toString());
+        }
+        QStringList zeilen;
+        TSqlQuery q(db, QStringLiteral("select %1 from \"%2\"").arg(spalten.join(QStringLiteral(" || '|' || ")), t));
+        q.Exec();
+        while (q.Next())
+            zeilen << q.Value(0).toString();
+        zeilen.sort();
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const QString& z : std::as_const(zeilen)) {
+            h.addData(z.toUtf8());
+            h.addData("\n");
+        }
+        gesamt.addData(h.result());
+        teile << QStringLiteral("%1:%2:%3").arg(t).arg(zeilen.size()).arg(QString::fromLatin1(h.result().toHex().left(12)));
+    }
+    return QString::fromLatin1(gesamt.result().toHex().left(16)) + QStringLiteral("  ") + teile.join(QLatin1Char(' '));
+}
+
+// QUARN_BENCH_HASH set: runs the check with the full rebuild on the freshly
+// generated logbook, without and then with the expense account, and prints
+// the content hash after each; a faster check must give the same hashes.
+void Inhaltspruefung()
+{
+    for (bool aktiv : {false, true}) {
+        Spesenkonto(aktiv);
+        FlugbuchPruefungAusfuehren();
+        std::printf("expense account %-8s  content %s\n", aktiv ? "active" : "inactive",
+                    qPrintable(Inhaltshash(Umgebung().priv->Connection())));
+    }
+    std::fflush(stdout);
+}
+
 }   // namespace
 
 int main(int argc, char** argv)
@@ -205,6 +259,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Umgebung();
+    if (qEnvironmentVariableIsSet("QUARN_BENCH_HASH")) {
+        Inhaltspruefung();
+        return 0;
+    }
     // The first rebuild writes every rotation; the ones measured replace them.
     RebuildEinsaetze(true, 0);
     Zusammenfassung();
