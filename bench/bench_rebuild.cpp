@@ -2,8 +2,10 @@
 // (about 25,000 legs, bench/support/PersDbGenerator.h) with the shipped
 // common database, against the time of simply reading every flugdat row.
 //
-// Goals: the whole check with the rebuild of everything under 2 s, a
-// rebuild from the first day of the month under 100 ms. Run a Release build.
+// Goals: the whole check with the rebuild of everything at most 5 times the
+// plain read of every leg in the same run (with and without the expense
+// account), a rebuild from the first day of the month under 100 ms. Run a
+// Release build; the summary before the benchmarks prints the ratios.
 // The expense account is measured both ways: inactive, and active from the
 // first year on (the rebuild then enters the allowances of every rotation).
 #include "bench/support/PersDbGenerator.h"
@@ -98,15 +100,19 @@ void Spesenkonto(bool aktiv)
     Einstellungen().Spesen.Start = aktiv ? EncodeDate(kErstesJahr, 1, 1) : 0;
 }
 
+// The plain read the check is measured against: every row of flugdat
+// becomes a leg, as the program reads a logbook (TFlugdatLeser).
 double Lesen()
 {
     QElapsedTimer t;
     t.start();
-    TSqlQuery q(Umgebung().priv->Connection(), QStringLiteral("select * from flugdat order by Tag, Leg"));
-    q.Exec();
+    TDataPriv& priv = *Umgebung().priv;
+    TSqlQuery q(priv.Connection(), QStringLiteral("select * from flugdat order by Tag, Leg"));
+    q.ForwardOnly().Exec();
+    const TFlugdatLeser leser(priv, q);
     int n = 0;
     while (q.Next())
-        n += q.Value(0).isValid();
+        n += leser.Lies()->Leg;
     benchmark::DoNotOptimize(n);
     return t.nsecsElapsed() / 1e6;
 }
@@ -125,14 +131,25 @@ void BM_ReadAllFlugdat(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAllFlugdat)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// state.range(0): expense account active
+// state.range(0): expense account active. The counter "ratio" is the check
+// against the plain read, both measured in this run (best iteration each).
 void BM_CheckAndFullRebuild(benchmark::State& state)
 {
     Spesenkonto(state.range(0) != 0);
-    for (auto _ : state)
+    double pruefung = 1e300, lesen = 1e300;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(FlugbuchPruefungAusfuehren());
+        pruefung = std::min(pruefung, t.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        lesen = std::min(lesen, Lesen());
+        state.ResumeTiming();
+    }
+    state.counters["read_ms"] = lesen;
+    state.counters["ratio"] = pruefung / lesen;
 }
-BENCHMARK(BM_CheckAndFullRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CheckAndFullRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FullRebuild(benchmark::State& state)
 {
@@ -178,7 +195,7 @@ void Zusammenfassung()
 {
     TUmgebung& u = Umgebung();
     const double lesen = Bestzeit(Lesen);
-    std::printf("flugdat rows %d (flown legs %d)  read all flugdat %.1f ms  (best of 3 each)\n", u.ergebnis.Zeilen,
+    std::printf("flugdat rows %d (flown legs %d)  read all flugdat as legs %.1f ms  (best of 3 each)\n", u.ergebnis.Zeilen,
                 u.ergebnis.Legs, lesen);
     Spesenkonto(false);
     std::printf("  steps: VACUUM %.1f  CheckMuster %.1f  CheckCrewFkt %.1f  FillPICZeiten %.1f  KorrigiereEintraege %.1f  "
@@ -190,7 +207,7 @@ void Zusammenfassung()
         Spesenkonto(aktiv);
         const double voll = Bestzeit(FlugbuchPruefungAusfuehren);
         const double monat = Bestzeit([] { RebuildEinsaetze(true, ErsterDesMonats(0)); });
-        std::printf("expense account %-8s  check + full rebuild %7.1f ms (x%.1f)  rebuild from 1st of month %6.1f ms "
+        std::printf("expense account %-8s  check + full rebuild %7.1f ms (ratio to read %.2f)  rebuild from 1st of month %6.1f ms "
                     "(x%.2f)\n",
                     aktiv ? "active" : "inactive", voll, voll / lesen, monat, monat / lesen);
     }

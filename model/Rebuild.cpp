@@ -126,7 +126,7 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
                  QStringLiteral(" AND (coalesce(Bez, '') <> 'LAY')"), QStringLiteral("ORDER BY Tag, Leg")});
     q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(DateOf(ersterTag) - 1))
         .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(DateOf(letzterTag) + 1));
-    q.Exec();
+    q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
     const int iTag = leser.Spalte(QStringLiteral("Tag"));
     const int iLeg = leser.Spalte(QStringLiteral("Leg"));
@@ -168,28 +168,52 @@ bool SichererAnfang(const TFlugbuchitem* leg, const TFlugbuchitem* previous)
 // making a number unique does not walk the whole list for every rotation.
 class TNummern {
 public:
-    // EindeutigeUmlNr of the candidate over the list indexed.
-    QString Eindeutig(const QString& candidate) const
+    // EindeutigeUmlNr of the candidate over the list indexed, the clashes
+    // numbered from one moment's milliseconds.
+    QString Eindeutig(const QString& candidate)
     {
-        QString result = candidate;
-        char letter = 'A';
-        qsizetype ab = 0;
+        const auto it = m_stellen.constFind(candidate);
+        if (it == m_stellen.constEnd())
+            return candidate;
+        // Every row without a number (the days off of a career) clashes with
+        // the first one and then walks the letters the rows before it took:
+        // the walk of the last call is kept, so that each call only adds its
+        // own step. Numbers added since come after every place kept, so the
+        // kept steps still find the same places when the walk begins at the
+        // same place.
+        const QString ms = MSekundenText();
+        std::vector<TSchritt>& kette = m_ketten[ms];
+        qsizetype ab = it->front() + 1;
+        if (!kette.empty() && kette.front().Ab != ab)
+            kette.clear();
+        // The letter after 'Z' goes on through the character codes, as a
+        // char does, and comes round to 'A' again.
+        char letter = static_cast<char>(static_cast<unsigned char>('A') + kette.size() % 256);
+        if (!kette.empty())
+            ab = kette.back().Stelle + 1;
         for (;;) {
-            const auto it = m_stellen.constFind(result);
-            if (it == m_stellen.constEnd())
+            QString result = ms + QLatin1Char(letter);
+            const auto f = m_stellen.constFind(result);
+            if (f == m_stellen.constEnd())
                 return result;
-            const auto stelle = std::lower_bound(it->cbegin(), it->cend(), ab);
-            if (stelle == it->cend())
+            const auto stelle = std::lower_bound(f->cbegin(), f->cend(), ab);
+            if (stelle == f->cend())
                 return result;
-            result = MSekundenText() + QLatin1Char(letter);
-            ++letter;
+            kette.push_back({ab, *stelle});
             ab = *stelle + 1;
+            ++letter;
         }
     }
     void Add(const QString& nummer) { m_stellen[nummer].push_back(m_anzahl++); }
 
 private:
+    // One clash of a walk: from place Ab on, the letter's number was found at Stelle.
+    struct TSchritt {
+        qsizetype Ab;
+        qsizetype Stelle;
+    };
     QHash<QString, std::vector<qsizetype>> m_stellen;
+    QHash<QString, std::vector<TSchritt>> m_ketten;   // by the milliseconds text
     qsizetype m_anzahl = 0;
 };
 
@@ -655,7 +679,7 @@ void CheckMuster(bool progress)
                       QStringLiteral("Muster prüfen"));
     TSqlTransaction ta(db);
     TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
-    q.Exec();
+    q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
     const int iMuster = leser.Spalte(QStringLiteral("Muster"));
     const int iTag = leser.Spalte(QStringLiteral("Tag"));
@@ -713,7 +737,7 @@ void CheckCrewFkt(bool progress)
     std::vector<TAenderung> aenderungen;
     {
         TSqlQuery q(db, QStringLiteral("select * from flugcrew where (Position > 0) and (coalesce(Fkt, '') = '')"));
-        q.Exec();
+        q.ForwardOnly().Exec();
         int n = 0;
         while (q.Next()) {
             if (f && ++n % 50 == 0)
@@ -757,7 +781,7 @@ void PICWalk(const std::function<int(const TFlugbuchitem&)>& neu)
     std::vector<TAenderung> aenderungen;
     {
         TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
-        q.Exec();
+        q.ForwardOnly().Exec();
         const TFlugdatLeser leser(priv, q);
         const int iTag = leser.Spalte(QStringLiteral("Tag"));
         const int iLeg = leser.Spalte(QStringLiteral("Leg"));
@@ -818,7 +842,7 @@ void KorrigiereEintraege(bool progress)
     {
         TSqlQuery q(db, {QStringLiteral("select Tag, Leg, Flugnr from flugdat"), QStringLiteral("where Typ = 9"),
                          QStringLiteral("order by Tag,Leg")});
-        q.Exec();
+        q.ForwardOnly().Exec();
         int n = 0;
         while (q.Next()) {
             if (f && ++n % 50 == 0)
