@@ -9,6 +9,7 @@
 
 #include "core/Aktuell.h"
 #include "core/Basetime.h"
+#include "core/Datacom.h"
 #include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
@@ -570,6 +571,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             TFortschritt::Verarbeiten();
         }
         const TBLZ68Lauf blz68;   // the credits of every leg
+        const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
         aufbau = Aufbauen(*priv, start, {});
     }
 
@@ -659,6 +661,22 @@ bool IstFlugTyp(int typ)
     return typ == 1 || typ == 3 || typ == 14;
 }
 
+// Whether compacting the file gives anything back: VACUUM writes the whole
+// database anew, which takes longer than the rest of the check on a long
+// logbook, while the free pages of a file that is used day by day are taken
+// again by the next writes. Only a file with a good part of it free (after
+// deleting many rows) is compacted.
+bool BrauchtVerdichten(TDataPriv& priv)
+{
+    TSqlQuery q(priv.Connection(), QStringLiteral("select freelist_count, page_count from pragma_freelist_count, pragma_page_count"));
+    q.Exec();
+    if (!q.Next())
+        return true;
+    const qint64 frei = q.Value(0).toLongLong();
+    const qint64 seiten = q.Value(1).toLongLong();
+    return frei * 4 > seiten;
+}
+
 }   // namespace
 
 QString ACNormieren(const QString& code)
@@ -673,6 +691,7 @@ QString ACNormieren(const QString& code)
 void CheckMuster(bool progress)
 {
     TDataPriv& priv = *Priv();
+    const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
     QSqlDatabase db = priv.Connection();
     TFortschritt f(progress);
     StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugdat")), 0, QStringLiteral("Flugbuch"),
@@ -868,7 +887,10 @@ void KorrigiereEintraege(bool progress)
 void CheckDatabase()
 {
     TDataPriv& priv = *Priv();
-    priv.Shrink();
+    // Every step asks the aircraft register; it does not change meanwhile.
+    const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
+    if (BrauchtVerdichten(priv))
+        priv.Shrink();
     CheckMuster(true);
     CheckCrewFkt(true);
     FillPICZeiten();
