@@ -362,7 +362,7 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
             TSqlQuery q(db, {QStringLiteral("select * from flugbuch"), QStringLiteral("where (Startdatum >= :psd)"),
                              QStringLiteral("order by Startdatum, Startzeit")});
             q.Bind(QStringLiteral("psd"), SqlStorage::Datum(start - 1));
-            q.Exec();
+            q.ForwardOnly().Exec();
             while (q.Next())
                 zeilen << q.Record();
         }

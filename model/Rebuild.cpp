@@ -273,10 +273,12 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& n
     }
     uml->UmlNr = nummern.Eindeutig(erster->umlnr);
     // The credits follow the profile of the rotation's own start, not that
-    // of the leg that happened to close it.
+    // of the leg that happened to close it. The rest after the rotation is
+    // not stored (whoever reads the rotation works it out again) and nothing
+    // stored depends on it: the rotations built here go once they are
+    // stored, so it is not worked out for them.
     SetProfilDatum(datum->UTCStartdatum());
     uml->CalcBZW();
-    uml->CalcUmlRZ();
     nummern.Add(uml->UmlNr);
     liste.Add(uml.release());
 }
