@@ -690,7 +690,47 @@ QString ACNormieren(const QString& code)
     return {};
 }
 
-void CheckMuster(bool progress)
+namespace {
+
+// What FillPICZeiten and ClearPICZeiten need of a row, taken from the leg as
+// read, before any date correction: the choice itself follows the profile
+// chain of their own walk (PICWaehlen).
+struct TPICZeile {
+    QVariant Tag, Leg;
+    TDateTime Datum = 0;     // planned UTC start date
+    double Flugzeit = 0;     // block time of a leg that is no stand-by at the airport
+    int Typ = 0;
+    int PIC = 0;
+    bool DH = false;
+    bool Layover = false;
+    bool SB = false;         // a flight number with "SB": stand-by at the airport for Lufthansa
+};
+
+TPICZeile PICZeile(const TFlugbuchitem& leg, const QVariant& tag, const QVariant& nr)
+{
+    TPICZeile z;
+    z.Tag = tag;
+    z.Leg = nr;
+    z.Datum = leg.Plan()->UTCStartdatum();
+    z.Typ = leg.Typ;
+    z.PIC = leg.PIC;
+    z.DH = leg.DH;
+    z.Layover = leg.Layover;
+    z.SB = leg.FlugNr().contains(QLatin1String("SB"));
+    if (leg.StandbyAirport) {
+        TFlugbuchitem& l = const_cast<TFlugbuchitem&>(leg);
+        l.StandbyAirport = false;
+        z.Flugzeit = l.Flugzeit();
+        l.StandbyAirport = true;
+    } else {
+        z.Flugzeit = leg.Flugzeit();
+    }
+    return z;
+}
+
+// The walk of CheckMuster; with `pic` it also keeps what the PIC walk needs
+// of every row, so that the logbook check reads the table once for both.
+void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
 {
     TDataPriv& priv = *Priv();
     const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
@@ -719,6 +759,8 @@ void CheckMuster(bool progress)
             f->SetPposition(n);
         const QString gespeichert = q.Value(iMuster).toString();
         std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
+        if (pic)
+            pic->push_back(PICZeile(*leg, q.Value(iTag), q.Value(iLeg)));
         leg->KorrigiereDatum(vorher.get());
         if (IstFlugTyp(leg->Typ) && !leg->Layover && !leg->StandbyAirport && leg->Plan()->UTCStartdatum() <= heute) {
             const QString code = leg->AC.isEmpty() ? gespeichert : leg->AC;
@@ -740,6 +782,13 @@ void CheckMuster(bool progress)
         upd.Exec();
     }
     ta.Commit();
+}
+
+}   // namespace
+
+void CheckMuster(bool progress)
+{
+    MusterWalk(progress, nullptr);
 }
 
 void CheckCrewFkt(bool progress)
@@ -788,57 +837,67 @@ void CheckCrewFkt(bool progress)
 
 namespace {
 
-// The walk of FillPICZeiten and ClearPICZeiten: the new PIC time of a leg,
-// or -1 to leave it.
-void PICWalk(const std::function<int(const TFlugbuchitem&)>& neu)
+// The rows of the PIC walk, read in order of day and leg; the caller's
+// profile stays as it was (reading a leg may select the profile of its day).
+std::vector<TPICZeile> PICZeilenLesen()
 {
     TDataPriv& priv = *Priv();
-    QSqlDatabase db = priv.Connection();
-    TSqlTransaction ta(db);
-    struct TAenderung {
-        QVariant Tag, Leg;
-        int PIC;
-    };
-    std::vector<TAenderung> aenderungen;
+    const TProfilStatus profil = ProfilStatus();
+    std::vector<TPICZeile> zeilen;
     {
-        TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
+        TSqlQuery q(priv.Connection(), {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
         q.ForwardOnly().Exec();
         const TFlugdatLeser leser(priv, q);
         const int iTag = leser.Spalte(QStringLiteral("Tag"));
         const int iLeg = leser.Spalte(QStringLiteral("Leg"));
-        while (q.Next()) {
-            std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
-            SetProfilDatum(leg->Plan()->UTCStartdatum());
-            const int pic = neu(*leg);
-            if (pic >= 0)
-                aenderungen.push_back({q.Value(iTag), q.Value(iLeg), pic});
-        }
+        while (q.Next())
+            zeilen.push_back(PICZeile(*leser.Lies(), q.Value(iTag), q.Value(iLeg)));
     }
+    ProfilStatus() = profil;
+    return zeilen;
+}
+
+// The walk of FillPICZeiten and ClearPICZeiten over the rows: each row is
+// taken with the profile the one before it selected (whether a flight
+// number with "SB" is a stand-by at the airport depends on the company),
+// then the profile of its own planned start is selected and the new PIC
+// time asked for (-1: leave it). The changes are written in one transaction.
+void PICWaehlen(const std::vector<TPICZeile>& zeilen, const std::function<int(const TPICZeile&, bool standby)>& neu)
+{
+    TDataPriv& priv = *Priv();
+    QSqlDatabase db = priv.Connection();
+    TSqlTransaction ta(db);
     TSqlQuery upd(db, {QStringLiteral("update flugdat set PIC = :pPIC"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
-    for (const TAenderung& a : aenderungen) {
-        upd.Bind(QStringLiteral("pPIC"), a.PIC).Bind(QStringLiteral("pTag"), a.Tag).Bind(QStringLiteral("pLeg"), a.Leg);
+    for (const TPICZeile& z : zeilen) {
+        const bool standby = IsLufthansa() && z.SB && z.Typ != 3 && z.Typ != 14;
+        SetProfilDatum(z.Datum);
+        const int pic = neu(z, standby);
+        if (pic < 0)
+            continue;
+        upd.Bind(QStringLiteral("pPIC"), pic).Bind(QStringLiteral("pTag"), z.Tag).Bind(QStringLiteral("pLeg"), z.Leg);
         upd.Exec();
     }
     ta.Commit();
+}
+
+int FillPIC(const TPICZeile& z, bool standby)
+{
+    if (!IstFlugTyp(z.Typ) || AktPosition() != QLatin1String("CPT") || z.DH || z.Layover || standby || z.PIC != 0)
+        return -1;
+    return static_cast<int>(std::nearbyint(z.Flugzeit * 24 * 60));
 }
 
 }   // namespace
 
 void FillPICZeiten()
 {
-    PICWalk([](const TFlugbuchitem& leg) {
-        if (!IstFlugTyp(leg.Typ) || AktPosition() != QLatin1String("CPT") || leg.DH || leg.Layover || leg.StandbyAirport
-            || leg.PIC != 0)
-            return -1;
-        return static_cast<int>(std::nearbyint(leg.Flugzeit() * 24 * 60));
-    });
+    PICWaehlen(PICZeilenLesen(), FillPIC);
 }
 
 void ClearPICZeiten(TDateTime aDate)
 {
-    PICWalk([aDate](const TFlugbuchitem& leg) {
-        if (!IstFlugTyp(leg.Typ) || AktPosition() == QLatin1String("CPT") || leg.PIC == 0
-            || leg.Plan()->UTCStartdatum() < DateOf(aDate))
+    PICWaehlen(PICZeilenLesen(), [aDate](const TPICZeile& z, bool) {
+        if (!IstFlugTyp(z.Typ) || AktPosition() == QLatin1String("CPT") || z.PIC == 0 || z.Datum < DateOf(aDate))
             return -1;
         return 0;
     });
@@ -893,9 +952,13 @@ void CheckDatabase()
     const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
     if (BrauchtVerdichten(priv))
         priv.Shrink();
-    CheckMuster(true);
+    // CheckMuster and FillPICZeiten read the table once: the new types change
+    // nothing the PIC times are worked out from.
+    std::vector<TPICZeile> pic;
+    MusterWalk(true, &pic);
     CheckCrewFkt(true);
-    FillPICZeiten();
+    PICWaehlen(pic, FillPIC);
+    pic.clear();
     KorrigiereEintraege(true);
 }
 
