@@ -26,12 +26,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 
@@ -420,6 +422,18 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
     TSqlQuery layIns(db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
                           QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")});
 
+    // The keys of the rows still stored, as far as both are texts: a key
+    // looked up as text can equal no other. Only a rotation whose key is
+    // among them asks the database for the stored row.
+    QSet<std::pair<QString, QString>> belegt;
+    {
+        TSqlQuery k(db, {QStringLiteral("select Startdatum, Startzeit from flugbuch"),
+                         QStringLiteral("where (typeof(Startdatum) = 'text') and (typeof(Startzeit) = 'text')")});
+        k.ForwardOnly().Exec();
+        while (k.Next())
+            belegt.insert({k.Value(0).toString(), k.Value(1).toString()});
+    }
+
     for (TUmlObj* uml : *a.Liste->Items()) {
         const TDateTime schluessel = uml->SchluesselDatum();
         if (schluessel < a.Ab)
@@ -445,29 +459,35 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
             }
         }
 
-        sel.Bind(QStringLiteral("psd"), SqlStorage::Datum(schluessel));
-        sel.Bind(QStringLiteral("pst"), SqlStorage::Zeit(uml->Datum()->UTCStartzeit()));
-        sel.Exec();
-        if (sel.Next()) {
-            const QString gespeichert = sel.Value(0).toString();
+        const QVariant psd = SqlStorage::Datum(schluessel);
+        const QVariant pst = SqlStorage::Zeit(uml->Datum()->UTCStartzeit());
+        const std::pair<QString, QString> key{psd.toString(), pst.toString()};
+        std::optional<QString> gespeichert;   // the type of the row stored under the key
+        if (belegt.contains(key)) {
+            sel.Bind(QStringLiteral("psd"), psd);
+            sel.Bind(QStringLiteral("pst"), pst);
+            sel.Exec();
+            if (sel.Next())
+                gespeichert = sel.Value(0).toString();
             sel.Finish();
+        }
+        if (gespeichert) {
             auto hinweis = std::make_unique<THinweis>();
             hinweis->SetTitel(QStringLiteral("Doppelter Eintrag"));
             hinweis->SetDetail(QStringLiteral(" Datum :") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), uml->Datum()->UTCStartdatum())
-                               + QLatin1Char(' ') + gespeichert + QLatin1Char(' ') + QString::number(uml->Typ));
+                               + QLatin1Char(' ') + *gespeichert + QLatin1Char(' ') + QString::number(uml->Typ));
             hinweis->Categorie = THinweiscategorie::cat_Alarm;
             doppelte.push_back(std::move(hinweis));
             continue;
         }
-        sel.Finish();
 
         if (uml->UmlNr.isEmpty() || uml->UmlNr == QLatin1String("0"))
             uml->UmlNr = MSekundenText(gZaehler++);
         int legs = 0;
         for (const TBaseSchicht* s : *uml->SchichtList()->Items())
             legs += s->Legs();
-        ins.Bind(QStringLiteral("pStartdatum"), SqlStorage::Datum(schluessel));
-        ins.Bind(QStringLiteral("pStartzeit"), SqlStorage::Zeit(uml->Datum()->UTCStartzeit()));
+        ins.Bind(QStringLiteral("pStartdatum"), psd);
+        ins.Bind(QStringLiteral("pStartzeit"), pst);
         ins.Bind(QStringLiteral("pUmlNr"), uml->UmlNr);
         ins.Bind(QStringLiteral("pEndDatum"), SqlStorage::Datum(uml->Datum()->UTCEnddatum()));
         ins.Bind(QStringLiteral("pEndZeit"), SqlStorage::Zeit(uml->Datum()->UTCEndzeit()));
@@ -477,6 +497,7 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
         ins.Bind(QStringLiteral("pBZWCOC"), uml->UmlBZW);
         ins.Bind(QStringLiteral("pBZWCOC2"), uml->UmlBZW2);
         ins.Exec();
+        belegt.insert(key);
 
         // The legs in memory keep their old number.
         for (const TFlugbuchitem* f : *uml->FlugList()->Items()) {
