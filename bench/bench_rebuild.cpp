@@ -190,27 +190,32 @@ double Bestzeit(F f)
     return best;
 }
 
-// The ratios asked for, and the steps of the check one by one.
+// The ratios asked for, and the steps of the check one by one. The read is
+// measured before and after the checks and its best time taken, so that a
+// busy moment of the machine does not make the check look better.
 void Zusammenfassung()
 {
     TUmgebung& u = Umgebung();
-    const double lesen = Bestzeit(Lesen);
-    std::printf("flugdat rows %d (flown legs %d)  read all flugdat as legs %.1f ms  (best of 3 each)\n", u.ergebnis.Zeilen,
-                u.ergebnis.Legs, lesen);
+    double lesen = Bestzeit(Lesen);
     Spesenkonto(false);
-    std::printf("  steps: VACUUM %.1f  CheckMuster %.1f  CheckCrewFkt %.1f  FillPICZeiten %.1f  KorrigiereEintraege %.1f  "
-                "full rebuild %.1f  (ms)\n",
+    std::printf("  steps: VACUUM %.1f (the check runs it only when a quarter of the file is free)  CheckMuster %.1f  "
+                "CheckCrewFkt %.1f  FillPICZeiten %.1f  KorrigiereEintraege %.1f  full rebuild %.1f  (ms)\n",
                 Bestzeit([] { Umgebung().priv->Shrink(); }), Bestzeit([] { CheckMuster(false); }),
                 Bestzeit([] { CheckCrewFkt(false); }), Bestzeit(FillPICZeiten), Bestzeit([] { KorrigiereEintraege(false); }),
                 Bestzeit([] { RebuildEinsaetze(true, 0); }));
+    double voll[2] = {}, monat[2] = {};
     for (bool aktiv : {false, true}) {
         Spesenkonto(aktiv);
-        const double voll = Bestzeit(FlugbuchPruefungAusfuehren);
-        const double monat = Bestzeit([] { RebuildEinsaetze(true, ErsterDesMonats(0)); });
-        std::printf("expense account %-8s  check + full rebuild %7.1f ms (ratio to read %.2f)  rebuild from 1st of month %6.1f ms "
-                    "(x%.2f)\n",
-                    aktiv ? "active" : "inactive", voll, voll / lesen, monat, monat / lesen);
+        voll[aktiv] = Bestzeit(FlugbuchPruefungAusfuehren);
+        monat[aktiv] = Bestzeit([] { RebuildEinsaetze(true, ErsterDesMonats(0)); });
     }
+    lesen = std::min(lesen, Bestzeit(Lesen));
+    std::printf("flugdat rows %d (flown legs %d)  read all flugdat as legs %.1f ms  (best of 3 each)\n", u.ergebnis.Zeilen,
+                u.ergebnis.Legs, lesen);
+    for (bool aktiv : {false, true})
+        std::printf("expense account %-8s  check + full rebuild %7.1f ms  ratio to the read %.2f (goal: at most 5)  "
+                    "rebuild from 1st of month %6.1f ms\n",
+                    aktiv ? "active" : "inactive", voll[aktiv], voll[aktiv] / lesen, monat[aktiv]);
     std::fflush(stdout);
 }
 
