@@ -1,5 +1,7 @@
 #include "core/SqlStorage.h"
 
+#include <QDate>
+
 #include <optional>
 
 namespace SqlStorage {
@@ -16,6 +18,15 @@ qint64 RoundedSeconds(TDateTime dt)
 TDateTime FromSeconds(qint64 secs)
 {
     return MSecsToDateTime(secs * 1000);
+}
+
+// n (not negative) as `stellen` decimal digits, with leading zeros.
+void Ziffern(char16_t* ziel, int n, int stellen)
+{
+    for (int i = stellen - 1; i >= 0; --i) {
+        ziel[i] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    }
 }
 
 // The stored forms of a date and a time, read by hand: every date and time
@@ -162,16 +173,32 @@ std::optional<TDateTime> Lies(const QString& text)
 
 QVariant Datum(TDateTime d)
 {
-    return ToQDate(DateOf(d)).toString(QStringLiteral("yyyy-MM-dd"));
+    // Every key of the logbook is written here: the digits are set by hand
+    // for the years of four digits, which is what QDate writes for them.
+    const QDate datum = ToQDate(DateOf(d));
+    int jahr = 0, monat = 0, tag = 0;
+    datum.getDate(&jahr, &monat, &tag);
+    if (!datum.isValid() || jahr < 1 || jahr > 9999)
+        return datum.toString(QStringLiteral("yyyy-MM-dd"));
+    char16_t text[10];
+    Ziffern(text, jahr, 4);
+    text[4] = u'-';
+    Ziffern(text + 5, monat, 2);
+    text[7] = u'-';
+    Ziffern(text + 8, tag, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QVariant Zeit(TDateTime t)
 {
     const qint64 secs = RoundedSeconds(TimeOf(t)) % 86400;
-    return QStringLiteral("%1:%2:%3")
-        .arg(secs / 3600, 2, 10, QLatin1Char('0'))
-        .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(secs % 60, 2, 10, QLatin1Char('0'));
+    char16_t text[8];
+    Ziffern(text, static_cast<int>(secs / 3600), 2);
+    text[2] = u':';
+    Ziffern(text + 3, static_cast<int>(secs / 60 % 60), 2);
+    text[5] = u':';
+    Ziffern(text + 6, static_cast<int>(secs % 60), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 QVariant DatumZeit(TDateTime dt)

@@ -173,4 +173,31 @@ TEST(SqlStorage, ReadsDatesAndTimesAsTheRegularExpressionDid)
     EXPECT_EQ(n, 14 * 6 * 20 * 2);
 }
 
+// Dates and times are written digit by digit; they are what QDate and
+// QString::arg wrote, for every day of the years around now, for the far
+// ones and for every second of a day.
+TEST(SqlStorage, WritesDatesAndTimesAsQtWroteThem)
+{
+    QList<TDateTime> tage;
+    for (TDateTime d = EncodeDate(1890, 1, 1); d <= EncodeDate(2110, 12, 31); d += 1)
+        tage << d << d + 0.75 << d + 0.9999999;
+    for (const TDateTime d : {EncodeDate(1, 1, 1), EncodeDate(999, 12, 31), EncodeDate(1000, 1, 1), EncodeDate(9999, 12, 31),
+                              EncodeDate(9999, 12, 31) + 1, EncodeDate(1, 1, 1) - 1, EncodeDate(1, 1, 1) - 400, -0.5, -1.25,
+                              1e7, -1e7, 0.0})
+        tage << d;
+    for (const TDateTime d : std::as_const(tage))
+        ASSERT_EQ(SqlStorage::Datum(d), QVariant(ToQDate(DateOf(d)).toString(QStringLiteral("yyyy-MM-dd")))) << d;
+
+    for (int s = 0; s < 86400; ++s)
+        for (const int ms : {0, 499, 500, 999}) {
+            const TDateTime t = EncodeDate(2024, 3, 1) + (s * 1000.0 + ms) / 86400000.0;
+            const qint64 sekunden = (DateTimeToMSecs(TimeOf(t)) + 500) / 1000 % 86400;
+            const QString erwartet = QStringLiteral("%1:%2:%3")
+                                         .arg(sekunden / 3600, 2, 10, QLatin1Char('0'))
+                                         .arg(sekunden / 60 % 60, 2, 10, QLatin1Char('0'))
+                                         .arg(sekunden % 60, 2, 10, QLatin1Char('0'));
+            ASSERT_EQ(SqlStorage::Zeit(t), QVariant(erwartet)) << s << " " << ms;
+        }
+}
+
 }   // namespace
