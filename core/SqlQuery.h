@@ -93,7 +93,8 @@ private:
     QSqlQuery m_query;
     QString m_sql;
     QStringList m_placeholders;
-    QStringList m_bound;
+    QStringList m_platzhalterNamen;     // the same with the ":", as the driver takes them
+    QList<bool> m_bound;                // per placeholder: bound since Prepare
     bool m_prepared = false;
     mutable QSqlRecord m_spalten;       // the result's columns, read once per execution
     mutable bool m_spaltenBekannt = false;
