@@ -727,7 +727,7 @@ struct TPICZeile {
     bool SB = false;         // a flight number with "SB": stand-by at the airport for Lufthansa
 };
 
-TPICZeile PICZeile(const TFlugbuchitem& leg, const QVariant& tag, const QVariant& nr)
+TPICZeile PICZeile(TFlugbuchitem& leg, const QVariant& tag, const QVariant& nr)
 {
     TPICZeile z;
     z.Tag = tag;
@@ -738,14 +738,12 @@ TPICZeile PICZeile(const TFlugbuchitem& leg, const QVariant& tag, const QVariant
     z.DH = leg.DH;
     z.Layover = leg.Layover;
     z.SB = leg.FlugNr().contains(QLatin1String("SB"));
-    if (leg.StandbyAirport) {
-        TFlugbuchitem& l = const_cast<TFlugbuchitem&>(leg);
-        l.StandbyAirport = false;
-        z.Flugzeit = l.Flugzeit();
-        l.StandbyAirport = true;
-    } else {
-        z.Flugzeit = leg.Flugzeit();
-    }
+    // The walk decides about the stand-by itself; the block time is that of
+    // a leg that is none.
+    const bool standby = leg.StandbyAirport;
+    leg.StandbyAirport = false;
+    z.Flugzeit = leg.Flugzeit();
+    leg.StandbyAirport = standby;
     return z;
 }
 
@@ -871,8 +869,10 @@ std::vector<TPICZeile> PICZeilenLesen()
         const TFlugdatLeser leser(priv, q);
         const int iTag = leser.Spalte(QStringLiteral("Tag"));
         const int iLeg = leser.Spalte(QStringLiteral("Leg"));
-        while (q.Next())
-            zeilen.push_back(PICZeile(*leser.Lies(), q.Value(iTag), q.Value(iLeg)));
+        while (q.Next()) {
+            const std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
+            zeilen.push_back(PICZeile(*leg, q.Value(iTag), q.Value(iLeg)));
+        }
     }
     ProfilStatus() = profil;
     return zeilen;

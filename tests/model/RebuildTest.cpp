@@ -384,6 +384,27 @@ TEST_F(RebuildTest, KorrigiereEintraegeDeletesInvalidRowsAndRetypesSonstiges)
                            "2024-03-06|0|9"}));
 }
 
+// Whether a flight number with "SB" is a stand-by at the airport is decided
+// with the profile the leg before selected: the first leg after a change of
+// company is still judged as Lufthansa. The logbook check gives the same as
+// FillPICZeiten alone.
+TEST_F(RebuildTest, PICTimesFollowTheProfileOfTheLegBefore)
+{
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "CPT");
+    Eintrag(D(2024, 3, 10), "CFG", "FRA", "CPT");
+    Flug("FRA", "MUC", DT(2024, 3, 9, 8, 0), 150, 1, "LH100");
+    Flug("FRA", "MUC", DT(2024, 3, 10, 8, 0), 150, 1, "SB1");
+    Flug("FRA", "MUC", DT(2024, 3, 11, 8, 0), 150, 1, "SB2");
+    Exec(QStringLiteral("update flugdat set IstAb = Ab, IstAn = An, PIC = 0"));
+    const QStringList erwartet = {"2024-03-09|150", "2024-03-10|0", "2024-03-11|150"};
+    FillPICZeiten();
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")), erwartet);
+
+    Exec(QStringLiteral("update flugdat set PIC = 0"));
+    CheckDatabase();
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")), erwartet);
+}
+
 TEST_F(RebuildTest, FillPICZeitenGivesACaptainHisBlockTimeAndClearPICZeitenTakesItBack)
 {
     Eintrag(D(2020, 1, 1), "LH", "FRA", "FO");
