@@ -422,13 +422,17 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
     TSqlQuery layIns(db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
                           QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")});
 
-    // The keys of the rows still stored, as far as both are texts: a key
-    // looked up as text can equal no other. Only a rotation whose key is
-    // among them asks the database for the stored row.
+    // The keys of the rows still stored from the first day written on, as
+    // far as both are texts: a key looked up as text can equal no other.
+    // Only a rotation whose key is among them asks the database for the
+    // stored row (or one whose key would sort before that day, which the
+    // written form of a date never does).
+    const QString abText = SqlStorage::Datum(a.Ab).toString();
     QSet<std::pair<QString, QString>> belegt;
     {
         TSqlQuery k(db, {QStringLiteral("select Startdatum, Startzeit from flugbuch"),
-                         QStringLiteral("where (typeof(Startdatum) = 'text') and (typeof(Startzeit) = 'text')")});
+                         QStringLiteral("where (Startdatum >= :pab) and (typeof(Startdatum) = 'text') and (typeof(Startzeit) = 'text')")});
+        k.Bind(QStringLiteral("pab"), abText);
         k.ForwardOnly().Exec();
         while (k.Next())
             belegt.insert({k.Value(0).toString(), k.Value(1).toString()});
@@ -463,7 +467,7 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
         const QVariant pst = SqlStorage::Zeit(uml->Datum()->UTCStartzeit());
         const std::pair<QString, QString> key{psd.toString(), pst.toString()};
         std::optional<QString> gespeichert;   // the type of the row stored under the key
-        if (belegt.contains(key)) {
+        if (key.first < abText || belegt.contains(key)) {
             sel.Bind(QStringLiteral("psd"), psd);
             sel.Bind(QStringLiteral("pst"), pst);
             sel.Exec();
