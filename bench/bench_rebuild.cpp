@@ -8,6 +8,14 @@
 // Release build; the summary before the benchmarks prints the ratios.
 // The expense account is measured both ways: inactive, and active from the
 // first year on (the rebuild then enters the allowances of every rotation).
+//
+//   QUARN_BENCH_PERSDB=/tmp/pers.s3db   keeps the generated logbook there and
+//                                       uses it in later runs
+//   QUARN_BENCH_HASH=1                  only runs the check on the logbook,
+//                                       without and with the expense account,
+//                                       and prints a content hash of every
+//                                       table after each: a faster check must
+//                                       print the same
 #include "bench/support/PersDbGenerator.h"
 
 #include "model/DataCrew.h"
