@@ -198,27 +198,34 @@ double Bestzeit(F f)
     return best;
 }
 
-// The ratios asked for, and the steps of the check one by one. The read is
-// measured before and after the checks and its best time taken, so that a
-// busy moment of the machine does not make the check look better.
+// The ratios asked for, and the steps of the check one by one. The read and
+// the two checks take turns, five rounds, and the best time of each counts:
+// a busy moment of the machine then falls on all of them alike.
 void Zusammenfassung()
 {
     TUmgebung& u = Umgebung();
-    double lesen = Bestzeit(Lesen);
     Spesenkonto(false);
     std::printf("  steps: VACUUM %.1f (the check runs it only when a quarter of the file is free)  CheckMuster %.1f  "
                 "CheckCrewFkt %.1f  FillPICZeiten %.1f  KorrigiereEintraege %.1f  full rebuild %.1f  (ms)\n",
                 Bestzeit([] { Umgebung().priv->Shrink(); }), Bestzeit([] { CheckMuster(false); }),
                 Bestzeit([] { CheckCrewFkt(false); }), Bestzeit(FillPICZeiten), Bestzeit([] { KorrigiereEintraege(false); }),
                 Bestzeit([] { RebuildEinsaetze(true, 0); }));
-    double voll[2] = {}, monat[2] = {};
-    for (bool aktiv : {false, true}) {
-        Spesenkonto(aktiv);
-        voll[aktiv] = Bestzeit(FlugbuchPruefungAusfuehren);
-        monat[aktiv] = Bestzeit([] { RebuildEinsaetze(true, ErsterDesMonats(0)); });
+    auto einmal = [](auto f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        return t.nsecsElapsed() / 1e6;
+    };
+    double lesen = 1e300, voll[2] = {1e300, 1e300}, monat[2] = {1e300, 1e300};
+    for (int runde = 0; runde < 5; ++runde) {
+        lesen = std::min(lesen, Lesen());
+        for (bool aktiv : {false, true}) {
+            Spesenkonto(aktiv);
+            voll[aktiv] = std::min(voll[aktiv], einmal(FlugbuchPruefungAusfuehren));
+            monat[aktiv] = std::min(monat[aktiv], einmal([] { RebuildEinsaetze(true, ErsterDesMonats(0)); }));
+        }
     }
-    lesen = std::min(lesen, Bestzeit(Lesen));
-    std::printf("flugdat rows %d (flown legs %d)  read all flugdat as legs %.1f ms  (best of 3 each)\n", u.ergebnis.Zeilen,
+    std::printf("flugdat rows %d (flown legs %d)  read all flugdat as legs %.1f ms  (best of 5 rounds each)\n", u.ergebnis.Zeilen,
                 u.ergebnis.Legs, lesen);
     for (bool aktiv : {false, true})
         std::printf("expense account %-8s  check + full rebuild %7.1f ms  ratio to the read %.2f (goal: at most 5)  "
