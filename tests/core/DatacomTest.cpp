@@ -279,8 +279,10 @@ TEST_F(DatacomLookup, AircraftTypeFromTheRegisterReadOnceIsTheSingleLookUp)
         const TDatacom::TMusterVorrat vorrat(datacom.get());
         const TDatacom::TMusterVorrat innen(datacom.get());   // nested
         for (const QString& kz : kennzeichen)
-            for (const TDateTime d : std::as_const(tage))
+            for (const TDateTime d : std::as_const(tage)) {
                 ausVorrat << datacom->FindMuster(kz, d);
+                EXPECT_EQ(datacom->FindMuster(kz, d), ausVorrat.last());   // asked again at once
+            }
         // The rows were read once: a change meanwhile is not seen.
         ASSERT_TRUE(q.exec(QStringLiteral("update aircraft set Type = 'B74X' where Type = 'B748'")));
         EXPECT_EQ(datacom->FindMuster(QStringLiteral("D-ABYA"), EncodeDate(2012, 6, 1)), QStringLiteral("B748"));
