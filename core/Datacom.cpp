@@ -275,6 +275,9 @@ QString TDatacom::FindMuster(const QString& KZ, TDateTime D)
         q.finish();
         return type;
     };
+    QString type;
+    if (MusterAusVorrat(KZ, D, type))
+        return type;
     // The logbook check asks for every past flight: on the module's own
     // thread the statement is prepared once and kept while the connection is
     // open; a kept statement that no longer runs is prepared again.
@@ -291,6 +294,67 @@ QString TDatacom::FindMuster(const QString& KZ, TDateTime D)
     QSqlQuery q = GetNewQry();
     q.prepare(sql);
     return ausfuehren(q) ? lesen(q) : QString();
+}
+
+TDatacom::TMusterVorrat::TMusterVorrat(TDatacom* datacom)
+{
+    if (datacom && QThread::currentThread() == datacom->thread()) {
+        m_datacom = datacom;
+        ++m_datacom->m_musterVorratTiefe;
+    }
+}
+
+TDatacom::TMusterVorrat::~TMusterVorrat()
+{
+    if (m_datacom && --m_datacom->m_musterVorratTiefe == 0)
+        m_datacom->m_musterVorrat.clear();
+}
+
+bool TDatacom::MusterAusVorrat(const QString& KZ, TDateTime D, QString& type)
+{
+    if (m_musterVorratTiefe == 0 || QThread::currentThread() != thread())
+        return false;
+    auto it = m_musterVorrat.find(KZ);
+    if (it == m_musterVorrat.end()) {
+        QSqlQuery q(Connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT Type, Von, Bis FROM aircraft\n"
+                                      "WHERE (Tailsign = :ptail)")))
+            return false;
+        q.bindValue(QStringLiteral(":ptail"), KZ);
+        if (!q.exec())
+            return false;
+        std::vector<TRegisterZeile> zeilen;
+        while (q.next())
+            zeilen.push_back({q.value(0).toString(), q.value(1), q.value(2)});
+        it = m_musterVorrat.insert(KZ, std::move(zeilen));
+    }
+    // Von and Bis compare with the day as SQLite compares a DATE column with
+    // a text: NULL never matches, a number lies before every text, a blob
+    // after it, texts compare by their characters.
+    const QString tag = SqlStorage::Datum(D).toString();
+    auto vergleich = [&tag](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            return QString::compare(v.toString(), tag, Qt::CaseSensitive);
+        case QMetaType::QByteArray:
+            return 1;
+        default:
+            return -1;
+        }
+    };
+    const TRegisterZeile* treffer = nullptr;
+    for (const TRegisterZeile& z : *it) {
+        if (z.Von.isNull() || z.Bis.isNull() || vergleich(z.Von) > 0 || vergleich(z.Bis) < 0)
+            continue;
+        // Which of several matching rows the query gives last depends on
+        // the way SQLite walks the table: the query answers that itself.
+        if (treffer)
+            return false;
+        treffer = &z;
+    }
+    type = treffer ? treffer->Type : QString();
+    return true;
 }
 
 bool TDatacom::IsMusterVorhanden(const QString& aMuster)

@@ -34,6 +34,7 @@
 
 #include "core/DateTime.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -42,6 +43,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TRepositoryLayover;
 
@@ -88,6 +90,24 @@ public:
     // The aircraft type of a registration on a date (the last matching
     // register row); empty when none.
     QString FindMuster(const QString& KZ, TDateTime D);
+
+    // While one lives, FindMuster on the module's thread reads the register
+    // rows of a registration once and answers from them: a walk over every
+    // leg of a logbook asks thousands of times, for a few hundred
+    // registrations. The register must not change meanwhile. Nests; on
+    // another thread, or without a module, it does nothing.
+    //
+    //   { TDatacom::TMusterVorrat vorrat(TDatacom::Instance()); ... FindMuster ... }
+    class TMusterVorrat {
+    public:
+        explicit TMusterVorrat(TDatacom* datacom);
+        ~TMusterVorrat();
+        TMusterVorrat(const TMusterVorrat&) = delete;
+        TMusterVorrat& operator=(const TMusterVorrat&) = delete;
+
+    private:
+        TDatacom* m_datacom = nullptr;
+    };
     // Whether the aircraft type (upper-cased) is listed.
     bool IsMusterVorhanden(const QString& aMuster);
     // The IATA codes of the airports with operating information, in order.
@@ -139,6 +159,14 @@ private:
     bool m_gemeldet = false;   // the missing file was reported
     std::optional<QSqlQuery> m_commQry;
     std::optional<QSqlQuery> m_musterQry;   // FindMuster's statement on the module's thread
+    // The register rows of each registration asked for while a TMusterVorrat lives.
+    struct TRegisterZeile {
+        QString Type;
+        QVariant Von, Bis;
+    };
+    int m_musterVorratTiefe = 0;
+    QHash<QString, std::vector<TRegisterZeile>> m_musterVorrat;
+    bool MusterAusVorrat(const QString& KZ, TDateTime D, QString& type);
     std::unique_ptr<TRepositoryLayover> m_repository;
 };
 

@@ -14,11 +14,6 @@ bool IsNameChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-QString Bare(const QString& name)
-{
-    return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-}
-
 }   // namespace
 
 QStringList TSqlQuery::Placeholders(const QString& sql)
@@ -101,8 +96,11 @@ void TSqlQuery::Prepare(const QString& sql)
     m_sql = sql;
     m_prepared = false;
     m_spaltenBekannt = false;
-    m_bound.clear();
     m_placeholders = Placeholders(sql);
+    m_platzhalterNamen.clear();
+    for (const QString& name : std::as_const(m_placeholders))
+        m_platzhalterNamen << QLatin1Char(':') + name;
+    m_bound = QList<bool>(m_placeholders.size(), false);
     if (!m_db.isOpen())
         Fail(QStringLiteral("keine Verbindung zur Datenbank"));
     if (!m_query.prepare(sql))
@@ -112,16 +110,18 @@ void TSqlQuery::Prepare(const QString& sql)
 
 TSqlQuery& TSqlQuery::Bind(const QString& name, const QVariant& value)
 {
-    const QString bare = Bare(name);
-    if (!m_placeholders.contains(bare))
+    // A statement run thousands of times (the rows of a rebuild) binds here
+    // every time: the name is compared in place, without a copy.
+    const QStringView bare = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
+    const qsizetype i = m_placeholders.indexOf(bare);
+    if (i < 0)
         Fail(QStringLiteral("die Anweisung hat keinen Parameter :%1").arg(bare));
-    QVariant v = value;
     // A null text would be stored and compared as NULL.
-    if (v.typeId() == QMetaType::QString && v.toString().isNull())
-        v = QString(QLatin1String(""));
-    m_query.bindValue(QLatin1Char(':') + bare, v);
-    if (!m_bound.contains(bare))
-        m_bound << bare;
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        m_query.bindValue(m_platzhalterNamen.at(i), QString(QLatin1String("")));
+    else
+        m_query.bindValue(m_platzhalterNamen.at(i), value);
+    m_bound[i] = true;
     return *this;
 }
 
@@ -129,9 +129,9 @@ void TSqlQuery::Exec()
 {
     if (!m_prepared)
         Fail(QStringLiteral("die Anweisung ist nicht vorbereitet"));
-    for (const QString& name : std::as_const(m_placeholders)) {
-        if (!m_bound.contains(name))
-            Fail(QStringLiteral("der Parameter :%1 ist nicht gesetzt").arg(name));
+    for (qsizetype i = 0; i < m_placeholders.size(); ++i) {
+        if (!m_bound.at(i))
+            Fail(QStringLiteral("der Parameter :%1 ist nicht gesetzt").arg(m_placeholders.at(i)));
     }
     m_spaltenBekannt = false;
     if (!m_query.exec())

@@ -55,6 +55,15 @@ public:
     // Prepares and runs a statement without placeholders.
     void Exec(const QString& sql);
 
+    // A walk over many rows that only goes forward: the driver hands out
+    // each row as it is stepped to instead of keeping the whole result.
+    // Before Exec; Next() is all a forward-only result allows.
+    TSqlQuery& ForwardOnly()
+    {
+        m_query.setForwardOnly(true);
+        return *this;
+    }
+
     bool Next() { return m_query.next(); }
     // The value of a column of the current row; names are found without
     // regard to letter case. An unknown column raises ESqlError.
@@ -84,7 +93,8 @@ private:
     QSqlQuery m_query;
     QString m_sql;
     QStringList m_placeholders;
-    QStringList m_bound;
+    QStringList m_platzhalterNamen;     // the same with the ":", as the driver takes them
+    QList<bool> m_bound;                // per placeholder: bound since Prepare
     bool m_prepared = false;
     mutable QSqlRecord m_spalten;       // the result's columns, read once per execution
     mutable bool m_spaltenBekannt = false;

@@ -17,12 +17,22 @@ double TTimezoneList::GetUTCDiff(const QString& aTZ, TDateTime aDate) const
 {
     if (aTZ.isEmpty())
         return UnknownUTCDiff;
-    const TZoneInfo zone(aTZ);   // an unknown name goes to the caller
-    try {
-        return RoundKaufm((aDate - zone.LocalToUTC(aDate)) * DateTimeConst::HoursPerDay);
-    } catch (const EInvalidLocalTime&) {
-        return UnknownUTCDiff;
+    const std::pair<QString, double> key{aTZ, aDate};
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_offsets.constFind(key);
+        if (it != m_offsets.constEnd())
+            return *it;
     }
+    const TZoneInfo zone(aTZ);   // an unknown name goes to the caller, and is not kept
+    double result = UnknownUTCDiff;
+    try {
+        result = RoundKaufm((aDate - zone.LocalToUTC(aDate)) * DateTimeConst::HoursPerDay);
+    } catch (const EInvalidLocalTime&) {
+    }
+    const QMutexLocker lock(&m_mutex);
+    m_offsets.insert(key, result);
+    return result;
 }
 
 double TTimezoneList::GetUTCWinter(const QString& aTZ, int ajahr) const

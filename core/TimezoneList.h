@@ -13,13 +13,19 @@
 // throws ETimezoneException (core/ZoneInfo.h).
 //
 // Every answer comes from the time-zone database; the list's own entries are
-// never filled. The list holds no state, so it may be asked from any thread.
+// never filled. It keeps the offsets it has worked out (the rest after every
+// rotation asks for each destination on 1 January), guarded by a mutex, so
+// it may be asked from any thread.
 
 #include "core/BaseModelList.h"
 #include "core/DateTime.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+
+#include <utility>
 
 // Marks an offset that is not known (no zone, or no such local time).
 inline constexpr double UnknownUTCDiff = -20.0;
@@ -90,6 +96,10 @@ public:
     // The summer-time period of the zone around d; the zone periods are not
     // kept, so the text is empty.
     QString GetPeriode(const QString& aTZ, TDateTime d) const override;
+
+private:
+    mutable QMutex m_mutex;
+    mutable QHash<std::pair<QString, double>, double> m_offsets;   // GetUTCDiff by zone and date
 };
 
 // The one list of the run, made on first use.

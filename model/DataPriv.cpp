@@ -33,10 +33,45 @@ constexpr const char* FlugSpaltenNamen[fsAnzahl] = {"Typ", "Tag", "Ab", "Leg", "
                                                      "Von", "Nach", "An", "DH", "IstAb", "IstAn", "Muster",
                                                      "KZ", "Gelandet", "LVO", "Spesen", "Bemerkung", "PIC"};
 
-// A row read by column name (any letter case).
-struct TRecordZeile {
-    const QSqlRecord& r;
-    QVariant operator()(TFlugSpalte s) const { return Spalte(r, FlugSpaltenNamen[s]); }
+// A row read by column name (any letter case). The rows of one result share
+// their columns: the places of the leg's columns are found once for each
+// list of column names met and kept while the next record has the same
+// list, name for name (as QSqlRecord::indexOf would find them again).
+class TRecordZeile {
+public:
+    explicit TRecordZeile(const QSqlRecord& r) : m_r(r)
+    {
+        thread_local TSpaltenPlaetze plaetze;
+        if (!plaetze.Gleich(r))
+            plaetze.Finde(r);
+        std::copy(std::begin(plaetze.Index), std::end(plaetze.Index), m_index);
+    }
+    QVariant operator()(TFlugSpalte s) const { return m_index[s] < 0 ? QVariant() : m_r.value(m_index[s]); }
+
+private:
+    struct TSpaltenPlaetze {
+        QStringList Namen;
+        int Index[fsAnzahl] = {};
+        bool Gleich(const QSqlRecord& r) const
+        {
+            if (r.count() != Namen.size() || Namen.isEmpty())
+                return false;
+            for (int i = 0; i < r.count(); ++i)
+                if (r.fieldName(i) != Namen.at(i))
+                    return false;
+            return true;
+        }
+        void Finde(const QSqlRecord& r)
+        {
+            Namen.clear();
+            for (int i = 0; i < r.count(); ++i)
+                Namen << r.fieldName(i);
+            for (int s = 0; s < fsAnzahl; ++s)
+                Index[s] = r.indexOf(QLatin1String(FlugSpaltenNamen[s]));
+        }
+    };
+    const QSqlRecord& m_r;
+    int m_index[fsAnzahl];
 };
 
 QString Text(const QVariant& v)
@@ -162,7 +197,7 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const TSqlQuery& ds) const
 
 std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
 {
-    return LeseFlug(TRecordZeile{ds});
+    return LeseFlug(TRecordZeile(ds));
 }
 
 template<class Zeile>

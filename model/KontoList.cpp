@@ -363,16 +363,18 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
             TSqlQuery q(db, {QStringLiteral("select * from flugbuch"), QStringLiteral("where (Startdatum >= :psd)"),
                              QStringLiteral("order by Startdatum, Startzeit")});
             q.Bind(QStringLiteral("psd"), SqlStorage::Datum(start - 1));
-            q.Exec();
-            while (q.Next())
-                zeilen << q.Record();
+            q.ForwardOnly().Exec();
+            // Only the flight rotations are paid: the others need no copy of their row.
+            const int iTyp = q.Record().indexOf(QStringLiteral("Typ"));
+            while (q.Next()) {
+                if (iTyp >= 0 && q.Value(iTyp).toInt() == etEinsatz)
+                    zeilen << q.Record();
+            }
         }
         // The legs of every rotation in one query; each is read from the
         // rotation's first UTC day on, which is no earlier than its row's date.
         const TFlugdatVorrat legs(db, start - 1);
         for (const QSqlRecord& zeile : zeilen) {
-            if (zeile.value(QStringLiteral("Typ")).toInt() != etEinsatz)
-                continue;
             TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)
                 continue;

@@ -11,6 +11,7 @@
 
 #include "core/Aktuell.h"
 #include "core/Basetime.h"
+#include "core/Datacom.h"
 #include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
@@ -27,12 +28,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 
@@ -128,7 +131,7 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
                  QStringLiteral(" AND (coalesce(Bez, '') <> 'LAY')"), QStringLiteral("ORDER BY Tag, Leg")});
     q.Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(DateOf(ersterTag) - 1))
         .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(DateOf(letzterTag) + 1));
-    q.Exec();
+    q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
     const int iTag = leser.Spalte(QStringLiteral("Tag"));
     const int iLeg = leser.Spalte(QStringLiteral("Leg"));
@@ -170,28 +173,52 @@ bool SichererAnfang(const TFlugbuchitem* leg, const TFlugbuchitem* previous)
 // making a number unique does not walk the whole list for every rotation.
 class TNummern {
 public:
-    // EindeutigeUmlNr of the candidate over the list indexed.
-    QString Eindeutig(const QString& candidate) const
+    // EindeutigeUmlNr of the candidate over the list indexed, the clashes
+    // numbered from one moment's milliseconds.
+    QString Eindeutig(const QString& candidate)
     {
-        QString result = candidate;
-        char letter = 'A';
-        qsizetype ab = 0;
+        const auto it = m_stellen.constFind(candidate);
+        if (it == m_stellen.constEnd())
+            return candidate;
+        // Every row without a number (the days off of a career) clashes with
+        // the first one and then walks the letters the rows before it took:
+        // the walk of the last call is kept, so that each call only adds its
+        // own step. Numbers added since come after every place kept, so the
+        // kept steps still find the same places when the walk begins at the
+        // same place.
+        const QString ms = MSekundenText();
+        std::vector<TSchritt>& kette = m_ketten[ms];
+        qsizetype ab = it->front() + 1;
+        if (!kette.empty() && kette.front().Ab != ab)
+            kette.clear();
+        // The letter after 'Z' goes on through the character codes, as a
+        // char does, and comes round to 'A' again.
+        char letter = static_cast<char>(static_cast<unsigned char>('A') + kette.size() % 256);
+        if (!kette.empty())
+            ab = kette.back().Stelle + 1;
         for (;;) {
-            const auto it = m_stellen.constFind(result);
-            if (it == m_stellen.constEnd())
+            QString result = ms + QLatin1Char(letter);
+            const auto f = m_stellen.constFind(result);
+            if (f == m_stellen.constEnd())
                 return result;
-            const auto stelle = std::lower_bound(it->cbegin(), it->cend(), ab);
-            if (stelle == it->cend())
+            const auto stelle = std::lower_bound(f->cbegin(), f->cend(), ab);
+            if (stelle == f->cend())
                 return result;
-            result = MSekundenText() + QLatin1Char(letter);
-            ++letter;
+            kette.push_back({ab, *stelle});
             ab = *stelle + 1;
+            ++letter;
         }
     }
     void Add(const QString& nummer) { m_stellen[nummer].push_back(m_anzahl++); }
 
 private:
+    // One clash of a walk: from place Ab on, the letter's number was found at Stelle.
+    struct TSchritt {
+        qsizetype Ab;
+        qsizetype Stelle;
+    };
     QHash<QString, std::vector<qsizetype>> m_stellen;
+    QHash<QString, std::vector<TSchritt>> m_ketten;   // by the milliseconds text
     qsizetype m_anzahl = 0;
 };
 
@@ -250,10 +277,12 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& n
     }
     uml->UmlNr = nummern.Eindeutig(erster->umlnr);
     // The credits follow the profile of the rotation's own start, not that
-    // of the leg that happened to close it.
+    // of the leg that happened to close it. The rest after the rotation is
+    // not stored (whoever reads the rotation works it out again) and nothing
+    // stored depends on it: the rotations built here go once they are
+    // stored, so it is not worked out for them.
     SetProfilDatum(datum->UTCStartdatum());
     uml->CalcBZW();
-    uml->CalcUmlRZ();
     nummern.Add(uml->UmlNr);
     liste.Add(uml.release());
 }
@@ -395,6 +424,22 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
     TSqlQuery layIns(db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
                           QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")});
 
+    // The keys of the rows still stored from the first day written on, as
+    // far as both are texts: a key looked up as text can equal no other.
+    // Only a rotation whose key is among them asks the database for the
+    // stored row (or one whose key would sort before that day, which the
+    // written form of a date never does).
+    const QString abText = SqlStorage::Datum(a.Ab).toString();
+    QSet<std::pair<QString, QString>> belegt;
+    {
+        TSqlQuery k(db, {QStringLiteral("select Startdatum, Startzeit from flugbuch"),
+                         QStringLiteral("where (Startdatum >= :pab) and (typeof(Startdatum) = 'text') and (typeof(Startzeit) = 'text')")});
+        k.Bind(QStringLiteral("pab"), abText);
+        k.ForwardOnly().Exec();
+        while (k.Next())
+            belegt.insert({k.Value(0).toString(), k.Value(1).toString()});
+    }
+
     for (TUmlObj* uml : *a.Liste->Items()) {
         const TDateTime schluessel = uml->SchluesselDatum();
         if (schluessel < a.Ab)
@@ -420,29 +465,35 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
             }
         }
 
-        sel.Bind(QStringLiteral("psd"), SqlStorage::Datum(schluessel));
-        sel.Bind(QStringLiteral("pst"), SqlStorage::Zeit(uml->Datum()->UTCStartzeit()));
-        sel.Exec();
-        if (sel.Next()) {
-            const QString gespeichert = sel.Value(0).toString();
+        const QVariant psd = SqlStorage::Datum(schluessel);
+        const QVariant pst = SqlStorage::Zeit(uml->Datum()->UTCStartzeit());
+        const std::pair<QString, QString> key{psd.toString(), pst.toString()};
+        std::optional<QString> gespeichert;   // the type of the row stored under the key
+        if (key.first < abText || belegt.contains(key)) {
+            sel.Bind(QStringLiteral("psd"), psd);
+            sel.Bind(QStringLiteral("pst"), pst);
+            sel.Exec();
+            if (sel.Next())
+                gespeichert = sel.Value(0).toString();
             sel.Finish();
+        }
+        if (gespeichert) {
             auto hinweis = std::make_unique<THinweis>();
             hinweis->SetTitel(QStringLiteral("Doppelter Eintrag"));
             hinweis->SetDetail(QStringLiteral(" Datum :") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), uml->Datum()->UTCStartdatum())
-                               + QLatin1Char(' ') + gespeichert + QLatin1Char(' ') + QString::number(uml->Typ));
+                               + QLatin1Char(' ') + *gespeichert + QLatin1Char(' ') + QString::number(uml->Typ));
             hinweis->Categorie = THinweiscategorie::cat_Alarm;
             doppelte.push_back(std::move(hinweis));
             continue;
         }
-        sel.Finish();
 
         if (uml->UmlNr.isEmpty() || uml->UmlNr == QLatin1String("0"))
             uml->UmlNr = MSekundenText(gZaehler++);
         int legs = 0;
         for (const TBaseSchicht* s : *uml->SchichtList()->Items())
             legs += s->Legs();
-        ins.Bind(QStringLiteral("pStartdatum"), SqlStorage::Datum(schluessel));
-        ins.Bind(QStringLiteral("pStartzeit"), SqlStorage::Zeit(uml->Datum()->UTCStartzeit()));
+        ins.Bind(QStringLiteral("pStartdatum"), psd);
+        ins.Bind(QStringLiteral("pStartzeit"), pst);
         ins.Bind(QStringLiteral("pUmlNr"), uml->UmlNr);
         ins.Bind(QStringLiteral("pEndDatum"), SqlStorage::Datum(uml->Datum()->UTCEnddatum()));
         ins.Bind(QStringLiteral("pEndZeit"), SqlStorage::Zeit(uml->Datum()->UTCEndzeit()));
@@ -452,6 +503,7 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
         ins.Bind(QStringLiteral("pBZWCOC"), uml->UmlBZW);
         ins.Bind(QStringLiteral("pBZWCOC2"), uml->UmlBZW2);
         ins.Exec();
+        belegt.insert(key);
 
         // The legs in memory keep their old number.
         for (const TFlugbuchitem* f : *uml->FlugList()->Items()) {
@@ -548,6 +600,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             TFortschritt::Verarbeiten();
         }
         const TBLZ68Lauf blz68;   // the credits of every leg
+        const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
         aufbau = Aufbauen(*priv, start, {});
     }
 
@@ -640,6 +693,22 @@ bool IstFlugTyp(int typ)
     return typ == 1 || typ == 3 || typ == 14;
 }
 
+// Whether compacting the file gives anything back: VACUUM writes the whole
+// database anew, which takes longer than the rest of the check on a long
+// logbook, while the free pages of a file that is used day by day are taken
+// again by the next writes. Only a file with a good part of it free (after
+// deleting many rows) is compacted.
+bool BrauchtVerdichten(TDataPriv& priv)
+{
+    TSqlQuery q(priv.Connection(), QStringLiteral("select freelist_count, page_count from pragma_freelist_count, pragma_page_count"));
+    q.Exec();
+    if (!q.Next())
+        return true;
+    const qint64 frei = q.Value(0).toLongLong();
+    const qint64 seiten = q.Value(1).toLongLong();
+    return frei * 4 > seiten;
+}
+
 }   // namespace
 
 QString ACNormieren(const QString& code)
@@ -651,16 +720,55 @@ QString ACNormieren(const QString& code)
     return {};
 }
 
-void CheckMuster(bool progress)
+namespace {
+
+// What FillPICZeiten and ClearPICZeiten need of a row, taken from the leg as
+// read, before any date correction: the choice itself follows the profile
+// chain of their own walk (PICWaehlen).
+struct TPICZeile {
+    QVariant Tag, Leg;
+    TDateTime Datum = 0;     // planned UTC start date
+    double Flugzeit = 0;     // block time of a leg that is no stand-by at the airport
+    int Typ = 0;
+    int PIC = 0;
+    bool DH = false;
+    bool Layover = false;
+    bool SB = false;         // a flight number with "SB": stand-by at the airport for Lufthansa
+};
+
+TPICZeile PICZeile(TFlugbuchitem& leg, const QVariant& tag, const QVariant& nr)
+{
+    TPICZeile z;
+    z.Tag = tag;
+    z.Leg = nr;
+    z.Datum = leg.Plan()->UTCStartdatum();
+    z.Typ = leg.Typ;
+    z.PIC = leg.PIC;
+    z.DH = leg.DH;
+    z.Layover = leg.Layover;
+    z.SB = leg.FlugNr().contains(QLatin1String("SB"));
+    // The walk decides about the stand-by itself; the block time is that of
+    // a leg that is none.
+    const bool standby = leg.StandbyAirport;
+    leg.StandbyAirport = false;
+    z.Flugzeit = leg.Flugzeit();
+    leg.StandbyAirport = standby;
+    return z;
+}
+
+// The walk of CheckMuster; with `pic` it also keeps what the PIC walk needs
+// of every row, so that the logbook check reads the table once for both.
+void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
 {
     TDataPriv& priv = *Priv();
+    const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
     QSqlDatabase db = priv.Connection();
     TFortschritt f(progress);
     StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugdat")), 0, QStringLiteral("Flugbuch"),
                       QStringLiteral("Muster prüfen"));
     TSqlTransaction ta(db);
     TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
-    q.Exec();
+    q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
     const int iMuster = leser.Spalte(QStringLiteral("Muster"));
     const int iTag = leser.Spalte(QStringLiteral("Tag"));
@@ -679,6 +787,8 @@ void CheckMuster(bool progress)
             f->SetPposition(n);
         const QString gespeichert = q.Value(iMuster).toString();
         std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
+        if (pic)
+            pic->push_back(PICZeile(*leg, q.Value(iTag), q.Value(iLeg)));
         leg->KorrigiereDatum(vorher.get());
         if (IstFlugTyp(leg->Typ) && !leg->Layover && !leg->StandbyAirport && leg->Plan()->UTCStartdatum() <= heute) {
             const QString code = leg->AC.isEmpty() ? gespeichert : leg->AC;
@@ -702,6 +812,13 @@ void CheckMuster(bool progress)
     ta.Commit();
 }
 
+}   // namespace
+
+void CheckMuster(bool progress)
+{
+    MusterWalk(progress, nullptr);
+}
+
 void CheckCrewFkt(bool progress)
 {
     TDataPriv& priv = *Priv();
@@ -718,7 +835,7 @@ void CheckCrewFkt(bool progress)
     std::vector<TAenderung> aenderungen;
     {
         TSqlQuery q(db, QStringLiteral("select * from flugcrew where (Position > 0) and (coalesce(Fkt, '') = '')"));
-        q.Exec();
+        q.ForwardOnly().Exec();
         int n = 0;
         while (q.Next()) {
             if (f && ++n % 50 == 0)
@@ -748,57 +865,69 @@ void CheckCrewFkt(bool progress)
 
 namespace {
 
-// The walk of FillPICZeiten and ClearPICZeiten: the new PIC time of a leg,
-// or -1 to leave it.
-void PICWalk(const std::function<int(const TFlugbuchitem&)>& neu)
+// The rows of the PIC walk, read in order of day and leg; the caller's
+// profile stays as it was (reading a leg may select the profile of its day).
+std::vector<TPICZeile> PICZeilenLesen()
 {
     TDataPriv& priv = *Priv();
-    QSqlDatabase db = priv.Connection();
-    TSqlTransaction ta(db);
-    struct TAenderung {
-        QVariant Tag, Leg;
-        int PIC;
-    };
-    std::vector<TAenderung> aenderungen;
+    const TProfilStatus profil = ProfilStatus();
+    std::vector<TPICZeile> zeilen;
     {
-        TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
-        q.Exec();
+        TSqlQuery q(priv.Connection(), {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
+        q.ForwardOnly().Exec();
         const TFlugdatLeser leser(priv, q);
         const int iTag = leser.Spalte(QStringLiteral("Tag"));
         const int iLeg = leser.Spalte(QStringLiteral("Leg"));
         while (q.Next()) {
-            std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
-            SetProfilDatum(leg->Plan()->UTCStartdatum());
-            const int pic = neu(*leg);
-            if (pic >= 0)
-                aenderungen.push_back({q.Value(iTag), q.Value(iLeg), pic});
+            const std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
+            zeilen.push_back(PICZeile(*leg, q.Value(iTag), q.Value(iLeg)));
         }
     }
+    ProfilStatus() = profil;
+    return zeilen;
+}
+
+// The walk of FillPICZeiten and ClearPICZeiten over the rows: each row is
+// taken with the profile the one before it selected (whether a flight
+// number with "SB" is a stand-by at the airport depends on the company),
+// then the profile of its own planned start is selected and the new PIC
+// time asked for (-1: leave it). The changes are written in one transaction.
+void PICWaehlen(const std::vector<TPICZeile>& zeilen, const std::function<int(const TPICZeile&, bool standby)>& neu)
+{
+    TDataPriv& priv = *Priv();
+    QSqlDatabase db = priv.Connection();
+    TSqlTransaction ta(db);
     TSqlQuery upd(db, {QStringLiteral("update flugdat set PIC = :pPIC"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
-    for (const TAenderung& a : aenderungen) {
-        upd.Bind(QStringLiteral("pPIC"), a.PIC).Bind(QStringLiteral("pTag"), a.Tag).Bind(QStringLiteral("pLeg"), a.Leg);
+    for (const TPICZeile& z : zeilen) {
+        const bool standby = IsLufthansa() && z.SB && z.Typ != 3 && z.Typ != 14;
+        SetProfilDatum(z.Datum);
+        const int pic = neu(z, standby);
+        if (pic < 0)
+            continue;
+        upd.Bind(QStringLiteral("pPIC"), pic).Bind(QStringLiteral("pTag"), z.Tag).Bind(QStringLiteral("pLeg"), z.Leg);
         upd.Exec();
     }
     ta.Commit();
+}
+
+int FillPIC(const TPICZeile& z, bool standby)
+{
+    if (!IstFlugTyp(z.Typ) || AktPosition() != QLatin1String("CPT") || z.DH || z.Layover || standby || z.PIC != 0)
+        return -1;
+    return static_cast<int>(std::nearbyint(z.Flugzeit * 24 * 60));
 }
 
 }   // namespace
 
 void FillPICZeiten()
 {
-    PICWalk([](const TFlugbuchitem& leg) {
-        if (!IstFlugTyp(leg.Typ) || AktPosition() != QLatin1String("CPT") || leg.DH || leg.Layover || leg.StandbyAirport
-            || leg.PIC != 0)
-            return -1;
-        return static_cast<int>(std::nearbyint(leg.Flugzeit() * 24 * 60));
-    });
+    PICWaehlen(PICZeilenLesen(), FillPIC);
 }
 
 void ClearPICZeiten(TDateTime aDate)
 {
-    PICWalk([aDate](const TFlugbuchitem& leg) {
-        if (!IstFlugTyp(leg.Typ) || AktPosition() == QLatin1String("CPT") || leg.PIC == 0
-            || leg.Plan()->UTCStartdatum() < DateOf(aDate))
+    PICWaehlen(PICZeilenLesen(), [aDate](const TPICZeile& z, bool) {
+        if (!IstFlugTyp(z.Typ) || AktPosition() == QLatin1String("CPT") || z.PIC == 0 || z.Datum < DateOf(aDate))
             return -1;
         return 0;
     });
@@ -823,7 +952,7 @@ void KorrigiereEintraege(bool progress)
     {
         TSqlQuery q(db, {QStringLiteral("select Tag, Leg, Flugnr from flugdat"), QStringLiteral("where Typ = 9"),
                          QStringLiteral("order by Tag,Leg")});
-        q.Exec();
+        q.ForwardOnly().Exec();
         int n = 0;
         while (q.Next()) {
             if (f && ++n % 50 == 0)
@@ -849,10 +978,17 @@ void KorrigiereEintraege(bool progress)
 void CheckDatabase()
 {
     TDataPriv& priv = *Priv();
-    priv.Shrink();
-    CheckMuster(true);
+    // Every step asks the aircraft register; it does not change meanwhile.
+    const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
+    if (BrauchtVerdichten(priv))
+        priv.Shrink();
+    // CheckMuster and FillPICZeiten read the table once: the new types change
+    // nothing the PIC times are worked out from.
+    std::vector<TPICZeile> pic;
+    MusterWalk(true, &pic);
     CheckCrewFkt(true);
-    FillPICZeiten();
+    PICWaehlen(pic, FillPIC);
+    pic.clear();
     KorrigiereEintraege(true);
 }
 

@@ -66,8 +66,11 @@ QString EindeutigeUmlNr(const QString& candidate, const TUmlaufList& list);
 
 // ---- the logbook check
 
-// Compacts the personal database, then CheckMuster, CheckCrewFkt (both with
-// progress), FillPICZeiten and KorrigiereEintraege (with progress).
+// Compacts the personal database when a quarter of its file is free pages
+// (VACUUM rewrites the whole file, longer than the rest of the check takes),
+// then CheckMuster, CheckCrewFkt (both with progress), FillPICZeiten and
+// KorrigiereEintraege (with progress). CheckMuster and FillPICZeiten share
+// one walk over the legs; what they store is what each stores alone.
 void CheckDatabase();
 // Past flight, simulator and training rows get their aircraft type again
 // from the registration; without one a bare type code ("320", "744") is

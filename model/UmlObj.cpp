@@ -304,7 +304,7 @@ TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab)
     TSqlQuery q(db, {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE (Tag >=:StartD)"),
                      QStringLiteral("ORDER BY Tag, Leg")});
     q.Bind(QStringLiteral("StartD"), m_ab);
-    q.Exec();
+    q.ForwardOnly().Exec();
     while (q.Next()) {
         const QVariant tag = q.Value(QStringLiteral("Tag"));
         // Only a day stored as text can compare within a range of text days.

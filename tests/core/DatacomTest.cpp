@@ -356,6 +356,55 @@ TEST_F(DatacomLookup, AircraftTypeOfARegistrationOnADate)
             << row.kz << " " << row.d;
 }
 
+// Answered from the rows read once per registration, the look-up gives what
+// the single query gives, also for rows that are out of order, overlap, lack
+// a day or hold a day count.
+TEST_F(DatacomLookup, AircraftTypeFromTheRegisterReadOnceIsTheSingleLookUp)
+{
+    QSqlQuery q(datacom->Connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into aircraft (Tailsign, Type, Von, Bis) values "
+                                      "('D-AIXA', 'A359', '2016-01-01', '2030-12-31'),"
+                                      "('D-AIXA', 'A35K', '2010-01-01', '2018-06-30'),"
+                                      "('D-AIXA', 'A388', '2016-01-01', '2017-12-31'),"
+                                      "('D-AIXA', 'A333', NULL, '2030-12-31'),"
+                                      "('D-AIXA', 'A343', 42000, '2030-12-31'),"
+                                      "('D-AIXA', 'A346', '2010-01-01', 50000),"
+                                      "('D-AIXA', NULL, '2025-01-01', '2025-12-31'),"
+                                      "('D-AIXB', 'B77W', '2015-1-1', '2015-12-31')")));
+    QList<TDateTime> tage;
+    for (int jahr = 2009; jahr <= 2031; ++jahr)
+        for (const int monat : {1, 6, 12})
+            tage << EncodeDate(jahr, monat, 1) << EncodeDate(jahr, monat, 1) + 0.5;
+    tage << EncodeDate(2017, 12, 31) << EncodeDate(2018, 6, 30) << EncodeDate(2015, 10, 1) << 0;
+    const QStringList kennzeichen = {"D-AIPA", "D-ABYA", "D-AIXA", "D-AIXB", "D-XXXX", "x' or '1'='1"};
+    QStringList einzeln;
+    for (const QString& kz : kennzeichen)
+        for (const TDateTime d : std::as_const(tage))
+            einzeln << datacom->FindMuster(kz, d);
+    QStringList ausVorrat;
+    {
+        const TDatacom::TMusterVorrat vorrat(datacom.get());
+        const TDatacom::TMusterVorrat innen(datacom.get());   // nested
+        for (const QString& kz : kennzeichen)
+            for (const TDateTime d : std::as_const(tage)) {
+                ausVorrat << datacom->FindMuster(kz, d);
+                EXPECT_EQ(datacom->FindMuster(kz, d), ausVorrat.last());   // asked again at once
+            }
+        // The rows were read once: a change meanwhile is not seen.
+        ASSERT_TRUE(q.exec(QStringLiteral("update aircraft set Type = 'B74X' where Type = 'B748'")));
+        EXPECT_EQ(datacom->FindMuster(QStringLiteral("D-ABYA"), EncodeDate(2012, 6, 1)), QStringLiteral("B748"));
+    }
+    ASSERT_EQ(ausVorrat.size(), einzeln.size());
+    for (qsizetype i = 0; i < einzeln.size(); ++i)
+        EXPECT_EQ(ausVorrat.at(i), einzeln.at(i)) << qPrintable(kennzeichen.at(i / tage.size())) << " " << tage.at(i % tage.size());
+    EXPECT_TRUE(einzeln.contains(QStringLiteral("A343")));   // a day count lies before every day
+    EXPECT_FALSE(einzeln.contains(QStringLiteral("A346")));
+    EXPECT_FALSE(einzeln.contains(QStringLiteral("A333")));
+
+    // Without a living store the register is read again.
+    EXPECT_EQ(datacom->FindMuster(QStringLiteral("D-ABYA"), EncodeDate(2012, 6, 1)), QStringLiteral("B74X"));
+}
+
 TEST_F(DatacomLookup, KnownAircraftTypes)
 {
     EXPECT_TRUE(datacom->IsMusterVorhanden(QStringLiteral("a320")));

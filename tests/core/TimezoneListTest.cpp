@@ -2,7 +2,12 @@
 #include "core/TimezoneList.h"
 #include "core/ZoneInfo.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,11 +33,31 @@ TEST(TimezoneList, OffsetsInHours)
         {"Europe/Berlin", DT(2024, 10, 27, 2, 30), 1},                // twice: standard time
         {"", DT(2024, 1, 15, 0, 0), UnknownUTCDiff},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.date));
-        // Exactly: the offsets are rounded to two decimals, not left with binary noise.
-        EXPECT_EQ(TimezoneList().GetUTCDiff(QString::fromLatin1(c.zone), c.date), c.hours);
-    }
+    // The second round is answered from the offsets kept.
+    for (int runde = 0; runde < 2; ++runde)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.date) + " round " + std::to_string(runde));
+            // Exactly: the offsets are rounded to two decimals, not left with binary noise.
+            EXPECT_EQ(TimezoneList().GetUTCDiff(QString::fromLatin1(c.zone), c.date), c.hours);
+        }
+}
+
+TEST(TimezoneList, ThreadsAskingAtOnceGetTheSameOffsets)
+{
+    const QStringList zonen = {"Europe/Berlin", "America/New_York", "Asia/Kolkata", "Australia/Adelaide", "Asia/Tokyo"};
+    std::vector<std::vector<double>> antworten(4);
+    std::vector<std::thread> threads;
+    for (auto& a : antworten)
+        threads.emplace_back([&zonen, &a] {
+            for (int tag = 0; tag < 400; tag += 7)
+                for (const QString& z : zonen)
+                    a.push_back(TimezoneList().GetUTCDiff(z, EncodeDate(2023, 1, 1) + tag));
+        });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& a : antworten)
+        EXPECT_EQ(a, antworten.front());
+    EXPECT_EQ(antworten.front().at(1), -5);
 }
 
 TEST(TimezoneList, WinterAndSummerOffsetsOfAYear)
@@ -52,6 +77,7 @@ TEST(TimezoneList, WinterAndSummerOffsetsOfAYear)
 TEST(TimezoneList, UnknownZoneNameGoesToTheCaller)
 {
     EXPECT_THROW(TimezoneList().GetUTCDiff(QStringLiteral("Mars/Olympus_Mons"), 45000), ETimezoneException);
+    EXPECT_THROW(TimezoneList().GetUTCDiff(QStringLiteral("Mars/Olympus_Mons"), 45000), ETimezoneException);   // not kept
     EXPECT_THROW(TimezoneList().GetUTCWinter(QStringLiteral("Mars/Olympus_Mons"), 2024), ETimezoneException);
 }
 

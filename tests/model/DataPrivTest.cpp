@@ -127,6 +127,42 @@ TEST_F(DataPrivTest, ALegIsStoredInTheOneFormAndReadBackAsItWas)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat")), QStringList{"1"});
 }
 
+// Records of different column lists, read in turn, each give their own
+// columns: the places found for one list are not used for another.
+TEST_F(DataPrivTest, RecordsOfDifferentColumnListsReadInTurn)
+{
+    auto f = Leg(1, D(2021, 5, 10) + T(8, 0), D(2021, 5, 10) + T(9, 10));
+    f->Muster = QStringLiteral("A320");
+    f->KZ = QStringLiteral("D-AIBC");
+    f->PIC = 70;
+    ASSERT_TRUE(priv.SaveFlug(*f));
+    const struct {
+        const char* sql;
+        const char* flugnr;
+        const char* von;
+        const char* kz;
+        int pic;
+    } rows[] = {
+        {"select * from flugdat", "LH400", "FRA", "D-AIBC", 70},
+        {"select Nach as VON, Von as Nach, Tag, Ab, An, Typ, Leg, 'X1' as flugnr from flugdat", "X1", "MUC", "", 0},
+        {"select 'X2' as Flugnr, * from flugdat", "X2", "FRA", "D-AIBC", 70},   // the first of two columns
+        {"select Tag, Ab, An, Typ, Leg, PIC + 1 as pic, KZ, Von from flugdat", "", "FRA", "D-AIBC", 71},
+    };
+    for (int runde = 0; runde < 2; ++runde)
+        for (const auto& row : rows) {
+            TSqlQuery q(priv.Connection(), QString::fromUtf8(row.sql));
+            q.Exec();
+            ASSERT_TRUE(q.Next()) << row.sql;
+            const QSqlRecord r = q.Record();
+            const std::unique_ptr<TFlugbuchitem> leg = priv.ReadFlug(r);
+            EXPECT_EQ(leg->FlugNr(), QString::fromUtf8(row.flugnr)) << row.sql;
+            EXPECT_EQ(leg->Von, QString::fromUtf8(row.von)) << row.sql;
+            EXPECT_EQ(leg->KZ, QString::fromUtf8(row.kz)) << row.sql;
+            EXPECT_EQ(leg->PIC, row.pic) << row.sql;
+            EXPECT_TIME(leg->Plan()->UTCStart(), D(2021, 5, 10) + T(8, 0));
+        }
+}
+
 TEST_F(DataPrivTest, AFlightIsKeyedByItsDutyDayAnyOtherTypeByItsLocalDate)
 {
     // 10.05.2021 22:30 UTC is 11.05. 00:30 in Central European summer time.

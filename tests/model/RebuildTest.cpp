@@ -129,6 +129,27 @@ TEST_F(RebuildTest, FrankfurtNewYorkAndBackTwoDaysLaterIsOneRotationWithALayover
     EXPECT_EQ(Doppelte(), 0);
 }
 
+// A row kept by the rebuild (type -1) under a rotation's key keeps its place
+// and the rotation is reported; a kept row whose key is not stored as text
+// equals no key, and the rotation is stored beside it.
+TEST_F(RebuildTest, ARotationWhoseKeyIsTakenIsReportedAndNotStored)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "JFK", DT(2024, 3, 1, 10, 0), 520);
+    Flug("JFK", "FRA", DT(2024, 3, 3, 10, 0), 500);
+    Flug("FRA", "MUC", DT(2024, 3, 5, 6, 0), 60);
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ, UmlNr) values "
+                        "('2024-03-01', '10:00:00', -1, 'K1'), (45356, '06:00:00', -1, 'K2')"));
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    EXPECT_EQ(Rows(QStringLiteral("select Startdatum, Startzeit, Typ, UmlNr from flugbuch where Typ = -1 order by UmlNr")),
+              (QStringList{"2024-03-01|10:00:00|-1|K1", "45356|06:00:00|-1|K2"}));
+    // A number sorts before every text.
+    EXPECT_EQ(Umlaeufe(), (QStringList{"45356|06:00:00|||-1||", "2024-03-01|10:00:00|||-1||",
+                                       "2024-03-05|06:00:00|2024-03-05|07:00:00|1|1|1"}));
+    ASSERT_EQ(Doppelte(), 1);
+    EXPECT_EQ(HinweisListe().Items(0)->Detail(), QStringLiteral(" Datum :01.03.2024 -1 1"));
+}
+
 TEST_F(RebuildTest, GroupingOfLegsByHomeBaseAndDistance)
 {
     struct Fall {
@@ -412,6 +433,27 @@ TEST_F(RebuildTest, KorrigiereEintraegeDeletesInvalidRowsAndRetypesSonstiges)
     EXPECT_EQ(Rows(QStringLiteral("select Tag, Leg, Typ from flugdat order by Tag, Leg")),
               (QStringList{"2024-03-01|1|6", "2024-03-02|1|2", "2024-03-02|2|2", "2024-03-04|0|6", "2024-03-05|0|9",
                            "2024-03-06|0|9"}));
+}
+
+// Whether a flight number with "SB" is a stand-by at the airport is decided
+// with the profile the leg before selected: the first leg after a change of
+// company is still judged as Lufthansa. The logbook check gives the same as
+// FillPICZeiten alone.
+TEST_F(RebuildTest, PICTimesFollowTheProfileOfTheLegBefore)
+{
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "CPT");
+    Eintrag(D(2024, 3, 10), "CFG", "FRA", "CPT");
+    Flug("FRA", "MUC", DT(2024, 3, 9, 8, 0), 150, 1, "LH100");
+    Flug("FRA", "MUC", DT(2024, 3, 10, 8, 0), 150, 1, "SB1");
+    Flug("FRA", "MUC", DT(2024, 3, 11, 8, 0), 150, 1, "SB2");
+    Exec(QStringLiteral("update flugdat set IstAb = Ab, IstAn = An, PIC = 0"));
+    const QStringList erwartet = {"2024-03-09|150", "2024-03-10|0", "2024-03-11|150"};
+    FillPICZeiten();
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")), erwartet);
+
+    Exec(QStringLiteral("update flugdat set PIC = 0"));
+    CheckDatabase();
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")), erwartet);
 }
 
 TEST_F(RebuildTest, FillPICZeitenGivesACaptainHisBlockTimeAndClearPICZeitenTakesItBack)
