@@ -1,6 +1,7 @@
 #include "model/DataPriv.h"
 
 #include "core/Aktuell.h"
+#include "core/EinsatzTyp.h"
 #include "core/Basetime.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
@@ -187,7 +188,7 @@ TDataPriv* DataPriv()
 
 TDateTime TDataPriv::SchluesselTag(const TFlugbuchitem& aFlug)
 {
-    return DateOf(aFlug.Typ == 1 ? aFlug.SchichtDatum : aFlug.Plan()->LTStartdatum());
+    return DateOf(aFlug.Typ == etEinsatz ? aFlug.SchichtDatum : aFlug.Plan()->LTStartdatum());
 }
 
 std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const TSqlQuery& ds) const
@@ -222,7 +223,7 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     // day (00:00 to 23:59) is the exception: the end rule moves its start to
     // the day before by itself.
     TDateTime startDatum = tag;
-    if (f->Typ != 1 && DateOf(UTCToLT(tag + ab)) > tag && !IsGanzerTagLT(tag - 1 + ab, tag + Tageszeit(ds(fsAn))))
+    if (f->Typ != etEinsatz && DateOf(UTCToLT(tag + ab)) > tag && !IsGanzerTagLT(tag - 1 + ab, tag + Tageszeit(ds(fsAn))))
         startDatum = tag - 1;
     plan->SetUTCStartdatum(startDatum);
     f->Leg = Zahl(ds(fsLeg));
@@ -245,7 +246,7 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     // A flight without planned times spans 00:00 to 00:00, which reads as a
     // whole day; its actual times are all it has and must not be dropped
     // (the next save of the month would lose them): the plan takes them below.
-    const bool ohnePlan = f->Typ == 1 && Ms(plan->UTCStartzeit()) == 0 && Ms(plan->UTCEndzeit()) == 0;
+    const bool ohnePlan = f->Typ == etEinsatz && Ms(plan->UTCStartzeit()) == 0 && Ms(plan->UTCEndzeit()) == 0;
     if ((!f->isGanzerTag() || ohnePlan) && (istAb > 0 || istAn > 0)) {
         ist->SetUTCStartdatum(plan->UTCStartdatum());
         ist->SetUTCEnddatum(plan->UTCStartdatum());
@@ -272,7 +273,7 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
         plan->SetUTCStart(ist->UTCStart());
         plan->SetUTCEnde(ist->UTCEnde());
     }
-    if (f->Typ == 3 || f->Typ == 14)
+    if (f->Typ == etSimulator || f->Typ == etAusbildung)
         f->StandbyAirport = false;
     return f;
 }
@@ -340,7 +341,7 @@ TDateTime TDataPriv::GleicheFlugAb(const TFlugbuchitem& aFlug)
     if (aFlug.Leg < 0)
         return 0;
     TDateTime tag = DateOf(aFlug.Plan()->LTStartdatum());
-    if (aFlug.Typ == 1 || tag == 0)
+    if (aFlug.Typ == etEinsatz || tag == 0)
         tag = DateOf(aFlug.SchichtDatum);
     if (tag == 0)
         return 0;
@@ -503,7 +504,7 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LoadFlug(TDateTime aDatum, const QStri
             // which must update its own row, not write a second one beside
             // it (a day numbered 1, 3 after a deletion).
             f->Leg = Zahl(z, "Leg");
-            if (f->Typ == 1)
+            if (f->Typ == etEinsatz)
                 f->SchichtDatum = DateOf(SqlStorage::ToDateTime(Spalte(z, "Tag")));
             return f;
         }

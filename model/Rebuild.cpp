@@ -448,7 +448,7 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
             uml->UmlNr.clear();
 
         // Layover rows: whole local days at the outstation between two duty days.
-        if (uml->Typ == 1) {
+        if (uml->Typ == etEinsatz) {
             const TSchichtList* tage = uml->SchichtList();
             for (int i = 0; i + 1 < tage->Count(); ++i) {
                 const TBaseSchicht* frueher = uml->GetSchicht(i);
@@ -538,7 +538,7 @@ bool RebuildLaeuft()
 bool GehoertZumUmlauf(const TFlugbuchitem* leg, const TFlugbuchitem* previous, const TBaseUmlObj& uml)
 {
     if (!previous)
-        return leg->Typ == 1;
+        return leg->Typ == etEinsatz;
     if (leg->IsSameSchicht(previous))
         return true;
     if (!TypenVertraeglich(leg->Typ, previous->Typ))
@@ -690,7 +690,7 @@ void StarteFortschritt(TFortschritt& f, int max, int pos, const QString& titel, 
 
 bool IstFlugTyp(int typ)
 {
-    return typ == 1 || typ == 3 || typ == 14;
+    return typ == etEinsatz || typ == etSimulator || typ == etAusbildung;
 }
 
 // Whether compacting the file gives anything back: VACUUM writes the whole
@@ -899,7 +899,7 @@ void PICWaehlen(const std::vector<TPICZeile>& zeilen, const std::function<int(co
     TSqlTransaction ta(db);
     TSqlQuery upd(db, {QStringLiteral("update flugdat set PIC = :pPIC"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
     for (const TPICZeile& z : zeilen) {
-        const bool standby = IsLufthansa() && z.SB && z.Typ != 3 && z.Typ != 14;
+        const bool standby = IsLufthansa() && z.SB && z.Typ != etSimulator && z.Typ != etAusbildung;
         SetProfilDatum(z.Datum);
         const int pic = neu(z, standby);
         if (pic < 0)
@@ -963,7 +963,7 @@ void KorrigiereEintraege(bool progress)
             if (code.isEmpty())
                 continue;
             const int typ = CodeToEinsatzTyp(code, TInputSource::Dutyplan);
-            if (typ != 9 && typ > 0)
+            if (typ != etSonstiges && typ > 0)
                 aenderungen.push_back({q.Value(0), q.Value(1), typ});
         }
     }
