@@ -389,21 +389,46 @@ TEST_F(IcalImportTest, AReadOnlyDatabaseLeavesTheStoredRowsUnchanged)
     EXPECT_EQ(folder.Dialogs().Meldungen().size(), 2);
 }
 
-// A month of the portal's calendar, committed with what it must become:
+// Months of the portal's calendar, committed with what they must become:
 // the rows of flugdat, flugcrew and crew and the protocol, compared whole.
-TEST_F(IcalImportTest, TheCommittedMonthGivesItsGoldenRowsAndProtocol)
-{
-    const QString file = Datei(QStringLiteral("bdfl/juli.ics"), LiesGolden(QStringLiteral("import/golden/juli.ics")));
-    ImportIcalFile(file);
+// The second is a changed roster of the same month imported over the
+// first after a leg was flown and entered by hand.
+class IcalGoldenTest : public IcalImportTest {
+protected:
+    void Importiere(const QString& name)
+    {
+        const QString file = Datei(QStringLiteral("bdfl/") + name + QStringLiteral(".ics"),
+                                   LiesGolden(QStringLiteral("import/golden/") + name + QStringLiteral(".ics")));
+        folder.Dialogs().Clear();
+        ImportIcalFile(file);
+        EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
+    }
+    void VergleicheGolden(const QString& name)
+    {
+        ExpectGolden(QStringLiteral("import/golden/") + name + QStringLiteral(".tabellen.txt"),
+                     QStringLiteral("flugdat\n") + Flugdat().join(QLatin1Char('\n')).replace(QChar(6), QStringLiteral("<6>"))
+                         + QStringLiteral("\nflugcrew\n") + Flugcrew().join(QLatin1Char('\n'))
+                         + QStringLiteral("\ncrew\n")
+                         + Rows(QStringLiteral("select PkNr, Vorname, Name, Fkt from crew order by PkNr")).join(QLatin1Char('\n'))
+                         + QLatin1Char('\n'));
+        ExpectGolden(QStringLiteral("import/golden/") + name + QStringLiteral(".protokoll.txt"),
+                     folder.ReadFile(QStringLiteral("bdfl/") + name + QStringLiteral(".txt")));
+    }
+};
 
-    ExpectGolden(QStringLiteral("import/golden/juli.tabellen.txt"),
-                 QStringLiteral("flugdat\n") + Flugdat().join(QLatin1Char('\n')).replace(QChar(6), QStringLiteral("<6>"))
-                     + QStringLiteral("\nflugcrew\n") + Flugcrew().join(QLatin1Char('\n'))
-                     + QStringLiteral("\ncrew\n")
-                     + Rows(QStringLiteral("select PkNr, Vorname, Name, Fkt from crew order by PkNr")).join(QLatin1Char('\n'))
-                     + QLatin1Char('\n'));
-    ExpectGolden(QStringLiteral("import/golden/juli.protokoll.txt"), folder.ReadFile(QStringLiteral("bdfl/juli.txt")));
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
+TEST_F(IcalGoldenTest, TheCommittedMonthGivesItsGoldenRowsAndProtocol)
+{
+    Importiere(QStringLiteral("juli"));
+    VergleicheGolden(QStringLiteral("juli"));
+}
+
+TEST_F(IcalGoldenTest, AChangedRosterOverAFlownMonthGivesItsGoldenRows)
+{
+    Importiere(QStringLiteral("juli"));
+    Exec(QStringLiteral("update flugdat set IstAb = '06:41:00', IstAn = '08:12:00', KZ = 'D-AIZA', Gelandet = 1 "
+                        "where Flugnr = 'LH400'"));
+    Importiere(QStringLiteral("juli-neu"));
+    VergleicheGolden(QStringLiteral("juli-neu"));
 }
 
 }   // namespace
