@@ -136,7 +136,7 @@ std::pair<TDateTime, TDateTime> TUmlObj::LadeTage() const
 void TUmlObj::LoadFlugList()
 {
     const auto [von, bis] = LadeTage();
-    std::vector<QSqlRecord> zeilen;
+    std::vector<TFlugdatZeile> zeilen;
     {
         TSqlQuery q(Priv()->Connection(), {QStringLiteral("SELECT * FROM flugdat"),
                                            QStringLiteral("WHERE (Tag >=:StartD) and (Tag <=:EndeD)"),
@@ -144,8 +144,9 @@ void TUmlObj::LoadFlugList()
         q.Bind(QStringLiteral("StartD"), SqlStorage::Datum(von));
         q.Bind(QStringLiteral("EndeD"), SqlStorage::Datum(bis));
         q.Exec();
+        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
         while (q.Next())
-            zeilen.push_back(q.Record());
+            zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
     }
     LadeFluege(zeilen);
 }
@@ -153,7 +154,7 @@ void TUmlObj::LoadFlugList()
 void TUmlObj::LoadFlugListAus(const TFlugdatVorrat& vorrat)
 {
     const auto [von, bis] = LadeTage();
-    std::span<const QSqlRecord> zeilen;
+    std::span<const TFlugdatZeile> zeilen;
     if (!vorrat.Zeilen(von, bis, zeilen)) {
         LoadFlugList();
         return;
@@ -161,7 +162,7 @@ void TUmlObj::LoadFlugListAus(const TFlugdatVorrat& vorrat)
     LadeFluege(zeilen);
 }
 
-void TUmlObj::LadeFluege(std::span<const QSqlRecord> zeilen)
+void TUmlObj::LadeFluege(std::span<const TFlugdatZeile> zeilen)
 {
     ClearLists();
     {
@@ -179,18 +180,18 @@ void TUmlObj::LadeFluege(std::span<const QSqlRecord> zeilen)
     CalcUmlRZ();
 }
 
-void TUmlObj::ReadFluege(std::span<const QSqlRecord> zeilen)
+void TUmlObj::ReadFluege(std::span<const TFlugdatZeile> zeilen)
 {
     TDataPriv* priv = Priv();
     const qint64 endeDatum = Ms(FDatum->UTCEnddatum());
     const qint64 start = Ms(FDatum->UTCStart());
     const qint64 ende = Ms(FDatum->UTCEnde());
     const TFlugbuchitem* P = nullptr;
-    for (const QSqlRecord& row : zeilen) {
-        if (Ms(DatumSpalte(row, "Tag")) > endeDatum)
+    for (const TFlugdatZeile& row : zeilen) {
+        if (Ms(DateOf(SqlStorage::ToDateTime(row.Tag()))) > endeDatum)
             break;
-        if (row.indexOf(QStringLiteral("Typ")) >= 0) {
-            const int typ = static_cast<int>(Zahl(row, "Typ"));
+        if (row.MitTyp) {
+            const int typ = static_cast<int>(row.Typ().toDouble());
             if (Typ == etEinsatz ? !TypenVertraeglich(etEinsatz, typ) : typ != Typ)
                 continue;
         }
@@ -305,17 +306,19 @@ TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab)
                      QStringLiteral("ORDER BY Tag, Leg")});
     q.Bind(QStringLiteral("StartD"), m_ab);
     q.ForwardOnly().Exec();
+    const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
     while (q.Next()) {
-        const QVariant tag = q.Value(QStringLiteral("Tag"));
+        TFlugdatZeile z = TFlugdatZeile::Aus(q, plaetze);
+        const QVariant tag = z.Tag();
         // Only a day stored as text can compare within a range of text days.
         if (tag.typeId() != QMetaType::QString)
             continue;
         m_tage.push_back(tag.toString());
-        m_zeilen.push_back(q.Record());
+        m_zeilen.push_back(std::move(z));
     }
 }
 
-bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const QSqlRecord>& zeilen) const
+bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen) const
 {
     const QString erster = SqlStorage::Datum(von).toString();
     if (erster < m_ab)
@@ -323,6 +326,6 @@ bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const QSqlRe
     const QString letzter = SqlStorage::Datum(bis).toString();
     const auto anfang = std::lower_bound(m_tage.cbegin(), m_tage.cend(), erster);
     const auto ende = std::upper_bound(anfang, m_tage.cend(), letzter);
-    zeilen = std::span<const QSqlRecord>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
+    zeilen = std::span<const TFlugdatZeile>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
     return true;
 }

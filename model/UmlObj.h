@@ -25,6 +25,7 @@
 // Database errors pass to the caller as ESqlError.
 
 #include "model/BaseUmlObj.h"
+#include "model/DataPriv.h"
 #include "model/Schicht.h"
 
 #include <QSqlDatabase>
@@ -89,8 +90,8 @@ private:
     void ReadUml(const QSqlRecord& DS);
     // The days whose rows LoadFlugList reads.
     std::pair<TDateTime, TDateTime> LadeTage() const;
-    void LadeFluege(std::span<const QSqlRecord> zeilen);
-    void ReadFluege(std::span<const QSqlRecord> zeilen);
+    void LadeFluege(std::span<const TFlugdatZeile> zeilen);
+    void ReadFluege(std::span<const TFlugdatZeile> zeilen);
     static void PruefeArt(int aart);
 };
 
@@ -102,10 +103,10 @@ public:
     TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab);
     // The rows whose day lies from von to bis; false when von lies before
     // the first day read.
-    bool Zeilen(TDateTime von, TDateTime bis, std::span<const QSqlRecord>& zeilen) const;
+    bool Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen) const;
 
 private:
     QString m_ab;
     std::vector<QString> m_tage;   // the stored day of each row
-    std::vector<QSqlRecord> m_zeilen;
+    std::vector<TFlugdatZeile> m_zeilen;
 };
