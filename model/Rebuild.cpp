@@ -182,15 +182,14 @@ public:
             return candidate;
         // Every row without a number (the days off of a career) clashes with
         // the first one and then walks the letters the rows before it took:
-        // the walk of the last call is kept, so that each call only adds its
-        // own step. Numbers added since come after every place kept, so the
-        // kept steps still find the same places when the walk begins at the
-        // same place.
+        // the walk of the last call from the same place is kept, so that each
+        // call only adds its own step. Numbers added since come after every
+        // place kept, so the kept steps still find the same places when the
+        // walk begins at the same place. Walks from different places (a
+        // doubled flight number between the days off) each keep their own.
         const QString ms = MSekundenText();
-        std::vector<TSchritt>& kette = m_ketten[ms];
         qsizetype ab = it->front() + 1;
-        if (!kette.empty() && kette.front().Ab != ab)
-            kette.clear();
+        std::vector<TSchritt>& kette = m_ketten[ms][ab];
         // The letter after 'Z' goes on through the character codes, as a
         // char does, and comes round to 'A' again.
         char letter = static_cast<char>(static_cast<unsigned char>('A') + kette.size() % 256);
@@ -218,7 +217,8 @@ private:
         qsizetype Stelle;
     };
     QHash<QString, std::vector<qsizetype>> m_stellen;
-    QHash<QString, std::vector<TSchritt>> m_ketten;   // by the milliseconds text
+    // By the milliseconds text and the place after the candidate's first.
+    QHash<QString, QHash<qsizetype, std::vector<TSchritt>>> m_ketten;
     qsizetype m_anzahl = 0;
 };
 

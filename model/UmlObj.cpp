@@ -151,7 +151,7 @@ void TUmlObj::LoadFlugList()
     LadeFluege(zeilen);
 }
 
-void TUmlObj::LoadFlugListAus(const TFlugdatVorrat& vorrat)
+void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat)
 {
     const auto [von, bis] = LadeTage();
     std::span<const TFlugdatZeile> zeilen;
@@ -302,13 +302,26 @@ bool TUmlObj::Loeschen()
 TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab)
     : m_ab(SqlStorage::Datum(ab).toString())
 {
-    TSqlQuery q(db, {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE (Tag >=:StartD)"),
-                     QStringLiteral("ORDER BY Tag, Leg")});
-    q.Bind(QStringLiteral("StartD"), m_ab);
-    q.ForwardOnly().Exec();
-    const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
-    while (q.Next()) {
-        TFlugdatZeile z = TFlugdatZeile::Aus(q, plaetze);
+    m_q = std::make_unique<TSqlQuery>(db, std::initializer_list<QString>{QStringLiteral("SELECT * FROM flugdat"),
+                                                      QStringLiteral("WHERE (Tag >=:StartD)"),
+                                                      QStringLiteral("ORDER BY Tag, Leg")});
+    m_q->Bind(QStringLiteral("StartD"), m_ab);
+    m_q->ForwardOnly().Exec();
+    m_plaetze = TFlugdatZeile::Plaetze(m_q->Record());
+}
+
+TFlugdatVorrat::~TFlugdatVorrat() = default;
+
+void TFlugdatVorrat::LiesBis(const QString& letzter)
+{
+    // Up to the first row after the last day (it stays for the next rotation).
+    while (!m_ende && (m_tage.size() == m_anfang || m_tage.back() <= letzter)) {
+        if (!m_q->Next()) {
+            m_ende = true;
+            m_q->Finish();
+            break;
+        }
+        TFlugdatZeile z = TFlugdatZeile::Aus(*m_q, m_plaetze);
         const QVariant tag = z.Tag();
         // Only a day stored as text can compare within a range of text days.
         if (tag.typeId() != QMetaType::QString)
@@ -318,13 +331,24 @@ TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab)
     }
 }
 
-bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen) const
+bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen)
 {
     const QString erster = SqlStorage::Datum(von).toString();
     if (erster < m_ab)
         return false;
     const QString letzter = SqlStorage::Datum(bis).toString();
-    const auto anfang = std::lower_bound(m_tage.cbegin(), m_tage.cend(), erster);
+    // Let go of the days before; the first row kept then bounds what can still be answered.
+    while (m_anfang < m_tage.size() && m_tage[m_anfang] < erster)
+        ++m_anfang;
+    m_ab = erster;
+    if (m_anfang > 0 && m_anfang * 2 >= m_tage.size()) {
+        m_tage.erase(m_tage.begin(), m_tage.begin() + static_cast<std::ptrdiff_t>(m_anfang));
+        m_zeilen.erase(m_zeilen.begin(), m_zeilen.begin() + static_cast<std::ptrdiff_t>(m_anfang));
+        m_anfang = 0;
+    }
+    LiesBis(letzter);
+    const auto beginn = m_tage.cbegin() + static_cast<std::ptrdiff_t>(m_anfang);
+    const auto anfang = std::lower_bound(beginn, m_tage.cend(), erster);
     const auto ende = std::upper_bound(anfang, m_tage.cend(), letzter);
     zeilen = std::span<const TFlugdatZeile>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
     return true;

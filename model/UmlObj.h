@@ -60,7 +60,7 @@ public:
     // The same legs as LoadFlugList, taken from rows read beforehand for
     // many rotations; from the database when the rows do not reach back to
     // the rotation's first day.
-    void LoadFlugListAus(const TFlugdatVorrat& vorrat);
+    void LoadFlugListAus(TFlugdatVorrat& vorrat);
     std::unique_ptr<TBaseSchicht> CreateSchicht() const override;
 
     TSchicht* GetSchicht(int idx) const override;
@@ -98,15 +98,26 @@ private:
 // The rows of flugdat from a day on, read in one query for a run over many
 // rotations (the allowances of a whole career), ordered as LoadFlugList reads
 // them. Days are compared as stored, the way the database compares them.
+// The query is read on only as far as the rotations asked for reach, and
+// rows before the first day asked for are let go: a run in order of the
+// rotations' first days holds no more than a few weeks of legs at a time.
+// Asked for days already let go, it answers false, as for days before `ab`.
 class TFlugdatVorrat {
 public:
     TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab);
-    // The rows whose day lies from von to bis; false when von lies before
-    // the first day read.
-    bool Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen) const;
+    ~TFlugdatVorrat();
+    // The rows whose day lies from von to bis, valid up to the next call;
+    // false when von lies before the first day read or kept.
+    bool Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen);
 
 private:
-    QString m_ab;
-    std::vector<QString> m_tage;   // the stored day of each row
+    void LiesBis(const QString& letzter);
+
+    QString m_ab;   // no day before this one is held
+    std::unique_ptr<TSqlQuery> m_q;
+    std::vector<int> m_plaetze;
+    bool m_ende = false;
+    size_t m_anfang = 0;             // rows before this one are let go
+    std::vector<QString> m_tage;     // the stored day of each row
     std::vector<TFlugdatZeile> m_zeilen;
 };
