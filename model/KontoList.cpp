@@ -373,7 +373,7 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
         }
         // The legs of every rotation in one query; each is read from the
         // rotation's first UTC day on, which is no earlier than its row's date.
-        TFlugdatVorrat legs(db, start - 1);
+        TFlugdatVorrat legs(db, start - 1, etEinsatz);
         for (const QSqlRecord& zeile : zeilen) {
             TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)

@@ -155,7 +155,7 @@ void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat)
 {
     const auto [von, bis] = LadeTage();
     std::span<const TFlugdatZeile> zeilen;
-    if (!vorrat.Zeilen(von, bis, zeilen)) {
+    if ((vorrat.Typ() != etKeiner && vorrat.Typ() != Typ) || !vorrat.Zeilen(von, bis, zeilen)) {
         LoadFlugList();
         return;
     }
@@ -299,12 +299,25 @@ bool TUmlObj::Loeschen()
 
 // ---------------------------------------------------------------- TFlugdatVorrat
 
-TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab)
-    : m_ab(SqlStorage::Datum(ab).toString())
+TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)
+    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ)
 {
+    // The types left out: those of the known numbers that ReadFluege would
+    // pass over for a rotation of this type. A row is left out only when its
+    // type equals one of them as a number, as ReadFluege reads it; anything
+    // else (an unknown number, a text) is read and judged there as before.
+    QStringList weg;
+    if (typ != etKeiner) {
+        for (int t = etKeiner; t < 64; ++t) {
+            if (!(typ == etEinsatz ? TypenVertraeglich(etEinsatz, t) : t == typ))
+                weg << QString::number(t);
+        }
+    }
+    const QString auswahl = weg.isEmpty() ? QString()
+                                          : QStringLiteral(" and (Typ is null or Typ not in (%1))").arg(weg.join(QLatin1Char(',')));
     m_q = std::make_unique<TSqlQuery>(db, std::initializer_list<QString>{QStringLiteral("SELECT * FROM flugdat"),
-                                                      QStringLiteral("WHERE (Tag >=:StartD)"),
-                                                      QStringLiteral("ORDER BY Tag, Leg")});
+                                                                         QStringLiteral("WHERE (Tag >=:StartD)") + auswahl,
+                                                                         QStringLiteral("ORDER BY Tag, Leg")});
     m_q->Bind(QStringLiteral("StartD"), m_ab);
     m_q->ForwardOnly().Exec();
     m_plaetze = TFlugdatZeile::Plaetze(m_q->Record());

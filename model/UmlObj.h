@@ -102,9 +102,14 @@ private:
 // rows before the first day asked for are let go: a run in order of the
 // rotations' first days holds no more than a few weeks of legs at a time.
 // Asked for days already let go, it answers false, as for days before `ab`.
+// Given a rotation type, it leaves out the rows of a type such a rotation
+// never takes (the days off, for the flight rotations) and serves only
+// rotations of that type (the others read from the database).
 class TFlugdatVorrat {
 public:
-    TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab);
+    TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ = etKeiner);
+    // The rotation type the rows were chosen for; etKeiner: all rows.
+    int Typ() const { return m_typ; }
     ~TFlugdatVorrat();
     // The rows whose day lies from von to bis, valid up to the next call;
     // false when von lies before the first day read or kept.
@@ -114,6 +119,7 @@ private:
     void LiesBis(const QString& letzter);
 
     QString m_ab;   // no day before this one is held
+    int m_typ = etKeiner;
     std::unique_ptr<TSqlQuery> m_q;
     std::vector<int> m_plaetze;
     bool m_ende = false;
