@@ -378,7 +378,8 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
             TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)
                 continue;
-            uml.LoadFlugListAus(legs);
+            // The allowance needs the days and legs, not the rest after the rotation.
+            uml.LoadFlugListAus(legs, false);
             const TAutoEintrag e = AutoEintrag(uml, aTagesSpesen);
             if (e.BetragEuro <= 0 || abgeglichen.contains(SqlStorage::Datum(e.Datum).toString()))
                 continue;

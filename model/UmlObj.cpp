@@ -151,7 +151,7 @@ void TUmlObj::LoadFlugList()
     LadeFluege(zeilen);
 }
 
-void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat)
+void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat, bool ruhezeit)
 {
     const auto [von, bis] = LadeTage();
     std::span<const TFlugdatZeile> zeilen;
@@ -159,10 +159,10 @@ void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat)
         LoadFlugList();
         return;
     }
-    LadeFluege(zeilen);
+    LadeFluege(zeilen, ruhezeit);
 }
 
-void TUmlObj::LadeFluege(std::span<const TFlugdatZeile> zeilen)
+void TUmlObj::LadeFluege(std::span<const TFlugdatZeile> zeilen, bool ruhezeit)
 {
     ClearLists();
     {
@@ -173,6 +173,8 @@ void TUmlObj::LadeFluege(std::span<const TFlugdatZeile> zeilen)
         SetProfilDatum(FDatum->UTCStartdatum());
         ReadFluege(zeilen);
     }
+    if (!ruhezeit)
+        return;
     // A rest worked out by the rule before the legs were there is worked out
     // again now that the destinations are known.
     if (FUmlRZNachRegel >= 0 && UmlRZ == FUmlRZNachRegel)

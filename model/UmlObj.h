@@ -59,8 +59,10 @@ public:
     void LoadFlugList() override;
     // The same legs as LoadFlugList, taken from rows read beforehand for
     // many rotations; from the database when the rows do not reach back to
-    // the rotation's first day.
-    void LoadFlugListAus(TFlugdatVorrat& vorrat);
+    // the rotation's first day. Without `ruhezeit` the rest is not worked
+    // out again for the legs (a run that only needs the legs, such as the
+    // allowances, leaves UmlRZ as it was read).
+    void LoadFlugListAus(TFlugdatVorrat& vorrat, bool ruhezeit = true);
     std::unique_ptr<TBaseSchicht> CreateSchicht() const override;
 
     TSchicht* GetSchicht(int idx) const override;
@@ -90,7 +92,7 @@ private:
     void ReadUml(const QSqlRecord& DS);
     // The days whose rows LoadFlugList reads.
     std::pair<TDateTime, TDateTime> LadeTage() const;
-    void LadeFluege(std::span<const TFlugdatZeile> zeilen);
+    void LadeFluege(std::span<const TFlugdatZeile> zeilen, bool ruhezeit = true);
     void ReadFluege(std::span<const TFlugdatZeile> zeilen);
     static void PruefeArt(int aart);
 };

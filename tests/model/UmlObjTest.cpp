@@ -246,6 +246,12 @@ TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
             TUmlObj aus(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
             aus.LoadFlugListAus(vorrat);
             EXPECT_EQ(FlugNummern(aus), FlugNummern(direkt));
+            // Without working out the rest again: the same legs, the rest as read.
+            TUmlObj ohneRuhe(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
+            const int gelesen = ohneRuhe.UmlRZ;
+            ohneRuhe.LoadFlugListAus(vorrat, false);
+            EXPECT_EQ(FlugNummern(ohneRuhe), FlugNummern(direkt));
+            EXPECT_EQ(ohneRuhe.UmlRZ, gelesen);
             EXPECT_FALSE(FlugNummern(direkt).isEmpty());
         }
     }
