@@ -201,6 +201,20 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const QSqlRecord& ds) const
     return LeseFlug(TRecordZeile(ds));
 }
 
+namespace {
+
+struct TGehalteneZeile {
+    const TFlugdatZeile& z;
+    const QVariant& operator()(TFlugSpalte s) const { return z.Werte[s]; }
+};
+
+}   // namespace
+
+std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const TFlugdatZeile& ds) const
+{
+    return LeseFlug(TGehalteneZeile{ds});
+}
+
 template<class Zeile>
 std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
 {
@@ -276,6 +290,38 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     if (f->Typ == etSimulator || f->Typ == etAusbildung)
         f->StandbyAirport = false;
     return f;
+}
+
+// ---------------------------------------------------------------- TFlugdatZeile
+
+static_assert(TFlugdatZeile::Spalten == fsAnzahl);
+
+QVariant TFlugdatZeile::Tag() const
+{
+    return Werte[fsTag];
+}
+
+QVariant TFlugdatZeile::Typ() const
+{
+    return Werte[fsTyp];
+}
+
+std::vector<int> TFlugdatZeile::Plaetze(const QSqlRecord& spalten)
+{
+    std::vector<int> index(fsAnzahl);
+    for (int i = 0; i < fsAnzahl; ++i)
+        index[i] = spalten.indexOf(QLatin1String(FlugSpaltenNamen[i]));
+    return index;
+}
+
+TFlugdatZeile TFlugdatZeile::Aus(const TSqlQuery& q, const std::vector<int>& plaetze)
+{
+    TFlugdatZeile z;
+    for (int i = 0; i < fsAnzahl; ++i)
+        if (plaetze[i] >= 0)
+            z.Werte[i] = q.Value(plaetze[i]);
+    z.MitTyp = plaetze[fsTyp] >= 0;
+    return z;
 }
 
 // ---------------------------------------------------------------- TFlugdatLeser

@@ -32,12 +32,31 @@
 #include "model/Flugbuchitem.h"
 
 #include <QSqlRecord>
+#include <QVariant>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class TLLEG;
 class TSqlQuery;
+
+// The columns of a flugdat row that make a leg, kept without the rest of the
+// row (a run over many rotations holds thousands of them): only the values,
+// in a fixed order, so that reading a leg from it finds no column by name.
+// A column the result did not have stays an invalid QVariant.
+struct TFlugdatZeile {
+    static constexpr int Spalten = 20;
+    std::array<QVariant, Spalten> Werte;
+    bool MitTyp = false;   // whether the result had the column Typ
+    QVariant Tag() const;
+    QVariant Typ() const;
+
+    // The places of the leg's columns in a result (any letter case).
+    static std::vector<int> Plaetze(const QSqlRecord& spalten);
+    // The current row of an executed query, its columns found by Plaetze.
+    static TFlugdatZeile Aus(const TSqlQuery& q, const std::vector<int>& plaetze);
+};
 
 class TDataPriv : public TPrivDatabase {
     Q_OBJECT
@@ -56,6 +75,8 @@ public:
     // many rows of one result TFlugdatLeser reads the same faster.
     std::unique_ptr<TFlugbuchitem> ReadFlug(const QSqlRecord& ds) const;
     std::unique_ptr<TFlugbuchitem> ReadFlug(const TSqlQuery& ds) const;
+    // The same leg from the columns of a row kept beforehand.
+    std::unique_ptr<TFlugbuchitem> ReadFlug(const TFlugdatZeile& ds) const;
 
     // Inserts or updates the row of the leg with every column and notes its
     // day as changed; false for a leg without number (Leg < 0), which is not

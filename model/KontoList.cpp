@@ -373,12 +373,13 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
         }
         // The legs of every rotation in one query; each is read from the
         // rotation's first UTC day on, which is no earlier than its row's date.
-        const TFlugdatVorrat legs(db, start - 1);
+        TFlugdatVorrat legs(db, start - 1, etEinsatz);
         for (const QSqlRecord& zeile : zeilen) {
             TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)
                 continue;
-            uml.LoadFlugListAus(legs);
+            // The allowance needs the days and legs, not the rest after the rotation.
+            uml.LoadFlugListAus(legs, false);
             const TAutoEintrag e = AutoEintrag(uml, aTagesSpesen);
             if (e.BetragEuro <= 0 || abgeglichen.contains(SqlStorage::Datum(e.Datum).toString()))
                 continue;

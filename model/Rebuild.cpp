@@ -32,10 +32,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 
@@ -112,8 +114,17 @@ struct TZeilenSchluessel {
 // takes them.
 struct TBeine {
     std::vector<std::unique_ptr<TFlugbuchitem>> Legs;
-    QHash<const TFlugbuchitem*, TZeilenSchluessel> Schluessel;
+    // The stored keys by leg, sorted by the leg's address once all are read
+    // (a table of twenty thousand legs grows no hash table row by row).
+    std::vector<std::pair<const TFlugbuchitem*, TZeilenSchluessel>> Schluessel;
     QList<TDateTime> RohTag;   // the stored day of each leg
+
+    const TZeilenSchluessel* SchluesselVon(const TFlugbuchitem* leg) const
+    {
+        const auto it = std::lower_bound(Schluessel.cbegin(), Schluessel.cend(), leg,
+                                         [](const auto& e, const TFlugbuchitem* l) { return std::less<>()(e.first, l); });
+        return it != Schluessel.cend() && it->first == leg ? &it->second : nullptr;
+    }
 };
 
 // The legs from the day before ersterTag up to letzterTag, read as the
@@ -143,12 +154,14 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
         if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
             break;
         const QVariant tag = q.Value(iTag);
-        result.Schluessel.insert(f.get(), {tag, q.Value(iLeg)});
+        result.Schluessel.push_back({f.get(), {tag, q.Value(iLeg)}});
         result.RohTag << SqlStorage::ToDateTime(tag);
         vorher = f.get();
         result.Legs.push_back(std::move(f));
     }
     q.Finish();
+    std::sort(result.Schluessel.begin(), result.Schluessel.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     return result;
 }
 
@@ -177,33 +190,36 @@ public:
     // numbered from one moment's milliseconds.
     QString Eindeutig(const QString& candidate)
     {
-        const auto it = m_stellen.constFind(candidate);
-        if (it == m_stellen.constEnd())
+        const auto it = m_stellen.find(candidate);
+        if (it == m_stellen.end())
             return candidate;
         // Every row without a number (the days off of a career) clashes with
         // the first one and then walks the letters the rows before it took:
-        // the walk of the last call is kept, so that each call only adds its
-        // own step. Numbers added since come after every place kept, so the
-        // kept steps still find the same places when the walk begins at the
-        // same place.
+        // the walk of the last call from the same place is kept, so that each
+        // call only adds its own step. Numbers added since come after every
+        // place kept, so the kept steps still find the same places when the
+        // walk begins at the same place. Walks from different places (a
+        // doubled flight number between the days off) each keep their own.
         const QString ms = MSekundenText();
-        std::vector<TSchritt>& kette = m_ketten[ms];
-        qsizetype ab = it->front() + 1;
-        if (!kette.empty() && kette.front().Ab != ab)
-            kette.clear();
+        qsizetype ab = it->second.front() + 1;
+        std::vector<TSchritt>& kette = m_ketten[ms][ab];
+        TBuchstaben& buchstaben = m_buchstaben[ms];
         // The letter after 'Z' goes on through the character codes, as a
         // char does, and comes round to 'A' again.
         char letter = static_cast<char>(static_cast<unsigned char>('A') + kette.size() % 256);
         if (!kette.empty())
             ab = kette.back().Stelle + 1;
         for (;;) {
-            QString result = ms + QLatin1Char(letter);
-            const auto f = m_stellen.constFind(result);
-            if (f == m_stellen.constEnd())
-                return result;
+            const std::vector<qsizetype>*& f = buchstaben[static_cast<unsigned char>(letter)];
+            if (!f) {
+                const auto g = m_stellen.find(ms + QLatin1Char(letter));
+                if (g == m_stellen.end())
+                    return ms + QLatin1Char(letter);
+                f = &g->second;
+            }
             const auto stelle = std::lower_bound(f->cbegin(), f->cend(), ab);
             if (stelle == f->cend())
-                return result;
+                return ms + QLatin1Char(letter);
             kette.push_back({ab, *stelle});
             ab = *stelle + 1;
             ++letter;
@@ -217,8 +233,17 @@ private:
         qsizetype Ab;
         qsizetype Stelle;
     };
-    QHash<QString, std::vector<qsizetype>> m_stellen;
-    QHash<QString, std::vector<TSchritt>> m_ketten;   // by the milliseconds text
+    // The places of every number; node-based, so that the places of a
+    // letter's number can be kept by address (m_buchstaben).
+    std::unordered_map<QString, std::vector<qsizetype>> m_stellen;
+    // By the milliseconds text: the places of its number with each letter,
+    // once the walk has found that number (a walk passes the same letters
+    // many times, and making the text and finding it each time is most of
+    // its work).
+    using TBuchstaben = std::array<const std::vector<qsizetype>*, 256>;
+    QHash<QString, TBuchstaben> m_buchstaben;
+    // By the milliseconds text and the place after the candidate's first.
+    QHash<QString, QHash<qsizetype, std::vector<TSchritt>>> m_ketten;
     qsizetype m_anzahl = 0;
 };
 
@@ -509,8 +534,8 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
         for (const TFlugbuchitem* f : *uml->FlugList()->Items()) {
             if (f->umlnr == uml->UmlNr)
                 continue;
-            const auto it = a.Beine.Schluessel.constFind(f);
-            if (it == a.Beine.Schluessel.constEnd())
+            const TZeilenSchluessel* it = a.Beine.SchluesselVon(f);
+            if (!it)
                 continue;
             upd.Bind(QStringLiteral("pUmlnr"), uml->UmlNr);
             upd.Bind(QStringLiteral("pTag"), it->Tag);

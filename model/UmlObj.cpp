@@ -136,7 +136,7 @@ std::pair<TDateTime, TDateTime> TUmlObj::LadeTage() const
 void TUmlObj::LoadFlugList()
 {
     const auto [von, bis] = LadeTage();
-    std::vector<QSqlRecord> zeilen;
+    std::vector<TFlugdatZeile> zeilen;
     {
         TSqlQuery q(Priv()->Connection(), {QStringLiteral("SELECT * FROM flugdat"),
                                            QStringLiteral("WHERE (Tag >=:StartD) and (Tag <=:EndeD)"),
@@ -144,24 +144,25 @@ void TUmlObj::LoadFlugList()
         q.Bind(QStringLiteral("StartD"), SqlStorage::Datum(von));
         q.Bind(QStringLiteral("EndeD"), SqlStorage::Datum(bis));
         q.Exec();
+        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
         while (q.Next())
-            zeilen.push_back(q.Record());
+            zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
     }
     LadeFluege(zeilen);
 }
 
-void TUmlObj::LoadFlugListAus(const TFlugdatVorrat& vorrat)
+void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat, bool ruhezeit)
 {
     const auto [von, bis] = LadeTage();
-    std::span<const QSqlRecord> zeilen;
-    if (!vorrat.Zeilen(von, bis, zeilen)) {
+    std::span<const TFlugdatZeile> zeilen;
+    if ((vorrat.Typ() != etKeiner && vorrat.Typ() != Typ) || !vorrat.Zeilen(von, bis, zeilen)) {
         LoadFlugList();
         return;
     }
-    LadeFluege(zeilen);
+    LadeFluege(zeilen, ruhezeit);
 }
 
-void TUmlObj::LadeFluege(std::span<const QSqlRecord> zeilen)
+void TUmlObj::LadeFluege(std::span<const TFlugdatZeile> zeilen, bool ruhezeit)
 {
     ClearLists();
     {
@@ -172,6 +173,8 @@ void TUmlObj::LadeFluege(std::span<const QSqlRecord> zeilen)
         SetProfilDatum(FDatum->UTCStartdatum());
         ReadFluege(zeilen);
     }
+    if (!ruhezeit)
+        return;
     // A rest worked out by the rule before the legs were there is worked out
     // again now that the destinations are known.
     if (FUmlRZNachRegel >= 0 && UmlRZ == FUmlRZNachRegel)
@@ -179,18 +182,18 @@ void TUmlObj::LadeFluege(std::span<const QSqlRecord> zeilen)
     CalcUmlRZ();
 }
 
-void TUmlObj::ReadFluege(std::span<const QSqlRecord> zeilen)
+void TUmlObj::ReadFluege(std::span<const TFlugdatZeile> zeilen)
 {
     TDataPriv* priv = Priv();
     const qint64 endeDatum = Ms(FDatum->UTCEnddatum());
     const qint64 start = Ms(FDatum->UTCStart());
     const qint64 ende = Ms(FDatum->UTCEnde());
     const TFlugbuchitem* P = nullptr;
-    for (const QSqlRecord& row : zeilen) {
-        if (Ms(DatumSpalte(row, "Tag")) > endeDatum)
+    for (const TFlugdatZeile& row : zeilen) {
+        if (Ms(DateOf(SqlStorage::ToDateTime(row.Tag()))) > endeDatum)
             break;
-        if (row.indexOf(QStringLiteral("Typ")) >= 0) {
-            const int typ = static_cast<int>(Zahl(row, "Typ"));
+        if (row.MitTyp) {
+            const int typ = static_cast<int>(row.Typ().toDouble());
             if (Typ == etEinsatz ? !TypenVertraeglich(etEinsatz, typ) : typ != Typ)
                 continue;
         }
@@ -298,31 +301,70 @@ bool TUmlObj::Loeschen()
 
 // ---------------------------------------------------------------- TFlugdatVorrat
 
-TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab)
-    : m_ab(SqlStorage::Datum(ab).toString())
+TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)
+    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ)
 {
-    TSqlQuery q(db, {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE (Tag >=:StartD)"),
-                     QStringLiteral("ORDER BY Tag, Leg")});
-    q.Bind(QStringLiteral("StartD"), m_ab);
-    q.ForwardOnly().Exec();
-    while (q.Next()) {
-        const QVariant tag = q.Value(QStringLiteral("Tag"));
+    // The types left out: those of the known numbers that ReadFluege would
+    // pass over for a rotation of this type. A row is left out only when its
+    // type equals one of them as a number, as ReadFluege reads it; anything
+    // else (an unknown number, a text) is read and judged there as before.
+    QStringList weg;
+    if (typ != etKeiner) {
+        for (int t = etKeiner; t < 64; ++t) {
+            if (!(typ == etEinsatz ? TypenVertraeglich(etEinsatz, t) : t == typ))
+                weg << QString::number(t);
+        }
+    }
+    const QString auswahl = weg.isEmpty() ? QString()
+                                          : QStringLiteral(" and (Typ is null or Typ not in (%1))").arg(weg.join(QLatin1Char(',')));
+    m_q = std::make_unique<TSqlQuery>(db, std::initializer_list<QString>{QStringLiteral("SELECT * FROM flugdat"),
+                                                                         QStringLiteral("WHERE (Tag >=:StartD)") + auswahl,
+                                                                         QStringLiteral("ORDER BY Tag, Leg")});
+    m_q->Bind(QStringLiteral("StartD"), m_ab);
+    m_q->ForwardOnly().Exec();
+    m_plaetze = TFlugdatZeile::Plaetze(m_q->Record());
+}
+
+TFlugdatVorrat::~TFlugdatVorrat() = default;
+
+void TFlugdatVorrat::LiesBis(const QString& letzter)
+{
+    // Up to the first row after the last day (it stays for the next rotation).
+    while (!m_ende && (m_tage.size() == m_anfang || m_tage.back() <= letzter)) {
+        if (!m_q->Next()) {
+            m_ende = true;
+            m_q->Finish();
+            break;
+        }
+        TFlugdatZeile z = TFlugdatZeile::Aus(*m_q, m_plaetze);
+        const QVariant tag = z.Tag();
         // Only a day stored as text can compare within a range of text days.
         if (tag.typeId() != QMetaType::QString)
             continue;
         m_tage.push_back(tag.toString());
-        m_zeilen.push_back(q.Record());
+        m_zeilen.push_back(std::move(z));
     }
 }
 
-bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const QSqlRecord>& zeilen) const
+bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen)
 {
     const QString erster = SqlStorage::Datum(von).toString();
     if (erster < m_ab)
         return false;
     const QString letzter = SqlStorage::Datum(bis).toString();
-    const auto anfang = std::lower_bound(m_tage.cbegin(), m_tage.cend(), erster);
+    // Let go of the days before; the first row kept then bounds what can still be answered.
+    while (m_anfang < m_tage.size() && m_tage[m_anfang] < erster)
+        ++m_anfang;
+    m_ab = erster;
+    if (m_anfang > 0 && m_anfang * 2 >= m_tage.size()) {
+        m_tage.erase(m_tage.begin(), m_tage.begin() + static_cast<std::ptrdiff_t>(m_anfang));
+        m_zeilen.erase(m_zeilen.begin(), m_zeilen.begin() + static_cast<std::ptrdiff_t>(m_anfang));
+        m_anfang = 0;
+    }
+    LiesBis(letzter);
+    const auto beginn = m_tage.cbegin() + static_cast<std::ptrdiff_t>(m_anfang);
+    const auto anfang = std::lower_bound(beginn, m_tage.cend(), erster);
     const auto ende = std::upper_bound(anfang, m_tage.cend(), letzter);
-    zeilen = std::span<const QSqlRecord>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
+    zeilen = std::span<const TFlugdatZeile>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
     return true;
 }

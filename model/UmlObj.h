@@ -25,6 +25,7 @@
 // Database errors pass to the caller as ESqlError.
 
 #include "model/BaseUmlObj.h"
+#include "model/DataPriv.h"
 #include "model/Schicht.h"
 
 #include <QSqlDatabase>
@@ -58,8 +59,10 @@ public:
     void LoadFlugList() override;
     // The same legs as LoadFlugList, taken from rows read beforehand for
     // many rotations; from the database when the rows do not reach back to
-    // the rotation's first day.
-    void LoadFlugListAus(const TFlugdatVorrat& vorrat);
+    // the rotation's first day. Without `ruhezeit` the rest is not worked
+    // out again for the legs (a run that only needs the legs, such as the
+    // allowances, leaves UmlRZ as it was read).
+    void LoadFlugListAus(TFlugdatVorrat& vorrat, bool ruhezeit = true);
     std::unique_ptr<TBaseSchicht> CreateSchicht() const override;
 
     TSchicht* GetSchicht(int idx) const override;
@@ -89,23 +92,40 @@ private:
     void ReadUml(const QSqlRecord& DS);
     // The days whose rows LoadFlugList reads.
     std::pair<TDateTime, TDateTime> LadeTage() const;
-    void LadeFluege(std::span<const QSqlRecord> zeilen);
-    void ReadFluege(std::span<const QSqlRecord> zeilen);
+    void LadeFluege(std::span<const TFlugdatZeile> zeilen, bool ruhezeit = true);
+    void ReadFluege(std::span<const TFlugdatZeile> zeilen);
     static void PruefeArt(int aart);
 };
 
 // The rows of flugdat from a day on, read in one query for a run over many
 // rotations (the allowances of a whole career), ordered as LoadFlugList reads
 // them. Days are compared as stored, the way the database compares them.
+// The query is read on only as far as the rotations asked for reach, and
+// rows before the first day asked for are let go: a run in order of the
+// rotations' first days holds no more than a few weeks of legs at a time.
+// Asked for days already let go, it answers false, as for days before `ab`.
+// Given a rotation type, it leaves out the rows of a type such a rotation
+// never takes (the days off, for the flight rotations) and serves only
+// rotations of that type (the others read from the database).
 class TFlugdatVorrat {
 public:
-    TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab);
-    // The rows whose day lies from von to bis; false when von lies before
-    // the first day read.
-    bool Zeilen(TDateTime von, TDateTime bis, std::span<const QSqlRecord>& zeilen) const;
+    TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ = etKeiner);
+    // The rotation type the rows were chosen for; etKeiner: all rows.
+    int Typ() const { return m_typ; }
+    ~TFlugdatVorrat();
+    // The rows whose day lies from von to bis, valid up to the next call;
+    // false when von lies before the first day read or kept.
+    bool Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen);
 
 private:
-    QString m_ab;
-    std::vector<QString> m_tage;   // the stored day of each row
-    std::vector<QSqlRecord> m_zeilen;
+    void LiesBis(const QString& letzter);
+
+    QString m_ab;   // no day before this one is held
+    int m_typ = etKeiner;
+    std::unique_ptr<TSqlQuery> m_q;
+    std::vector<int> m_plaetze;
+    bool m_ende = false;
+    size_t m_anfang = 0;             // rows before this one are let go
+    std::vector<QString> m_tage;     // the stored day of each row
+    std::vector<TFlugdatZeile> m_zeilen;
 };

@@ -394,6 +394,46 @@ TEST_F(RebuildTest, RotationNumbersStayUniqueWithinARebuild)
     EXPECT_EQ(EindeutigeUmlNr(QStringLiteral("789"), liste), QStringLiteral("789"));
 }
 
+// Many rotations whose legs carry the same few numbers, in a random order:
+// each clash walks the letters from its own number's first place, and the
+// numbers stored are those that EindeutigeUmlNr gives one rotation after
+// the other over the list built so far.
+TEST_F(RebuildTest, ClashingNumbersGetWhatEindeutigeUmlNrGivesOneAfterTheOther)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    const char* nummern[] = {"", "7", "9", "11", "7A"};
+    std::mt19937 rng(5);
+    QStringList kandidaten;
+    for (int i = 0; i < 120; ++i) {
+        const QString nr = QString::fromLatin1(nummern[std::uniform_int_distribution<int>(0, 4)(rng)]);
+        const TDateTime start = DT(2024, 1, 1, 8, 0) + i;
+        Flug("FRA", "MUC", start, 60);
+        TSqlQuery q(Db(), QStringLiteral("update flugdat set UmlNr = :pNr where Tag = :pTag and Leg = 1"));
+        q.Bind(QStringLiteral("pNr"), nr).Bind(QStringLiteral("pTag"), SqlStorage::Datum(DateOf(start)));
+        q.Exec();
+        kandidaten << nr;
+    }
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+
+    TUmlaufList liste;
+    QStringList erwartet;
+    for (const QString& k : std::as_const(kandidaten)) {
+        const QString nr = EindeutigeUmlNr(k, liste);
+        liste.NewItem()->UmlNr = nr;
+        erwartet << nr;
+    }
+    const QStringList gespeichert = Rows(QStringLiteral("select UmlNr from flugbuch order by Startdatum, Startzeit"));
+    ASSERT_EQ(gespeichert.size(), erwartet.size());
+    for (int i = 0; i < erwartet.size(); ++i) {
+        SCOPED_TRACE(i);
+        // A rotation left without a number is given one from the clock when stored.
+        if (erwartet[i].isEmpty())
+            EXPECT_FALSE(gespeichert[i].isEmpty());
+        else
+            EXPECT_EQ(gespeichert[i], erwartet[i]);
+    }
+}
+
 // ---------------------------------------------------------------- the check
 
 TEST(RebuildCheck, ACNormieren)

@@ -197,6 +197,66 @@ TEST_F(UmlObj, LoadingTakesTheLegsOfThePeriodAndTheRotationsTypes)
     EXPECT_EQ(TUmlDecorator::TextKurz(&reserve), QStringLiteral("RE"));
 }
 
+// Legs taken from rows read beforehand are those LoadFlugList reads: with
+// all rows or only those of the flight rotations' types, for rotations in
+// order and for one asked for after its days were let go.
+TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
+{
+    Eintrag(D(2010, 1, 1), "LH");
+    struct Zeile {
+        int typ;
+        const char* flugnr;
+        TDateTime start;
+    } zeilen[] = {
+        {etEinsatz, "LH1", DT(2024, 1, 10, 6, 0)},  {etSimulator, "SIM1", DT(2024, 1, 10, 8, 0)},
+        {etReserve, "RES", DT(2024, 1, 10, 9, 0)},  {etOff, "OFF", DT(2024, 1, 11, 0, 0)},
+        {etEinsatz, "LH2", DT(2024, 1, 12, 6, 0)},  {etEinsatz, "LH3", DT(2024, 1, 12, 9, 0)},
+        {etReserve, "RES2", DT(2024, 1, 14, 7, 0)}, {etEinsatz, "LH4", DT(2024, 1, 15, 6, 0)},
+    };
+    int leg = 0;
+    for (const Zeile& z : zeilen) {
+        LegAngaben s;
+        s.typ = z.typ;
+        s.flugnr = z.flugnr;
+        s.start = z.start;
+        s.minuten = 60;
+        s.leg = ++leg;
+        s.von = "MUC";
+        s.nach = "MUC";
+        Speichere(Leg(s));
+    }
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit, Typ) values "
+                        "('2024-01-10', '05:00:00', '1', '2024-01-10', '10:00:00', 1), "
+                        "('2024-01-10', '09:00:00', '2', '2024-01-10', '10:00:00', 13), "
+                        "('2024-01-12', '06:00:00', '3', '2024-01-12', '10:00:00', 1), "
+                        "('2024-01-14', '07:00:00', '4', '2024-01-14', '08:00:00', 13), "
+                        "('2024-01-15', '06:00:00', '5', '2024-01-15', '07:00:00', 1)"));
+    struct Rotation {
+        TDateTime tag;
+        int stunde;
+    };
+    const Rotation folge[] = {{D(2024, 1, 10), 5}, {D(2024, 1, 10), 9}, {D(2024, 1, 12), 6},
+                              {D(2024, 1, 14), 7}, {D(2024, 1, 10), 5}, {D(2024, 1, 15), 6}};
+    for (int typ : {int(etKeiner), int(etEinsatz), int(etReserve)}) {
+        SCOPED_TRACE(typ);
+        TFlugdatVorrat vorrat(Db(), D(2024, 1, 1), typ);
+        for (const Rotation& r : folge) {
+            SCOPED_TRACE(DateToStr(r.tag).toStdString());
+            TUmlObj direkt(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
+            TUmlObj aus(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
+            aus.LoadFlugListAus(vorrat);
+            EXPECT_EQ(FlugNummern(aus), FlugNummern(direkt));
+            // Without working out the rest again: the same legs, the rest as read.
+            TUmlObj ohneRuhe(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
+            const int gelesen = ohneRuhe.UmlRZ;
+            ohneRuhe.LoadFlugListAus(vorrat, false);
+            EXPECT_EQ(FlugNummern(ohneRuhe), FlugNummern(direkt));
+            EXPECT_EQ(ohneRuhe.UmlRZ, gelesen);
+            EXPECT_FALSE(FlugNummern(direkt).isEmpty());
+        }
+    }
+}
+
 TEST_F(UmlObj, ARotationWithoutLegsAsksAgainOnEveryRead)
 {
     Eintrag(D(2010, 1, 1), "LH");
