@@ -308,19 +308,25 @@ TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)
     // pass over for a rotation of this type. A row is left out only when its
     // type equals one of them as a number, as ReadFluege reads it; anything
     // else (an unknown number, a text) is read and judged there as before.
-    QStringList weg;
+    QList<int> weg;
     if (typ != etKeiner) {
         for (int t = etKeiner; t < 64; ++t) {
             if (!(typ == etEinsatz ? TypenVertraeglich(etEinsatz, t) : t == typ))
-                weg << QString::number(t);
+                weg << t;
         }
     }
-    const QString auswahl = weg.isEmpty() ? QString()
-                                          : QStringLiteral(" and (Typ is null or Typ not in (%1))").arg(weg.join(QLatin1Char(',')));
+    QStringList platzhalter;
+    for (qsizetype i = 0; i < weg.size(); ++i)
+        platzhalter << QStringLiteral(":pTyp%1").arg(i);
+    const QString auswahl = weg.isEmpty()
+        ? QString()
+        : QStringLiteral(" and (Typ is null or Typ not in (%1))").arg(platzhalter.join(QLatin1Char(',')));
     m_q = std::make_unique<TSqlQuery>(db, std::initializer_list<QString>{QStringLiteral("SELECT * FROM flugdat"),
                                                                          QStringLiteral("WHERE (Tag >=:StartD)") + auswahl,
                                                                          QStringLiteral("ORDER BY Tag, Leg")});
     m_q->Bind(QStringLiteral("StartD"), m_ab);
+    for (qsizetype i = 0; i < weg.size(); ++i)
+        m_q->Bind(platzhalter.at(i).mid(1), weg.at(i));
     m_q->ForwardOnly().Exec();
     m_plaetze = TFlugdatZeile::Plaetze(m_q->Record());
 }
