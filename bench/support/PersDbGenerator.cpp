@@ -336,25 +336,27 @@ struct TDienstzeit {
     bool Erlaubt(int reserve = 0) const { return Max > 0 && Dauer() <= Max - Minuten(reserve) + 1e-9; }
 };
 
-double Briefing(const TZeile& z)
+// The fields of a row that report and post-flight times depend on.
+void AlsLeg(const TZeile& z, TFlugbuchitem& f)
 {
-    TFlugbuchitem f;
     f.Typ = z.Typ;
     f.Von = z.Von;
     f.Nach = z.Nach;
     f.Muster = z.Muster;
     f.DH = z.DH;
+}
+
+double Briefing(const TZeile& z)
+{
+    TFlugbuchitem f;
+    AlsLeg(z, f);
     return f.Briefingzeit();
 }
 
 double Nacharbeit(const TZeile& z)
 {
     TFlugbuchitem f;
-    f.Typ = z.Typ;
-    f.Von = z.Von;
-    f.Nach = z.Nach;
-    f.Muster = z.Muster;
-    f.DH = z.DH;
+    AlsLeg(z, f);
     return f.Nacharbeitszeit();
 }
 

@@ -78,6 +78,19 @@ protected:
 
     void Lies(TDateTime aktDay, TDateTime heute = 0) { model.Flugbucheinlesen(&list, aktDay, kFarben, heute); }
     // The row of the leg; -1 when it has none.
+    // A simulator stored under its local date 06.03. that starts 23:00 UTC
+    // of 05.03. and lasts four hours; the month of 06.03.2024 read.
+    TFlugbuchitem* SimulatorUeberMitternacht()
+    {
+        TFlugbuchitem* sim = list.NewItem();
+        sim->Typ = 3;
+        sim->SchichtDatum = D(6, 3, 2024);
+        sim->SetFlugNr(QStringLiteral("SIM1"));
+        sim->Plan()->SetUTCStart(D(5, 3, 2024) + Hm(23, 0));
+        sim->Plan()->SetUTCEnde(D(6, 3, 2024) + Hm(3, 0));
+        Lies(D(6, 3, 2024));
+        return sim;
+    }
     int ZeileVon(const TFlugbuchitem* f) const
     {
         for (int r = 1; r < model.RowCount(); ++r)
@@ -393,14 +406,7 @@ TEST_F(FlugbuchGridTest, ColumnWidthsFollowTheDisplaySettings)
 
 TEST_F(FlugbuchGridTest, ASimulatorAcrossUTCMidnightKeepsItsLength)
 {
-    // Stored under its local date 06.03.; starts 23:00 UTC of 05.03.
-    TFlugbuchitem* sim = list.NewItem();
-    sim->Typ = 3;
-    sim->SchichtDatum = D(6, 3, 2024);
-    sim->SetFlugNr(QStringLiteral("SIM1"));
-    sim->Plan()->SetUTCStart(D(5, 3, 2024) + Hm(23, 0));
-    sim->Plan()->SetUTCEnde(D(6, 3, 2024) + Hm(3, 0));
-    Lies(D(6, 3, 2024));
+    TFlugbuchitem* sim = SimulatorUeberMitternacht();
     ASSERT_NE(ZeileVon(sim), -1);
     EXPECT_NEAR(sim->Plan()->Diff(), Hm(4, 0), 1e-9);
 }
@@ -645,14 +651,7 @@ TEST_F(FlugbuchGridTest, ATypedFlightNumberFillsTheRowFromTheFlightsBefore)
 
 TEST_F(FlugbuchGridTest, AnEditedEndKeepsADutyAcrossUTCMidnightWhole)
 {
-    // Stored under its local date 06.03.; starts 23:00 UTC of 05.03.
-    TFlugbuchitem* sim = list.NewItem();
-    sim->Typ = 3;
-    sim->SchichtDatum = D(6, 3, 2024);
-    sim->SetFlugNr(QStringLiteral("SIM1"));
-    sim->Plan()->SetUTCStart(D(5, 3, 2024) + Hm(23, 0));
-    sim->Plan()->SetUTCEnde(D(6, 3, 2024) + Hm(3, 0));
-    Lies(D(6, 3, 2024));
+    TFlugbuchitem* sim = SimulatorUeberMitternacht();
     ASSERT_TRUE(model.setData(model.index(ZeileVon(sim), TFlugbuchGridModel::cPlanAn), QStringLiteral("0400")));
     EXPECT_EQ(sim->Plan()->UTCStart(), D(5, 3, 2024) + Hm(23, 0));
     EXPECT_NEAR(sim->Plan()->Diff(), Hm(5, 0), 1e-9);
