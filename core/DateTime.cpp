@@ -127,6 +127,18 @@ int DayOfTheMonth(TDateTime dt) { return ToQDate(dt).day(); }
 int MonthOf(TDateTime dt) { return ToQDate(dt).month(); }
 int YearOf(TDateTime dt) { return ToQDate(dt).year(); }
 
+TDateTime StartOfTheMonth(TDateTime dt)
+{
+    const QDate d = ToQDate(dt);
+    return FromQDate(QDate(d.year(), d.month(), 1));
+}
+
+TDateTime EndOfTheMonth(TDateTime dt)
+{
+    const QDate d = ToQDate(dt);
+    return FromQDate(QDate(d.year(), d.month(), d.daysInMonth()));
+}
+
 QDate ToQDate(TDateTime dt)
 {
     qint64 d = 0, ms = 0;

@@ -53,6 +53,10 @@ TDateTime TimeOf(TDateTime dt);   // the time of day alone
 int DayOfTheMonth(TDateTime dt);
 int MonthOf(TDateTime dt);
 int YearOf(TDateTime dt);
+// The first and the last day of dt's month (no time of day): 15.02.2024 14:00
+// gives 01.02.2024 and 29.02.2024.
+TDateTime StartOfTheMonth(TDateTime dt);
+TDateTime EndOfTheMonth(TDateTime dt);
 
 QDate ToQDate(TDateTime dt);
 TDateTime FromQDate(const QDate& d);

@@ -37,8 +37,7 @@ TDataPriv& Priv()
 
 TDateTime ErsterTag(TDateTime aDate)
 {
-    const QDate d = ToQDate(aDate);
-    return FromQDate(QDate(d.year(), d.month(), 1));
+    return StartOfTheMonth(aDate);
 }
 
 TDateTime ErsterTagNaechsterMonat(TDateTime aDate)

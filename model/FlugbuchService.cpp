@@ -51,23 +51,6 @@ QString Meldung(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-TDateTime ErsterDesMonats(TDateTime aDate)
-{
-    return EncodeDate(YearOf(aDate), MonthOf(aDate), 1);
-}
-
-TDateTime LetzterDesMonats(TDateTime aDate)
-{
-    return FromQDate(ToQDate(ErsterDesMonats(aDate)).addMonths(1)) - 1;
-}
-
-// The first day a rebuild from aTag replaces: the first of the month before.
-TDateTime NeuaufbauStart(TDateTime aTag)
-{
-    const QDate d = ToQDate(aTag).addMonths(-1);
-    return FromQDate(QDate(d.year(), d.month(), 1));
-}
-
 // The earlier of two days, 0 standing for none.
 void Frueher(TDateTime& aTag, TDateTime aNeu)
 {
@@ -155,13 +138,13 @@ bool TFlugbuchService::IstOffen()
 TFlugbuchMonat TFlugbuchService::LadeMonat(TDateTime aDate)
 {
     TFlugbuchMonat m;
-    m.Monat = ErsterDesMonats(aDate);
+    m.Monat = StartOfTheMonth(aDate);
     // Reading selects the profile of every leg's day; the program's current
     // profile must not be left at the last one.
     TProfilStatusScope profil;
     Priv();
     std::vector<TZeilenSchluessel> schluessel;
-    m.Fluege = TEinsatzplan::AlleFluegeVonBis(m.Monat, LetzterDesMonats(aDate), true, &schluessel);
+    m.Fluege = TEinsatzplan::AlleFluegeVonBis(m.Monat, EndOfTheMonth(aDate), true, &schluessel);
     m.Zeilen.reserve(schluessel.size());
     for (int i = 0; i < m.Fluege->Count(); ++i)
         m.Zeilen.push_back({m.Fluege->GetFlug(i), schluessel.at(size_t(i))});
@@ -364,7 +347,7 @@ void TFlugbuchService::NeuaufbauErledigt(TDateTime aStart)
         return;
     const QSqlDatabase db = priv->Connection();
     const TDateTime offen = GespeicherterNeuaufbau(db);
-    if (offen <= 0 || (aStart > 0 && NeuaufbauStart(offen) < DateOf(aStart)))
+    if (offen <= 0 || (aStart > 0 && RebuildStart(offen) < DateOf(aStart)))
         return;
     TSqlQuery d(db, QStringLiteral("delete from uparam where (cat = :pcat) and (subcat = :psubcat)"));
     d.Bind(QStringLiteral("pcat"), NeuaufbauKategorie).Bind(QStringLiteral("psubcat"), NeuaufbauSchluessel);

@@ -555,6 +555,11 @@ public:
 
 }   // namespace
 
+TDateTime RebuildStart(TDateTime aDate)
+{
+    return aDate > 0 ? StartOfTheMonth(FromQDate(ToQDate(aDate).addMonths(-1))) : 0;
+}
+
 bool RebuildLaeuft()
 {
     return gLaeuft;
@@ -611,11 +616,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
         fortschritt->SetVisible(true);
     }
 
-    TDateTime start = 0;
-    if (aDate > 0) {
-        const QDate d = ToQDate(aDate).addMonths(-1);
-        start = FromQDate(QDate(d.year(), d.month(), 1));
-    }
+    const TDateTime start = RebuildStart(aDate);
 
     TAufbau aufbau;
     {

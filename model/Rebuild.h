@@ -53,6 +53,9 @@ class TUmlaufList;
 bool RebuildEinsaetze(bool silent, TDateTime aDate);
 // Whether a rebuild is running.
 bool RebuildLaeuft();
+// The first day a rebuild from aDate replaces: the first of the month
+// before aDate's month (15.03. gives 01.02.); 0 (everything) for 0.
+TDateTime RebuildStart(TDateTime aDate);
 
 // Whether the leg continues the rotation being built (previous: the leg
 // handled before it, nullptr for the first). Reads the current profile

@@ -22,16 +22,6 @@ namespace {
 
 const QString SpeichernTitel = QStringLiteral("Flugbuch speichern");
 
-TDateTime ErsterDesMonats(TDateTime aDate)
-{
-    return EncodeDate(YearOf(aDate), MonthOf(aDate), 1);
-}
-
-TDateTime LetzterDesMonats(TDateTime aDate)
-{
-    return FromQDate(ToQDate(ErsterDesMonats(aDate)).addMonths(1)) - 1;
-}
-
 // Runs f; an error is shown instead of passing on, for callers that are bus
 // listeners or hooks of the global day.
 template<class F>
@@ -107,7 +97,7 @@ void TFlugbuchViewModel::AktMonthChanged(TDateTime aDate)
     }
     FarbenAktualisieren();
     // A save on the way has had the month read again by its rebuild.
-    if (FLadungen == ladungen || !FFlugList || FListeMonat != ErsterDesMonats(aDate))
+    if (FLadungen == ladungen || !FFlugList || FListeMonat != StartOfTheMonth(aDate))
         LadeMonat(aDate);
 }
 
@@ -150,21 +140,20 @@ void TFlugbuchViewModel::FarbenAktualisieren()
 void TFlugbuchViewModel::LadeMonat(TDateTime aDate)
 {
     TFlugbuchMonat monat;
-    monat.Monat = ErsterDesMonats(aDate);
     if (TFlugbuchService::IstOffen()) {
         try {
             monat = TFlugbuchService::LadeMonat(aDate);
         } catch (const EQuarnException& e) {
             monat = TFlugbuchMonat{};
-            monat.Monat = ErsterDesMonats(aDate);
             TDialogService::Meldung(QStringLiteral("Das Flugbuch von %1 konnte nicht gelesen werden:\n%2")
-                                        .arg(FormatDateTime(QStringLiteral("mmmm yyyy"), monat.Monat), e.Message()),
+                                        .arg(FormatDateTime(QStringLiteral("mmmm yyyy"), StartOfTheMonth(aDate)),
+                                             e.Message()),
                                     QStringLiteral("Flugbuch"));
         }
     }
     FFlugList = monat.Fluege ? std::move(monat.Fluege) : std::make_unique<TFlugList>();
     FGeleseneZeilen = monat.Schluessel();
-    FListeMonat = monat.Monat;
+    FListeMonat = StartOfTheMonth(aDate);
     ++FLadungen;
 }
 
@@ -186,7 +175,7 @@ bool TFlugbuchViewModel::SpeichernUndMelden(const QString& aBeiFehler)
     if (FOnSave)
         FOnSave();
     // From the month saved, also when the view has moved on to a later one.
-    const TDateTime ab = std::min(FListeMonat, ErsterDesMonats(Aktuell().AktDay()));
+    const TDateTime ab = std::min(FListeMonat, StartOfTheMonth(Aktuell().AktDay()));
     const TSchreibErgebnis e = TFlugbuchService::SpeichereMonat(*FlugList(), FGeleseneZeilen, ab);
     if (!e.Gespeichert) {
         TDialogService::Meldung(QStringLiteral("Das Flugbuch konnte nicht gespeichert werden:\n%1\n\n%2")

@@ -60,4 +60,22 @@ TEST(DateTime, ClockCanBeSet)
     EXPECT_GT(Clock::Now(), 45000.0);
 }
 
+TEST(DateTime, FirstAndLastDayOfTheMonth)
+{
+    struct Fall {
+        TDateTime tag;
+        TDateTime erster;
+        TDateTime letzter;
+    } faelle[] = {
+        {EncodeDate(2024, 2, 15) + EncodeTime(14, 0, 0, 0), EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29)},
+        {EncodeDate(2023, 2, 1), EncodeDate(2023, 2, 1), EncodeDate(2023, 2, 28)},
+        {EncodeDate(2024, 12, 31) + EncodeTime(23, 59, 0, 0), EncodeDate(2024, 12, 1), EncodeDate(2024, 12, 31)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tag);
+        EXPECT_DOUBLE_EQ(StartOfTheMonth(f.tag), f.erster);
+        EXPECT_DOUBLE_EQ(EndOfTheMonth(f.tag), f.letzter);
+    }
+}
+
 }   // namespace
