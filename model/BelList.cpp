@@ -1,0 +1,383 @@
+#include "model/BelList.h"
+
+#include "model/FertAuft.h"
+
+#include <algorithm>
+
+namespace {
+constexpr qint64 kMsProTag = 86400000;
+}
+
+double MakeKey(int datum, int zeit)
+{
+    // A negative time has no time of day; it keys as the day's start.
+    zeit = std::max(zeit, 0);
+    int h = zeit / 3600;
+    int m = (zeit % 3600) / 60;
+    int s = zeit % 60;
+    if (s > 59) {
+        ++m;
+        s = 0;
+    }
+    if (m > 59) {
+        ++h;
+        m = 0;
+        s = 0;
+    }
+    if (h > 23) {
+        h = 23;
+        m = 59;
+        s = 59;
+    }
+    return double(datum) + double(h * 3600 + m * 60 + s) / DateTimeConst::SecsPerDay;
+}
+
+void DecodeKey(double key, int& datum, int& zeit)
+{
+    const qint64 ms = DateTimeToMSecs(key);
+    qint64 tag = ms / kMsProTag;
+    qint64 rest = ms % kMsProTag;
+    if (rest < 0) {
+        --tag;
+        rest += kMsProTag;
+    }
+    datum = int(tag);
+    zeit = int(rest / 1000);
+}
+
+TDateTime DatumZeitToDateTime(int datum, int zeit)
+{
+    return double(datum) + double(zeit) / DateTimeConst::SecsPerDay;
+}
+
+void DateTimeToDatumZeit(TDateTime value, int& datum, int& zeit)
+{
+    DecodeKey(value, datum, zeit);
+}
+
+void TBelegt::Assign(TFAPItem* aItem)
+{
+    FAPItem = aItem;
+    if (!aItem)
+        return;
+    Startdatum = aItem->Startdatum();
+    Startzeit = aItem->Startzeit();
+    Enddatum = aItem->Enddatum();
+    Endzeit = aItem->Endzeit();
+    Platz = aItem->Platz;
+}
+
+TBelList::TBelList(int AAnzPlatz)
+{
+    SetAnzPlatz(AAnzPlatz);
+}
+
+TBelList::~TBelList()
+{
+    Clear();
+}
+
+void TBelList::SetAnzPlatz(int value)
+{
+    FAnzPlatz = std::clamp(value, 0, kMaxPlatz);
+}
+
+TBelList::TLane* TBelList::Lane(int aPlatz)
+{
+    return Gueltig(aPlatz) ? &FLanes[aPlatz - 1] : nullptr;
+}
+
+const TBelList::TLane* TBelList::Lane(int aPlatz) const
+{
+    return Gueltig(aPlatz) ? &FLanes[aPlatz - 1] : nullptr;
+}
+
+void TBelList::FreeLane(TLane& lane)
+{
+    TBelItem* e = lane.First;
+    while (e) {
+        TBelItem* next = e->Next;
+        delete e;
+        e = next;
+    }
+    lane = TLane{};
+}
+
+void TBelList::Clear()
+{
+    for (TLane& lane : FLanes)
+        FreeLane(lane);
+}
+
+void TBelList::DeleteItems(const QSet<const TFAPItem*>& items)
+{
+    if (items.isEmpty())
+        return;
+    for (TLane& lane : FLanes) {
+        TBelItem* e = lane.First;
+        while (e) {
+            TBelItem* next = e->Next;
+            if (items.contains(e->Item.FAPItem)) {
+                (e->Prior ? e->Prior->Next : lane.First) = e->Next;
+                (e->Next ? e->Next->Prior : lane.Last) = e->Prior;
+                (e->EndPrior ? e->EndPrior->EndNext : lane.EndFirst) = e->EndNext;
+                (e->EndNext ? e->EndNext->EndPrior : lane.EndLast) = e->EndPrior;
+                delete e;
+            }
+            e = next;
+        }
+        lane.AktPos = lane.First;
+        lane.EndAktPos = lane.EndFirst;
+    }
+}
+
+void TBelList::Insert(TFAPItem* aItem)
+{
+    if (!aItem)
+        return;
+    TLane* lane = Lane(aItem->Platz);
+    if (!lane)
+        return;
+    auto* e = new TBelItem;
+    e->Item.Assign(aItem);
+    e->Key = MakeKey(aItem->PlStartDatum, aItem->PLStartzeit);
+    e->EndKey = MakeKey(aItem->PlEndDatum, aItem->PlEndZeit);
+
+    // Start chain: before the first entry whose key is not smaller.
+    TBelItem* vor = lane->First;
+    while (vor && vor->Key < e->Key)
+        vor = vor->Next;
+    if (vor) {
+        e->Next = vor;
+        e->Prior = vor->Prior;
+        if (vor->Prior)
+            vor->Prior->Next = e;
+        else
+            lane->First = e;
+        vor->Prior = e;
+    } else {
+        e->Prior = lane->Last;
+        if (lane->Last)
+            lane->Last->Next = e;
+        else
+            lane->First = e;
+        lane->Last = e;
+    }
+
+    TBelItem* endVor = lane->EndFirst;
+    while (endVor && endVor->EndKey < e->EndKey)
+        endVor = endVor->EndNext;
+    if (endVor) {
+        e->EndNext = endVor;
+        e->EndPrior = endVor->EndPrior;
+        if (endVor->EndPrior)
+            endVor->EndPrior->EndNext = e;
+        else
+            lane->EndFirst = e;
+        endVor->EndPrior = e;
+    } else {
+        e->EndPrior = lane->EndLast;
+        if (lane->EndLast)
+            lane->EndLast->EndNext = e;
+        else
+            lane->EndFirst = e;
+        lane->EndLast = e;
+    }
+}
+
+void TBelList::Delete(TFAPItem* aItem)
+{
+    if (!aItem)
+        return;
+    TLane* lane = Lane(aItem->Platz);
+    if (!lane || !lane->First)
+        return;
+    TBelItem* e = lane->First;
+    while (e && e->Item.FAPItem != aItem)
+        e = e->Next;
+    if (!e)
+        return;
+    (e->Prior ? e->Prior->Next : lane->First) = e->Next;
+    (e->Next ? e->Next->Prior : lane->Last) = e->Prior;
+    (e->EndPrior ? e->EndPrior->EndNext : lane->EndFirst) = e->EndNext;
+    (e->EndNext ? e->EndNext->EndPrior : lane->EndLast) = e->EndPrior;
+    delete e;
+    lane->AktPos = lane->First;
+    lane->EndAktPos = lane->EndFirst;
+}
+
+TBelItem* TBelList::GetNext(int ADatum, int Azeit, int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane)
+        return nullptr;
+    const double key = MakeKey(ADatum, Azeit);
+    TBelItem* e = lane->First;
+    while (e && e->Key < key)
+        e = e->Next;
+    lane->AktPos = e;
+    return e;
+}
+
+TBelItem* TBelList::GetPrior(int ADatum, int Azeit, int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane)
+        return nullptr;
+    const double key = MakeKey(ADatum, Azeit);
+    TBelItem* e = lane->Last;
+    while (e && e->Key >= key)
+        e = e->Prior;
+    lane->AktPos = e;
+    return e;
+}
+
+TBelItem* TBelList::GetEndNext(int ADatum, int Azeit, int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane)
+        return nullptr;
+    const double key = MakeKey(ADatum, Azeit);
+    TBelItem* e = lane->EndFirst;
+    while (e && e->EndKey < key)
+        e = e->EndNext;
+    lane->EndAktPos = e;
+    return e;
+}
+
+TBelItem* TBelList::GetEndPrior(int ADatum, int Azeit, int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane)
+        return nullptr;
+    const double key = MakeKey(ADatum, Azeit);
+    TBelItem* e = lane->EndLast;
+    while (e && e->EndKey >= key)
+        e = e->EndPrior;
+    lane->EndAktPos = e;
+    return e;
+}
+
+TBelItem* TBelList::GetNext(int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane || !lane->AktPos)
+        return nullptr;
+    lane->AktPos = lane->AktPos->Next;
+    return lane->AktPos;
+}
+
+TBelItem* TBelList::GetPrior(int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane || !lane->AktPos)
+        return nullptr;
+    lane->AktPos = lane->AktPos->Prior;
+    return lane->AktPos;
+}
+
+TBelItem* TBelList::GetEndNext(int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane || !lane->EndAktPos)
+        return nullptr;
+    lane->EndAktPos = lane->EndAktPos->EndNext;
+    return lane->EndAktPos;
+}
+
+TBelItem* TBelList::GetEndPrior(int aPlatz)
+{
+    TLane* lane = Lane(aPlatz);
+    if (!lane || !lane->EndAktPos)
+        return nullptr;
+    lane->EndAktPos = lane->EndAktPos->EndPrior;
+    return lane->EndAktPos;
+}
+
+TBelItem* TBelList::GetNext(int ADatum, int Azeit)
+{
+    TBelItem* best = nullptr;
+    for (int p = 1; p <= FAnzPlatz; ++p) {
+        TBelItem* e = GetNext(ADatum, Azeit, p);
+        if (e && (!best || e->Key < best->Key))
+            best = e;
+    }
+    return best;
+}
+
+TBelItem* TBelList::GetPrior(int ADatum, int Azeit)
+{
+    TBelItem* best = nullptr;
+    for (int p = 1; p <= FAnzPlatz; ++p) {
+        TBelItem* e = GetPrior(ADatum, Azeit, p);
+        if (e && (!best || e->Key > best->Key))
+            best = e;
+    }
+    return best;
+}
+
+TBelItem* TBelList::GetEndNext(int ADatum, int Azeit)
+{
+    TBelItem* best = nullptr;
+    for (int p = 1; p <= FAnzPlatz; ++p) {
+        TBelItem* e = GetEndNext(ADatum, Azeit, p);
+        if (e && (!best || e->EndKey < best->EndKey))
+            best = e;
+    }
+    return best;
+}
+
+TBelItem* TBelList::GetEndPrior(int ADatum, int Azeit)
+{
+    TBelItem* best = nullptr;
+    for (int p = 1; p <= FAnzPlatz; ++p) {
+        TBelItem* e = GetEndPrior(ADatum, Azeit, p);
+        if (e && (!best || e->EndKey > best->EndKey))
+            best = e;
+    }
+    return best;
+}
+
+TBelItem* TBelList::First(int aPlatz) const
+{
+    const TLane* lane = Lane(aPlatz);
+    return lane ? lane->First : nullptr;
+}
+
+TBelItem* TBelList::Last(int aPlatz) const
+{
+    const TLane* lane = Lane(aPlatz);
+    return lane ? lane->Last : nullptr;
+}
+
+TBelItem* TBelList::EndFirst(int aPlatz) const
+{
+    const TLane* lane = Lane(aPlatz);
+    return lane ? lane->EndFirst : nullptr;
+}
+
+TBelItem* TBelList::EndLast(int aPlatz) const
+{
+    const TLane* lane = Lane(aPlatz);
+    return lane ? lane->EndLast : nullptr;
+}
+
+TBelItem* TBelList::AktPos(int aPlatz) const
+{
+    const TLane* lane = Lane(aPlatz);
+    return lane ? lane->AktPos : nullptr;
+}
+
+TBelItem* TBelList::EndAktPos(int aPlatz) const
+{
+    const TLane* lane = Lane(aPlatz);
+    return lane ? lane->EndAktPos : nullptr;
+}
+
+int TBelList::Count(int aPlatz) const
+{
+    int n = 0;
+    for (TBelItem* e = First(aPlatz); e; e = e->Next)
+        ++n;
+    return n;
+}
