@@ -385,10 +385,15 @@ int TArbeitsplatz::CalcKapaDiff(int Startdatum, int Startzeit, int Enddatum, int
 
 void TArbeitsplatz::CalcEndTermin(int dlz, int Startdatum, int Startzeit, int& Enddatum, int& Endzeit) const
 {
+    EndTermin(dlz, Startdatum, Startzeit, Enddatum, Endzeit);
+}
+
+bool TArbeitsplatz::EndTermin(int dlz, int Startdatum, int Startzeit, int& Enddatum, int& Endzeit) const
+{
     Enddatum = Startdatum;
     Endzeit = Startzeit;
     if (dlz <= 0)
-        return;
+        return true;
     int zeit = Startzeit;
     int c = 0;
     int leer = 0;
@@ -398,7 +403,7 @@ void TArbeitsplatz::CalcEndTermin(int dlz, int Startdatum, int Startzeit, int& E
             // No capacity for years: the span never ends.
             Enddatum = kOffenesDatum;
             Endzeit = 0;
-            return;
+            return false;
         }
         if (c > 0)
             leer = 0;
@@ -407,21 +412,27 @@ void TArbeitsplatz::CalcEndTermin(int dlz, int Startdatum, int Startzeit, int& E
             if (Enddatum >= kOffenesDatum - 1) {
                 Enddatum = kOffenesDatum;
                 Endzeit = 0;
-                return;
+                return false;
             }
             ++Enddatum;
             zeit = 0;
         }
     }
     Endzeit = c + dlz;
+    return true;
 }
 
 void TArbeitsplatz::CalcStartTermin(int dlz, int& Startdatum, int& Startzeit, int Enddatum, int Endzeit) const
 {
+    StartTermin(dlz, Startdatum, Startzeit, Enddatum, Endzeit);
+}
+
+bool TArbeitsplatz::StartTermin(int dlz, int& Startdatum, int& Startzeit, int Enddatum, int Endzeit) const
+{
     Startdatum = Enddatum;
     Startzeit = Endzeit;
     if (dlz <= 0)
-        return;
+        return true;
     int zeit = Endzeit;
     int leer = 0;
     while (dlz > 0) {
@@ -429,7 +440,7 @@ void TArbeitsplatz::CalcStartTermin(int dlz, int& Startdatum, int& Startzeit, in
         if (c <= 0 && ++leer >= kMaxLeereTage) {
             Startdatum = 0;
             Startzeit = 0;
-            return;
+            return false;
         }
         if (c > 0)
             leer = 0;
@@ -440,6 +451,7 @@ void TArbeitsplatz::CalcStartTermin(int dlz, int& Startdatum, int& Startzeit, in
         }
     }
     Startzeit = -dlz;
+    return true;
 }
 
 int TArbeitsplatz::CheckLuecke(int& Startdatum, int& Startzeit, int& Enddatum, int& Endzeit, int Platz)
@@ -623,8 +635,7 @@ int TArbeitsplatz::CheckStartEnde(char Art, int dlz, int& Startdatum, int& Start
             }
             Startdatum = sd;
             Startzeit = sz;
-            CalcEndTermin(dlz, sd, sz, Enddatum, Endzeit);
-            return platz;
+            return EndTermin(dlz, sd, sz, Enddatum, Endzeit) ? platz : 0;
         }
     }
     for (;;) {
@@ -649,8 +660,7 @@ int TArbeitsplatz::CheckStartEnde(char Art, int dlz, int& Startdatum, int& Start
         }
         Enddatum = ed;
         Endzeit = ez;
-        CalcStartTermin(dlz, Startdatum, Startzeit, ed, ez);
-        return platz;
+        return StartTermin(dlz, Startdatum, Startzeit, ed, ez) ? platz : 0;
     }
 }
 

@@ -173,6 +173,10 @@ private:
     // capacity; kOffenesDatum (0) when none comes within kMaxLeereTage days.
     int NaechsterArbeitstag(int datum) const;
     int VorigerArbeitstag(int datum) const;
+    // CalcEndTermin and CalcStartTermin; false when they gave up on days
+    // without capacity.
+    bool EndTermin(int dlz, int Startdatum, int Startzeit, int& Enddatum, int& Endzeit) const;
+    bool StartTermin(int dlz, int& Startdatum, int& Startzeit, int Enddatum, int Endzeit) const;
 
     int FAnzMitarbeiter = 1;
 };
