@@ -364,6 +364,42 @@ int TArbeitsplatz::VorigerArbeitstag(int datum) const
     return 0;
 }
 
+qint64 TArbeitsplatz::KapazitaetSumme(int von, int bis) const
+{
+    if (bis < von)
+        return 0;
+    // The days without special capacity follow a weekly pattern (or none), so
+    // whole weeks count at once and only the special days are looked at one
+    // by one: the sum costs the same for a week and for a century.
+    const TArmoModell* modell = (!ArmoModellID.isEmpty() && Planen) ? Planen->GetArbeitsmodell(ArmoModellID) : nullptr;
+    const auto grund = [&](int datum) -> qint64 {
+        if (modell) {
+            if (const TArmoModellPos* p = modell->PosFuer(datum))
+                return p->Kapaz;
+        }
+        return StandardKapaz;
+    };
+    const qint64 tage = qint64(bis) - von + 1;
+    qint64 summe = 0;
+    if (!modell) {
+        summe = tage * StandardKapaz;
+    } else {
+        qint64 woche = 0;
+        for (int i = 0; i < 7; ++i)
+            woche += grund(von + i);
+        summe = (tage / 7) * woche;
+        for (qint64 i = 0; i < tage % 7; ++i)
+            summe += grund(int(von + i));
+    }
+    for (int i = 0; i < KapaSonderList.Count(); ++i) {
+        bool ok = false;
+        const int datum = KapaSonderList.Keys(i).toInt(&ok);
+        if (ok && datum >= von && datum <= bis)
+            summe += KapaSonderList.Objects(i)->Kapaz - grund(datum);
+    }
+    return summe;
+}
+
 int TArbeitsplatz::CalcKapaDiff(int Startdatum, int Startzeit, int Enddatum, int Endzeit) const
 {
     if (Startdatum == Enddatum)
@@ -372,14 +408,8 @@ int TArbeitsplatz::CalcKapaDiff(int Startdatum, int Startzeit, int Enddatum, int
         return kOffenesDatum;
     if (Enddatum < Startdatum)
         return 0;
-    qint64 summe = qint64(GetKapazitaet(Startdatum)) - Startzeit + Endzeit;
-    if (KapaSonderList.IsEmpty() && ArmoModellID.isEmpty()) {
-        // Every day alike: no need to walk them.
-        summe += qint64(Enddatum - Startdatum - 1) * StandardKapaz;
-    } else {
-        for (int d = Startdatum + 1; d < Enddatum; ++d)
-            summe += GetKapazitaet(d);
-    }
+    const qint64 summe = qint64(GetKapazitaet(Startdatum)) - Startzeit + Endzeit +
+                         KapazitaetSumme(Startdatum + 1, Enddatum - 1);
     return int(std::clamp<qint64>(summe, 0, std::numeric_limits<int>::max()));
 }
 

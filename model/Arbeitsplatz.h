@@ -173,6 +173,8 @@ private:
     // capacity; kOffenesDatum (0) when none comes within kMaxLeereTage days.
     int NaechsterArbeitstag(int datum) const;
     int VorigerArbeitstag(int datum) const;
+    // The capacity of the days von to bis, both included.
+    qint64 KapazitaetSumme(int von, int bis) const;
     // CalcEndTermin and CalcStartTermin; false when they gave up on days
     // without capacity.
     bool EndTermin(int dlz, int Startdatum, int Startzeit, int& Enddatum, int& Endzeit) const;

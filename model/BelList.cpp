@@ -143,46 +143,24 @@ void TBelList::Insert(TFAPItem* aItem)
     e->Key = MakeKey(aItem->PlStartDatum, aItem->PLStartzeit);
     e->EndKey = MakeKey(aItem->PlEndDatum, aItem->PlEndZeit);
 
-    // Start chain: before the first entry whose key is not smaller.
-    TBelItem* vor = lane->First;
-    while (vor && vor->Key < e->Key)
-        vor = vor->Next;
-    if (vor) {
-        e->Next = vor;
-        e->Prior = vor->Prior;
-        if (vor->Prior)
-            vor->Prior->Next = e;
-        else
-            lane->First = e;
-        vor->Prior = e;
-    } else {
-        e->Prior = lane->Last;
-        if (lane->Last)
-            lane->Last->Next = e;
-        else
-            lane->First = e;
-        lane->Last = e;
-    }
+    // Before the first entry whose key is not smaller, so that the newest of
+    // equal keys comes first. The walk starts at the end: bookings mostly
+    // come in the order of time.
+    TBelItem* davor = lane->Last;
+    while (davor && davor->Key >= e->Key)
+        davor = davor->Prior;
+    e->Prior = davor;
+    e->Next = davor ? davor->Next : lane->First;
+    (e->Next ? e->Next->Prior : lane->Last) = e;
+    (davor ? davor->Next : lane->First) = e;
 
-    TBelItem* endVor = lane->EndFirst;
-    while (endVor && endVor->EndKey < e->EndKey)
-        endVor = endVor->EndNext;
-    if (endVor) {
-        e->EndNext = endVor;
-        e->EndPrior = endVor->EndPrior;
-        if (endVor->EndPrior)
-            endVor->EndPrior->EndNext = e;
-        else
-            lane->EndFirst = e;
-        endVor->EndPrior = e;
-    } else {
-        e->EndPrior = lane->EndLast;
-        if (lane->EndLast)
-            lane->EndLast->EndNext = e;
-        else
-            lane->EndFirst = e;
-        lane->EndLast = e;
-    }
+    TBelItem* endDavor = lane->EndLast;
+    while (endDavor && endDavor->EndKey >= e->EndKey)
+        endDavor = endDavor->EndPrior;
+    e->EndPrior = endDavor;
+    e->EndNext = endDavor ? endDavor->EndNext : lane->EndFirst;
+    (e->EndNext ? e->EndNext->EndPrior : lane->EndLast) = e;
+    (endDavor ? endDavor->EndNext : lane->EndFirst) = e;
 }
 
 void TBelList::Delete(TFAPItem* aItem)
@@ -211,12 +189,14 @@ TBelItem* TBelList::GetNext(int ADatum, int Azeit, int aPlatz)
     TLane* lane = Lane(aPlatz);
     if (!lane)
         return nullptr;
+    // The first entry not before the point, found from the end (the chart
+    // and the planning mostly ask near the latest bookings).
     const double key = MakeKey(ADatum, Azeit);
-    TBelItem* e = lane->First;
-    while (e && e->Key < key)
-        e = e->Next;
-    lane->AktPos = e;
-    return e;
+    TBelItem* result = nullptr;
+    for (TBelItem* e = lane->Last; e && e->Key >= key; e = e->Prior)
+        result = e;
+    lane->AktPos = result;
+    return result;
 }
 
 TBelItem* TBelList::GetPrior(int ADatum, int Azeit, int aPlatz)
@@ -238,11 +218,11 @@ TBelItem* TBelList::GetEndNext(int ADatum, int Azeit, int aPlatz)
     if (!lane)
         return nullptr;
     const double key = MakeKey(ADatum, Azeit);
-    TBelItem* e = lane->EndFirst;
-    while (e && e->EndKey < key)
-        e = e->EndNext;
-    lane->EndAktPos = e;
-    return e;
+    TBelItem* result = nullptr;
+    for (TBelItem* e = lane->EndLast; e && e->EndKey >= key; e = e->EndPrior)
+        result = e;
+    lane->EndAktPos = result;
+    return result;
 }
 
 TBelItem* TBelList::GetEndPrior(int ADatum, int Azeit, int aPlatz)

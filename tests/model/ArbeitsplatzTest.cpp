@@ -193,6 +193,14 @@ TEST_F(ArbeitsplatzTest, SpecialCapacitiesAndWorkModelsOfTheOwnDataModule)
     EXPECT_EQ(platz->GetKapazitaet(d + 2), 3600);
     EXPECT_EQ(platz->TimeToKapa(d + 1, 12 * 3600 + 1800), 4 * 3600);
     EXPECT_EQ(platz->TimeToKapa(d + 1, 14 * 3600), 5 * 3600);
+    // Whole weeks count at once; the sum is that of the single days.
+    for (int bis : {d + 1, d + 6, d + 7, d + 100}) {
+        SCOPED_TRACE(bis - d);
+        int tageweise = platz->GetKapazitaet(d) - 3600 + 1800;
+        for (int t = d + 1; t < bis; ++t)
+            tageweise += platz->GetKapazitaet(t);
+        EXPECT_EQ(platz->CalcKapaDiff(d, 3600, bis, 1800), tageweise);
+    }
     // Friday 4 h before the end of work, then the weekend of whole days, Monday.
     int ed = 0;
     int ez = 0;
