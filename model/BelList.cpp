@@ -107,6 +107,17 @@ void TBelList::Clear()
 {
     for (TLane& lane : FLanes)
         FreeLane(lane);
+    FEintraege.clear();
+}
+
+void TBelList::Unlink(TLane& lane, TBelItem* e)
+{
+    (e->Prior ? e->Prior->Next : lane.First) = e->Next;
+    (e->Next ? e->Next->Prior : lane.Last) = e->Prior;
+    (e->EndPrior ? e->EndPrior->EndNext : lane.EndFirst) = e->EndNext;
+    (e->EndNext ? e->EndNext->EndPrior : lane.EndLast) = e->EndPrior;
+    FEintraege.remove(e->Item.FAPItem, e);
+    delete e;
 }
 
 void TBelList::DeleteItems(const QSet<const TFAPItem*>& items)
@@ -117,13 +128,8 @@ void TBelList::DeleteItems(const QSet<const TFAPItem*>& items)
         TBelItem* e = lane.First;
         while (e) {
             TBelItem* next = e->Next;
-            if (items.contains(e->Item.FAPItem)) {
-                (e->Prior ? e->Prior->Next : lane.First) = e->Next;
-                (e->Next ? e->Next->Prior : lane.Last) = e->Prior;
-                (e->EndPrior ? e->EndPrior->EndNext : lane.EndFirst) = e->EndNext;
-                (e->EndNext ? e->EndNext->EndPrior : lane.EndLast) = e->EndPrior;
-                delete e;
-            }
+            if (items.contains(e->Item.FAPItem))
+                Unlink(lane, e);
             e = next;
         }
         lane.AktPos = lane.First;
@@ -142,6 +148,7 @@ void TBelList::Insert(TFAPItem* aItem)
     e->Item.Assign(aItem);
     e->Key = MakeKey(aItem->PlStartDatum, aItem->PLStartzeit);
     e->EndKey = MakeKey(aItem->PlEndDatum, aItem->PlEndZeit);
+    FEintraege.insert(aItem, e);
 
     // Before the first entry whose key is not smaller, so that the newest of
     // equal keys comes first. The walk starts at the end: bookings mostly
@@ -170,16 +177,25 @@ void TBelList::Delete(TFAPItem* aItem)
     TLane* lane = Lane(aItem->Platz);
     if (!lane || !lane->First)
         return;
-    TBelItem* e = lane->First;
-    while (e && e->Item.FAPItem != aItem)
-        e = e->Next;
-    if (!e)
+    // Of several entries of the position in the lane, the first in start order.
+    TBelItem* gefunden = nullptr;
+    for (auto it = FEintraege.constFind(aItem); it != FEintraege.cend() && it.key() == aItem; ++it) {
+        TBelItem* e = it.value();
+        if (e->Item.Platz != aItem->Platz)
+            continue;
+        if (!gefunden || e->Key < gefunden->Key)
+            gefunden = e;
+        else if (e->Key == gefunden->Key) {
+            bool gefundenDavor = false;
+            for (TBelItem* x = e->Prior; x && x->Key == e->Key && !gefundenDavor; x = x->Prior)
+                gefundenDavor = x == gefunden;
+            if (!gefundenDavor)
+                gefunden = e;
+        }
+    }
+    if (!gefunden)
         return;
-    (e->Prior ? e->Prior->Next : lane->First) = e->Next;
-    (e->Next ? e->Next->Prior : lane->Last) = e->Prior;
-    (e->EndPrior ? e->EndPrior->EndNext : lane->EndFirst) = e->EndNext;
-    (e->EndNext ? e->EndNext->EndPrior : lane->EndLast) = e->EndPrior;
-    delete e;
+    Unlink(*lane, gefunden);
     lane->AktPos = lane->First;
     lane->EndAktPos = lane->EndFirst;
 }

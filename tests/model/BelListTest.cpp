@@ -124,6 +124,19 @@ TEST_F(BelListTest, DeleteFindsThePositionInItsLaneOnly)
     EXPECT_EQ(list.Last(2), nullptr);
 }
 
+TEST_F(BelListTest, APositionBookedTwiceLeavesWithItsFirstEntry)
+{
+    TFAPItem* a = Pos(1, d, 3600, d, 7200);
+    list.Insert(a);
+    a->PlEndZeit = 9000;
+    list.Insert(a);   // same start, newer: first in the chain
+    list.Delete(a);
+    ASSERT_EQ(list.Count(1), 1);
+    EXPECT_EQ(list.First(1)->EndKey, MakeKey(d, 7200));
+    list.Delete(a);
+    EXPECT_EQ(list.Count(1), 0);
+}
+
 TEST_F(BelListTest, LanesOutsideTheListHoldNothing)
 {
     for (int platz : {0, -1, 3, kMaxPlatz + 1}) {
