@@ -136,6 +136,69 @@ TEST_F(dmPlanenTest, AFixedOrderWithRoomKeepsItsStart)
     EXPECT_FALSE(dm.FERTPlanenVor(Fix(QStringLiteral("leer"), d, 0, 0), -1));   // no throughput time
 }
 
+TEST_F(dmPlanenTest, AStartedOrderMovedAwayFromItsActualStartIsInterrupted)
+{
+    // Capacity time equal to wall time on that day, so that "now" (12:00) counts.
+    auto* ganz = new TKapazPos;
+    ganz->Kapaz = 86400;
+    ganz->bis1 = ganz->von2 = ganz->bis2 = ganz->von3 = ganz->bis3 = 86400;
+    ap->AddKapaz(d, ganz);
+    TFertAuft* davor = Gebucht(QStringLiteral("X"), d, 3600, d, 7200);
+    TFertAuft* fa = Fix(QStringLiteral("S"), d, 0, 1000);
+    fa->Fixierung = 'N';
+    fa->AblStatus = QStringLiteral("A");
+    fa->IstStartdatum = d;
+    fa->IstStartzeit = 5000;
+    EXPECT_TRUE(dm.FERTPlanenVor(fa, -1));
+    EXPECT_EQ(fa->PLStartzeit, 7200);
+    EXPECT_EQ(fa->PlEndZeit, 43200);   // its end lay before now
+    EXPECT_EQ(fa->Zusatz, zsUnterbrochen | zsStartVerschoben | zsEndeJetzt);
+    EXPECT_EQ(davor->Zusatz, zsUnterbrochen);
+}
+
+TEST_F(dmPlanenTest, AFixedPositionPlannedBackwardsThatCannotKeepItsEnd)
+{
+    Gebucht(QStringLiteral("X"), d + 4, 80000, d + 4, 86400);
+    TFertAuft* fa = Fix(QStringLiteral("O"), 0, 0, 0);
+    fa->AblDatum = d + 5;
+    TFAPItem* p = Position(fa, 1, 3600, 0, 'J');
+    p->PlEndDatum = d + 4;
+    p->PlEndZeit = 86400;
+    EXPECT_FALSE(dm.FERTPlanenZurueck(QStringLiteral("O"), -1));
+    EXPECT_TRUE(p->Zusatz & zsFixVerschoben);
+    EXPECT_EQ(p->PlEndZeit, 80000);   // booked before the booking that ends the day
+    EXPECT_EQ(p->Platz, 1);
+}
+
+TEST(FAPItem, ThroughputTimeFromTheTimesWhoseFlagIsSet)
+{
+    TFAPItem mitAllen(QStringLiteral("A"), 1);   // all three flags set
+    TFAPItem ohne(QStringLiteral("A"), 2, QStringLiteral("AP"), QString(), 0, 0, 0, 'N', 0, 0, 0, 0, 0, 2.5, 0, 0, 0,
+                  0, 0, 0, 0);
+    for (TFAPItem* p : {&mitAllen, &ohne}) {
+        p->Hauptzt = 60;
+        p->SollMenge = 2.5;
+        p->Nebenzt = 10;
+        p->Zwischzt = 20;
+        p->Zusatzzt = 5;
+    }
+    EXPECT_EQ(mitAllen.Calcdlz(), 150 + 10 + 20 + 5);
+    EXPECT_EQ(mitAllen.Bezmenge, 1.0);   // a reference quantity of 0 counts as 1
+    EXPECT_EQ(ohne.Calcdlz(), 150);
+}
+
+TEST_F(dmPlanenTest, CoarseOccupancyOneLinePerDate)
+{
+    ap->SetGrobBelegung(d, 5);
+    ap->SetGrobBelegung(d, 7);
+    ap->SetGrobBelegung(d - 1, 2);
+    EXPECT_EQ(ap->GetGrobBelegung(d), 7);
+    EXPECT_EQ(ap->GetGrobBelegung(d + 1), 0);
+    EXPECT_EQ(ap->GrobBelegungList, (QStringList{"45290=2", "45291=7"}));
+    ap->GrobBelegungList << QStringLiteral("45300=viel");
+    EXPECT_EQ(ap->GetGrobBelegung(45300), 0);
+}
+
 TEST_F(dmPlanenTest, RotationsOfTheRosterChart)
 {
     int freigegeben = 0;
