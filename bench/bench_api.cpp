@@ -158,7 +158,13 @@ BENCHMARK(BM_APIDutyplanMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LLEGMonth(benchmark::State& state)
 {
-    const QStringList dateien = LLEGDateien(2023, 10);
+    // The busiest month of 2023 before the duty plan's month.
+    QStringList dateien;
+    for (int m = 1; m <= 10; ++m) {
+        QStringList monat = LLEGDateien(2023, m);
+        if (monat.size() > dateien.size())
+            dateien = monat;
+    }
     int gespeichert = 0;
     for (auto _ : state) {
         gespeichert = 0;
