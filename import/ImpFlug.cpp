@@ -135,8 +135,10 @@ bool PrepareImpFlug(TImpFlug& item, const TFlugbuchitem* previous)
         case etDienstlich:
         case etOff:
         case etSonstiges: {
+            // Details without a code keep the category's type: a day off
+            // without details is still a day off.
             const int typ = CodeToEinsatzTyp(item.SInfo, TInputSource::Dutyplan);
-            if (typ != etSonstiges)
+            if (typ != etSonstiges && typ != etKeiner)
                 item.Typ = typ;
             break;
         }

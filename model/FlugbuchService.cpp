@@ -11,6 +11,7 @@
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Flugbuchitem.h"
+#include "model/LLEG.h"
 #include "model/Rebuild.h"
 
 #include <QDate>
@@ -305,6 +306,71 @@ TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUeber
         e.ErsterTag = erster;
     } catch (const std::exception& ex) {
         e = TUebernahmeErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- figures of one flown leg
+
+TLegDatenErgebnis TFlugbuchService::UebernimmLLEG(TLLEG& aLLEG)
+{
+    TLegDatenErgebnis e;
+    if (aLLEG.FlOUT < 0 || !aLLEG.isOK())
+        return e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        // Reading selects the profile of the leg's day; PrepareFlug needs it
+        // (captain or not), the program's current profile stays as it was.
+        TProfilStatusScope profil;
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        e.Gefunden = aLLEG.PrepareFlug([priv](TDateTime aDatum, const QString& aFlugnr, const QString& aVon) {
+            return priv->TryLoadFlug(aDatum, aFlugnr, aVon);
+        });
+        if (!e.Gefunden)
+            return e;
+        const TDateTime tag = priv->SchreibeFlug(*aLLEG.Flug());
+        VormerkenNeuaufbau(db, tag);
+        ta.Commit();
+        e.Gespeichert = tag > 0;
+        e.ErsterTag = tag;
+    } catch (const std::exception& ex) {
+        e = TLegDatenErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+TLegDatenErgebnis TFlugbuchService::SpeichereBuchung(const QString& aFlugNr, const QString& aVon, TDateTime aDatum,
+                                                     const QString& aRawData)
+{
+    TLegDatenErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        TProfilStatusScope profil;
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        std::unique_ptr<TFlugbuchitem> f = priv->LoadFlug(DateOf(aDatum), aFlugNr, aVon);
+        if (!f)
+            return e;
+        e.Gefunden = true;
+        f->SetBuchung(aRawData);
+        const TDateTime tag = priv->SchreibeFlug(*f);
+        VormerkenNeuaufbau(db, tag);
+        ta.Commit();
+        e.Gespeichert = tag > 0;
+        e.ErsterTag = tag;
+    } catch (const std::exception& ex) {
+        e = TLegDatenErgebnis{};
         e.Fehler = Meldung(ex);
     }
     return e;

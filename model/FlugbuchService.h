@@ -49,6 +49,7 @@
 #include <vector>
 
 class TFlugbuchitem;
+class TLLEG;
 
 // A leg read for editing with the key of the row it came from.
 struct TGelesenerFlug {
@@ -105,6 +106,13 @@ struct TDienstplanUebernahme {
 struct TUebernahmeErgebnis : TSchreibErgebnis {
     // The legs no row could take (no number or no day); the rest is stored.
     std::vector<const TFlugbuchitem*> NichtGespeichert;
+};
+
+// What storing a leg log or booking figures did.
+struct TLegDatenErgebnis : TSchreibErgebnis {
+    // The logbook holds the leg; with Gespeichert false and Fehler empty
+    // there was nothing to store.
+    bool Gefunden = false;
 };
 
 // The criteria of the flight search; empty texts and false marks are not used.
@@ -182,6 +190,23 @@ public:
     // (TEinsatzplan::IsManuelleZeile), in one transaction; the first day
     // deleted, 0 when none.
     static TDateTime LoescheAutomatische(TDateTime aVon, TDateTime aBis);
+
+    // ---- figures of one flown leg
+
+    // Stores a leg log in its leg (TLLEG::PrepareFlug over
+    // TDataPriv::TryLoadFlug) and notes the leg's day for the rebuild, in one
+    // transaction. A record without off-block time (FlOUT -1) or incomplete
+    // (not isOK) changes nothing: a report without times must not wipe the
+    // registration and landings of a flown leg. 00:00 is a time like any
+    // other. Never raises.
+    static TLegDatenErgebnis UebernimmLLEG(TLLEG& aLLEG);
+    // Writes booking figures (TBuchung raw text) into the booking segment of
+    // the leg of that flight number and departure whose duty day is aDatum
+    // (TDataPriv::LoadFlug: rows of that day and the day before) and notes
+    // its day for the rebuild, in one transaction. Gefunden false when there
+    // is no such leg. Never raises.
+    static TLegDatenErgebnis SpeichereBuchung(const QString& aFlugNr, const QString& aVon, TDateTime aDatum,
+                                              const QString& aRawData);
 
     // ---- the rebuild after a write
 

@@ -7,7 +7,10 @@
 #include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
+#include "import/BuchungImport.h"
 #include "import/IcalImport.h"
+#include "import/ImpAPIDutyplan.h"
+#include "import/LLEGImport.h"
 #include "model/FlugbuchService.h"
 #include "ui/Flugbuchframe.h"
 
@@ -19,6 +22,42 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Hands each file to its import under a progress view.
+void MitFortschritt(const QString& titel, const QStringList& files, const std::function<void(const QString&)>& je)
+{
+    auto* vm = new TProgressViewModel;
+    std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
+    std::unique_ptr<TProgressViewModel> own;
+    if (FindViewClass(QStringLiteral("ProgressView")))
+        view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
+    else
+        own.reset(vm);
+    vm->SetTitel(titel);
+    vm->SetMax(int(files.size()));
+    vm->SetVisible(true);
+    for (const QString& file : files) {
+        vm->SetDetail(QFileInfo(file).fileName());
+        je(file);
+        vm->SetPposition(vm->Pposition() + 1);
+    }
+    vm->SetVisible(false);
+}
+
+// "n von m Dateien übernommen." and, one a line, what went wrong.
+QString Zusammenfassung(int uebernommen, int dateien, const QStringList& nicht)
+{
+    QString text = QStringLiteral("%1 von %2 Dateien übernommen.").arg(uebernommen).arg(dateien);
+    if (!nicht.isEmpty())
+        text += QLatin1Char('\n') + nicht.join(QLatin1Char('\n'));
+    return text;
+}
+
+}   // namespace
 
 TMainform::TMainform(QWidget* parent)
     : QMainWindow(parent)
@@ -43,6 +82,21 @@ TMainform::TMainform(QWidget* parent)
     QAction* ical = datei->addAction(QStringLiteral("Import ICAL..."));
     ical->setObjectName(QStringLiteral("EinlesenICAL"));
     connect(ical, &QAction::triggered, this, &TMainform::EinlesenICAL);
+    struct TImportBefehl {
+        const char* text;
+        const char* name;
+        void (TMainform::*befehl)();
+    };
+    const TImportBefehl importe[] = {
+        {"Dutyplan Einlesen", "EinlesenDutyplaene", &TMainform::EinlesenDutyplaene},
+        {"LLEG einlesen", "EinlesenLLEG", &TMainform::EinlesenLLEG},
+        {"Buchungen einlesen", "EinlesenBuchung", &TMainform::EinlesenBuchung},
+    };
+    for (const TImportBefehl& i : importe) {
+        QAction* a = datei->addAction(QString::fromUtf8(i.text));
+        a->setObjectName(QString::fromLatin1(i.name));
+        connect(a, &QAction::triggered, this, i.befehl);
+    }
 
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
@@ -142,4 +196,70 @@ void TMainform::EinlesenICAL()
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("ICAL Import"));
     }
+}
+
+void TMainform::EinlesenDutyplaene()
+{
+    const QStringList files = TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("Dutyplan|dutyplan*.json"));
+    if (files.isEmpty())
+        return;
+    try {
+        // Each roster is merged and its rotations rebuilt by the import; a
+        // file that cannot be read has been named.
+        MitFortschritt(QStringLiteral("Dutyplan einlesen"), files, [](const QString& f) { ImportAPIDutyplanFile(f); });
+        TFlugbuchService::Neuaufbau(false);
+        TDialogService::Meldung(QStringLiteral("Dutyplan einlesen"), QStringLiteral("Import"));
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Dutyplan einlesen"));
+    }
+}
+
+void TMainform::EinlesenLLEG()
+{
+    const QStringList files = TDialogService::OpenDialog(Pfade().LLEG, QStringLiteral("LLEG|LLEG*.txt;LLEG*.json"));
+    if (files.isEmpty())
+        return;
+    int uebernommen = 0;
+    QStringList nicht;
+    try {
+        MitFortschritt(QStringLiteral("LLEG Einlesen"), files, [&](const QString& f) {
+            const TLLEGImportErgebnis e = ImportLLEGFile(f);
+            if (e.Gespeichert)
+                ++uebernommen;
+            else
+                nicht << e.Meldung;
+            for (const QString& h : e.Hinweise)
+                nicht << QFileInfo(f).fileName() + QStringLiteral(", ") + h;
+        });
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        nicht << e.Message();
+    }
+    if (!nicht.isEmpty())
+        TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), QStringLiteral("LLEG Einlesen"));
+}
+
+void TMainform::EinlesenBuchung()
+{
+    const QStringList files = TDialogService::OpenDialog(Pfade().Buchung, QStringLiteral("Buchung|buch*.txt"));
+    if (files.isEmpty())
+        return;
+    int uebernommen = 0;
+    QStringList nicht;
+    MitFortschritt(QStringLiteral("Buchung einlesen"), files, [&](const QString& f) {
+        try {
+            if (::EinlesenBuchung(f))
+                ++uebernommen;
+            else
+                nicht << QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
+        } catch (const EQuarnException& e) {
+            nicht << e.Message();
+        }
+    });
+    try {
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        nicht << e.Message();
+    }
+    TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), QStringLiteral("Buchung einlesen"));
 }

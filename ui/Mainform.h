@@ -1,8 +1,8 @@
 #pragma once
 // The main window. For now it holds the title, the empty tab area that the
-// logbook and roster views will fill and a menu "Datei" with the iCal roster
-// import; it restores its stored placement and writes placement and settings
-// when it closes.
+// logbook and roster views will fill and a menu "Datei" with the iCal roster,
+// crew-API duty plan, leg-log and booking-figure imports; it restores its
+// stored placement and writes placement and settings when it closes.
 
 #include <QMainWindow>
 
@@ -24,6 +24,12 @@ public:
     // Asks for iCal roster files in the "bdfl" folder, imports them under a
     // progress view, then rebuilds the rotations from the earliest changed day.
     void EinlesenICAL();
+    // The same for crew-API duty plans ("bdfl", each merged and rebuilt as
+    // it is read), leg logs ("LLEG") and booking figures of the current day
+    // ("Buchung"); files whose figures were not taken over are named at the end.
+    void EinlesenDutyplaene();
+    void EinlesenLLEG();
+    void EinlesenBuchung();
 
 protected:
     void showEvent(QShowEvent* event) override;

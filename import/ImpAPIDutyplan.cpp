@@ -1,0 +1,91 @@
+#include "import/ImpAPIDutyplan.h"
+
+#include "core/DialogService.h"
+#include "core/EinsatzTyp.h"
+#include "core/QuarnException.h"
+#include "model/APIDutyplan.h"
+#include "model/Online.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAPIDutyplan, "quarn.import.apidutyplan")
+
+using namespace APIDutyplan;
+
+TImpAPIDutyplan::TImpAPIDutyplan() : FEinsatzplan(std::make_unique<TImportEinsatzplan>()) { }
+
+TImpAPIDutyplan::~TImpAPIDutyplan() = default;
+
+void TImpAPIDutyplan::Import(const QString& fileName)
+{
+    FImpFlug.reset();
+    FEinsatzplan = std::make_unique<TImportEinsatzplan>();
+    const std::unique_ptr<TAPIDutyplan> plan = TAPIDutyplan::LoadFromFile(fileName);
+    Import(*plan);
+}
+
+void TImpAPIDutyplan::Import(const TAPIDutyplan& plan)
+{
+    FImpFlug.reset();
+    FEinsatzplan = std::make_unique<TImportEinsatzplan>();
+    for (const TRosterDay& d : plan.rosterDays) {
+        const TDateTime day = IsoZeitUTC(d.day);
+        for (const TEventsClass& e : d.events) {
+            ImportEvent(e, day);
+            FinishEvent();
+        }
+    }
+}
+
+void TImpAPIDutyplan::ImportEvent(const TEventsClass& event, TDateTime day)
+{
+    FImpFlug = std::make_unique<TImpFlug>();
+    TImpFlug& f = *FImpFlug;
+    f.SchichtDatum = day;
+    f.Typ = CodeToEinsatzTyp(event.eventCategory, TInputSource::Dutyplan);
+    f.Von = event.startLocation;
+    f.Nach = event.endLocation;
+    if (event.wholeDay) {
+        f.Plan()->SetLTStart(DateOf(day));
+        f.Plan()->SetLTEnde(DateOf(day) + 1);
+    } else {
+        if (!event.startTime.isEmpty())
+            f.Plan()->SetUTCStart(IsoZeitUTC(event.startTime));
+        if (!event.endTime.isEmpty())
+            f.Plan()->SetUTCEnde(IsoZeitUTC(event.endTime));
+    }
+    f.SInfo = event.eventDetails;
+    f.links.crewlist = event._links.crewList.href;
+    f.links.lleg = event._links.landingReport.href;
+}
+
+void TImpAPIDutyplan::FinishEvent()
+{
+    std::unique_ptr<TImpFlug> f = std::move(FImpFlug);
+    if (!f || f->Typ == etHotel || f->Typ == etBriefing)
+        return;
+    if (!PrepareImpFlug(*f, nullptr))
+        return;
+    // A whole-day entry is row 0 of its day, as every roster import stores
+    // it; numbered 1 it would take the row of the day's first flight.
+    if (f->isGanzerTag())
+        f->Leg = 0;
+    FEinsatzplan->Add(std::move(f));
+}
+
+bool ImportAPIDutyplanFile(const QString& fileName)
+{
+    TImpAPIDutyplan imp;
+    try {
+        imp.Import(fileName);
+    } catch (const EQuarnException& e) {
+        qCWarning(lcAPIDutyplan) << fileName << "nicht gelesen:" << e.Message();
+        TDialogService::Meldung(QStringLiteral("Der Dienstplan ") + QFileInfo(fileName).fileName()
+                                    + QStringLiteral(" kann nicht gelesen werden, das Flugbuch bleibt unverändert.\n")
+                                    + e.Message(),
+                                QStringLiteral("Import"));
+        return false;
+    }
+    return imp.Einsatzplan().Save();
+}
