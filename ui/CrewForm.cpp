@@ -1,6 +1,7 @@
 #include "ui/CrewForm.h"
 
 #include "core/DialogService.h"
+#include "model/CrewList.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>
@@ -228,10 +229,11 @@ void TCrewForm::FillGrid()
 
 void TCrewForm::Groesse()
 {
-    // As many rows as members (at least two) below the header, and the panels.
-    const int r = qMax(ViewModel()->Zeilen(), 0) + 1;
-    const int zeilen = ViewModel()->Zeilen() > 1 || !ViewModel()->Zelle(0, csPkNr).isEmpty() ? r : 3;
-    resize(width(), Zeilenhoehe * (zeilen + 1) + 140);
+    // A row per member and the header, or room for two rows without any,
+    // above and below them the panels.
+    const int mitglieder = ViewModel()->CrewList() ? ViewModel()->CrewList()->Count() : 0;
+    const int r = mitglieder > 0 ? mitglieder + 1 : 3;
+    resize(width(), Zeilenhoehe * (r + 1) + 140);
 }
 
 void TCrewForm::BearbeitenUmschalten()
