@@ -114,7 +114,7 @@ void SchreibeCrew(TDataCrew& crew, const TDienstplanEintrag& e)
     for (const TCrewEintrag& c : e.Crew) {
         ++position;
         crew.InsertCrew(c.PkNr, c.VorName, c.Name, c.Fkt, QString(), 0, 0, 0, 0);
-        crew.InsertFlugCrew(f.FlugNr(), f.Von, datum, c.Fkt, c.PkNr, c.Von, c.Nach, position, QString(), false);
+        crew.InsertFlugCrew(f.FlugNr(), f.Von, datum, c.Fkt, c.PkNr, c.Von, c.Nach, position, c.Platz, false);
     }
 }
 
@@ -374,6 +374,48 @@ TLegDatenErgebnis TFlugbuchService::SpeichereBuchung(const QString& aFlugNr, con
         e.Fehler = Meldung(ex);
     }
     return e;
+}
+
+// ---------------------------------------------------------------- the crew of one leg
+
+TSchreibErgebnis TFlugbuchService::SpeichereCrew(const TFlugbuchitem& aFlug, const QString& aAC,
+                                                 const std::vector<TCrewEintrag>& aCrew)
+{
+    TSchreibErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    TDataCrew* crew = TDataCrew::Instance();
+    if (!priv || !crew) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        TDienstplanEintrag eintrag;
+        TFlugbuchitem flug;
+        flug.Assign(&aFlug);
+        flug.AC = aAC;
+        eintrag.Flug = &flug;
+        eintrag.MitCrew = true;
+        eintrag.Crew = aCrew;
+        SchreibeCrew(*crew, eintrag);
+        const TDateTime tag = AbgleichTag(aFlug);
+        VormerkenNeuaufbau(db, tag);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = tag;
+    } catch (const std::exception& ex) {
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+TDateTime TFlugbuchService::LetztGeflogenAm(const QString& aPkNr, TDateTime aDatum)
+{
+    TDataCrew* crew = TDataCrew::Instance();
+    if (!OffeneDatenbank() || !crew)
+        return 0;
+    return crew->LetztGeflogenAm(aPkNr, aDatum);
 }
 
 // ---------------------------------------------------------------- the rebuild after a write

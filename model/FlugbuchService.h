@@ -82,6 +82,7 @@ struct TCrewEintrag {
     QString Fkt;
     QString Von;
     QString Nach;
+    QString Platz;   // seat
 };
 
 // One imported leg with its crew.
@@ -207,6 +208,19 @@ public:
     // is no such leg. Never raises.
     static TLegDatenErgebnis SpeichereBuchung(const QString& aFlugNr, const QString& aVon, TDateTime aDatum,
                                               const QString& aRawData);
+
+    // ---- the crew of one leg
+
+    // Replaces the stored crew of the leg's flight (flight number, departure,
+    // planned UTC start date): the row of the aircraft type (position 0,
+    // aAC) and the members in order from position 1, each member also kept
+    // in the crew table; the leg's duty day is noted for the rebuild. One
+    // transaction; nothing is stored when any part fails. Never raises.
+    static TSchreibErgebnis SpeichereCrew(const TFlugbuchitem& aFlug, const QString& aAC,
+                                          const std::vector<TCrewEintrag>& aCrew);
+    // The latest day before aDatum on which the user flew with the member;
+    // 0 when never or the database is not open.
+    static TDateTime LetztGeflogenAm(const QString& aPkNr, TDateTime aDatum);
 
     // ---- the rebuild after a write
 

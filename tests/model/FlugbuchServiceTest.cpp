@@ -265,3 +265,36 @@ TEST_F(FlugbuchServiceTest, TheSearchIgnoresLetterCaseAlsoOfUmlauts)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(FlugbuchServiceTest, TheCrewOfALegIsReplacedInOneTransactionAndWaitsForTheRebuild)
+{
+    auto monat = TFlugbuchService::LadeMonat(D(2024, 6, 17));
+    const TFlugbuchitem* lh400 = Suche(*monat.Fluege, "LH400");
+    ASSERT_NE(lh400, nullptr);
+    std::vector<TCrewEintrag> crew{{"C1", "HANS", "MEIER", "CP", "", "LH401", "1A"}, {"C2", "JAN", "BAUER", "FO", "", "", ""}};
+    const auto crewZeilen = [this] {
+        return Rows(QStringLiteral("select Position, PkNr, Fkt, Nach, Platz from flugcrew where FlugNr = 'LH400' order by Position"));
+    };
+
+    const TSchreibErgebnis e = TFlugbuchService::SpeichereCrew(*lh400, QStringLiteral("A343"), crew);
+    ASSERT_TRUE(e.Gespeichert) << qPrintable(e.Fehler);
+    EXPECT_ZEIT(e.ErsterTag, D(2024, 6, 20));
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 20));
+    EXPECT_EQ(crewZeilen(), (QStringList{"0|||A343|", "1|C1|CP|LH401|1A", "2|C2|FO||"}));
+    EXPECT_EQ(Rows(QStringLiteral("select Name from crew where PkNr = 'C1'")), QStringList{"MEIER"});
+    ASSERT_TRUE(TFlugbuchService::Neuaufbau(true));
+
+    // The second member refused: the first one's rows and the day stay as they were.
+    Exec(QStringLiteral("create trigger sperre before insert on flugcrew when new.PkNr = 'C3' "
+                        "begin select raise(abort, 'gesperrt'); end"));
+    crew.at(1).PkNr = QStringLiteral("C3");
+    const TSchreibErgebnis f = TFlugbuchService::SpeichereCrew(*lh400, QStringLiteral("B744"), crew);
+    EXPECT_FALSE(f.Gespeichert);
+    EXPECT_TRUE(f.Fehler.contains(QStringLiteral("gesperrt")));
+    EXPECT_EQ(crewZeilen(), (QStringList{"0|||A343|", "1|C1|CP|LH401|1A", "2|C2|FO||"}));
+    EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+}
+
+}   // namespace

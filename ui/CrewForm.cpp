@@ -1,0 +1,291 @@
+#include "ui/CrewForm.h"
+
+#include "core/DialogService.h"
+#include "model/CrewList.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+
+QUARN_REGISTER_VIEW(TCrewForm, "CrewView")
+
+// The view model's grid for the table view; editable while editing is on.
+class TCrewTabellenModell : public QAbstractTableModel {
+public:
+    TCrewTabellenModell(TCrewForm* form) : QAbstractTableModel(form), m_form(form) { }
+
+    TCrewViewModel* Vm() const { return m_form->ViewModel(); }
+    int rowCount(const QModelIndex& p) const override { return p.isValid() || !Vm() ? 0 : Vm()->Zeilen(); }
+    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : csAnzahl; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return Vm()->Zelle(i.row(), i.column());
+        return {};
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        static const char* titel[csAnzahl] = {"zuletzt geflog.", "", "PKNr", "Name", "Vorname", "Fkt", "Platz", "", "Pos", "DJ/Alter"};
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < csAnzahl)
+            return QString::fromUtf8(titel[s]);
+        return QAbstractTableModel::headerData(s, o, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(i);
+        const int c = i.column();
+        if (m_form->Bearbeiten() && (c == csPkNr || c == csName || c == csVorname || c == csFkt || c == csPlatz || c == csPos))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& i, const QVariant& v, int role) override
+    {
+        if (role != Qt::EditRole)
+            return false;
+        Vm()->SetZelle(i.row(), i.column(), v.toString());
+        Q_EMIT dataChanged(index(i.row(), 0), index(i.row(), csAnzahl - 1));
+        return true;
+    }
+    void Neu()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    TCrewForm* m_form;
+};
+
+// The grid hands an open editor's text to the model before a command runs.
+class TCrewGrid : public QTableView {
+public:
+    using QTableView::QTableView;
+    void EditorSchliessen()
+    {
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
+namespace {
+
+// The function column is chosen from the codes of the crew functions.
+class TFktDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        if (i.column() != csFkt)
+            return QStyledItemDelegate::createEditor(parent, o, i);
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->addItems(TCrewViewModel::Funktionen());
+        return c;
+    }
+    void setEditorData(QWidget* e, const QModelIndex& i) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(e))
+            c->setCurrentText(i.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(e, i);
+    }
+    void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(e))
+            m->setData(i, c->currentText());
+        else
+            QStyledItemDelegate::setModelData(e, m, i);
+    }
+};
+
+constexpr int Zeilenhoehe = 25;
+const int Breiten[csAnzahl] = {90, 50, 60, 120, 120, 40, 50, 50, 0, 45};
+
+}   // namespace
+
+TCrewForm::TCrewForm(QObject* owner) : TMyFormView<TCrewViewModel>(owner)
+{
+    setWindowTitle(QStringLiteral("Crew"));
+    resize(1081, 392);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* oben = new QGridLayout;
+    auto label = [this, oben](const QString& text, int zeile, int spalte, const QString& name = QString()) {
+        auto* l = new QLabel(text, this);
+        if (!name.isEmpty())
+            l->setObjectName(name);
+        oben->addWidget(l, zeile, spalte);
+        return l;
+    };
+    label(QStringLiteral("FlugNr"), 0, 0);
+    label(QString(), 0, 1, QStringLiteral("FlugNr"));
+    label(QStringLiteral("A/C"), 0, 2);
+    label(QString(), 0, 3, QStringLiteral("AC"));
+    label(QString(), 0, 4, QStringLiteral("Strecke"));
+    label(QStringLiteral("Next"), 1, 0);
+    label(QString(), 1, 1, QStringLiteral("NextFlugNr"));
+    label(QStringLiteral("A/C"), 1, 2);
+    label(QString(), 1, 3, QStringLiteral("NextAC"));
+    label(QString(), 1, 4, QStringLiteral("NextStrecke"));
+    oben->setColumnStretch(4, 1);
+    layout->addLayout(oben);
+
+    m_modell = new TCrewTabellenModell(this);
+    m_grid = new TCrewGrid(this);
+    m_grid->setObjectName(QStringLiteral("CrewGrid"));
+    m_grid->setModel(m_modell);
+    m_grid->setItemDelegate(new TFktDelegate(m_grid));
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    for (int i = 0; i < csAnzahl; ++i) {
+        m_grid->setColumnWidth(i, Breiten[i]);
+        m_grid->setColumnHidden(i, Breiten[i] == 0);
+    }
+    layout->addWidget(m_grid, 1);
+
+    auto* unten = new QHBoxLayout;
+    auto* vor = new QToolButton(this);
+    vor->setText(QStringLiteral("<"));
+    vor->setToolTip(QStringLiteral("Crew Vorflug"));
+    auto* nach = new QToolButton(this);
+    nach->setText(QStringLiteral(">"));
+    nach->setToolTip(QStringLiteral("Crew nächster Flug"));
+    unten->addWidget(vor);
+    unten->addWidget(nach);
+    unten->addStretch(1);
+    auto knopf = [this, unten](const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        unten->addWidget(b);
+        return b;
+    };
+    m_bearbeitenKnopf = knopf(QStringLiteral("&Bearbeiten"));
+    m_speichern = knopf(QStringLiteral("&Speichern"));
+    m_einfuegen = knopf(QStringLiteral("&Einfügen"));
+    m_loeschen = knopf(QStringLiteral("&Löschen"));
+    QPushButton* close = knopf(QStringLiteral("Close"));
+    layout->addLayout(unten);
+    for (QPushButton* b : {m_speichern, m_einfuegen, m_loeschen})
+        b->setEnabled(false);
+
+    connect(vor, &QToolButton::clicked, this, [this] { done(Vorflug); });
+    connect(nach, &QToolButton::clicked, this, [this] { done(NaechsterFlug); });
+    connect(m_bearbeitenKnopf, &QPushButton::clicked, this, &TCrewForm::BearbeitenUmschalten);
+    connect(m_speichern, &QPushButton::clicked, this, &TCrewForm::Speichern);
+    connect(m_einfuegen, &QPushButton::clicked, this, &TCrewForm::Einfuegen);
+    connect(m_loeschen, &QPushButton::clicked, this, &TCrewForm::Loeschen);
+    connect(close, &QPushButton::clicked, this, &TCrewForm::reject);
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() == csZuletzt && ViewModel() && ViewModel()->DatumGewaehlt(i.row()))
+            done(QDialog::Accepted);
+    });
+}
+
+QPushButton* TCrewForm::Knopf(const QString& text) const
+{
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+QLabel* TCrewForm::Label(const QString& name) const
+{
+    return findChild<QLabel*>(name);
+}
+
+void TCrewForm::SetupView()
+{
+    Beschriftungen();
+    connect(ViewModel(), &TModelBase::Changed, this, &TCrewForm::Beschriftungen);
+    FillGrid();
+}
+
+void TCrewForm::Beschriftungen()
+{
+    TCrewViewModel* vm = ViewModel();
+    for (const char* name : {"FlugNr", "AC", "Strecke", "NextFlugNr", "NextAC", "NextStrecke"})
+        Label(QString::fromLatin1(name))->setText(vm->property(name).toString());
+}
+
+void TCrewForm::FillGrid()
+{
+    ViewModel()->Fuellen();
+    m_modell->Neu();
+    m_grid->setCurrentIndex(m_modell->index(0, 1));
+    Groesse();
+}
+
+void TCrewForm::Groesse()
+{
+    // A row per member and the header, or room for two rows without any,
+    // above and below them the panels.
+    const int mitglieder = ViewModel()->CrewList() ? ViewModel()->CrewList()->Count() : 0;
+    const int r = mitglieder > 0 ? mitglieder + 1 : 3;
+    resize(width(), Zeilenhoehe * (r + 1) + 140);
+}
+
+void TCrewForm::BearbeitenUmschalten()
+{
+    m_bearbeiten = !m_bearbeiten;
+    m_bearbeitenKnopf->setText(m_bearbeiten ? QStringLiteral("&Abbruch") : QStringLiteral("&Bearbeiten"));
+    for (QPushButton* b : {m_speichern, m_einfuegen, m_loeschen})
+        b->setEnabled(m_bearbeiten);
+    if (!m_bearbeiten) {
+        static_cast<TCrewGrid*>(m_grid)->EditorSchliessen();
+        m_grid->viewport()->update();
+        m_bearbeitenKnopf->setFocus();
+    }
+}
+
+void TCrewForm::Einfuegen()
+{
+    const int neu = ViewModel()->Einfuegen(m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1);
+    m_modell->Neu();
+    m_grid->setCurrentIndex(m_modell->index(neu, csPkNr));
+}
+
+void TCrewForm::Loeschen()
+{
+    static_cast<TCrewGrid*>(m_grid)->EditorSchliessen();
+    const int zeile = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+    ViewModel()->Loeschen(zeile);
+    m_modell->Neu();
+    m_grid->setCurrentIndex(m_modell->index(qMin(zeile, ViewModel()->Zeilen() - 1), csPkNr));
+}
+
+void TCrewForm::Speichern()
+{
+    static_cast<TCrewGrid*>(m_grid)->EditorSchliessen();
+    if (m_bearbeiten)
+        BearbeitenUmschalten();
+    if (!ViewModel()->Speichern()) {
+        // The edits stay, and editing is on again: the user may correct them
+        // and save once more, or close.
+        TDialogService::Meldung(ViewModel()->Fehler(), QStringLiteral("Crew"));
+        if (!m_bearbeiten)
+            BearbeitenUmschalten();
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+int ShowCrewView(QWidget* aParent, const TFlugbuchitem* aFlug, const TFlugbuchitem* aNachFlug, TCrewList* aCrewList)
+{
+    int ergebnis = QDialog::Rejected;
+    auto view = CreateView<TCrewViewModel>(QStringLiteral("CrewView"), aParent,
+                                           new TCrewViewModel(aFlug, aNachFlug, aCrewList), true);
+    view->ExecuteModal([&ergebnis](int r) { ergebnis = r; });
+    return ergebnis;
+}
