@@ -170,7 +170,8 @@ QStringList TChecks::TailsignsOhneTyp()
         return TailsignQuelle()();
     QStringList result;
     TDatacom* datacom = TDatacom::Instance();
-    if (!datacom)
+    // Without the common database (reported at start) there is no register to look into.
+    if (!datacom || !datacom->IsConnected())
         return result;
     // Rows whose type is NULL are not counted: only an emptied type is a gap.
     TSqlQuery q(datacom->Connection(), QStringLiteral("select Tailsign from aircraft where type = :pTyp"));

@@ -9,7 +9,12 @@
 #include "core/ViewFactory.h"
 #include "import/IcalImport.h"
 #include "model/FlugbuchService.h"
+#include "core/Einstellungen.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
+#include "model/Hinweis.h"
 #include "ui/Flugbuchframe.h"
+#include "ui/Hinweisframe.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -36,6 +41,8 @@ TMainform::TMainform(QWidget* parent)
     m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
     m_flugbuch->Flugbucheinlesen();
     resize(1024, 700);
+    HinweiseAnlegen();
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::PagecontrolChange);
 
     // Until the main window gets its full menu, the roster import is reached here.
     QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
@@ -142,4 +149,41 @@ void TMainform::EinlesenICAL()
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("ICAL Import"));
     }
+}
+
+// ---- notices: the tab, the checks at creation and the tab change
+
+void TMainform::HinweiseAnlegen()
+{
+    m_tabHinweis = new QWidget(m_tabs);
+    m_tabHinweis->setObjectName(QStringLiteral("Tabhinweis"));
+    m_tabs->addTab(m_tabHinweis, QStringLiteral("Hinweis"));
+    // The view model subscribes to the check messages, so it exists before they are sent.
+    m_hinweisframe = dynamic_cast<THinweisframe*>(
+        CreateFrameView<THinweisViewModel>(QStringLiteral("HinweisFrame"), m_tabHinweis, new THinweisViewModel, true));
+    m_tabs->setCurrentWidget(m_flugbuch);
+    try {
+        auto& bus = TMyMessageManager::Instance();
+        for (TCheckTyp typ : {TCheckTyp::Termine, TCheckTyp::Landung, TCheckTyp::Geburtstag, TCheckTyp::Tailsign,
+                              TCheckTyp::Einsatz})
+            bus.Send<TCheckMessage>(this, typ);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Hinweise"));
+    }
+    if (m_tabs->currentWidget() == m_flugbuch && HinweisListe().Count() > 0 && Einstellungen().Einstell.Hinweis)
+        ActHinweisExecute();
+}
+
+void TMainform::ActHinweisExecute()
+{
+    if (m_hinweisframe)
+        m_hinweisframe->SetHinweise(HinweisListe());
+    if (m_tabs->currentWidget() != m_tabHinweis)
+        m_tabs->setCurrentWidget(m_tabHinweis);
+}
+
+void TMainform::PagecontrolChange()
+{
+    if (m_tabHinweis && m_tabs->currentWidget() == m_tabHinweis && m_hinweisframe)
+        m_hinweisframe->SetHinweise(HinweisListe());
 }

@@ -9,6 +9,7 @@
 class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
+class THinweisframe;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -25,6 +26,11 @@ public:
     // progress view, then rebuilds the rotations from the earliest changed day.
     void EinlesenICAL();
 
+    // ---- notices
+    THinweisframe* Hinweisframe() const { return m_hinweisframe; }
+    // Shows the notice list in the "Hinweis" tab and brings the tab forward.
+    void ActHinweisExecute();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -34,10 +40,14 @@ private:
     void NeuaufbauNachholen();
     void RestorePlacement();
     void OnStartTimer();
+    void HinweiseAnlegen();
+    void PagecontrolChange();
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
+    QWidget* m_tabHinweis = nullptr;
+    THinweisframe* m_hinweisframe = nullptr;
     bool m_placementRestored = false;
 };
