@@ -15,6 +15,9 @@
 #include "model/Hinweis.h"
 #include "ui/Flugbuchframe.h"
 #include "ui/Hinweisframe.h"
+#include "ui/LOAirportFrame.h"
+
+#include <QVBoxLayout>
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -41,7 +44,7 @@ TMainform::TMainform(QWidget* parent)
     m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
     m_flugbuch->Flugbucheinlesen();
     resize(1024, 700);
-    HinweiseAnlegen();
+    TabsAnlegen();
     connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::PagecontrolChange);
 
     // Until the main window gets its full menu, the roster import is reached here.
@@ -151,10 +154,24 @@ void TMainform::EinlesenICAL()
     }
 }
 
-// ---- notices: the tab, the checks at creation and the tab change
+// ---- the airport and notices tabs, the checks at creation and the tab change
 
-void TMainform::HinweiseAnlegen()
+TMainform::~TMainform()
 {
+    TMyMessageManager::Instance().Unsubscribe<TLOAShowMessage>(m_idLOAShow);
+}
+
+void TMainform::TabsAnlegen()
+{
+    m_tabAirport = new QWidget(m_tabs);
+    m_tabAirport->setObjectName(QStringLiteral("TabAirport"));
+    m_tabs->addTab(m_tabAirport, QStringLiteral("Airport-Liste"));
+    m_idLOAShow = TMyMessageManager::Instance().SubscribeToMessage<TLOAShowMessage>(
+        [this](const QObject*, TLOAShowMessage& m) {
+            ActAirpListExecute();
+            if (m_loaFrame)
+                m_loaFrame->FocusIATAAirport(m.ICAO());
+        });
     m_tabHinweis = new QWidget(m_tabs);
     m_tabHinweis->setObjectName(QStringLiteral("Tabhinweis"));
     m_tabs->addTab(m_tabHinweis, QStringLiteral("Hinweis"));
@@ -182,8 +199,25 @@ void TMainform::ActHinweisExecute()
         m_tabs->setCurrentWidget(m_tabHinweis);
 }
 
+void TMainform::ActAirpListExecute()
+{
+    if (m_tabs->currentWidget() != m_tabAirport)
+        m_tabs->setCurrentWidget(m_tabAirport);   // runs the page change
+    else
+        PagecontrolChange();
+}
+
 void TMainform::PagecontrolChange()
 {
     if (m_tabHinweis && m_tabs->currentWidget() == m_tabHinweis && m_hinweisframe)
         m_hinweisframe->SetHinweise(HinweisListe());
+    if (m_tabAirport && m_tabs->currentWidget() == m_tabAirport) {
+        if (!m_loaFrame) {
+            m_loaFrame = new TLOAirportFrame(m_tabAirport);
+            auto* layout = new QVBoxLayout(m_tabAirport);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_loaFrame);
+        }
+        m_loaFrame->FrameEnter();
+    }
 }
