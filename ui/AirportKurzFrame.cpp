@@ -36,6 +36,8 @@ TAirportKurzFrame::TAirportKurzFrame(QWidget* owner)
     auto* form = new QFormLayout(this);
     auto feld = [&](const QString& titel, QLabel*& label) {
         label = new QLabel(this);
+        // Names come from the airport table: shown as they are, never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(titel, label);
     };

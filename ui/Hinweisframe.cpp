@@ -80,6 +80,8 @@ void THinweisframe::SetupView()
         }
     }
     vm->LDGPanel()->BindProperty(QStringLiteral("Hint"), m_landung, QStringLiteral("toolTip"));
+    // The request month, which the panel's text does not name.
+    vm->RequestPanel()->BindProperty(QStringLiteral("Hint"), m_request, QStringLiteral("toolTip"));
     vm->Refresh();
 }
 

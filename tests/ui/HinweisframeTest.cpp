@@ -186,6 +186,7 @@ TEST_F(Hinweisframe, PictureWithANoticeOfEveryKind)
     EXPECT_EQ(Sichtbar().size(), 6u);
     EXPECT_TRUE(frame->EinsatzPanel()->Html().startsWith(QStringLiteral("<b>Fr<ind")));
     EXPECT_TRUE(frame->LandungPanel()->toolTip().startsWith(QStringLiteral("<b>letzte Landungen</b>")));
+    EXPECT_EQ(frame->Requestpanel()->toolTip(), QStringLiteral("Requestmonat Jul 2024"));
 
     const QImage bild = frame->grab().toImage();
     ASSERT_FALSE(bild.isNull());
