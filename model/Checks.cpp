@@ -40,6 +40,20 @@ TChecks::TTailsignQuelle& TailsignQuelle()
     return quelle;
 }
 
+// The personal database when it is open; a missing or damaged one was
+// reported at start and is not to be touched again.
+TPrivDatabase* Priv()
+{
+    TPrivDatabase* priv = TPrivDatabase::Instance();
+    return priv && priv->IsConnected() ? priv : nullptr;
+}
+
+bool RegisterDa()
+{
+    const TDatacom* datacom = TDatacom::Instance();
+    return datacom && datacom->IsConnected();
+}
+
 QString Ind(int p)
 {
     return QStringLiteral("<ind x=\"%1\">").arg(p);
@@ -169,12 +183,11 @@ QStringList TChecks::TailsignsOhneTyp()
     if (TailsignQuelle())
         return TailsignQuelle()();
     QStringList result;
-    TDatacom* datacom = TDatacom::Instance();
     // Without the common database (reported at start) there is no register to look into.
-    if (!datacom || !datacom->IsConnected())
+    if (!RegisterDa())
         return result;
     // Rows whose type is NULL are not counted: only an emptied type is a gap.
-    TSqlQuery q(datacom->Connection(), QStringLiteral("select Tailsign from aircraft where type = :pTyp"));
+    TSqlQuery q(TDatacom::Instance()->Connection(), QStringLiteral("select Tailsign from aircraft where type = :pTyp"));
     q.Bind(QStringLiteral("pTyp"), QString()).Exec();
     while (q.Next())
         result << q.Value(0).toString();
@@ -212,7 +225,7 @@ void TChecks::CheckGeburtstag()
 {
     // Run again, the check would show every birthday twice.
     DeleteHinweisCategorie(THinweiscategorie::cat_Geburtstag);
-    TPrivDatabase* priv = TPrivDatabase::Instance();
+    TPrivDatabase* priv = Priv();
     if (!Einstellungen().Einstell.Geburtstag || !priv)
         return;
     const TDateTime heute = Clock::Date();
@@ -233,7 +246,7 @@ void TChecks::CheckGeburtstag()
 void TChecks::CheckLandungen()
 {
     DeleteHinweisCategorie(THinweiscategorie::cat_Landung);
-    TPrivDatabase* priv = TPrivDatabase::Instance();
+    TPrivDatabase* priv = Priv();
     if (IsLHKabine() || !priv)
         return;
     const TDateTime heute = Clock::Date();
@@ -250,7 +263,7 @@ void TChecks::CheckLandungen()
     while (q.Next()) {
         const TDateTime tag = SqlStorage::ToDateTime(q.Value(0));
         QString typ = q.Value(1).toString();
-        if (typ.isEmpty()) {
+        if (typ.isEmpty() && RegisterDa()) {
             // The type the registration had that day; the profile stays as selected.
             TProfilStatusScope scope;
             TFlugbuchitem f;
@@ -293,7 +306,7 @@ void TChecks::CheckTailsigns()
 void TChecks::CheckEinsatz()
 {
     DeleteHinweisCategorie(THinweiscategorie::cat_Einsatz);
-    if (TPrivDatabase::Instance()) {
+    if (Priv()) {
         const TDateTime heute = Clock::Date();
         // Whole dates: up to today + 6 inclusive.
         const QList<TEinsatzZeile> zeilen = TEinsatzplan::EinsatzZeilenVonBis(heute, heute + 7);
@@ -314,7 +327,7 @@ void TChecks::CheckEinsatz()
 void TChecks::CheckRequestTermine()
 {
     DeleteHinweisCategorie(THinweiscategorie::cat_Request);
-    if (!Einstellungen().Einstell.Request || !TPrivDatabase::Instance() || !RequestQuelle())
+    if (!Einstellungen().Einstell.Request || !Priv() || !RequestQuelle())
         return;
     const TDateTime monat = FromQDate(ToQDate(StartOfTheMonth(Clock::Date())).addMonths(1));
     const std::optional<TRequestTermine> t = RequestQuelle()(monat);
