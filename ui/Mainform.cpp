@@ -11,8 +11,18 @@
 #include "import/IcalImport.h"
 #include "import/ImpAPIDutyplan.h"
 #include "import/LLEGImport.h"
+#include "model/Checks.h"
 #include "model/FlugbuchService.h"
+#include "model/MPG.h"
+#include "core/Einstellungen.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
+#include "model/Hinweis.h"
 #include "ui/Flugbuchframe.h"
+#include "ui/Hinweisframe.h"
+#include "ui/LOAirportFrame.h"
+
+#include <QVBoxLayout>
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -75,6 +85,8 @@ TMainform::TMainform(QWidget* parent)
     m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
     m_flugbuch->Flugbucheinlesen();
     resize(1024, 700);
+    TabsAnlegen();
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::PagecontrolChange);
 
     // Until the main window gets its full menu, the roster import is reached here.
     QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
@@ -262,4 +274,78 @@ void TMainform::EinlesenBuchung()
         nicht << e.Message();
     }
     TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), QStringLiteral("Buchung einlesen"));
+}
+
+// ---- the airport and notices tabs, the checks at creation and the tab change
+
+TMainform::~TMainform()
+{
+    TMyMessageManager::Instance().Unsubscribe<TLOAShowMessage>(m_idLOAShow);
+}
+
+void TMainform::TabsAnlegen()
+{
+    m_tabAirport = new QWidget(m_tabs);
+    m_tabAirport->setObjectName(QStringLiteral("TabAirport"));
+    m_tabs->addTab(m_tabAirport, QStringLiteral("Airport-Liste"));
+    m_idLOAShow = TMyMessageManager::Instance().SubscribeToMessage<TLOAShowMessage>(
+        [this](const QObject*, TLOAShowMessage& m) {
+            ActAirpListExecute();
+            if (m_loaFrame)
+                m_loaFrame->FocusIATAAirport(m.ICAO());
+        });
+    m_tabHinweis = new QWidget(m_tabs);
+    m_tabHinweis->setObjectName(QStringLiteral("Tabhinweis"));
+    m_tabs->addTab(m_tabHinweis, QStringLiteral("Hinweis"));
+    // The view model subscribes to the check messages, so it exists before they are sent.
+    m_hinweisframe = dynamic_cast<THinweisframe*>(
+        CreateFrameView<THinweisViewModel>(QStringLiteral("HinweisFrame"), m_tabHinweis, new THinweisViewModel, true));
+    m_tabs->setCurrentWidget(m_flugbuch);
+    // The request deadlines of the notices come from the deadline table.
+    TChecks::SetRequestQuelle([](TDateTime monat) -> std::optional<TRequestTermine> {
+        if (!MPG().GetRequesttermine(monat))
+            return std::nullopt;
+        return TRequestTermine{MPG().ReqMonth(), MPG().Streichschlusstext(), MPG().Fixpunkt(), MPG().Requestschluss()};
+    });
+    try {
+        auto& bus = TMyMessageManager::Instance();
+        for (TCheckTyp typ : {TCheckTyp::Termine, TCheckTyp::Landung, TCheckTyp::Geburtstag, TCheckTyp::Tailsign,
+                              TCheckTyp::Einsatz})
+            bus.Send<TCheckMessage>(this, typ);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Hinweise"));
+    }
+    if (m_tabs->currentWidget() == m_flugbuch && HinweisListe().Count() > 0 && Einstellungen().Einstell.Hinweis)
+        ActHinweisExecute();
+}
+
+void TMainform::ActHinweisExecute()
+{
+    if (m_hinweisframe)
+        m_hinweisframe->SetHinweise(HinweisListe());
+    if (m_tabs->currentWidget() != m_tabHinweis)
+        m_tabs->setCurrentWidget(m_tabHinweis);
+}
+
+void TMainform::ActAirpListExecute()
+{
+    if (m_tabs->currentWidget() != m_tabAirport)
+        m_tabs->setCurrentWidget(m_tabAirport);   // runs the page change
+    else
+        PagecontrolChange();
+}
+
+void TMainform::PagecontrolChange()
+{
+    if (m_tabHinweis && m_tabs->currentWidget() == m_tabHinweis && m_hinweisframe)
+        m_hinweisframe->SetHinweise(HinweisListe());
+    if (m_tabAirport && m_tabs->currentWidget() == m_tabAirport) {
+        if (!m_loaFrame) {
+            m_loaFrame = new TLOAirportFrame(m_tabAirport);
+            auto* layout = new QVBoxLayout(m_tabAirport);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_loaFrame);
+        }
+        m_loaFrame->FrameEnter();
+    }
 }

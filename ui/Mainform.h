@@ -9,11 +9,14 @@
 class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
+class THinweisframe;
+class TLOAirportFrame;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainform(QWidget* parent = nullptr);
+    ~TMainform() override;
 
     QTabWidget* Tabs() const { return m_tabs; }
     TFlugbuchframe* Flugbuch() const { return m_flugbuch; }
@@ -31,6 +34,14 @@ public:
     void EinlesenLLEG();
     void EinlesenBuchung();
 
+    // ---- notices
+    THinweisframe* Hinweisframe() const { return m_hinweisframe; }
+    // Shows the notice list in the "Hinweis" tab and brings the tab forward.
+    void ActHinweisExecute();
+    // ---- airport operating information (made when the tab is first entered)
+    TLOAirportFrame* LOAFrame() const { return m_loaFrame; }
+    void ActAirpListExecute();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -40,10 +51,17 @@ private:
     void NeuaufbauNachholen();
     void RestorePlacement();
     void OnStartTimer();
+    void TabsAnlegen();
+    void PagecontrolChange();
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
+    QWidget* m_tabHinweis = nullptr;
+    THinweisframe* m_hinweisframe = nullptr;
+    QWidget* m_tabAirport = nullptr;
+    TLOAirportFrame* m_loaFrame = nullptr;
+    int m_idLOAShow = 0;
     bool m_placementRestored = false;
 };
