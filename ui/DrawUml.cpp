@@ -92,7 +92,7 @@ TColor TDrawUml::GetTypColor(int aTyp, int aStatus, bool aSkin, TColor aSkinFarb
     case etTeilzeit: return f.Teilzeit;
     case etMedical: return f.MED;
     case etKrank: return f.Krank;
-    case 12:
+    case etUnbezUrlaub:
     case etKurzarbeit: return f.UBUrlaub;
     case etReserve: return f.SB;
     default: return f.Sonstiges;
@@ -142,7 +142,7 @@ QString TDrawUml::Label(const TBaseSchicht* s)
     case etSonstiges:
     case etReserve: return FlugNrAnfang(s, 2);
     case etKrank: return QStringLiteral("K");
-    case 12: return oder(FlugNrAnfang(s, 4), "UbU");
+    case etUnbezUrlaub: return oder(FlugNrAnfang(s, 4), "UbU");
     case etAusbildung: return QStringLiteral("Ausb");
     case etSonderurlaub: return oder(FlugNrAnfang(s, 4), "SoU");
     case etOrtstag: return QStringLiteral("frei");

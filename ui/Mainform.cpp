@@ -9,7 +9,9 @@
 #include "core/ViewFactory.h"
 #include "import/IcalImport.h"
 #include "model/FlugbuchService.h"
+#include "ui/EinsatzPlanViewModel.h"
 #include "ui/Flugbuchframe.h"
+#include "ui/FrameEinsatzplan.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -35,6 +37,7 @@ TMainform::TMainform(QWidget* parent)
     m_flugbuch = new TFlugbuchframe(m_tabs);
     m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
     m_flugbuch->Flugbucheinlesen();
+    ErzeugeEinsatzplan();
     resize(1024, 700);
 
     // Until the main window gets its full menu, the roster import is reached here.
@@ -48,6 +51,20 @@ TMainform::TMainform(QWidget* parent)
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
     connect(m_startTimer, &QTimer::timeout, this, &TMainform::OnStartTimer);
+}
+
+void TMainform::ErzeugeEinsatzplan()
+{
+    auto* seite = new QWidget(m_tabs);
+    seite->setObjectName(QStringLiteral("EinsatzplanSeite"));
+    m_tabs->addTab(seite, QStringLiteral("Einsatzplan"));
+    try {
+        auto* frame = CreateFrameView<TEinsatzPlanViewModel>(QStringLiteral("EinsatzPlanFrame"), seite,
+                                                             new TEinsatzPlanViewModel, true);
+        m_einsatzplan = dynamic_cast<TFrameEinsatzplan*>(frame);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Einsatzplan"));
+    }
 }
 
 void TMainform::NeuaufbauNachholen()

@@ -1,6 +1,6 @@
 #pragma once
-// The main window. For now it holds the title, the empty tab area that the
-// logbook and roster views will fill and a menu "Datei" with the iCal roster
+// The main window. For now it holds the title, the tabs of the logbook and
+// the roster chart and a menu "Datei" with the iCal roster
 // import; it restores its stored placement and writes placement and settings
 // when it closes.
 
@@ -9,6 +9,7 @@
 class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
+class TFrameEinsatzplan;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     QTabWidget* Tabs() const { return m_tabs; }
     TFlugbuchframe* Flugbuch() const { return m_flugbuch; }
+    // The roster chart's tab; nullptr when it could not be made.
+    TFrameEinsatzplan* Einsatzplan() const { return m_einsatzplan; }
     // The start picture to close with the first timer tick (not owned).
     void SetStartbild(QWidget* startbild) { m_startbild = startbild; }
     // Brings the window forward: restored when minimised, raised otherwise.
@@ -32,11 +35,13 @@ protected:
 private:
     // Runs the rebuild a write left waiting (with progress).
     void NeuaufbauNachholen();
+    void ErzeugeEinsatzplan();
     void RestorePlacement();
     void OnStartTimer();
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
+    TFrameEinsatzplan* m_einsatzplan = nullptr;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;

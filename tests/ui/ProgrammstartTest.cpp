@@ -301,8 +301,10 @@ TEST_F(ProgrammstartTest, MainWindowShowsTitleAndLogbookTab)
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Quarnlog"));
-        ASSERT_EQ(main.Tabs()->count(), 1);
+        ASSERT_EQ(main.Tabs()->count(), 2);
         EXPECT_EQ(main.Tabs()->tabText(0), QStringLiteral("Flugbuch"));
+        EXPECT_EQ(main.Tabs()->tabText(1), QStringLiteral("Einsatzplan"));
+        EXPECT_NE(main.Einsatzplan(), nullptr);
         EXPECT_EQ(main.geometry().size(), QSize(800, 600));
         EXPECT_FALSE(main.isMaximized());
 
