@@ -14,6 +14,7 @@
 #include "ui/DrawUml.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMenu>
@@ -119,6 +120,7 @@ TFrameEinsatzplan::TFrameEinsatzplan(QObject* owner) : TMyFrameView<TEinsatzPlan
     });
     FGrid->SetPopupMenu(FMenu);
     FGeburtstag = GeburtstagBild();
+    FGrid->viewport()->installEventFilter(this);
 }
 
 TFrameEinsatzplan::~TFrameEinsatzplan()
@@ -375,18 +377,28 @@ void TFrameEinsatzplan::PrepareLayoverItems()
 
 // ---------------------------------------------------------------- painting
 
-void TFrameEinsatzplan::resizeEvent(QResizeEvent* event)
+bool TFrameEinsatzplan::eventFilter(QObject* watched, QEvent* event)
 {
-    TMyFrameView<TEinsatzPlanViewModel>::resizeEvent(event);
+    // The columns follow the grid's client area, which is laid out after the frame.
+    if (watched == FGrid->viewport() && event->type() == QEvent::Resize)
+        PasseSpaltenAn();
+    return TMyFrameView<TEinsatzPlanViewModel>::eventFilter(watched, event);
+}
+
+void TFrameEinsatzplan::PasseSpaltenAn()
+{
     QFont font = FGrid->font();
-    font.setPointSize(8);
-    FGrid->setFont(font);
+    if (font.pointSize() != 8) {
+        font.setPointSize(8);
+        FGrid->setFont(font);
+    }
     const int fix = QFontMetrics(font).horizontalAdvance(QStringLiteral("Request")) + 4;
-    if (FGrid->ColCount() > 0)
+    if (FGrid->ColCount() > 0 && FGrid->ColWidth(0) != fix)
         FGrid->SetColWidth(0, fix);
     FGrid->Fixedcolwidth = fix;
-    const int breite = (FGrid->viewport()->width() - fix - 31) / 31;
-    if (breite > 0)
+    // 31 day columns fit beside the fixed column, each with its grid line.
+    const int breite = (FGrid->viewport()->width() - fix - FGrid->GridLineWidth() - 31) / 31;
+    if (breite > 0 && breite != FGrid->DefaultColWidth())
         FGrid->SetDefaultColWidth(breite);
 }
 

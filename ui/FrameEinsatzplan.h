@@ -83,7 +83,7 @@ public:
 
 protected:
     void SetupView() override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MonatgridDrawCell(TGantt* g, int ACol, int ARow, const TRect& Rect, int State);
@@ -94,6 +94,7 @@ private:
     void InfoRowChanged(TGantt* g, int ARow, const TRect& Rect);
     void DrawLinien(TGantt* g, int ACol, int ARow, const TRect& Rect);
     void FreePainters();
+    void PasseSpaltenAn();
 
     TGantt* FGrid = nullptr;
     QMenu* FMenu = nullptr;
