@@ -1,6 +1,9 @@
 #include "ui/Mainform.h"
 
 #include "core/Aktuell.h"
+#include "core/DetailMessage.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Pfade.h"
@@ -9,6 +12,7 @@
 #include "core/ViewFactory.h"
 #include "import/IcalImport.h"
 #include "model/FlugbuchService.h"
+#include "reports/DruckUmlaufViewModel.h"
 #include "ui/EinsatzPlanViewModel.h"
 #include "ui/Flugbuchframe.h"
 #include "ui/FrameEinsatzplan.h"
@@ -47,10 +51,47 @@ TMainform::TMainform(QWidget* parent)
     ical->setObjectName(QStringLiteral("EinlesenICAL"));
     connect(ical, &QAction::triggered, this, &TMainform::EinlesenICAL);
 
+    // The roster chart's menu: print a rotation; the detail tab and the
+    // layover window are not part of the program yet.
+    auto& bus = TMyMessageManager::Instance();
+    m_subDruck = bus.SubscribeToMessage<TDruckMessage>([this](const QObject*, TDruckMessage& m) {
+        DruckUmlauf(m.Zodavi());
+    });
+    m_subDetail = bus.SubscribeToMessage<TDetailMessage>([](const QObject*, TDetailMessage&) {
+        TDialogService::Meldung(QStringLiteral("Die Umlaufdetails sind noch nicht verfügbar."),
+                                QStringLiteral("Detail"));
+    });
+    m_subLayover = bus.SubscribeToMessage<TLayoverMessage>([](const QObject*, TLayoverMessage& m) {
+        if (m.State() == TLayoverState::ly_Show && !FindViewClass(QStringLiteral("LayoverView")))
+            TDialogService::Meldung(QStringLiteral("Die Layoverinformation ist noch nicht verfügbar."),
+                                    QStringLiteral("Layover"));
+    });
+
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
     connect(m_startTimer, &QTimer::timeout, this, &TMainform::OnStartTimer);
+}
+
+TMainform::~TMainform()
+{
+    auto& bus = TMyMessageManager::Instance();
+    bus.Unsubscribe<TDruckMessage>(m_subDruck);
+    bus.Unsubscribe<TDetailMessage>(m_subDetail);
+    bus.Unsubscribe<TLayoverMessage>(m_subLayover);
+}
+
+void TMainform::DruckUmlauf(TUmlObj* aUml)
+{
+    try {
+        auto* vm = new TDruckUmlaufViewModel;
+        if (aUml)
+            vm->UmlaufWaehlen(*aUml);
+        auto view = CreateView<TDruckUmlaufViewModel>(QStringLiteral("UmlaufDruck"), nullptr, vm, true);
+        view->ExecuteModal();
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Zodavi drucken"));
+    }
 }
 
 void TMainform::ErzeugeEinsatzplan()

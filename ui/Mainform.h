@@ -1,8 +1,9 @@
 #pragma once
 // The main window. For now it holds the title, the tabs of the logbook and
-// the roster chart and a menu "Datei" with the iCal roster
-// import; it restores its stored placement and writes placement and settings
-// when it closes.
+// the roster chart and a menu "Datei" with the iCal roster import. It prints
+// the rotation the chart asks for and says that the chart's detail and
+// layover commands are not available yet. It restores its stored placement
+// and writes placement and settings when it closes.
 
 #include <QMainWindow>
 
@@ -10,11 +11,13 @@ class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
 class TFrameEinsatzplan;
+class TUmlObj;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainform(QWidget* parent = nullptr);
+    ~TMainform() override;
 
     QTabWidget* Tabs() const { return m_tabs; }
     TFlugbuchframe* Flugbuch() const { return m_flugbuch; }
@@ -27,6 +30,8 @@ public:
     // Asks for iCal roster files in the "bdfl" folder, imports them under a
     // progress view, then rebuilds the rotations from the earliest changed day.
     void EinlesenICAL();
+    // The window "Zodavi drucken", the rotation chosen in it when given.
+    void DruckUmlauf(TUmlObj* aUml);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,4 +50,7 @@ private:
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;
+    int m_subDruck = 0;
+    int m_subDetail = 0;
+    int m_subLayover = 0;
 };
