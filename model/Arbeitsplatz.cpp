@@ -364,6 +364,42 @@ int TArbeitsplatz::VorigerArbeitstag(int datum) const
     return 0;
 }
 
+qint64 TArbeitsplatz::KapazitaetSumme(int von, int bis) const
+{
+    if (bis < von)
+        return 0;
+    // The days without special capacity follow a weekly pattern (or none), so
+    // whole weeks count at once and only the special days are looked at one
+    // by one: the sum costs the same for a week and for a century.
+    const TArmoModell* modell = (!ArmoModellID.isEmpty() && Planen) ? Planen->GetArbeitsmodell(ArmoModellID) : nullptr;
+    const auto grund = [&](int datum) -> qint64 {
+        if (modell) {
+            if (const TArmoModellPos* p = modell->PosFuer(datum))
+                return p->Kapaz;
+        }
+        return StandardKapaz;
+    };
+    const qint64 tage = qint64(bis) - von + 1;
+    qint64 summe = 0;
+    if (!modell) {
+        summe = tage * StandardKapaz;
+    } else {
+        qint64 woche = 0;
+        for (int i = 0; i < 7; ++i)
+            woche += grund(von + i);
+        summe = (tage / 7) * woche;
+        for (qint64 i = 0; i < tage % 7; ++i)
+            summe += grund(int(von + i));
+    }
+    for (int i = 0; i < KapaSonderList.Count(); ++i) {
+        bool ok = false;
+        const int datum = KapaSonderList.Keys(i).toInt(&ok);
+        if (ok && datum >= von && datum <= bis)
+            summe += KapaSonderList.Objects(i)->Kapaz - grund(datum);
+    }
+    return summe;
+}
+
 int TArbeitsplatz::CalcKapaDiff(int Startdatum, int Startzeit, int Enddatum, int Endzeit) const
 {
     if (Startdatum == Enddatum)
@@ -372,23 +408,22 @@ int TArbeitsplatz::CalcKapaDiff(int Startdatum, int Startzeit, int Enddatum, int
         return kOffenesDatum;
     if (Enddatum < Startdatum)
         return 0;
-    qint64 summe = qint64(GetKapazitaet(Startdatum)) - Startzeit + Endzeit;
-    if (KapaSonderList.IsEmpty() && ArmoModellID.isEmpty()) {
-        // Every day alike: no need to walk them.
-        summe += qint64(Enddatum - Startdatum - 1) * StandardKapaz;
-    } else {
-        for (int d = Startdatum + 1; d < Enddatum; ++d)
-            summe += GetKapazitaet(d);
-    }
+    const qint64 summe = qint64(GetKapazitaet(Startdatum)) - Startzeit + Endzeit +
+                         KapazitaetSumme(Startdatum + 1, Enddatum - 1);
     return int(std::clamp<qint64>(summe, 0, std::numeric_limits<int>::max()));
 }
 
 void TArbeitsplatz::CalcEndTermin(int dlz, int Startdatum, int Startzeit, int& Enddatum, int& Endzeit) const
 {
+    EndTermin(dlz, Startdatum, Startzeit, Enddatum, Endzeit);
+}
+
+bool TArbeitsplatz::EndTermin(int dlz, int Startdatum, int Startzeit, int& Enddatum, int& Endzeit) const
+{
     Enddatum = Startdatum;
     Endzeit = Startzeit;
     if (dlz <= 0)
-        return;
+        return true;
     int zeit = Startzeit;
     int c = 0;
     int leer = 0;
@@ -398,7 +433,7 @@ void TArbeitsplatz::CalcEndTermin(int dlz, int Startdatum, int Startzeit, int& E
             // No capacity for years: the span never ends.
             Enddatum = kOffenesDatum;
             Endzeit = 0;
-            return;
+            return false;
         }
         if (c > 0)
             leer = 0;
@@ -407,21 +442,27 @@ void TArbeitsplatz::CalcEndTermin(int dlz, int Startdatum, int Startzeit, int& E
             if (Enddatum >= kOffenesDatum - 1) {
                 Enddatum = kOffenesDatum;
                 Endzeit = 0;
-                return;
+                return false;
             }
             ++Enddatum;
             zeit = 0;
         }
     }
     Endzeit = c + dlz;
+    return true;
 }
 
 void TArbeitsplatz::CalcStartTermin(int dlz, int& Startdatum, int& Startzeit, int Enddatum, int Endzeit) const
 {
+    StartTermin(dlz, Startdatum, Startzeit, Enddatum, Endzeit);
+}
+
+bool TArbeitsplatz::StartTermin(int dlz, int& Startdatum, int& Startzeit, int Enddatum, int Endzeit) const
+{
     Startdatum = Enddatum;
     Startzeit = Endzeit;
     if (dlz <= 0)
-        return;
+        return true;
     int zeit = Endzeit;
     int leer = 0;
     while (dlz > 0) {
@@ -429,7 +470,7 @@ void TArbeitsplatz::CalcStartTermin(int dlz, int& Startdatum, int& Startzeit, in
         if (c <= 0 && ++leer >= kMaxLeereTage) {
             Startdatum = 0;
             Startzeit = 0;
-            return;
+            return false;
         }
         if (c > 0)
             leer = 0;
@@ -440,6 +481,7 @@ void TArbeitsplatz::CalcStartTermin(int dlz, int& Startdatum, int& Startzeit, in
         }
     }
     Startzeit = -dlz;
+    return true;
 }
 
 int TArbeitsplatz::CheckLuecke(int& Startdatum, int& Startzeit, int& Enddatum, int& Endzeit, int Platz)
@@ -623,8 +665,7 @@ int TArbeitsplatz::CheckStartEnde(char Art, int dlz, int& Startdatum, int& Start
             }
             Startdatum = sd;
             Startzeit = sz;
-            CalcEndTermin(dlz, sd, sz, Enddatum, Endzeit);
-            return platz;
+            return EndTermin(dlz, sd, sz, Enddatum, Endzeit) ? platz : 0;
         }
     }
     for (;;) {
@@ -649,8 +690,7 @@ int TArbeitsplatz::CheckStartEnde(char Art, int dlz, int& Startdatum, int& Start
         }
         Enddatum = ed;
         Endzeit = ez;
-        CalcStartTermin(dlz, Startdatum, Startzeit, ed, ez);
-        return platz;
+        return StartTermin(dlz, Startdatum, Startzeit, ed, ez) ? platz : 0;
     }
 }
 

@@ -18,7 +18,9 @@
 //
 // Every walk over the days ends: a work place whose days have no capacity
 // for kMaxLeereTage days in a row is taken as full from there on (the open
-// end or date 0 is reported), so a zero-capacity model cannot hang the chart.
+// end or date 0 is reported, and the gap search finds no lane), so a
+// zero-capacity model cannot hang the chart. Sums of capacity count whole
+// weeks at once and cost the same for any span.
 //
 // Text form (CommaText): IDPlae, Benennung, Platzgruppe, AuswPlatzVon,
 // Ueberzeit, lanes, ArmoModellID, StandardKapaz, the date of DTStamp, the
@@ -162,7 +164,8 @@ public:
     int CheckMaxLueckeVEnde(int& Startdatum, int& Startzeit, int& Enddatum, int& Endzeit, int dlz);
     // Art 'B' forwards from the start, 'E' backwards from the end; the lane, 0 when none.
     int CheckStartEnde(char Art, int dlz, int& Startdatum, int& Startzeit, int& Enddatum, int& Endzeit);
-    // Whether the interval lies whole in a gap of the lane, for every lane.
+    // Whether the interval lies whole in a gap of the lane: CheckLuecke's
+    // answer, asked of that lane; false for a lane the work place does not have.
     bool IsLueckeFrei(int Startdatum, int Startzeit, int Enddatum, int Endzeit, int Platz);
 
     QString CommaText() const;
@@ -173,6 +176,12 @@ private:
     // capacity; kOffenesDatum (0) when none comes within kMaxLeereTage days.
     int NaechsterArbeitstag(int datum) const;
     int VorigerArbeitstag(int datum) const;
+    // The capacity of the days von to bis, both included.
+    qint64 KapazitaetSumme(int von, int bis) const;
+    // CalcEndTermin and CalcStartTermin; false when they gave up on days
+    // without capacity.
+    bool EndTermin(int dlz, int Startdatum, int Startzeit, int& Enddatum, int& Endzeit) const;
+    bool StartTermin(int dlz, int& Startdatum, int& Startzeit, int Enddatum, int Endzeit) const;
 
     int FAnzMitarbeiter = 1;
 };

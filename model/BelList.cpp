@@ -107,6 +107,17 @@ void TBelList::Clear()
 {
     for (TLane& lane : FLanes)
         FreeLane(lane);
+    FEintraege.clear();
+}
+
+void TBelList::Unlink(TLane& lane, TBelItem* e)
+{
+    (e->Prior ? e->Prior->Next : lane.First) = e->Next;
+    (e->Next ? e->Next->Prior : lane.Last) = e->Prior;
+    (e->EndPrior ? e->EndPrior->EndNext : lane.EndFirst) = e->EndNext;
+    (e->EndNext ? e->EndNext->EndPrior : lane.EndLast) = e->EndPrior;
+    FEintraege.remove(e->Item.FAPItem, e);
+    delete e;
 }
 
 void TBelList::DeleteItems(const QSet<const TFAPItem*>& items)
@@ -117,13 +128,8 @@ void TBelList::DeleteItems(const QSet<const TFAPItem*>& items)
         TBelItem* e = lane.First;
         while (e) {
             TBelItem* next = e->Next;
-            if (items.contains(e->Item.FAPItem)) {
-                (e->Prior ? e->Prior->Next : lane.First) = e->Next;
-                (e->Next ? e->Next->Prior : lane.Last) = e->Prior;
-                (e->EndPrior ? e->EndPrior->EndNext : lane.EndFirst) = e->EndNext;
-                (e->EndNext ? e->EndNext->EndPrior : lane.EndLast) = e->EndPrior;
-                delete e;
-            }
+            if (items.contains(e->Item.FAPItem))
+                Unlink(lane, e);
             e = next;
         }
         lane.AktPos = lane.First;
@@ -142,47 +148,26 @@ void TBelList::Insert(TFAPItem* aItem)
     e->Item.Assign(aItem);
     e->Key = MakeKey(aItem->PlStartDatum, aItem->PLStartzeit);
     e->EndKey = MakeKey(aItem->PlEndDatum, aItem->PlEndZeit);
+    FEintraege.insert(aItem, e);
 
-    // Start chain: before the first entry whose key is not smaller.
-    TBelItem* vor = lane->First;
-    while (vor && vor->Key < e->Key)
-        vor = vor->Next;
-    if (vor) {
-        e->Next = vor;
-        e->Prior = vor->Prior;
-        if (vor->Prior)
-            vor->Prior->Next = e;
-        else
-            lane->First = e;
-        vor->Prior = e;
-    } else {
-        e->Prior = lane->Last;
-        if (lane->Last)
-            lane->Last->Next = e;
-        else
-            lane->First = e;
-        lane->Last = e;
-    }
+    // Before the first entry whose key is not smaller, so that the newest of
+    // equal keys comes first. The walk starts at the end: bookings mostly
+    // come in the order of time.
+    TBelItem* davor = lane->Last;
+    while (davor && davor->Key >= e->Key)
+        davor = davor->Prior;
+    e->Prior = davor;
+    e->Next = davor ? davor->Next : lane->First;
+    (e->Next ? e->Next->Prior : lane->Last) = e;
+    (davor ? davor->Next : lane->First) = e;
 
-    TBelItem* endVor = lane->EndFirst;
-    while (endVor && endVor->EndKey < e->EndKey)
-        endVor = endVor->EndNext;
-    if (endVor) {
-        e->EndNext = endVor;
-        e->EndPrior = endVor->EndPrior;
-        if (endVor->EndPrior)
-            endVor->EndPrior->EndNext = e;
-        else
-            lane->EndFirst = e;
-        endVor->EndPrior = e;
-    } else {
-        e->EndPrior = lane->EndLast;
-        if (lane->EndLast)
-            lane->EndLast->EndNext = e;
-        else
-            lane->EndFirst = e;
-        lane->EndLast = e;
-    }
+    TBelItem* endDavor = lane->EndLast;
+    while (endDavor && endDavor->EndKey >= e->EndKey)
+        endDavor = endDavor->EndPrior;
+    e->EndPrior = endDavor;
+    e->EndNext = endDavor ? endDavor->EndNext : lane->EndFirst;
+    (e->EndNext ? e->EndNext->EndPrior : lane->EndLast) = e;
+    (endDavor ? endDavor->EndNext : lane->EndFirst) = e;
 }
 
 void TBelList::Delete(TFAPItem* aItem)
@@ -192,16 +177,25 @@ void TBelList::Delete(TFAPItem* aItem)
     TLane* lane = Lane(aItem->Platz);
     if (!lane || !lane->First)
         return;
-    TBelItem* e = lane->First;
-    while (e && e->Item.FAPItem != aItem)
-        e = e->Next;
-    if (!e)
+    // Of several entries of the position in the lane, the first in start order.
+    TBelItem* gefunden = nullptr;
+    for (auto it = FEintraege.constFind(aItem); it != FEintraege.cend() && it.key() == aItem; ++it) {
+        TBelItem* e = it.value();
+        if (e->Item.Platz != aItem->Platz)
+            continue;
+        if (!gefunden || e->Key < gefunden->Key)
+            gefunden = e;
+        else if (e->Key == gefunden->Key) {
+            bool gefundenDavor = false;
+            for (TBelItem* x = e->Prior; x && x->Key == e->Key && !gefundenDavor; x = x->Prior)
+                gefundenDavor = x == gefunden;
+            if (!gefundenDavor)
+                gefunden = e;
+        }
+    }
+    if (!gefunden)
         return;
-    (e->Prior ? e->Prior->Next : lane->First) = e->Next;
-    (e->Next ? e->Next->Prior : lane->Last) = e->Prior;
-    (e->EndPrior ? e->EndPrior->EndNext : lane->EndFirst) = e->EndNext;
-    (e->EndNext ? e->EndNext->EndPrior : lane->EndLast) = e->EndPrior;
-    delete e;
+    Unlink(*lane, gefunden);
     lane->AktPos = lane->First;
     lane->EndAktPos = lane->EndFirst;
 }
@@ -211,12 +205,14 @@ TBelItem* TBelList::GetNext(int ADatum, int Azeit, int aPlatz)
     TLane* lane = Lane(aPlatz);
     if (!lane)
         return nullptr;
+    // The first entry not before the point, found from the end (the chart
+    // and the planning mostly ask near the latest bookings).
     const double key = MakeKey(ADatum, Azeit);
-    TBelItem* e = lane->First;
-    while (e && e->Key < key)
-        e = e->Next;
-    lane->AktPos = e;
-    return e;
+    TBelItem* result = nullptr;
+    for (TBelItem* e = lane->Last; e && e->Key >= key; e = e->Prior)
+        result = e;
+    lane->AktPos = result;
+    return result;
 }
 
 TBelItem* TBelList::GetPrior(int ADatum, int Azeit, int aPlatz)
@@ -238,11 +234,11 @@ TBelItem* TBelList::GetEndNext(int ADatum, int Azeit, int aPlatz)
     if (!lane)
         return nullptr;
     const double key = MakeKey(ADatum, Azeit);
-    TBelItem* e = lane->EndFirst;
-    while (e && e->EndKey < key)
-        e = e->EndNext;
-    lane->EndAktPos = e;
-    return e;
+    TBelItem* result = nullptr;
+    for (TBelItem* e = lane->EndLast; e && e->EndKey >= key; e = e->EndPrior)
+        result = e;
+    lane->EndAktPos = result;
+    return result;
 }
 
 TBelItem* TBelList::GetEndPrior(int ADatum, int Azeit, int aPlatz)

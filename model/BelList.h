@@ -22,6 +22,7 @@
 
 #include "core/DateTime.h"
 
+#include <QMultiHash>
 #include <QSet>
 
 #include <array>
@@ -142,7 +143,10 @@ private:
     TLane* Lane(int aPlatz);
     const TLane* Lane(int aPlatz) const;
     void FreeLane(TLane& lane);
+    void Unlink(TLane& lane, TBelItem* e);
 
     int FAnzPlatz = 1;
     std::array<TLane, kMaxPlatz> FLanes;
+    // The entries of each position, so that a release does not walk the lane.
+    QMultiHash<const TFAPItem*, TBelItem*> FEintraege;
 };
