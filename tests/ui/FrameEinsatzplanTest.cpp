@@ -77,10 +77,10 @@ protected:
         TDataCrew crew(&priv);
         TPersDbOptionen opt;
         opt.Seed = 5;
-        opt.ErstesJahr = 2021;
+        opt.ErstesJahr = 2019;
         opt.Jahre = 1;
         TPersDbGenerator(priv, crew, opt).Erzeuge();
-        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(1, 1, 2021)));
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(1, 1, 2019)));
     }
 
     // A point on lane 1 of the roster row at noon of the day.
@@ -194,6 +194,7 @@ TEST_F(FrameEinsatzplanTest, ClickingADayHeaderMakesItTheDayAndShowsItsBirthdays
 TEST_F(FrameEinsatzplanTest, PictureOfAGeneratedYearAndTheRotationMenu)
 {
     Generiere();
+    Aktuell().SetAktDay(D(15, 6, 2019));
     TFrameEinsatzplan* f = Frame(QSize(1600, 200));
     ASSERT_NE(f, nullptr);
     TGantt* g = f->Monatgrid();
@@ -224,7 +225,7 @@ TEST_F(FrameEinsatzplanTest, PictureOfAGeneratedYearAndTheRotationMenu)
     TUmlObj* erste = nullptr;
     for (int i = 0; i < liste->Count() && !erste; ++i) {
         TUmlObj* u = liste->GetUml(i);
-        if (u->Typ == etEinsatz && u->Datum()->LTStart() >= D(2, 6, 2021))
+        if (u->Typ == etEinsatz && u->Datum()->LTStart() >= D(2, 6, 2019))
             erste = u;
     }
     ASSERT_NE(erste, nullptr);
