@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGestureEvent>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
@@ -121,6 +122,8 @@ TFrameEinsatzplan::TFrameEinsatzplan(QObject* owner) : TMyFrameView<TEinsatzPlan
     FGrid->SetPopupMenu(FMenu);
     FGeburtstag = GeburtstagBild();
     FGrid->viewport()->installEventFilter(this);
+    FGrid->viewport()->grabGesture(Qt::PanGesture);
+    FGrid->viewport()->grabGesture(Qt::TapAndHoldGesture);
 }
 
 TFrameEinsatzplan::~TFrameEinsatzplan()
@@ -382,7 +385,39 @@ bool TFrameEinsatzplan::eventFilter(QObject* watched, QEvent* event)
     // The columns follow the grid's client area, which is laid out after the frame.
     if (watched == FGrid->viewport() && event->type() == QEvent::Resize)
         PasseSpaltenAn();
+    if (watched == FGrid->viewport() && event->type() == QEvent::Gesture)
+        return Geste(static_cast<QGestureEvent*>(event));
     return TMyFrameView<TEinsatzPlanViewModel>::eventFilter(watched, event);
+}
+
+bool TFrameEinsatzplan::Geste(QGestureEvent* event)
+{
+    const auto punkt = [this](const QPointF& global) { return FGrid->viewport()->mapFromGlobal(global.toPoint()); };
+    if (auto* pan = static_cast<QPanGesture*>(event->gesture(Qt::PanGesture))) {
+        const QPoint p = punkt(pan->hotSpot() + pan->offset());
+        switch (pan->state()) {
+        case Qt::GestureStarted: FPanPos = punkt(pan->hotSpot()); break;
+        case Qt::GestureUpdated:
+            if (FPanPos.x() > 0)
+                PanColumns(p);
+            break;
+        case Qt::GestureFinished:
+        case Qt::GestureCanceled:
+            SnapToMonth(FPanPos.x() < p.x());
+            FPanPos = QPoint();
+            break;
+        default: break;
+        }
+        event->accept(pan);
+    }
+    if (auto* tap = static_cast<QTapAndHoldGesture*>(event->gesture(Qt::TapAndHoldGesture))) {
+        if (tap->state() == Qt::GestureFinished) {
+            const QPoint p = punkt(tap->position());
+            ShowRotationMenu(p.x(), p.y());
+        }
+        event->accept(tap);
+    }
+    return true;
 }
 
 void TFrameEinsatzplan::PasseSpaltenAn()

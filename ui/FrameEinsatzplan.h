@@ -15,11 +15,12 @@
 // 10/+2 with 12 free days). Tomorrow, today and every first of a month get
 // their lines.
 //
-// The mouse: dragging scrolls day by day; the release snaps to the start of
-// the nearer month in the drag direction, which becomes the program's month.
-// A click on a rotation opens the menu "Löschen", "Detail", "Drucken" and the
-// layover information of its nightstops; a click on a day header makes that
-// day the program's current day and shows its birthdays as a hint.
+// The mouse (or a pan of the finger): dragging scrolls day by day; the
+// release snaps to the start of the nearer month in the drag direction,
+// which becomes the program's month. A click (or a press and hold) on a
+// rotation opens the menu "Löschen", "Detail", "Drucken" and the layover
+// information of its nightstops; a click on a day header makes that day the
+// program's current day and shows its birthdays as a hint.
 //
 // Registered as "EinsatzplanFrame"; the frame owns its view model (given by
 // the main window) and its planning data module. Every reload message of the
@@ -35,6 +36,7 @@
 
 #include <memory>
 
+class QGestureEvent;
 class QMenu;
 class TArbeitsplatz;
 class TUmlObj;
@@ -95,6 +97,8 @@ private:
     void DrawLinien(TGantt* g, int ACol, int ARow, const TRect& Rect);
     void FreePainters();
     void PasseSpaltenAn();
+    // Touch: a pan drags and snaps like the mouse, a press and hold opens the menu.
+    bool Geste(QGestureEvent* event);
 
     TGantt* FGrid = nullptr;
     QMenu* FMenu = nullptr;

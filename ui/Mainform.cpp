@@ -18,6 +18,8 @@
 #include "ui/FrameEinsatzplan.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QToolTip>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -67,6 +69,14 @@ TMainform::TMainform(QWidget* parent)
                                     QStringLiteral("Layover"));
     });
 
+    // A hint asked for by a view (the roster chart's birthdays of a day).
+    m_subHint = bus.SubscribeToMessage<THintMessage>([](const QObject*, THintMessage& m) {
+        if (m.HideHint())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), m.Hint(), qobject_cast<QWidget*>(m.Control()));
+    });
+
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
@@ -79,6 +89,7 @@ TMainform::~TMainform()
     bus.Unsubscribe<TDruckMessage>(m_subDruck);
     bus.Unsubscribe<TDetailMessage>(m_subDetail);
     bus.Unsubscribe<TLayoverMessage>(m_subLayover);
+    bus.Unsubscribe<THintMessage>(m_subHint);
 }
 
 void TMainform::DruckUmlauf(TUmlObj* aUml)

@@ -2,7 +2,8 @@
 // The main window. For now it holds the title, the tabs of the logbook and
 // the roster chart and a menu "Datei" with the iCal roster import. It prints
 // the rotation the chart asks for and says that the chart's detail and
-// layover commands are not available yet. It restores its stored placement
+// layover commands are not available yet; it shows the hints views ask
+// for (a day's birthdays). It restores its stored placement
 // and writes placement and settings when it closes.
 
 #include <QMainWindow>
@@ -53,4 +54,5 @@ private:
     int m_subDruck = 0;
     int m_subDetail = 0;
     int m_subLayover = 0;
+    int m_subHint = 0;
 };
