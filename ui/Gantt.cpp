@@ -1212,11 +1212,6 @@ void TGantt::mouseReleaseEvent(QMouseEvent* event)
                   event->position().toPoint().y());
 }
 
-bool TGantt::viewportEvent(QEvent* event)
-{
-    return QAbstractScrollArea::viewportEvent(event);
-}
-
 void TGantt::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);

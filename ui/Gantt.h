@@ -281,9 +281,6 @@ public:
     bool TopDown = true;
     TColor FixedColor = 0xC0C0C0;   // the fixed cells' colour (clBtnFace of the grid)
 
-    // Day headers and other texts of this grid.
-    QFont GridFont() const { return font(); }
-
     // How often the viewport was painted (tests count repaints).
     int Zeichnungen() const { return FZeichnungen; }
     // Paints every visible cell onto the painter, as the viewport would.
@@ -296,7 +293,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
     void SetFarbe(TColor& feld, TColor wert);
