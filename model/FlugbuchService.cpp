@@ -418,6 +418,51 @@ TDateTime TFlugbuchService::LetztGeflogenAm(const QString& aPkNr, TDateTime aDat
     return crew->LetztGeflogenAm(aPkNr, aDatum);
 }
 
+// ---------------------------------------------------------------- the roster chart
+
+std::unique_ptr<TUmlaufList> TFlugbuchService::LadeEinsaetze(TDateTime aStart, TDateTime aEnde)
+{
+    Priv();
+    return TEinsatzplan::AlleEinsaetzeVonBis(aStart, aEnde);
+}
+
+int TFlugbuchService::Anspruch(TDateTime aDate)
+{
+    return TEinsatzplan::GetAnspruch(aDate);
+}
+
+int TFlugbuchService::FreieTage(TDateTime aDate)
+{
+    Priv();
+    return TEinsatzplan::GetFreieTage(aDate);
+}
+
+double TFlugbuchService::BZWMonat(TDateTime aDate)
+{
+    Priv();
+    return TEinsatzplan::GetBZW(aDate);
+}
+
+TSchreibErgebnis TFlugbuchService::LoescheEinsatz(TUmlObj& aUml)
+{
+    TSchreibErgebnis e;
+    try {
+        const QSqlDatabase db = Priv().Connection();
+        TSqlTransaction ta(db);
+        if (!aUml.Loeschen())
+            throw EModelException(QStringLiteral("Der Umlauf konnte nicht gelöscht werden."));
+        const TDateTime tag = DateOf(aUml.Datum()->UTCStart());
+        VormerkenNeuaufbau(db, tag);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = tag;
+    } catch (const std::exception& ex) {
+        e = TSchreibErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
 // ---------------------------------------------------------------- the rebuild after a write
 
 TDateTime TFlugbuchService::OffenerNeuaufbau()

@@ -221,6 +221,20 @@ public:
     // The latest day before aDatum on which the user flew with the member;
     // 0 when never or the database is not open.
     static TDateTime LetztGeflogenAm(const QString& aPkNr, TDateTime aDatum);
+    // ---- the roster chart
+
+    // The rotations and duties starting or ending in aStart..aEnde (days,
+    // aEnde excluded), as the chart draws them; their legs load on first use.
+    static std::unique_ptr<TUmlaufList> LadeEinsaetze(TDateTime aStart, TDateTime aEnde);
+    // The days-off entitlement, the days without duty and the credited
+    // hours (BZW) of the month of aDate.
+    static int Anspruch(TDateTime aDate);
+    static int FreieTage(TDateTime aDate);
+    static double BZWMonat(TDateTime aDate);
+    // Deletes the rotation's row and its legs and notes its UTC start date
+    // for the rebuild, in one transaction; the caller runs Neuaufbau. Never
+    // raises: Gespeichert false and Fehler when nothing was deleted.
+    static TSchreibErgebnis LoescheEinsatz(TUmlObj& aUml);
 
     // ---- the rebuild after a write
 

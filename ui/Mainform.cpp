@@ -1,6 +1,9 @@
 #include "ui/Mainform.h"
 
 #include "core/Aktuell.h"
+#include "core/DetailMessage.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Pfade.h"
@@ -23,8 +26,14 @@
 #include "ui/LOAirportFrame.h"
 
 #include <QVBoxLayout>
+#include "reports/DruckUmlaufViewModel.h"
+#include "ui/EinsatzPlanViewModel.h"
+#include "ui/Flugbuchframe.h"
+#include "ui/FrameEinsatzplan.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QToolTip>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -84,6 +93,7 @@ TMainform::TMainform(QWidget* parent)
     m_flugbuch = new TFlugbuchframe(m_tabs);
     m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
     m_flugbuch->Flugbucheinlesen();
+    ErzeugeEinsatzplan();
     resize(1024, 700);
     TabsAnlegen();
     connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::PagecontrolChange);
@@ -110,10 +120,71 @@ TMainform::TMainform(QWidget* parent)
         connect(a, &QAction::triggered, this, i.befehl);
     }
 
+    // The roster chart's menu: print a rotation; the detail tab and the
+    // layover window are not part of the program yet.
+    auto& bus = TMyMessageManager::Instance();
+    m_subDruck = bus.SubscribeToMessage<TDruckMessage>([this](const QObject*, TDruckMessage& m) {
+        DruckUmlauf(m.Zodavi());
+    });
+    m_subDetail = bus.SubscribeToMessage<TDetailMessage>([](const QObject*, TDetailMessage&) {
+        TDialogService::Meldung(QStringLiteral("Die Umlaufdetails sind noch nicht verfügbar."),
+                                QStringLiteral("Detail"));
+    });
+    m_subLayover = bus.SubscribeToMessage<TLayoverMessage>([](const QObject*, TLayoverMessage& m) {
+        if (m.State() == TLayoverState::ly_Show && !FindViewClass(QStringLiteral("LayoverView")))
+            TDialogService::Meldung(QStringLiteral("Die Layoverinformation ist noch nicht verfügbar."),
+                                    QStringLiteral("Layover"));
+    });
+
+    // A hint asked for by a view (the roster chart's birthdays of a day).
+    m_subHint = bus.SubscribeToMessage<THintMessage>([](const QObject*, THintMessage& m) {
+        if (m.HideHint())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), m.Hint(), qobject_cast<QWidget*>(m.Control()));
+    });
+
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
     connect(m_startTimer, &QTimer::timeout, this, &TMainform::OnStartTimer);
+}
+
+TMainform::~TMainform()
+{
+    auto& bus = TMyMessageManager::Instance();
+    bus.Unsubscribe<TDruckMessage>(m_subDruck);
+    bus.Unsubscribe<TDetailMessage>(m_subDetail);
+    bus.Unsubscribe<TLayoverMessage>(m_subLayover);
+    bus.Unsubscribe<THintMessage>(m_subHint);
+    bus.Unsubscribe<TLOAShowMessage>(m_idLOAShow);
+}
+
+void TMainform::DruckUmlauf(TUmlObj* aUml)
+{
+    try {
+        auto* vm = new TDruckUmlaufViewModel;
+        if (aUml)
+            vm->UmlaufWaehlen(*aUml);
+        auto view = CreateView<TDruckUmlaufViewModel>(QStringLiteral("UmlaufDruck"), nullptr, vm, true);
+        view->ExecuteModal();
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Zodavi drucken"));
+    }
+}
+
+void TMainform::ErzeugeEinsatzplan()
+{
+    auto* seite = new QWidget(m_tabs);
+    seite->setObjectName(QStringLiteral("EinsatzplanSeite"));
+    m_tabs->addTab(seite, QStringLiteral("Einsatzplan"));
+    try {
+        auto* frame = CreateFrameView<TEinsatzPlanViewModel>(QStringLiteral("EinsatzPlanFrame"), seite,
+                                                             new TEinsatzPlanViewModel, true);
+        m_einsatzplan = dynamic_cast<TFrameEinsatzplan*>(frame);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Einsatzplan"));
+    }
 }
 
 void TMainform::NeuaufbauNachholen()
@@ -277,11 +348,6 @@ void TMainform::EinlesenBuchung()
 }
 
 // ---- the airport and notices tabs, the checks at creation and the tab change
-
-TMainform::~TMainform()
-{
-    TMyMessageManager::Instance().Unsubscribe<TLOAShowMessage>(m_idLOAShow);
-}
 
 void TMainform::TabsAnlegen()
 {

@@ -1,8 +1,11 @@
 #pragma once
-// The main window. For now it holds the title, the empty tab area that the
-// logbook and roster views will fill and a menu "Datei" with the iCal roster,
-// crew-API duty plan, leg-log and booking-figure imports; it restores its
-// stored placement and writes placement and settings when it closes.
+// The main window. For now it holds the title, the tabs of the logbook, the
+// roster chart, the airport list and the notices, and a menu "Datei" with the
+// iCal roster, crew-API duty plan, leg-log and booking-figure imports. It prints
+// the rotation the chart asks for and says that the chart's detail and
+// layover commands are not available yet; it shows the hints views ask
+// for (a day's birthdays). It restores its stored placement
+// and writes placement and settings when it closes.
 
 #include <QMainWindow>
 
@@ -11,6 +14,8 @@ class QTimer;
 class TFlugbuchframe;
 class THinweisframe;
 class TLOAirportFrame;
+class TFrameEinsatzplan;
+class TUmlObj;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -20,6 +25,8 @@ public:
 
     QTabWidget* Tabs() const { return m_tabs; }
     TFlugbuchframe* Flugbuch() const { return m_flugbuch; }
+    // The roster chart's tab; nullptr when it could not be made.
+    TFrameEinsatzplan* Einsatzplan() const { return m_einsatzplan; }
     // The start picture to close with the first timer tick (not owned).
     void SetStartbild(QWidget* startbild) { m_startbild = startbild; }
     // Brings the window forward: restored when minimised, raised otherwise.
@@ -41,6 +48,8 @@ public:
     // ---- airport operating information (made when the tab is first entered)
     TLOAirportFrame* LOAFrame() const { return m_loaFrame; }
     void ActAirpListExecute();
+    // The window "Zodavi drucken", the rotation chosen in it when given.
+    void DruckUmlauf(TUmlObj* aUml);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +58,7 @@ protected:
 private:
     // Runs the rebuild a write left waiting (with progress).
     void NeuaufbauNachholen();
+    void ErzeugeEinsatzplan();
     void RestorePlacement();
     void OnStartTimer();
     void TabsAnlegen();
@@ -56,6 +66,7 @@ private:
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
+    TFrameEinsatzplan* m_einsatzplan = nullptr;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     QWidget* m_tabHinweis = nullptr;
@@ -64,4 +75,8 @@ private:
     TLOAirportFrame* m_loaFrame = nullptr;
     int m_idLOAShow = 0;
     bool m_placementRestored = false;
+    int m_subDruck = 0;
+    int m_subDetail = 0;
+    int m_subLayover = 0;
+    int m_subHint = 0;
 };

@@ -1,6 +1,7 @@
 // The logbook service: the month read with the keys of its rows, the month
-// saved in place of the rows read, an imported roster taken over, the day
-// from which the rotations wait to be rebuilt, and the flight search.
+// saved in place of the rows read, an imported roster taken over, a rotation
+// of the roster chart deleted, the day from which the rotations wait to be
+// rebuilt, and the flight search.
 #include "model/FlugbuchService.h"
 
 #include "model/Rebuild.h"
@@ -298,3 +299,27 @@ TEST_F(FlugbuchServiceTest, TheCrewOfALegIsReplacedInOneTransactionAndWaitsForTh
 }
 
 }   // namespace
+TEST_F(FlugbuchServiceTest, TheChartsRotationIsDeletedWithItsLegsAndWaitsForTheRebuild)
+{
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const std::unique_ptr<TUmlaufList> juni = TFlugbuchService::LadeEinsaetze(D(2024, 6, 1), D(2024, 7, 1));
+    QStringList keys;
+    TUmlObj* umlauf = nullptr;
+    for (int i = 0; i < juni->Count(); ++i) {
+        keys << juni->GetUml(i)->Key();
+        if (juni->GetUml(i)->Typ == etEinsatz && DateOf(juni->GetUml(i)->Datum()->UTCStart()) == D(2024, 6, 5))
+            umlauf = juni->GetUml(i);
+    }
+    EXPECT_EQ(keys, (QStringList{"240605-0800", "240608-0000", "240620-1100"}));
+    ASSERT_NE(umlauf, nullptr);
+
+    const TSchreibErgebnis e = TFlugbuchService::LoescheEinsatz(*umlauf);
+    ASSERT_TRUE(e.Gespeichert) << e.Fehler.toStdString();
+    EXPECT_DOUBLE_EQ(e.ErsterTag, D(2024, 6, 5));
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 5));
+    EXPECT_FALSE(Flugdat().join(QLatin1Char('\n')).contains(QLatin1String("LH100")));
+    EXPECT_FALSE(Flugdat().join(QLatin1Char('\n')).contains(QLatin1String("LH101")));
+    ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, e.ErsterTag));
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+    EXPECT_EQ(TFlugbuchService::LadeEinsaetze(D(2024, 6, 1), D(2024, 7, 1))->Count(), 2);
+}

@@ -1,9 +1,14 @@
 // The main window's iCal import command: file dialog in the "bdfl" folder,
-// the import, and the rotations rebuilt from the earliest changed day.
+// the import, and the rotations rebuilt from the earliest changed day; the
+// roster chart's commands whose windows are not there yet.
 
 #include "ui/Mainform.h"
 
+#include "core/DetailMessage.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
+#include "model/UmlObj.h"
 
 #include "tests/model/UmlaufFixture.h"
 
@@ -43,6 +48,23 @@ TEST_F(MainformIcalTest, TheMenuCommandImportsTheChosenRosterAndRebuildsTheRotat
               (QStringList{"LH400", "LH401"}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"1"});
     EXPECT_DOUBLE_EQ(Aktuell().LastModified(), 0);
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(MainformIcalTest, TheRosterChartsDetailAndLayoverCommandsSayTheyAreNotAvailableYet)
+{
+    TMainform form;
+    ASSERT_NE(form.Einsatzplan(), nullptr);
+    TUmlObj uml;
+    auto& bus = TMyMessageManager::Instance();
+    bus.Send<TDetailMessage>(nullptr, &uml);
+    bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Show, QStringLiteral("JFK"));
+    bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Check, QStringLiteral("JFK"));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), (QStringList{"Die Umlaufdetails sind noch nicht verfügbar.",
+                                                         "Die Layoverinformation ist noch nicht verfügbar."}));
 }
 
 }   // namespace

@@ -301,10 +301,12 @@ TEST_F(ProgrammstartTest, MainWindowShowsTitleAndLogbookTab)
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Quarnlog"));
-        ASSERT_EQ(main.Tabs()->count(), 3);
+        ASSERT_EQ(main.Tabs()->count(), 4);
         EXPECT_EQ(main.Tabs()->tabText(0), QStringLiteral("Flugbuch"));
-        EXPECT_EQ(main.Tabs()->tabText(1), QStringLiteral("Airport-Liste"));
-        EXPECT_EQ(main.Tabs()->tabText(2), QStringLiteral("Hinweis"));
+        EXPECT_EQ(main.Tabs()->tabText(1), QStringLiteral("Einsatzplan"));
+        EXPECT_EQ(main.Tabs()->tabText(2), QStringLiteral("Airport-Liste"));
+        EXPECT_EQ(main.Tabs()->tabText(3), QStringLiteral("Hinweis"));
+        EXPECT_NE(main.Einsatzplan(), nullptr);
         EXPECT_EQ(main.geometry().size(), QSize(800, 600));
         EXPECT_FALSE(main.isMaximized());
 

@@ -23,3 +23,13 @@ TEST(ViewRegistrierung, TheWindowsOfTheProgramAreRegisteredAtStart)
         EXPECT_TRUE(cls->IsView);
     }
 }
+
+TEST(ViewRegistrierung, TheRosterTabIsRegisteredAsAFrame)
+{
+    // The main window asks for it as "EinsatzPlanFrame".
+    const TViewClass* cls = FindViewClass(QStringLiteral("EinsatzPlanFrame"));
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->ClassName, QStringLiteral("TFrameEinsatzplan"));
+    EXPECT_TRUE(cls->IsFrameView);
+    EXPECT_TRUE(RegisteredViewNames().contains(QStringLiteral("EinsatzplanFrame")));
+}
