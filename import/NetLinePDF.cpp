@@ -583,8 +583,10 @@ void TNetLinePDF::AnalyseCrew(int aLeft, int aTop, const QString& aText)
     }
     const bool cib = company == QLatin1String("CIB");
     TFeld feld = cib ? CIBCrewspalte(aLeft) : RestCrewspalte(Relativ(aLeft));
-    // The lines that continue a block carry only names.
-    if (!cib && aTop > impcrew->row && feld != TFeld::Datum && feld != TFeld::NeuerBlock)
+    // The lines that continue a block carry only names. A line is one by the
+    // same 3 points that tell the rows of the duty table apart.
+    if (!cib && aTop > impcrew->row && PDFPosDiffers(aTop, impcrew->row) && feld != TFeld::Datum
+        && feld != TFeld::NeuerBlock)
         feld = TFeld::Namen;
 
     auto neuerBlock = [&](const QString& datum) {
@@ -679,16 +681,24 @@ void TNetLinePDF::AnalyseCrewNamen(TImpCrew& c) const
     t.replace(QStringLiteral("cabin:"), QStringLiteral(", "));
     t = t.trimmed();
     while (!t.isEmpty()) {
+        // The comma "cabin:" leaves behind ends the entry before it; it
+        // starts no entry of its own.
+        while (t.startsWith(QLatin1Char(',')))
+            t = t.mid(1).trimmed();
+        if (t.isEmpty())
+            break;
         QString fkt, name, vorname;
         if (nameVorname) {
             name = SplitToken(t, QLatin1Char(',')).trimmed();
             const QString teil = SplitToken(t, QLatin1Char(',')).trimmed();
-            if (t.trimmed().isEmpty()) {
+            QStringList woerter = teil.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            // One word is the whole first name: the next entry begins after
+            // the comma (a "cabin:" stood there).
+            if (t.trimmed().isEmpty() || woerter.size() < 2) {
                 vorname = teil;
             } else {
                 // The last word is the next entry's surname.
-                QStringList woerter = teil.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                if (!woerter.isEmpty()) {
+                {
                     const QString naechster = woerter.takeLast();
                     vorname = woerter.join(QLatin1Char(' ')).trimmed();
                     t = naechster + QLatin1Char(',') + t;
