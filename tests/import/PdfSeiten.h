@@ -4,7 +4,7 @@
 // converter reads back at the same positions.
 //
 // The PDF is drawn at 108 dots per inch, the converter's scale (1.5 times
-// the page's points), with text 12 pixels high: an item drawn at (left, top)
+// the page's points), with small text: an item drawn at (left, top)
 // comes back with exactly that left and top. The converter joins items of
 // one line that lie close together; neighbouring columns of the tests'
 // tables therefore alternate between two tops 2 points apart, which the
@@ -21,6 +21,8 @@
 
 // Small text, as on a real roster: the columns lie close together.
 inline constexpr int PdfSchriftPixel = 5;
+// The height the converter gives such an item.
+inline constexpr int PdfSchriftHoehe = 6;
 
 struct PdfPosten {
     int left = 0;
@@ -41,16 +43,17 @@ inline QByteArray ConverterXml(const PdfSeitenListe& seiten)
     for (const PdfSeite& seite : seiten) {
         xml += QStringLiteral("<page number=\"%1\" position=\"absolute\" top=\"0\" left=\"0\" height=\"1263\" "
                               "width=\"892\">\n").arg(++nummer).toUtf8();
-        xml += "\t<fontspec id=\"0\" size=\"12\" family=\"DejaVuSans\" color=\"#000000\"/>\n";
-        xml += "\t<fontspec id=\"1\" size=\"12\" family=\"DejaVuSans\" color=\"#000000\"/>\n";
+        xml += "\t<fontspec id=\"0\" size=\"5\" family=\"DejaVuSans\" color=\"#000000\"/>\n";
+        xml += "\t<fontspec id=\"1\" size=\"5\" family=\"DejaVuSans\" color=\"#000000\"/>\n";
         for (const PdfPosten& p : seite) {
             QString text = p.text.toHtmlEscaped();
             if (p.fett)
                 text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
-            xml += QStringLiteral("<text top=\"%1\" left=\"%2\" width=\"%3\" height=\"14\" font=\"%4\">%5</text>\n")
+            xml += QStringLiteral("<text top=\"%1\" left=\"%2\" width=\"%3\" height=\"%4\" font=\"%5\">%6</text>\n")
                        .arg(p.top)
                        .arg(p.left)
-                       .arg(p.text.size() * 7)
+                       .arg(p.text.size() * 3)
+                       .arg(PdfSchriftHoehe)
                        .arg(p.fett ? 1 : 0)
                        .arg(text)
                        .toUtf8();
