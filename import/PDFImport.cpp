@@ -1,5 +1,6 @@
 #include "import/PDFImport.h"
 
+#include "core/FormatSettings.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
 
@@ -177,7 +178,7 @@ std::unique_ptr<TPdfDokument> TPDFImport::Konvertiere(const QString& aFileName, 
         p.kill();
         p.waitForFinished(5000);
         Setze(aFehler, QStringLiteral("Der PDF-Konverter hat die Datei %1 nicht in %2 Sekunden gelesen und wurde "
-                                      "abgebrochen.").arg(Name(aFileName)).arg(Zeitlimit() / 1000.0));
+                                      "abgebrochen.").arg(Name(aFileName), GermanLocale().toString(Zeitlimit() / 1000.0)));
         return nullptr;
     }
     if (p.exitStatus() != QProcess::NormalExit) {
