@@ -3,11 +3,15 @@
 #include "core/Aktuell.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
+#include "core/Hilfsfunktionen.h"
 #include "core/Pfade.h"
 #include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
+#include "import/BCRLPDFEinlesen.h"
 #include "import/IcalImport.h"
+#include "import/ImpBlz68.h"
+#include "import/NetLinePDF.h"
 #include "model/FlugbuchService.h"
 #include "ui/Flugbuchframe.h"
 
@@ -37,12 +41,21 @@ TMainform::TMainform(QWidget* parent)
     m_flugbuch->Flugbucheinlesen();
     resize(1024, 700);
 
-    // Until the main window gets its full menu, the roster import is reached here.
+    // Until the main window gets its full menu, the imports are reached here.
     QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
     datei->setObjectName(QStringLiteral("Datei"));
-    QAction* ical = datei->addAction(QStringLiteral("Import ICAL..."));
-    ical->setObjectName(QStringLiteral("EinlesenICAL"));
-    connect(ical, &QAction::triggered, this, &TMainform::EinlesenICAL);
+    auto eintrag = [this, datei](const QString& text, const char* name, void (TMainform::*befehl)()) {
+        QAction* a = datei->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, befehl);
+        return a;
+    };
+    eintrag(QStringLiteral("Import ICAL..."), "EinlesenICAL", &TMainform::EinlesenICAL);
+    eintrag(QStringLiteral("Condor/CIB/CLH/GWI/LHI/AeroLogic PDF-Pläne einlesen"), "EinlesenNetLine",
+            &TMainform::EinlesenNetLine)
+        ->setShortcut(QKeySequence(Qt::Key_F5));
+    eintrag(QStringLiteral("Crewlisten (PDF) einlesen"), "EinlesenCrewListenPDF", &TMainform::EinlesenCrewListenPDF);
+    eintrag(QStringLiteral("BLZ68 einlesen"), "EinlesenBLZ68", &TMainform::EinlesenBLZ68);
 
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
@@ -116,30 +129,80 @@ void TMainform::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void TMainform::EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
+                                const std::function<void(const QString&)>& aRoutine)
+{
+    if (aFiles.isEmpty())
+        return;
+    auto* vm = new TProgressViewModel;
+    std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
+    std::unique_ptr<TProgressViewModel> own;
+    if (FindViewClass(QStringLiteral("ProgressView")))
+        view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
+    else
+        own.reset(vm);
+    vm->SetTitel(aTitel);
+    vm->SetMax(int(aFiles.size()));
+    vm->SetVisible(true);
+    for (const QString& file : aFiles) {
+        aRoutine(file);
+        vm->SetDetail(QFileInfo(file).fileName());
+        vm->SetPposition(vm->Pposition() + 1);
+    }
+    vm->SetVisible(false);
+}
+
+void TMainform::EinlesenDienstplan(const QString& aFile)
+{
+    if (IsPDF(aFile))
+        ImportNetLinePDF(aFile);
+    else
+        ImportIcalFile(aFile);
+}
+
 void TMainform::EinlesenICAL()
 {
     const QStringList files = TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("ICAL Datei|*.ics"));
     try {
-        if (!files.isEmpty()) {
-            auto* vm = new TProgressViewModel;
-            std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
-            std::unique_ptr<TProgressViewModel> own;
-            if (FindViewClass(QStringLiteral("ProgressView")))
-                view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
-            else
-                own.reset(vm);
-            vm->SetTitel(QStringLiteral("Netline ICAL Einlesen"));
-            vm->SetMax(int(files.size()));
-            vm->SetVisible(true);
-            for (const QString& file : files) {
-                ImportIcalFile(file);
-                vm->SetDetail(QFileInfo(file).fileName());
-                vm->SetPposition(vm->Pposition() + 1);
-            }
-            vm->SetVisible(false);
-        }
+        EinlesenDateien(QStringLiteral("Netline ICAL Einlesen"), files, &TMainform::EinlesenDienstplan);
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("ICAL Import"));
+    }
+}
+
+void TMainform::EinlesenNetLine()
+{
+    const QStringList files =
+        TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("Netline PDF|*.pdf|ICAL|*.ics"));
+    try {
+        EinlesenDateien(QStringLiteral("Netline (PDF) Einlesen"), files, &TMainform::EinlesenDienstplan);
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Dienstplan"));
+    }
+}
+
+void TMainform::EinlesenCrewListenPDF()
+{
+    const QString titel = QStringLiteral("Crewliste einlesen");
+    const QStringList files = TDialogService::OpenDialog(Pfade().Crew, QStringLiteral("Crewliste PDF|*.pdf"));
+    try {
+        EinlesenDateien(titel, files, [](const QString& file) { ImportBCRLPDF(file, false); });
+        TDialogService::Meldung(QStringLiteral("Fertig"), titel);
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), titel);
+    }
+}
+
+void TMainform::EinlesenBLZ68()
+{
+    const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("BLZ68|BLZ*.pdf"));
+    try {
+        EinlesenDateien(QStringLiteral("Datenblatt einlesen"), files, &ImportBLZ68PDF);
+        TDialogService::Meldung(QStringLiteral("Fertig"), QStringLiteral("BLZ68 einlesen"));
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("BLZ68 einlesen"));
     }
 }
