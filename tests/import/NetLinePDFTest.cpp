@@ -283,6 +283,51 @@ TEST_F(NetLinePDFTest, RowClasses)
     EXPECT_EQ(r.FlugOK(off), 0);
 }
 
+TEST_F(NetLinePDFTest, DutyTextsPlacesAndAircraftGiveTypeAndDeadhead)
+{
+    const struct {
+        const char* checkinout;
+        const char* duty;
+        const char* dep;
+        const char* arr;
+        const char* ac;
+        int typ;
+        bool dh;
+        const char* flugnr;
+        const char* muster;
+    } faelle[] = {
+        {"", "LH400", "FRA", "MUC", "321", etEinsatz, false, "LH400", "A321"},
+        {"", "LH400", "FRA", "MUC", "", etEinsatz, true, "LH400", ""},            // a flight without aircraft
+        {"DH/", "LH402", "FRA", "MUC", "320", etEinsatz, true, "LH402", "A320"},  // "DH/" in the check-in column
+        {"", "DH/LH403", "FRA", "MUC", "320", etEinsatz, true, "LH403", "A320"},
+        {"", "TRAIN", "FRA", "CGN", "", etEinsatz, true, "TRAIN", ""},
+        {"", "TAXI", "MUC", "NUE", "", etEinsatz, true, "TAXI", ""},
+        {"", "LH9", "FRA", "FRA", "320", etEinsatz, false, "LH9", "A320"},        // a round trip of the airline
+        {"", "SB1", "FRA", "FRA", "", etReserve, false, "SB1", ""},              // the code table decides
+        {"", "SIM", "FRA", "", "A320", etSimulator, false, "SIM", "A320"},       // no arrival, an aircraft
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.checkinout) + f.duty);
+        TNetLinePDF r;
+        r.Akt = D(2024, 7, 1);
+        TImpFlug flug;
+        flug.SDate = QStringLiteral("02");
+        flug.sCheckinout = QString::fromLatin1(f.checkinout);
+        flug.SDuty = QString::fromLatin1(f.duty);
+        flug.sdep = QString::fromLatin1(f.dep);
+        flug.sarr = QString::fromLatin1(f.arr);
+        flug.sAC = QString::fromLatin1(f.ac);
+        flug.sab = QStringLiteral("08:00");
+        flug.san = QStringLiteral("09:00");
+        r.AnalyseAndAddflug(flug);
+        EXPECT_EQ(flug.Typ, f.typ);
+        EXPECT_EQ(flug.DH, f.dh);
+        EXPECT_EQ(flug.FlugNr(), QString::fromLatin1(f.flugnr));
+        EXPECT_EQ(flug.Muster, QString::fromLatin1(f.muster));
+        EXPECT_EQ(flug.Plan()->UTCStart(), DT(2024, 7, 2, 8, 0));
+    }
+}
+
 TEST_F(NetLinePDFTest, CrewNameFormats)
 {
     const struct {
