@@ -73,8 +73,10 @@ public:
 
     // Converts the PDF; nullptr when it could not, with the reason in aFehler.
     static std::unique_ptr<TPdfDokument> PDFtoXMLDoc(const QString& aFileName, QString* aFehler = nullptr);
-    // The same with every printed line kept as its own item (poppler's
-    // "-nomerge"); the crew lists read a row by its items' heights.
+    // The same with poppler's "-nomerge": no printed line is joined to the
+    // next, since the crew lists tell their rows apart by the items'
+    // heights. (On the crew-list layouts poppler's XML keeps the lines apart
+    // without it too; the option makes sure of it.)
     static std::unique_ptr<TPdfDokument> PDFtoXMLDocDetail(const QString& aFileName, QString* aFehler = nullptr);
 
     // Reads the converter's XML. The second line is dropped when it begins
