@@ -292,7 +292,17 @@ void TBCRLPDFEinlesen::SaveImports()
     Listen.push_back(std::move(liste));
 }
 
-bool ImportBCRLPDF(const QString& fileName, bool aCheck)
+namespace {
+
+// The text of an error that escaped a reading step.
+QString FehlerText(const std::exception& e)
+{
+    if (const auto* q = dynamic_cast<const EQuarnException*>(&e))
+        return q->Message();
+    return QString::fromUtf8(e.what());
+}
+
+bool CrewlisteImportieren(const QString& fileName, bool aCheck)
 {
     const QString name = QFileInfo(fileName).fileName();
     TBCRLPDFEinlesen reader;
@@ -331,4 +341,18 @@ bool ImportBCRLPDF(const QString& fileName, bool aCheck)
             if (!eigene.isEmpty() && c.PkNr == eigene)
                 return true;
     return false;
+}
+
+}   // namespace
+
+bool ImportBCRLPDF(const QString& fileName, bool aCheck)
+{
+    try {
+        return CrewlisteImportieren(fileName, aCheck);
+    } catch (const std::exception& e) {
+        TDialogService::Meldung(QStringLiteral("Die Crewliste aus %1 konnte nicht übernommen werden: %2")
+                                    .arg(QFileInfo(fileName).fileName(), FehlerText(e)),
+                                Titel);
+        return false;
+    }
 }

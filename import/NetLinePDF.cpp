@@ -828,7 +828,17 @@ QString TNetLinePDF::Zusammenfassung() const
            + QStringLiteral(" eingelesen!");
 }
 
-int ImportNetLinePDF(const QString& fileName)
+namespace {
+
+// The text of an error that escaped a reading step.
+QString FehlerText(const std::exception& e)
+{
+    if (const auto* q = dynamic_cast<const EQuarnException*>(&e))
+        return q->Message();
+    return QString::fromUtf8(e.what());
+}
+
+void NetLineImportieren(const QString& fileName)
 {
     TNetLinePDF reader;
     if (IsGermanwings())
@@ -843,13 +853,13 @@ int ImportNetLinePDF(const QString& fileName)
     const QString name = QFileInfo(fileName).fileName();
     if (!reader.Einlesen(fileName, false, true, true)) {
         TDialogService::Meldung(reader.Fehler(), Titel);
-        return 1;
+        return;
     }
     if (!reader.HatPeriode()) {
         TDialogService::Meldung(QStringLiteral("Die Datei %1 ist kein lesbarer Dienstplan (\"Individual duty plan\" "
                                                "mit \"Period:\"). Es wurde nichts übernommen.").arg(name),
                                 Titel);
-        return 1;
+        return;
     }
     const TUebernahmeErgebnis e = TFlugbuchService::UebernimmDienstplan(reader.Uebernahme());
     if (!e.Gespeichert) {
@@ -858,7 +868,7 @@ int ImportNetLinePDF(const QString& fileName)
                                     + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n")
                                     + e.Fehler,
                                 Titel);
-        return 1;
+        return;
     }
     for (const TFlugbuchitem* f : e.NichtGespeichert)
         TDialogService::Meldung(QStringLiteral("Flug : ") + f->FlugNr() + QStringLiteral(" am ")
@@ -867,5 +877,18 @@ int ImportNetLinePDF(const QString& fileName)
     if (!reader.Fluglist.empty())
         Aktuell().SetLastModified(reader.Start);
     TDialogService::Meldung(reader.Zusammenfassung(), Titel);
+}
+
+}   // namespace
+
+int ImportNetLinePDF(const QString& fileName)
+{
+    try {
+        NetLineImportieren(fileName);
+    } catch (const std::exception& e) {
+        TDialogService::Meldung(QStringLiteral("Der Dienstplan aus %1 konnte nicht übernommen werden: %2")
+                                    .arg(QFileInfo(fileName).fileName(), FehlerText(e)),
+                                Titel);
+    }
     return 1;
 }
