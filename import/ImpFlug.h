@@ -107,6 +107,11 @@ public:
         m_objects.push_back(std::move(object));
         return m_objects.back().get();
     }
+    T* Insert(int i, const QString& key, std::unique_ptr<T> object)
+    {
+        m_keys.insert(i, key);
+        return m_objects.insert(m_objects.begin() + i, std::move(object))->get();
+    }
     // The first key equal to the text without regard to case; -1 when none.
     int IndexOf(const QString& key) const
     {

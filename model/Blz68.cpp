@@ -6,6 +6,8 @@
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
+#include "core/SqlQuery.h"
+#include "core/SqlTransaction.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -114,6 +116,63 @@ double FindBLZ68(const QString& aVon, const QString& aNach, int aGruppe, TDateTi
     if (kandidat.Von == aVon && kandidat.Nach == aNach && kandidat.Typ == typ)
         return kandidat.BLZ68;
     return 0;
+}
+
+TBlz68Speicherung SpeichereBLZ68(const std::vector<TBlz68Item>& aZeilen)
+{
+    TDatacom* datacom = TDatacom::Instance();
+    if (!datacom || !datacom->IsConnected())
+        throw EModelException(QStringLiteral("Die gemeinsame Datenbank ist nicht geöffnet."));
+    const QSqlDatabase db = datacom->Connection();
+    TBlz68Speicherung s;
+    {
+        TSqlTransaction ta(db);
+        for (const TBlz68Item& z : aZeilen) {
+            const QVariant blz = SqlStorage::Zeit(z.BLZ68);
+            const QVariant bis = SqlStorage::Datum(z.dbis);
+            try {
+                TSqlTransaction zeile(db);
+                TSqlQuery q(db, {QStringLiteral("select BLZ68, DatumBis from blz68"),
+                                 QStringLiteral("where (Von = :pvon) and (Nach = :pnach) and (Typ = :ptyp) and (Datum = :pdatum)")});
+                q.Bind(QStringLiteral("pvon"), z.Von)
+                    .Bind(QStringLiteral("pnach"), z.Nach)
+                    .Bind(QStringLiteral("ptyp"), z.Typ)
+                    .Bind(QStringLiteral("pdatum"), SqlStorage::Datum(z.dvon));
+                q.Exec();
+                if (!q.Next()) {
+                    TSqlQuery w(db, QStringLiteral("insert into blz68 (Von, Nach, Typ, BLZ68, Datum, DatumBis) "
+                                                   "values (:pvon, :pnach, :ptyp, :pblz, :pdatum, :pbis)"));
+                    w.Bind(QStringLiteral("pvon"), z.Von)
+                        .Bind(QStringLiteral("pnach"), z.Nach)
+                        .Bind(QStringLiteral("ptyp"), z.Typ)
+                        .Bind(QStringLiteral("pblz"), blz)
+                        .Bind(QStringLiteral("pdatum"), SqlStorage::Datum(z.dvon))
+                        .Bind(QStringLiteral("pbis"), bis);
+                    w.Exec();
+                    ++s.Neu;
+                } else if (q.Value(0).toString() == blz.toString() && q.Value(1).toString() == bis.toString()) {
+                    ++s.Gleich;
+                } else {
+                    TSqlQuery w(db, {QStringLiteral("update blz68 set BLZ68 = :pblz, DatumBis = :pbis"),
+                                     QStringLiteral("where (Von = :pvon) and (Nach = :pnach) and (Typ = :ptyp) and (Datum = :pdatum)")});
+                    w.Bind(QStringLiteral("pblz"), blz)
+                        .Bind(QStringLiteral("pbis"), bis)
+                        .Bind(QStringLiteral("pvon"), z.Von)
+                        .Bind(QStringLiteral("pnach"), z.Nach)
+                        .Bind(QStringLiteral("ptyp"), z.Typ)
+                        .Bind(QStringLiteral("pdatum"), SqlStorage::Datum(z.dvon));
+                    w.Exec();
+                    ++s.Geaendert;
+                }
+                zeile.Commit();
+            } catch (const EQuarnException& e) {
+                s.Fehler << z.Von + QLatin1Char(' ') + z.Nach + QStringLiteral(": ") + e.Message();
+            }
+        }
+        ta.Commit();
+    }
+    ClearBLZ68Cache();
+    return s;
 }
 
 void ClearBLZ68Cache()

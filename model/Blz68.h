@@ -22,6 +22,9 @@
 #include "core/DateTime.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // One row of table blz68.
 struct TBlz68Item {
@@ -45,6 +48,21 @@ struct TBlz68Item {
 // EModelException and leaves the cache empty, so a later call tries again.
 // Safe to call from any thread that may use the common database.
 double FindBLZ68(const QString& aVon, const QString& aNach, int aGruppe, TDateTime aDatum);
+
+// What storing imported rows did.
+struct TBlz68Speicherung {
+    int Neu = 0;            // rows added
+    int Geaendert = 0;      // rows of the same route, day type and Datum given the new credit and DatumBis
+    int Gleich = 0;         // rows that were there already as they stand
+    QStringList Fehler;     // rows the database refused, one text each
+};
+
+// Stores imported rows in table blz68 in one transaction (a row the
+// database refuses is left out alone). A row of the same Von, Nach, Typ
+// and Datum is not added a second time: the stored one takes the row's
+// credit and DatumBis. The cache is forgotten, so that look-ups see the
+// rows. EModelException without a common database.
+TBlz68Speicherung SpeichereBLZ68(const std::vector<TBlz68Item>& aZeilen);
 
 // Forgets the table read so far; the next look-up reads it again. For a
 // common database that was replaced (and for tests).

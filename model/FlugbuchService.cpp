@@ -113,9 +113,31 @@ void SchreibeCrew(TDataCrew& crew, const TDienstplanEintrag& e)
     int position = 0;
     for (const TCrewEintrag& c : e.Crew) {
         ++position;
-        crew.InsertCrew(c.PkNr, c.VorName, c.Name, c.Fkt, QString(), 0, 0, 0, 0);
-        crew.InsertFlugCrew(f.FlugNr(), f.Von, datum, c.Fkt, c.PkNr, c.Von, c.Nach, position, c.Platz, false);
+        QString vorname = c.VorName;
+        QString name = c.Name;
+        QString fkt = c.Fkt;
+        if (e.CrewErgaenzen)
+            crew.FillUpCrewname(c.PkNr, vorname, name, fkt);
+        crew.InsertCrew(c.PkNr, vorname, name, fkt, QString(), 0, 0, 0, 0);
+        crew.InsertFlugCrew(f.FlugNr(), f.Von, datum, fkt, c.PkNr, c.Von, c.Nach, position, c.Platz, false);
     }
+}
+
+// The day of the stored leg a crew list belongs to: the list's own day, or
+// the next one when only that day holds the leg from Von to Nach.
+TDateTime CrewlistenTag(const QSqlDatabase& db, const TCrewlisteEintrag& l)
+{
+    const TDateTime tag = DateOf(l.Datum);
+    TSqlQuery q(db, {QStringLiteral("select Tag from flugdat"), QStringLiteral("where (von = :pvon) and (nach = :pnach)"),
+                     QStringLiteral("   and ((Tag = :pdat1) or (Tag = :pdat2))"), QStringLiteral("order by Tag")});
+    q.Bind(QStringLiteral("pvon"), l.Von)
+        .Bind(QStringLiteral("pnach"), l.Nach)
+        .Bind(QStringLiteral("pdat1"), SqlStorage::Datum(tag))
+        .Bind(QStringLiteral("pdat2"), SqlStorage::Datum(tag + 1));
+    q.Exec();
+    if (q.Next() && DateOf(SqlStorage::ToDateTime(q.Value(0))) > tag)
+        return tag + 1;
+    return tag;
 }
 
 }   // namespace
@@ -306,6 +328,45 @@ TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUeber
         e.ErsterTag = erster;
     } catch (const std::exception& ex) {
         e = TUebernahmeErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+TCrewlistenErgebnis TFlugbuchService::UebernimmCrewlisten(const std::vector<TCrewlisteEintrag>& aListen)
+{
+    TCrewlistenErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        TDataCrew* crew = TDataCrew::Instance();
+        if (!crew)
+            throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        TDateTime erster = 0;
+        for (const TCrewlisteEintrag& l : aListen) {
+            const TDateTime tag = CrewlistenTag(db, l);
+            crew->DeleteFlugcrew(l.FlugNr, l.Von, tag, false);
+            crew->InsertFlugCrew(l.FlugNr, l.Von, tag, QString(), QString(), QString(), l.AC, 0, QString(), false);
+            int position = 0;
+            for (const TCrewEintrag& c : l.Crew) {
+                ++position;
+                crew->InsertCrew(c.PkNr, c.VorName, c.Name, c.Fkt, QString(), 0, 0, 0, 0);
+                crew->InsertFlugCrew(l.FlugNr, l.Von, tag, c.Fkt, c.PkNr, c.Von, c.Nach, position, QString(), false);
+            }
+            e.Tage.push_back(tag);
+            Frueher(erster, tag);
+        }
+        VormerkenNeuaufbau(db, erster);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = erster;
+    } catch (const std::exception& ex) {
+        e = TCrewlistenErgebnis{};
         e.Fehler = Meldung(ex);
     }
     return e;

@@ -90,6 +90,26 @@ struct TDienstplanEintrag {
     TFlugbuchitem* Flug = nullptr;   // not owned; merged as it stands
     bool MitCrew = false;            // the flight's crew rows are replaced by Crew
     std::vector<TCrewEintrag> Crew;
+    // Names and function of each member completed from table crew by the
+    // personnel number first (a roster that gives a short key and a surname
+    // only keeps what the crew table knows of that member).
+    bool CrewErgaenzen = false;
+};
+
+// The crew list of one flight that is in the logbook already (or will be).
+// The flight is (FlugNr, Von, UTC start date); the stored leg decides the day:
+// a leg from Von to Nach on the day after the list's date moves the list there.
+struct TCrewlisteEintrag {
+    QString FlugNr;
+    QString Von;
+    QString Nach;
+    TDateTime Datum = 0;   // UTC date of the list
+    QString AC;            // the aircraft text written with position 0
+    std::vector<TCrewEintrag> Crew;
+};
+
+struct TCrewlistenErgebnis : TSchreibErgebnis {
+    std::vector<TDateTime> Tage;   // per list, the day it was stored under
 };
 
 // An imported roster as the logbook takes it over.
@@ -181,6 +201,12 @@ public:
     // and passed over; any other failure undoes everything (Gespeichert
     // false, Fehler set). Never raises. An empty roster does nothing.
     static TUebernahmeErgebnis UebernimmDienstplan(const TDienstplanUebernahme& aPlan);
+
+    // Replaces the crews of the flights by the lists (table flugcrew; the
+    // members go into crew), each list under the day of its stored leg, and
+    // notes the earliest day for the rebuild, all in one transaction. Never
+    // raises; on a failure nothing is stored.
+    static TCrewlistenErgebnis UebernimmCrewlisten(const std::vector<TCrewlisteEintrag>& aListen);
 
     // Merges one imported leg into its row (TDataPriv::AbgleichFlug) without
     // noting anything; false when no row can take it. For the take-over's

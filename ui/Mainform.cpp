@@ -6,6 +6,7 @@
 #include "core/MyMessageManager.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
+#include "core/Hilfsfunktionen.h"
 #include "core/Pfade.h"
 #include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
@@ -14,7 +15,10 @@
 #include "import/IcalImport.h"
 #include "import/ImpAPIDutyplan.h"
 #include "import/LLEGImport.h"
+#include "import/BCRLPDFEinlesen.h"
 #include "model/Checks.h"
+#include "import/ImpBlz68.h"
+#include "import/NetLinePDF.h"
 #include "model/FlugbuchService.h"
 #include "model/MPG.h"
 #include "core/Einstellungen.h"
@@ -98,27 +102,24 @@ TMainform::TMainform(QWidget* parent)
     TabsAnlegen();
     connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::PagecontrolChange);
 
-    // Until the main window gets its full menu, the roster import is reached here.
+    // Until the main window gets its full menu, the imports are reached here.
     QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
     datei->setObjectName(QStringLiteral("Datei"));
-    QAction* ical = datei->addAction(QStringLiteral("Import ICAL..."));
-    ical->setObjectName(QStringLiteral("EinlesenICAL"));
-    connect(ical, &QAction::triggered, this, &TMainform::EinlesenICAL);
-    struct TImportBefehl {
-        const char* text;
-        const char* name;
-        void (TMainform::*befehl)();
+    auto eintrag = [this, datei](const QString& text, const char* name, void (TMainform::*befehl)()) {
+        QAction* a = datei->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, befehl);
+        return a;
     };
-    const TImportBefehl importe[] = {
-        {"Dutyplan Einlesen", "EinlesenDutyplaene", &TMainform::EinlesenDutyplaene},
-        {"LLEG einlesen", "EinlesenLLEG", &TMainform::EinlesenLLEG},
-        {"Buchungen einlesen", "EinlesenBuchung", &TMainform::EinlesenBuchung},
-    };
-    for (const TImportBefehl& i : importe) {
-        QAction* a = datei->addAction(QString::fromUtf8(i.text));
-        a->setObjectName(QString::fromLatin1(i.name));
-        connect(a, &QAction::triggered, this, i.befehl);
-    }
+    eintrag(QStringLiteral("Import ICAL..."), "EinlesenICAL", &TMainform::EinlesenICAL);
+    eintrag(QStringLiteral("Condor/CIB/CLH/GWI/LHI/AeroLogic PDF-Pläne einlesen"), "EinlesenNetLine",
+            &TMainform::EinlesenNetLine)
+        ->setShortcut(QKeySequence(Qt::Key_F5));
+    eintrag(QStringLiteral("Crewlisten (PDF) einlesen"), "EinlesenCrewListenPDF", &TMainform::EinlesenCrewListenPDF);
+    eintrag(QStringLiteral("BLZ68 einlesen"), "EinlesenBLZ68", &TMainform::EinlesenBLZ68);
+    eintrag(QStringLiteral("Dutyplan Einlesen"), "EinlesenDutyplaene", &TMainform::EinlesenDutyplaene);
+    eintrag(QStringLiteral("LLEG einlesen"), "EinlesenLLEG", &TMainform::EinlesenLLEG);
+    eintrag(QStringLiteral("Buchungen einlesen"), "EinlesenBuchung", &TMainform::EinlesenBuchung);
 
     // The roster chart's menu: print a rotation; the detail tab and the
     // layover window are not part of the program yet.
@@ -143,7 +144,6 @@ TMainform::TMainform(QWidget* parent)
         else
             QToolTip::showText(QCursor::pos(), m.Hint(), qobject_cast<QWidget*>(m.Control()));
     });
-
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
@@ -253,28 +253,42 @@ void TMainform::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void TMainform::EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
+                                const std::function<void(const QString&)>& aRoutine)
+{
+    if (aFiles.isEmpty())
+        return;
+    auto* vm = new TProgressViewModel;
+    std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
+    std::unique_ptr<TProgressViewModel> own;
+    if (FindViewClass(QStringLiteral("ProgressView")))
+        view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
+    else
+        own.reset(vm);
+    vm->SetTitel(aTitel);
+    vm->SetMax(int(aFiles.size()));
+    vm->SetVisible(true);
+    for (const QString& file : aFiles) {
+        aRoutine(file);
+        vm->SetDetail(QFileInfo(file).fileName());
+        vm->SetPposition(vm->Pposition() + 1);
+    }
+    vm->SetVisible(false);
+}
+
+void TMainform::EinlesenDienstplan(const QString& aFile)
+{
+    if (IsPDF(aFile))
+        ImportNetLinePDF(aFile);
+    else
+        ImportIcalFile(aFile);
+}
+
 void TMainform::EinlesenICAL()
 {
     const QStringList files = TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("ICAL Datei|*.ics"));
     try {
-        if (!files.isEmpty()) {
-            auto* vm = new TProgressViewModel;
-            std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
-            std::unique_ptr<TProgressViewModel> own;
-            if (FindViewClass(QStringLiteral("ProgressView")))
-                view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
-            else
-                own.reset(vm);
-            vm->SetTitel(QStringLiteral("Netline ICAL Einlesen"));
-            vm->SetMax(int(files.size()));
-            vm->SetVisible(true);
-            for (const QString& file : files) {
-                ImportIcalFile(file);
-                vm->SetDetail(QFileInfo(file).fileName());
-                vm->SetPposition(vm->Pposition() + 1);
-            }
-            vm->SetVisible(false);
-        }
+        EinlesenDateien(QStringLiteral("Netline ICAL Einlesen"), files, &TMainform::EinlesenDienstplan);
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("ICAL Import"));
@@ -413,5 +427,41 @@ void TMainform::PagecontrolChange()
             layout->addWidget(m_loaFrame);
         }
         m_loaFrame->FrameEnter();
+    }
+}
+
+void TMainform::EinlesenNetLine()
+{
+    const QStringList files =
+        TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("Netline PDF|*.pdf|ICAL|*.ics"));
+    try {
+        EinlesenDateien(QStringLiteral("Netline (PDF) Einlesen"), files, &TMainform::EinlesenDienstplan);
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Dienstplan"));
+    }
+}
+
+void TMainform::EinlesenCrewListenPDF()
+{
+    const QString titel = QStringLiteral("Crewliste einlesen");
+    const QStringList files = TDialogService::OpenDialog(Pfade().Crew, QStringLiteral("Crewliste PDF|*.pdf"));
+    try {
+        EinlesenDateien(titel, files, [](const QString& file) { ImportBCRLPDF(file, false); });
+        TDialogService::Meldung(QStringLiteral("Fertig"), titel);
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), titel);
+    }
+}
+
+void TMainform::EinlesenBLZ68()
+{
+    const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("BLZ68|BLZ*.pdf"));
+    try {
+        EinlesenDateien(QStringLiteral("Datenblatt einlesen"), files, &ImportBLZ68PDF);
+        TDialogService::Meldung(QStringLiteral("Fertig"), QStringLiteral("BLZ68 einlesen"));
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("BLZ68 einlesen"));
     }
 }

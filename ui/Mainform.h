@@ -1,13 +1,16 @@
 #pragma once
 // The main window. For now it holds the title, the tabs of the logbook, the
 // roster chart, the airport list and the notices, and a menu "Datei" with the
-// iCal roster, crew-API duty plan, leg-log and booking-figure imports. It prints
-// the rotation the chart asks for and says that the chart's detail and
-// layover commands are not available yet; it shows the hints views ask
-// for (a day's birthdays). It restores its stored placement
-// and writes placement and settings when it closes.
+// imports of rosters (iCal, duty-plan PDF, crew-API duty plan), crew-list
+// PDFs, the BLZ68 credit table, leg logs and booking figures. It prints the
+// rotation the chart asks for and says that the chart's detail and layover
+// commands are not available yet; it shows the hints views ask for (a day's
+// birthdays). It restores its stored placement and writes placement and
+// settings when it closes.
 
 #include <QMainWindow>
+
+#include <functional>
 
 class QTabWidget;
 class QTimer;
@@ -50,12 +53,25 @@ public:
     void ActAirpListExecute();
     // The window "Zodavi drucken", the rotation chosen in it when given.
     void DruckUmlauf(TUmlObj* aUml);
+    // Asks for duty-plan PDFs (or iCal rosters) in the program folder and
+    // imports them, then rebuilds the rotations.
+    void EinlesenNetLine();
+    // Asks for crew-list PDFs in the "Crew" folder, stores their crews,
+    // says "Fertig" and rebuilds the rotations.
+    void EinlesenCrewListenPDF();
+    // Asks for BLZ68 credit-table PDFs in the program folder and stores their rows.
+    void EinlesenBLZ68();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs the routine for every file under a progress view captioned aTitel.
+    static void EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
+                                const std::function<void(const QString&)>& aRoutine);
+    // A duty-plan PDF by its name, any other file as an iCal roster.
+    static void EinlesenDienstplan(const QString& aFile);
     // Runs the rebuild a write left waiting (with progress).
     void NeuaufbauNachholen();
     void ErzeugeEinsatzplan();

@@ -251,3 +251,41 @@ TEST_F(Blz68, WorkerThreadAndUserInterfaceShareTheCache)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(Blz68, StoredRowsAreSeenAtOnceAndAnImportedRowIsKeptOnce)
+{
+    OpenRoutes();
+    EXPECT_DOUBLE_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2021)), T(8, 20));
+    TBlz68Item neu;
+    neu.Von = QStringLiteral("FRA");
+    neu.Nach = QStringLiteral("JFK");
+    neu.Typ = 7;
+    neu.BLZ68 = T(8, 30);
+    neu.dvon = D(29, 3, 2021);
+    neu.dbis = D(30, 10, 2021);
+    TBlz68Item geaendert = neu;
+    geaendert.dvon = D(30, 3, 2020);   // the row of 2020 with another credit
+    geaendert.BLZ68 = T(8, 25);
+    geaendert.dbis = D(24, 10, 2020);
+
+    const TBlz68Speicherung s = SpeichereBLZ68({neu, neu, geaendert});
+    EXPECT_EQ(s.Neu, 1);
+    EXPECT_EQ(s.Gleich, 1);
+    EXPECT_EQ(s.Geaendert, 1);
+    EXPECT_TRUE(s.Fehler.isEmpty());
+    EXPECT_DOUBLE_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2021)), T(8, 30));
+    EXPECT_DOUBLE_EQ(FindBLZ68(QStringLiteral("FRA"), QStringLiteral("JFK"), 0, D(15, 7, 2020)), T(8, 25));
+
+    const TBlz68Speicherung zweimal = SpeichereBLZ68({neu, geaendert});
+    EXPECT_EQ(zweimal.Neu + zweimal.Geaendert, 0);
+    EXPECT_EQ(zweimal.Gleich, 2);
+}
+
+TEST_F(Blz68, StoringWithoutCommonDatabaseRaises)
+{
+    EXPECT_THROW(SpeichereBLZ68({}), EModelException);
+}
+
+}   // namespace

@@ -201,6 +201,53 @@ TEST_F(FlugbuchServiceTest, AFailingTakeOverLeavesEverythingAsItWas)
     EXPECT_EQ(Flugdat(), vorher);
 }
 
+TEST_F(FlugbuchServiceTest, ATakeOverCanCompleteCrewNamesFromTheCrewTable)
+{
+    crew->InsertCrew(QStringLiteral("MEIERHA"), QStringLiteral("HANS"), QStringLiteral("MEIER"), QStringLiteral("CP"),
+                     QString(), 0, 0, 0, 0);
+    std::unique_ptr<TFlugbuchitem> f(Flight("FRA", "MUC", DT(2024, 6, 12, 6, 0), 60, "LH120", 1));
+    TDienstplanUebernahme plan;
+    plan.LoeschenVon = plan.LoeschenBis = D(2024, 6, 12);
+    TDienstplanEintrag e{f.get(), true, {{"MEIERHA", "", "MEIER", "", "FRA", "MUC"}, {"BAUEREV", "EVA", "BAUER", "", "FRA", "MUC"}}};
+    e.CrewErgaenzen = true;
+    plan.Eintraege.push_back(std::move(e));
+    ASSERT_TRUE(TFlugbuchService::UebernimmDienstplan(plan).Gespeichert);
+    EXPECT_EQ(Rows(QStringLiteral("select Position, PkNr, Fkt, Von, Nach from flugcrew where FlugNr = 'LH120' "
+                                  "order by Position")),
+              (QStringList{"0||||", "1|MEIERHA|CP|FRA|MUC", "2|BAUEREV||FRA|MUC"}));
+    EXPECT_EQ(Rows(QStringLiteral("select PkNr, Vorname, Name, Fkt from crew order by PkNr")),
+              (QStringList{"BAUEREV|EVA|BAUER|", "MEIERHA|HANS|MEIER|CP"}));
+}
+
+TEST_F(FlugbuchServiceTest, CrewListsGoToTheDayOfTheStoredLegInOneTransaction)
+{
+    // LH200 is stored on 03.07.; a list of 02.07. belongs to it.
+    std::vector<TCrewlisteEintrag> listen(2);
+    listen[0] = {"LH200", "FRA", "MUC", D(2024, 7, 2), "A320", {{"12345", "HANS", "MEIER", "CP", "FRA", "MUC"}}};
+    listen[1] = {"LH100", "FRA", "MUC", D(2024, 6, 5), "A321", {{"23456", "EVA", "BAUER", "FO", "", ""}}};
+    const TCrewlistenErgebnis e = TFlugbuchService::UebernimmCrewlisten(listen);
+    ASSERT_TRUE(e.Gespeichert) << qPrintable(e.Fehler);
+    EXPECT_EQ(e.Tage, (std::vector<TDateTime>{D(2024, 7, 3), D(2024, 6, 5)}));
+    EXPECT_ZEIT(e.ErsterTag, D(2024, 6, 5));
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 5));
+    const QStringList gespeichert = Rows(QStringLiteral("select FlugNr, Datum, Position, PkNr, Nach from flugcrew "
+                                                        "order by Datum, Position"));
+    EXPECT_EQ(gespeichert, (QStringList{"LH100|2024-06-05|0||A321", "LH100|2024-06-05|1|23456|",
+                                        "LH200|2024-07-03|0||A320", "LH200|2024-07-03|1|12345|MUC"}));
+
+    // A list the database refuses undoes the whole call.
+    Exec(QStringLiteral("create trigger nein before insert on crew when new.PkNr = 'XXX' "
+                        "begin select raise(abort, 'verweigert'); end"));
+    listen[1].Crew.push_back({"XXX", "A", "B", "FB", "", ""});
+    listen[0].Crew.at(0).Fkt = QStringLiteral("FO");
+    const TCrewlistenErgebnis f = TFlugbuchService::UebernimmCrewlisten(listen);
+    EXPECT_FALSE(f.Gespeichert);
+    EXPECT_FALSE(f.Fehler.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select FlugNr, Datum, Position, PkNr, Nach from flugcrew order by Datum, Position")),
+              gespeichert);
+    EXPECT_EQ(Rows(QStringLiteral("select Fkt from flugcrew where PkNr = '12345'")), QStringList{"CP"});
+}
+
 TEST_F(FlugbuchServiceTest, ARebuildClearsOnlyTheWaitingDayItCovers)
 {
     struct Fall {
