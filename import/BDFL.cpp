@@ -158,6 +158,9 @@ void TBDFL::ImportEvent(const QStringList& fields)
         item->sdep = fields.value(s.ort).trimmed();
         item->SchichtDatum = datum;
         PlanAusZeittext(*item->Plan(), fields.value(s.zeit), datum);
+        // A whole day has no place among the legs of its day.
+        if (IsFreiTyp(typ) || IsGanzerTagLT(item->Plan()->UTCStart(), item->Plan()->UTCEnde()))
+            item->Leg = 0;
         item->SetFlugNr(code);
         FPlan.Add(std::move(item));
     }
