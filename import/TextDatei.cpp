@@ -97,3 +97,54 @@ QStringList TTextDatei::Felder(const QString& line, QChar sep)
     result << feld;
     return result;
 }
+
+QList<QStringList> TTextDatei::Tabelle(const QString& text, QChar sep)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString feld;
+    bool inQuotes = false;
+    bool leer = true;   // nothing of the row read yet
+    auto zeilenende = [&] {
+        row << feld;
+        if (!(leer && row.size() == 1 && feld.isEmpty()))
+            rows << row;
+        row.clear();
+        feld.clear();
+        leer = true;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    feld += c;
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                feld += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            inQuotes = true;
+            leer = false;
+        } else if (c == sep) {
+            row << feld;
+            feld.clear();
+            leer = false;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            zeilenende();
+        } else {
+            feld += c;
+            leer = false;
+        }
+    }
+    if (!leer || !row.isEmpty())
+        zeilenende();
+    return rows;
+}

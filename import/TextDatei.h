@@ -38,4 +38,7 @@ public:
     // The fields of one line, split at sep outside double quotes; quotes
     // around a field are dropped and a doubled quote inside is one.
     static QStringList Felder(const QString& line, QChar sep);
+    // The rows of a whole separated text (CR LF, LF or CR between rows); a
+    // quoted field may hold separators and line breaks. Empty rows dropped.
+    static QList<QStringList> Tabelle(const QString& text, QChar sep);
 };
