@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
@@ -24,6 +26,18 @@ public:
     // Asks for iCal roster files in the "bdfl" folder, imports them under a
     // progress view, then rebuilds the rotations from the earliest changed day.
     void EinlesenICAL();
+    // The file imports of the menu "Datei": each asks for files through the
+    // dialog service, reads them under a progress view and rebuilds the
+    // rotations from the earliest changed day.
+    void EinlesenBDFL();
+    void EinlesenText();
+    void EinlesenOFFBlock();
+    void EinlesenCSV();
+    void EinlesenCrewlisten();
+    void ImportExterneDatenbanken();
+    void ImportExcel();
+    // Writes "Flugbuch.txt" into the program folder.
+    void ExportFlugbuchText();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,6 +48,8 @@ private:
     void NeuaufbauNachholen();
     void RestorePlacement();
     void OnStartTimer();
+    void EinlesenDateien(const QString& pfad, const QString& filter, const QString& titel,
+                         const std::function<void(const QString&)>& import);
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
