@@ -15,6 +15,8 @@
 #include "import/ImpOFFBlock.h"
 #include "import/ImpTxt.h"
 #include "model/FlugbuchService.h"
+#include "ui/FormImport.h"
+#include "ui/FormXLSImport.h"
 #include "ui/Flugbuchframe.h"
 
 #include <QCloseEvent>
@@ -237,17 +239,16 @@ void TMainform::EinlesenCrewlisten()
 
 void TMainform::ImportExterneDatenbanken()
 {
-    const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("Access Datenbank|*.mdb"));
-    if (!files.isEmpty())
-        ImportExterneDatenbank(files.first());
+    if (!m_formImport)
+        m_formImport = new TFormImport(this);
+    m_formImport->exec();
 }
 
 void TMainform::ImportExcel()
 {
-    const QStringList files =
-        TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("Exceldatei (*.xls; *.cvs)|*.csv;*.txt"));
-    if (!files.isEmpty())
-        ImportExceldatei(files.first());
+    if (!m_formXLSImport)
+        m_formXLSImport = new TFormXLSImport(this);
+    m_formXLSImport->exec();
 }
 
 void TMainform::ExportFlugbuchText()

@@ -1,7 +1,7 @@
 #pragma once
 // The main window. For now it holds the title, the empty tab area that the
-// logbook and roster views will fill and a menu "Datei" with the iCal roster
-// import; it restores its stored placement and writes placement and settings
+// logbook and roster views will fill and a menu "Datei" with the file
+// imports, the take-overs of other logbooks and the logbook text export; it restores its stored placement and writes placement and settings
 // when it closes.
 
 #include <QMainWindow>
@@ -11,6 +11,8 @@
 class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
+class TFormImport;
+class TFormXLSImport;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     void EinlesenOFFBlock();
     void EinlesenCSV();
     void EinlesenCrewlisten();
+    // The windows of the other-logbook and spreadsheet take-overs, made once
+    // and shown modally.
     void ImportExterneDatenbanken();
     void ImportExcel();
     // Writes "Flugbuch.txt" into the program folder.
@@ -56,4 +60,6 @@ private:
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;
+    TFormImport* m_formImport = nullptr;
+    TFormXLSImport* m_formXLSImport = nullptr;
 };
