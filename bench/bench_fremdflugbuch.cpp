@@ -2,6 +2,7 @@
 // empty personal database: reading the ";" file, storing every leg in one
 // transaction, the aircraft types and the rebuild of all rotations.
 #include "import/FremdFlugbuch.h"
+#include "import/TextDatei.h"
 
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
@@ -122,7 +123,32 @@ int main(int argc, char** argv)
     qputenv("TZ", "UTC");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Umgebung();
+    TUmgebung& u = Umgebung();
+    {
+        // Where the time goes, once.
+        QElapsedTimer t;
+        t.start();
+        QFile f(u.datei);
+        f.open(QIODevice::ReadOnly);
+        const QList<QStringList> zeilen = TTextDatei::Tabelle(QString::fromLatin1(f.readAll()), QLatin1Char(';'));
+        const double lesen = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const std::vector<TFremdFlug> fluege = FluegeExcel(zeilen, NormiereFlughafen);
+        const double abbilden = t.nsecsElapsed() / 1e6;
+        std::vector<TDienstplanEintrag> eintraege;
+        for (const TFremdFlug& fl : fluege)
+            eintraege.push_back({fl.Flug.get(), false, {}});
+        t.restart();
+        TFlugbuchService::SpeichereFluege(eintraege);
+        const double speichern = t.nsecsElapsed() / 1e6;
+        t.restart();
+        TFlugbuchService::PruefeMuster(false);
+        const double muster = t.nsecsElapsed() / 1e6;
+        t.restart();
+        TFlugbuchService::Neuaufbau(true);
+        std::fprintf(stderr, "read %.0f ms, map %.0f ms, store %.0f ms, types %.0f ms, rebuild %.0f ms\n", lesen,
+                     abbilden, speichern, muster, t.nsecsElapsed() / 1e6);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -285,6 +285,14 @@ std::vector<TFremdFlug> FluegeExcel(const QList<QStringList>& zeilen,
     std::vector<TFremdFlug> result;
     TNummerierung nummern;
     TProfilStatusScope profil;
+    // A logbook names few stations thousands of times.
+    QHash<QString, QString> stationen;
+    auto station = [&](const QString& code) {
+        auto it = stationen.constFind(code);
+        if (it == stationen.constEnd())
+            it = stationen.insert(code, normiere(code));
+        return it.value();
+    };
     for (int nr = 1; nr < zeilen.size(); ++nr) {
         const QStringList& z = zeilen.at(nr);
         auto w = [&](int spalte) { return z.value(spalte - 1).trimmed(); };
@@ -312,8 +320,8 @@ std::vector<TFremdFlug> FluegeExcel(const QList<QStringList>& zeilen,
             if (!fo.isEmpty())
                 f->Bemerkung = QStringLiteral("SFO/FO: ") + fo + BemerkungTrenner + f->Bemerkung;
             SetProfilDatum(f->Plan()->UTCStartdatum());
-            f->Von = normiere(f->Von);
-            f->Nach = normiere(f->Nach);
+            f->Von = station(f->Von);
+            f->Nach = station(f->Nach);
             if (w(2) == QLatin1String("SIM"))
                 f->Typ = etSimulator;
             nummern.Abschliessen(*f);

@@ -347,9 +347,10 @@ TSchreibErgebnis TFlugbuchService::SpeichereFluege(const std::vector<TDienstplan
         TSqlTransaction ta(db);
         TDateTime erster = 0;
         TDataCrew* crew = TDataCrew::Instance();
+        TFlugSchreiber schreiber(db);
         for (const TDienstplanEintrag& eintrag : aFluege) {
             aktuell = eintrag.Flug;
-            const TDateTime tag = priv->SchreibeFlug(*eintrag.Flug);
+            const TDateTime tag = schreiber.Schreibe(*eintrag.Flug);
             if (tag <= 0)
                 throw ESqlError(QStringLiteral("Der Flug hat keine Nummer im Tag."));
             Frueher(erster, tag);
