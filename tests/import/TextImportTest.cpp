@@ -123,15 +123,8 @@ TEST_F(TextImportTest, BdflRosterImportedTwiceGivesTheSameLogbookAndKeepsHandEdi
             z.replace(QRegularExpression(QStringLiteral("^(2024-06-1[23]\\|\\d\\|\\d+\\|)\\d+[AB]?")), QStringLiteral("\\1"));
         return rows;
     };
-    QStringList erst = ohneRebuildNummern();
-    EXPECT_EQ(Zeilen(erst), Zeilen(QStringList{
-                                 "2024-06-10|1|1|4711|LH0400|FRA|MUC|08:00:00|09:30:00|00:00:00|00:00:00|0||0|0|0|",
-                                 "2024-06-10|2|1|4711|LH0401|MUC|FRA|10:30:00|12:00:00|00:00:00|00:00:00|0||0|0|0|",
-                                 "2024-06-11|1|1|4712|LH0402|MUC|FRA|15:00:00|16:30:00|00:00:00|00:00:00|1||0|0|0|",
-                                 "2024-06-12|0|6||OFF|||22:00:00|21:59:00|00:00:00|00:00:00|0||0|0|0|",
-                                 "2024-06-13|1|13||SB1|||05:00:00|13:00:00|00:00:00|00:00:00|0||0|0|0|",
-                                 "2024-06-13|2|13||RE2|||14:00:00|18:00:00|00:00:00|00:00:00|0||0|0|0|",
-                             }));
+    ExpectGolden(QStringLiteral("import/golden/juni.bdfl.tabellen.txt"), ohneRebuildNummern().join('\n') + '\n');
+
     Exec(QStringLiteral("update flugdat set KZ = 'D-AIBC', IstAb = '08:05:00' where Flugnr = 'LH0400'"));
     EXPECT_EQ(ImportBDFLFile(file), 1);
     QStringList erwartet = ohneRebuildNummern();
@@ -270,7 +263,7 @@ TEST_F(TextImportTest, OffBlockAndCsvFilesAreReadButNothingIsStored)
 TEST_F(TextImportTest, ExportWritesTheHeadingAndOneLinePerRow)
 {
     auto* flug = Flight("FRA", "MUC", DT(2024, 6, 10, 8, 0), 90, "LH400");
-    flug->Bemerkung = QStringLiteral("zwei\r\nZeilen\tund Tab");
+    flug->Bemerkung = QStringLiteral("zwei\r\nZeilen\tund Tab nach Zürich");
     flug->Gelandet = 1;
     flug->LVO = true;
     flug->PIC = 85;
@@ -283,10 +276,8 @@ TEST_F(TextImportTest, ExportWritesTheHeadingAndOneLinePerRow)
 
     const QString file = folder.File(QStringLiteral("Flugbuch.txt"));
     ASSERT_TRUE(ExportFlugdatText(file));
-    EXPECT_EQ(folder.ReadFile(QStringLiteral("Flugbuch.txt")).toStdString(),
-              "Datum\tTyp\tUmlNr\tFlugNr\tVon\tPlanAB\tPlanAN\tNach\tKZ\tAB\tAN\tDH\tLVO\tgelandet\tPIC\tBemerkung\r\n"
-              "10.06.2024\t1\t4711\tLH400\tFRA\t08:00:00\t09:30:00\tMUC\t\t00:00:00\t00:00:00\t\tLVO\t1\t85\tzwei Zeilen und Tab\r\n"
-              "12.06.2024\t2\t\tUrlaub\t0\tSonne\r\n");
+    // Windows-1252 ("Zürich" one byte for "ü"), CR LF, a remark's line break and TAB as blanks
+    ExpectGolden(QStringLiteral("import/golden/Flugbuch.txt"), folder.ReadFile(QStringLiteral("Flugbuch.txt")));
 }
 
 TEST_F(TextImportTest, ExportedLogbookReadBackByTheTabTextImportGivesTheSameLegs)
@@ -386,10 +377,7 @@ TEST_F(TextImportTest, CrewListsStoreTheCrewsOfEveryFlightFound)
     Speichere(Flight("FRA", "MUC", DT(2024, 6, 10, 8, 0), 90, "LH400"));
     Speichere(Flight("MUC", "FRA", DT(2024, 6, 11, 10, 0), 90, "LH401"));
     // "BCRL " with a trailing blank is no BCRL file: the BCIL reader takes it.
-    const QByteArray bcil = "BCRL \r\nBCIL LH400 X-12/10JUN24 FRA0800-0930MUC A/C: A320\r\nFKT\r\n"
-                            "FO\tBAUER, EVA\t23456\t\t\r\n"
-                            "BCIL LH401 X-12/11JUN24 MUC1000-1130FRA A/C: A321\r\nFKT\r\n"
-                            "CP\tMEIER, HANS\t12345\t\t\r\n";
+    const QByteArray bcil = LiesGolden(QStringLiteral("import/golden/crew-bcil.txt"));
     EXPECT_TRUE(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcil.txt"), bcil), false));
     // The user is on the first flight; the second flight's crew is stored too.
     EXPECT_EQ(Zeilen(Flugcrew()), Zeilen(QStringList{
@@ -424,7 +412,7 @@ TEST_F(TextImportTest, SimulatorCrewListIsStoredUnderTheSimulatorsPlace)
     sim.von = "MUC";
     sim.nach = "MUC";
     Speichere(Leg(sim));
-    const QByteArray text = "SIMCR\tSim180718_CHECK O_FRA.htm\r\n1\tCP\tL\tMEIER,HANS\t12345\r\n2\tFO\tR\tBAUER,EVA\t23456\r\n";
+    const QByteArray text = LiesGolden(QStringLiteral("import/golden/crew-sim.txt"));
     EXPECT_TRUE(EinlesenSimCrewliste(Datei(QStringLiteral("Crew/sim.txt"), text)));
     EXPECT_EQ(Zeilen(Flugcrew()), Zeilen(QStringList{
                                       "CHECK O|MUC|2018-07-18|0|||SIM|CHECK O|",
