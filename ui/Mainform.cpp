@@ -64,6 +64,8 @@ TMainform::TMainform(QWidget* parent)
                               TEintrag{"Crewliste einlesen...", "EinlesenCrewlisten", &TMainform::EinlesenCrewlisten},
                               TEintrag{"Import externe Datenbanken...", "ImportExterneDatenbanken",
                                        &TMainform::ImportExterneDatenbanken},
+                              TEintrag{"Import externe Datenbanken (alle Dateien)...", "ImportExterneDatenbankenAlle",
+                                       &TMainform::ImportExterneDatenbankenAlle},
                               TEintrag{"Exceldatei (*.xls; *.cvs)", "ImportExcel", &TMainform::ImportExcel},
                               TEintrag{"Flugbuch als Text exportieren", "ExportFlugbuchText",
                                        &TMainform::ExportFlugbuchText}}) {
@@ -239,8 +241,19 @@ void TMainform::EinlesenCrewlisten()
 
 void TMainform::ImportExterneDatenbanken()
 {
+    ZeigeFormImport(0);
+}
+
+void TMainform::ImportExterneDatenbankenAlle()
+{
+    ZeigeFormImport(1);
+}
+
+void TMainform::ZeigeFormImport(int filter)
+{
     if (!m_formImport)
         m_formImport = new TFormImport(this);
+    m_formImport->SetFilterIndex(filter);
     m_formImport->exec();
 }
 

@@ -39,6 +39,7 @@ public:
     // The windows of the other-logbook and spreadsheet take-overs, made once
     // and shown modally.
     void ImportExterneDatenbanken();
+    void ImportExterneDatenbankenAlle();   // the file chooser starts with all files
     void ImportExcel();
     // Writes "Flugbuch.txt" into the program folder.
     void ExportFlugbuchText();
@@ -52,6 +53,7 @@ private:
     void NeuaufbauNachholen();
     void RestorePlacement();
     void OnStartTimer();
+    void ZeigeFormImport(int filter);
     void EinlesenDateien(const QString& pfad, const QString& filter, const QString& titel,
                          const std::function<void(const QString&)>& import);
 

@@ -10,6 +10,8 @@
 
 #include "tests/model/UmlaufFixture.h"
 
+#include <QFile>
+
 using namespace umlauftest;
 
 namespace {
@@ -158,6 +160,67 @@ TEST_F(FremdFlugbuchTest, SpreadsheetTakeOverStoresEverythingOrNothing)
                                      vorher.first(),
                                  }));
     EXPECT_EQ(ExcelUeberschriften(folder.File(QStringLiteral("gut.csv"))), (QStringList{"Datum", "FlugNr", "Dep"}));
+}
+
+// mdb-tables and mdb-export stood in for by scripts that print what the real
+// programs print for a file of layout A, found first on PATH: the whole
+// take-over from the program calls to the rebuilt rotations.
+class MdbAttrappe {
+public:
+    MdbAttrappe(TTempProgramFolder& folder, const QByteArray& flugbuch)
+        : m_path(qgetenv("PATH"))
+    {
+        folder.WriteFile(QStringLiteral("bin/flugbuch.csv"), flugbuch);
+        folder.WriteFile(QStringLiteral("bin/crew.csv"), "\"FlugBuchID\",\"Pk\",\"Name\",\"Fkt\"\n"
+                                                          "1,\"12345\",\"MEIER, HANS\",\"CP\"\n");
+        const QByteArray bin = folder.File(QStringLiteral("bin")).toUtf8();
+        folder.WriteFile(QStringLiteral("bin/mdb-tables"), "#!/bin/sh\n[ \"$1\" = -1 ] || exit 2\n"
+                                                           "[ -f \"$2\" ] || exit 1\necho tbl_FlugBuch\necho tbl_CrewList\n");
+        folder.WriteFile(QStringLiteral("bin/mdb-export"),
+                         "#!/bin/sh\ncase \"$6\" in\n tbl_FlugBuch) cat '" + bin + "/flugbuch.csv' ;;\n"
+                         " tbl_CrewList) cat '" + bin + "/crew.csv' ;;\n *) exit 1 ;;\nesac\n");
+        for (const char* p : {"bin/mdb-tables", "bin/mdb-export"})
+            QFile::setPermissions(folder.File(QString::fromLatin1(p)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin + ':' + m_path);
+    }
+    ~MdbAttrappe() { qputenv("PATH", m_path); }
+
+private:
+    QByteArray m_path;
+};
+
+TEST_F(FremdFlugbuchTest, AccessFileOfLayoutAIsTakenOverWithItsCrewAndTheRotations)
+{
+    MdbAttrappe mdb(folder, (KopfA + QStringLiteral(
+        "1,\"2024-01-15 00:00:00\",\"LH400\",,\"FRA\",\"MUC\",\"1899-12-30 08:00:00\",\"1899-12-30 09:30:00\",1,"
+        "\"D-AIBC\",\"A320\",\"\",0,,\"ok\"\n"
+        "2,\"2024-01-15 00:00:00\",\"LH401\",,\"MUC\",\"FRA\",\"1899-12-30 10:30:00\",\"1899-12-30 12:00:00\",0,"
+        "\"D-AIBC\",\"A320\",\"\",0,,\n")).toUtf8());
+    folder.WriteFile(QStringLiteral("alt.mdb"), "Standard Jet DB");
+    EXPECT_TRUE(ImportExterneDatenbank(folder.File(QStringLiteral("alt.mdb"))));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
+    EXPECT_EQ(Zeilen(Flugdat()), Zeilen(QStringList{
+                                     "2024-01-15|1|1|LH400|FRA|MUC|08:00:00|09:30:00|08:00:00|09:30:00|0|D-AIBC|1|0|0|ok",
+                                     "2024-01-15|2|1|LH401|MUC|FRA|10:30:00|12:00:00|10:30:00|12:00:00|0|D-AIBC|0|0|0|",
+                                 }));
+    EXPECT_EQ(Rows(QStringLiteral("select FlugNr, Position, PkNr, Fkt from flugcrew order by Position")),
+              (QStringList{"LH400|0||", "LH400|1|12345|CP"}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"1"});
+}
+
+TEST_F(FremdFlugbuchTest, AccessRowThatCannotBeConvertedStopsTheTakeOverNamingTheRow)
+{
+    Speichere(Flight("FRA", "MUC", DT(2024, 6, 10, 6, 0), 60, "LH100"));
+    const QStringList vorher = Flugdat();
+    MdbAttrappe mdb(folder, (KopfA + QStringLiteral(
+        "1,\"2024-01-15 00:00:00\",\"LH400\",,\"FRA\",\"MUC\",\"1899-12-30 08:00:00\",\"1899-12-30 09:30:00\",1,,,,0,,\n"
+        "7,\"kein Datum\",\"LH401\",,\"MUC\",\"FRA\",\"1899-12-30 10:30:00\",\"1899-12-30 12:00:00\",0,,,,0,,\n")).toUtf8());
+    folder.WriteFile(QStringLiteral("alt.mdb"), "Standard Jet DB");
+    EXPECT_FALSE(ImportExterneDatenbank(folder.File(QStringLiteral("alt.mdb"))));
+    EXPECT_EQ(Flugdat(), vorher);
+    EXPECT_EQ(folder.Dialogs().Meldungen(),
+              QStringList{"Aus alt.mdb wurde nichts übernommen, das Flugbuch ist unverändert.\n"
+                          "Zeile 2 (FlugBuchID 7): \"kein Datum\" ist kein gültiges Datum"});
 }
 
 TEST_F(FremdFlugbuchTest, AccessFileThatCannotBeReadChangesNothing)

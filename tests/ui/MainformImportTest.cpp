@@ -35,7 +35,7 @@ TEST_F(MainformImportTest, TextImportThenExportThroughTheMenu)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"1"});
 
     for (const char* name : {"EinlesenBDFL", "EinlesenOFFBlock", "EinlesenCSV", "EinlesenCrewlisten",
-                             "ImportExterneDatenbanken", "ImportExcel"})
+                             "ImportExterneDatenbanken", "ImportExterneDatenbankenAlle", "ImportExcel"})
         EXPECT_NE(form.findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
 
     form.findChild<QAction*>(QStringLiteral("ExportFlugbuchText"))->trigger();
