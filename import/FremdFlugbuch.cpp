@@ -34,15 +34,17 @@ bool Wahr(const QString& text)
         || t == QLatin1String("J") || t == QLatin1String("WAHR");
 }
 
+// mdb-export writes whole numbers of floating-point columns as "1.000000".
 int Ganzzahl(const QString& text)
 {
-    if (text.trimmed().isEmpty())
+    const QString t = text.trimmed();
+    if (t.isEmpty())
         return 0;
     bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
+    const double n = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || std::abs(n) > 1e6)
         throw EQuarnConvertError(QStringLiteral("\"%1\" ist keine Zahl").arg(text));
-    return n;
+    return int(std::lround(n));
 }
 
 // The steps every layout shares once its columns are read: the profile of
