@@ -375,6 +375,44 @@ TDateTime TDataPriv::SchreibeFlug(const TFlugbuchitem& aFlug)
     return tag;
 }
 
+TFlugSchreiber::TFlugSchreiber(const QSqlDatabase& db)
+{
+    const TSpalten spalten = AlleSpalten(TFlugbuchitem(), 0);
+    QStringList namen, platzhalter, set;
+    for (int i = 0; i < spalten.size(); ++i) {
+        namen << spalten.at(i).first;
+        platzhalter << QStringLiteral(":p%1").arg(i);
+        set << spalten.at(i).first + QStringLiteral(" = ") + platzhalter.last();
+    }
+    m_lesen = std::make_unique<TSqlQuery>(db, QStringLiteral("select 1 from flugdat where (Tag = :ptag) and (Leg = :pleg)"));
+    m_einfuegen = std::make_unique<TSqlQuery>(db, QStringLiteral("insert into flugdat (") + namen.join(QStringLiteral(", "))
+                                                      + QStringLiteral(") values (") + platzhalter.join(QStringLiteral(", "))
+                                                      + QLatin1Char(')'));
+    m_aendern = std::make_unique<TSqlQuery>(db, QStringLiteral("update flugdat set ") + set.join(QStringLiteral(", "))
+                                                    + QStringLiteral(" where (Tag = :pAltTag) and (Leg = :pAltLeg)"));
+}
+
+TFlugSchreiber::~TFlugSchreiber() = default;
+
+TDateTime TFlugSchreiber::Schreibe(const TFlugbuchitem& aFlug)
+{
+    if (aFlug.Leg < 0)
+        return 0;
+    const TDateTime tag = TDataPriv::SchluesselTag(aFlug);
+    m_lesen->Bind(QStringLiteral("ptag"), SqlStorage::Datum(tag)).Bind(QStringLiteral("pleg"), aFlug.Leg);
+    m_lesen->Exec();
+    const bool vorhanden = m_lesen->Next();
+    m_lesen->Finish();
+    TSqlQuery& w = vorhanden ? *m_aendern : *m_einfuegen;
+    if (vorhanden)
+        w.Bind(QStringLiteral("pAltTag"), SqlStorage::Datum(tag)).Bind(QStringLiteral("pAltLeg"), aFlug.Leg);
+    const TSpalten spalten = AlleSpalten(aFlug, tag);
+    for (int i = 0; i < spalten.size(); ++i)
+        w.Bind(QStringLiteral("p%1").arg(i), spalten.at(i).second);
+    w.Exec();
+    return tag;
+}
+
 bool TDataPriv::AbgleichFlug(const TFlugbuchitem& aFlug)
 {
     const TDateTime tag = GleicheFlugAb(aFlug);

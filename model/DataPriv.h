@@ -152,5 +152,25 @@ private:
     std::vector<int> m_index;
 };
 
+// Writes many legs as SchreibeFlug does, through statements prepared once,
+// inside the caller's transaction (a take-over of thousands of legs):
+//
+//   TSqlTransaction ta(db);  TFlugSchreiber s(db);
+//   for (leg : legs) s.Schreibe(*leg);   ta.Commit();
+class TFlugSchreiber {
+public:
+    explicit TFlugSchreiber(const QSqlDatabase& db);
+    ~TFlugSchreiber();
+    // Inserts or updates the row (day, leg) with every column; the day, 0
+    // for a leg without number (nothing written). ESqlError when the
+    // database refuses.
+    TDateTime Schreibe(const TFlugbuchitem& aFlug);
+
+private:
+    std::unique_ptr<TSqlQuery> m_lesen;
+    std::unique_ptr<TSqlQuery> m_einfuegen;
+    std::unique_ptr<TSqlQuery> m_aendern;
+};
+
 // The module of the run (TDataPriv::Instance()).
 TDataPriv* DataPriv();

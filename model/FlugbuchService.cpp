@@ -3,6 +3,7 @@
 #include "core/Aktuell.h"
 #include "core/DateTime.h"
 #include "core/EinsatzTyp.h"
+#include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "core/SqlQuery.h"
@@ -138,6 +139,12 @@ TDateTime CrewlistenTag(const QSqlDatabase& db, const TCrewlisteEintrag& l)
     if (q.Next() && DateOf(SqlStorage::ToDateTime(q.Value(0))) > tag)
         return tag + 1;
     return tag;
+}
+
+QString Beschreibung(const TFlugbuchitem& f)
+{
+    return QStringLiteral("%1 am %2").arg(f.FlugNr().isEmpty() ? QStringLiteral("Eintrag") : f.FlugNr(),
+                                          FormatDateTime(QStringLiteral("dd.mm.yyyy"), f.Plan()->LTStart()));
 }
 
 }   // namespace
@@ -517,6 +524,125 @@ TSchreibErgebnis TFlugbuchService::LoescheEinsatz(TUmlObj& aUml)
         ta.Commit();
         e.Gespeichert = true;
         e.ErsterTag = tag;
+    } catch (const std::exception& ex) {
+        e = TSchreibErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- whole legs
+
+std::vector<TFlugbuchZeile> TFlugbuchService::AlleZeilen()
+{
+    TDataPriv& priv = Priv();
+    TProfilStatusScope profil;
+    TSqlQuery q(priv.Connection(), QStringLiteral("select * from flugdat order by Tag,leg"));
+    q.Exec();
+    const TFlugdatLeser leser(priv, q);
+    const int tag = leser.Spalte(QStringLiteral("Tag"));
+    std::vector<TFlugbuchZeile> result;
+    while (q.Next())
+        result.push_back({leser.Lies(), DateOf(SqlStorage::ToDateTime(q.Value(tag)))});
+    return result;
+}
+
+TSchreibErgebnis TFlugbuchService::SpeichereFluege(const std::vector<TDienstplanEintrag>& aFluege)
+{
+    TSchreibErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    const TFlugbuchitem* aktuell = nullptr;
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        TDateTime erster = 0;
+        TDataCrew* crew = TDataCrew::Instance();
+        TFlugSchreiber schreiber(db);
+        for (const TDienstplanEintrag& eintrag : aFluege) {
+            aktuell = eintrag.Flug;
+            const TDateTime tag = schreiber.Schreibe(*eintrag.Flug);
+            if (tag <= 0)
+                throw ESqlError(QStringLiteral("Der Flug hat keine Nummer im Tag."));
+            Frueher(erster, tag);
+            Frueher(erster, eintrag.Flug->Plan()->UTCStart());
+            if (eintrag.MitCrew) {
+                if (!crew)
+                    throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
+                SchreibeCrew(*crew, eintrag);
+            }
+        }
+        aktuell = nullptr;
+        VormerkenNeuaufbau(db, erster);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = erster;
+    } catch (const std::exception& ex) {
+        e = TSchreibErgebnis{};
+        e.Fehler = aktuell ? QStringLiteral("Flug : ") + Beschreibung(*aktuell) + QStringLiteral(": ") + Meldung(ex)
+                           : Meldung(ex);
+    }
+    return e;
+}
+
+void TFlugbuchService::PruefeMuster(bool aProgress)
+{
+    Priv();
+    CheckMuster(aProgress);
+}
+
+// ---------------------------------------------------------------- crew lists
+
+bool TFlugbuchService::FindeFlug(TDateTime& aDatum, const QString& aFlugNr, const QString& aVon, const QString& aNach)
+{
+    Priv();
+    TDataCrew* crew = TDataCrew::Instance();
+    if (!crew)
+        throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
+    TProfilStatusScope profil;
+    return crew->RichtigerFlug(aDatum, aFlugNr, aVon, aNach);
+}
+
+QString TFlugbuchService::SimOrt(const QString& aFlugNr, TDateTime aDatum)
+{
+    return Priv().GetSimOrt(aFlugNr, aDatum);
+}
+
+TSchreibErgebnis TFlugbuchService::SchreibeCrewlisten(const std::vector<TCrewlisteFlug>& aFluege)
+{
+    TSchreibErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    TDataCrew* crew = TDataCrew::Instance();
+    if (!priv || !crew) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        TDateTime erster = 0;
+        for (const TCrewlisteFlug& f : aFluege) {
+            crew->DeleteFlugcrew(f.FlugNr, f.Start, f.Datum, false);
+            Frueher(erster, f.Datum);
+            if (f.NurLoeschen)
+                continue;
+            crew->InsertFlugCrew(f.FlugNr, f.Start, f.Datum, QString(), QString(), f.Strecke, f.AC, 0, QString(), false);
+            int position = 0;
+            for (const TCrewEintrag& c : f.Crew) {
+                if (c.PkNr.isEmpty())
+                    continue;
+                ++position;
+                crew->InsertCrew(c.PkNr, c.VorName, c.Name, c.Fkt, QString(), 0, 0, 0, 0);
+                crew->InsertFlugCrew(f.FlugNr, f.Start, f.Datum, c.Fkt, c.PkNr, c.Von, c.Nach, position, c.Platz, false);
+            }
+        }
+        VormerkenNeuaufbau(db, erster);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = erster;
     } catch (const std::exception& ex) {
         e = TSchreibErgebnis{};
         e.Fehler = Meldung(ex);

@@ -136,6 +136,25 @@ struct TLegDatenErgebnis : TSchreibErgebnis {
     bool Gefunden = false;
 };
 
+// A stored row read whole, with the day it is stored under.
+struct TFlugbuchZeile {
+    std::unique_ptr<TFlugbuchitem> Flug;
+    TDateTime Tag = 0;
+};
+
+// The crew of one flight as a crew list gives it. The flight is (FlugNr,
+// Start, Datum) as the crew tables key it; its row at position 0 carries
+// Strecke in Von and AC in Nach, the members follow from position 1.
+struct TCrewlisteFlug {
+    QString FlugNr;
+    QString Start;
+    TDateTime Datum = 0;
+    QString Strecke;
+    QString AC;
+    std::vector<TCrewEintrag> Crew;
+    bool NurLoeschen = false;   // the flight's rows are deleted and nothing written
+};
+
 // The criteria of the flight search; empty texts and false marks are not used.
 struct TFlugSuche {
     QString FlugNr;
@@ -261,6 +280,35 @@ public:
     // for the rebuild, in one transaction; the caller runs Neuaufbau. Never
     // raises: Gespeichert false and Fehler when nothing was deleted.
     static TSchreibErgebnis LoescheEinsatz(TUmlObj& aUml);
+
+    // ---- whole legs (text import, take-over of other logbooks)
+
+    // Every row in day and leg order, as the logbook text export writes it.
+    // The current profile stays as it was.
+    static std::vector<TFlugbuchZeile> AlleZeilen();
+
+    // Inserts or updates the row (day, leg) of every leg with all its
+    // columns and, where MitCrew is set, replaces the flight's crew rows;
+    // notes the earliest day for the rebuild; all in one transaction. A leg
+    // without number or any database failure undoes everything (Gespeichert
+    // false, Fehler naming the leg). Never raises.
+    static TSchreibErgebnis SpeichereFluege(const std::vector<TDienstplanEintrag>& aFluege);
+
+    // Sets the aircraft types of all rows from their registrations.
+    static void PruefeMuster(bool aProgress);
+
+    // ---- crew lists
+
+    // The stored leg of that flight number and route from the day before
+    // aDatum to the day after; aDatum becomes its planned UTC start date.
+    static bool FindeFlug(TDateTime& aDatum, const QString& aFlugNr, const QString& aVon, const QString& aNach);
+    // The departure of the simulator duty aFlugNr of duty day aDatum; the
+    // home base when there is none.
+    static QString SimOrt(const QString& aFlugNr, TDateTime aDatum);
+    // Replaces the crew rows of every flight (members into table crew) in
+    // one transaction; the changed days are noted for the rebuild. Never
+    // raises.
+    static TSchreibErgebnis SchreibeCrewlisten(const std::vector<TCrewlisteFlug>& aFluege);
 
     // ---- the rebuild after a write
 

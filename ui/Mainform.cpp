@@ -25,6 +25,16 @@
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "model/Hinweis.h"
+#include "import/BDFL.h"
+#include "import/Einlesen.h"
+#include "import/FremdFlugbuch.h"
+#include "import/IcalImport.h"
+#include "import/ImpCSV.h"
+#include "import/ImpOFFBlock.h"
+#include "import/ImpTxt.h"
+#include "model/FlugbuchService.h"
+#include "ui/FormImport.h"
+#include "ui/FormXLSImport.h"
 #include "ui/Flugbuchframe.h"
 #include "ui/Hinweisframe.h"
 #include "ui/LOAirportFrame.h"
@@ -38,6 +48,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QToolTip>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -120,6 +131,27 @@ TMainform::TMainform(QWidget* parent)
     eintrag(QStringLiteral("Dutyplan Einlesen"), "EinlesenDutyplaene", &TMainform::EinlesenDutyplaene);
     eintrag(QStringLiteral("LLEG einlesen"), "EinlesenLLEG", &TMainform::EinlesenLLEG);
     eintrag(QStringLiteral("Buchungen einlesen"), "EinlesenBuchung", &TMainform::EinlesenBuchung);
+    struct TEintrag {
+        const char* text;
+        const char* name;
+        void (TMainform::*slot)();
+    };
+    for (const TEintrag& e : {TEintrag{"Import BDFL...", "EinlesenBDFL", &TMainform::EinlesenBDFL},
+                              TEintrag{"Import Textdatei...", "EinlesenText", &TMainform::EinlesenText},
+                              TEintrag{"Import OFF-Block...", "EinlesenOFFBlock", &TMainform::EinlesenOFFBlock},
+                              TEintrag{"Import CSV...", "EinlesenCSV", &TMainform::EinlesenCSV},
+                              TEintrag{"Crewliste einlesen...", "EinlesenCrewlisten", &TMainform::EinlesenCrewlisten},
+                              TEintrag{"Import externe Datenbanken...", "ImportExterneDatenbanken",
+                                       &TMainform::ImportExterneDatenbanken},
+                              TEintrag{"Import externe Datenbanken (alle Dateien)...", "ImportExterneDatenbankenAlle",
+                                       &TMainform::ImportExterneDatenbankenAlle},
+                              TEintrag{"Exceldatei (*.xls; *.cvs)", "ImportExcel", &TMainform::ImportExcel},
+                              TEintrag{"Flugbuch als Text exportieren", "ExportFlugbuchText",
+                                       &TMainform::ExportFlugbuchText}}) {
+        QAction* a = datei->addAction(QString::fromUtf8(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        connect(a, &QAction::triggered, this, e.slot);
+    }
 
     // The roster chart's menu: print a rotation; the detail tab and the
     // layover window are not part of the program yet.
@@ -455,6 +487,35 @@ void TMainform::EinlesenCrewListenPDF()
     }
 }
 
+void TMainform::EinlesenDateien(const QString& pfad, const QString& filter, const QString& titel,
+                                const std::function<void(const QString&)>& import)
+{
+    const QStringList files = TDialogService::OpenDialog(pfad, filter);
+    try {
+        if (!files.isEmpty()) {
+            auto* vm = new TProgressViewModel;
+            std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
+            std::unique_ptr<TProgressViewModel> own;
+            if (FindViewClass(QStringLiteral("ProgressView")))
+                view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
+            else
+                own.reset(vm);
+            vm->SetTitel(titel);
+            vm->SetMax(int(files.size()));
+            vm->SetVisible(true);
+            for (const QString& file : files) {
+                import(file);
+                vm->SetDetail(QFileInfo(file).fileName());
+                vm->SetPposition(vm->Pposition() + 1);
+            }
+            vm->SetVisible(false);
+        }
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), titel);
+    }
+}
+
 void TMainform::EinlesenBLZ68()
 {
     const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("BLZ68|BLZ*.pdf"));
@@ -464,4 +525,76 @@ void TMainform::EinlesenBLZ68()
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("BLZ68 einlesen"));
     }
+}
+
+void TMainform::EinlesenBDFL()
+{
+    EinlesenDateien(Pfade().Bdfl, QStringLiteral("BDFL Datei|*.txt"), QStringLiteral("BDFL Import"),
+                    [](const QString& f) { ImportBDFLFile(f); });
+}
+
+void TMainform::EinlesenText()
+{
+    EinlesenDateien(Pfade().Programm, QStringLiteral("Textdatei|*.txt"), QStringLiteral("Import"),
+                    [](const QString& f) { TImpTxt::CreateIt()->Import(f); });
+}
+
+void TMainform::EinlesenOFFBlock()
+{
+    EinlesenDateien(Pfade().Programm, QStringLiteral("OFF-Block Datei|*.txt"), QStringLiteral("Import"),
+                    [](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); });
+}
+
+void TMainform::EinlesenCSV()
+{
+    EinlesenDateien(Pfade().Programm, QStringLiteral("CSV Datei|*.csv"), QStringLiteral("Import"),
+                    [](const QString& f) { TImpCSV::CreateIt()->Import(f); });
+}
+
+void TMainform::EinlesenCrewlisten()
+{
+    EinlesenDateien(Pfade().Crew, QStringLiteral("Crewliste|*.txt"), QStringLiteral("Crewliste"), [](const QString& f) {
+        const QString name = QFileInfo(f).fileName();
+        const bool ok = name.contains(QLatin1String("SIM"), Qt::CaseInsensitive) ? EinlesenSimCrewliste(f)
+                                                                                 : EinlesenCrewliste(f, true);
+        if (!ok)
+            TDialogService::Meldung(QStringLiteral("Aus %1 wurde keine Crew übernommen.").arg(name),
+                                    QStringLiteral("Crewliste"));
+    });
+}
+
+void TMainform::ImportExterneDatenbanken()
+{
+    ZeigeFormImport(0);
+}
+
+void TMainform::ImportExterneDatenbankenAlle()
+{
+    ZeigeFormImport(1);
+}
+
+void TMainform::ZeigeFormImport(int filter)
+{
+    if (!m_formImport)
+        m_formImport = new TFormImport(this);
+    m_formImport->SetFilterIndex(filter);
+    m_formImport->exec();
+}
+
+void TMainform::ImportExcel()
+{
+    if (!m_formXLSImport)
+        m_formXLSImport = new TFormXLSImport(this);
+    m_formXLSImport->exec();
+}
+
+void TMainform::ExportFlugbuchText()
+{
+    const QString file = QDir(Pfade().Programm).filePath(QStringLiteral("Flugbuch.txt"));
+    QString fehler;
+    if (ExportFlugdatText(file, &fehler))
+        TDialogService::Meldung(QStringLiteral("Das Flugbuch wurde nach %1 geschrieben.").arg(file),
+                                QStringLiteral("Export"));
+    else
+        TDialogService::Meldung(fehler, QStringLiteral("Export"));
 }

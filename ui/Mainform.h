@@ -1,8 +1,9 @@
 #pragma once
 // The main window. For now it holds the title, the tabs of the logbook, the
 // roster chart, the airport list and the notices, and a menu "Datei" with the
-// imports of rosters (iCal, duty-plan PDF, crew-API duty plan), crew-list
-// PDFs, the BLZ68 credit table, leg logs and booking figures. It prints the
+// imports of rosters (iCal, duty-plan PDF, crew-API duty plan, BDFL text),
+// crew lists, the BLZ68 credit table, leg logs, booking figures and logbook
+// texts, the take-overs of other logbooks and the text export. It prints the
 // rotation the chart asks for and says that the chart's detail and layover
 // commands are not available yet; it shows the hints views ask for (a day's
 // birthdays). It restores its stored placement and writes placement and
@@ -19,6 +20,8 @@ class THinweisframe;
 class TLOAirportFrame;
 class TFrameEinsatzplan;
 class TUmlObj;
+class TFormImport;
+class TFormXLSImport;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -61,6 +64,21 @@ public:
     void EinlesenCrewListenPDF();
     // Asks for BLZ68 credit-table PDFs in the program folder and stores their rows.
     void EinlesenBLZ68();
+    // The file imports of the menu "Datei": each asks for files through the
+    // dialog service, reads them under a progress view and rebuilds the
+    // rotations from the earliest changed day.
+    void EinlesenBDFL();
+    void EinlesenText();
+    void EinlesenOFFBlock();
+    void EinlesenCSV();
+    void EinlesenCrewlisten();
+    // The windows of the other-logbook and spreadsheet take-overs, made once
+    // and shown modally.
+    void ImportExterneDatenbanken();
+    void ImportExterneDatenbankenAlle();   // the file chooser starts with all files
+    void ImportExcel();
+    // Writes "Flugbuch.txt" into the program folder.
+    void ExportFlugbuchText();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +97,9 @@ private:
     void OnStartTimer();
     void TabsAnlegen();
     void PagecontrolChange();
+    void ZeigeFormImport(int filter);
+    void EinlesenDateien(const QString& pfad, const QString& filter, const QString& titel,
+                         const std::function<void(const QString&)>& import);
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
@@ -95,4 +116,6 @@ private:
     int m_subDetail = 0;
     int m_subLayover = 0;
     int m_subHint = 0;
+    TFormImport* m_formImport = nullptr;
+    TFormXLSImport* m_formXLSImport = nullptr;
 };

@@ -248,6 +248,70 @@ TEST_F(FlugbuchServiceTest, CrewListsGoToTheDayOfTheStoredLegInOneTransaction)
     EXPECT_EQ(Rows(QStringLiteral("select Fkt from flugcrew where PkNr = '12345'")), QStringList{"CP"});
 }
 
+TEST_F(FlugbuchServiceTest, WholeLegsAreStoredTogetherOrNotAtAll)
+{
+    const QStringList vorher = Flugdat();
+    std::unique_ptr<TFlugbuchitem> neu(Flight("FRA", "MUC", DT(2024, 6, 10, 6, 0), 60, "LH300", 1));
+    std::unique_ptr<TFlugbuchitem> ersetzt(Flight("FRA", "HAM", DT(2024, 6, 5, 6, 0), 60, "LH100", 1));
+    ersetzt->KZ = QStringLiteral("D-AIBC");
+    std::unique_ptr<TFlugbuchitem> ohneNummer(Flight("HAM", "FRA", DT(2024, 6, 11, 6, 0), 60, "LH301", -1));
+
+    const TSchreibErgebnis fehler =
+        TFlugbuchService::SpeichereFluege({{neu.get(), false, {}}, {ersetzt.get(), false, {}}, {ohneNummer.get(), false, {}}});
+    EXPECT_FALSE(fehler.Gespeichert);
+    EXPECT_TRUE(fehler.Fehler.startsWith(QStringLiteral("Flug : LH301 am 11.06.2024"))) << qPrintable(fehler.Fehler);
+    EXPECT_EQ(Flugdat(), vorher);
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+
+    TCrewEintrag cp;
+    cp.PkNr = QStringLiteral("12345");
+    cp.Name = QStringLiteral("MEIER");
+    cp.Fkt = QStringLiteral("CP");
+    neu->AC = QStringLiteral("A320");
+    const TSchreibErgebnis e = TFlugbuchService::SpeichereFluege({{neu.get(), true, {cp}}, {ersetzt.get(), false, {}}});
+    ASSERT_TRUE(e.Gespeichert) << qPrintable(e.Fehler);
+    EXPECT_ZEIT(e.ErsterTag, D(2024, 6, 5));
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 5));
+    EXPECT_TRUE(Flugdat().contains("2024-06-05|1|1|LH100|FRA|HAM|06:00:00|07:00:00|00:00:00|00:00:00|D-AIBC|0|"));
+    EXPECT_TRUE(Flugdat().contains("2024-06-10|1|1|LH300|FRA|MUC|06:00:00|07:00:00|00:00:00|00:00:00||0|"));
+    EXPECT_EQ(Rows(QStringLiteral("select Position, PkNr, Nach from flugcrew where FlugNr = 'LH300' order by Position")),
+              (QStringList{"0||A320", "1|12345|"}));
+
+    // Every row in day and leg order, with the day it is stored under.
+    const std::vector<TFlugbuchZeile> alle = TFlugbuchService::AlleZeilen();
+    ASSERT_EQ(alle.size(), size_t(Rows(QStringLiteral("select count(*) from flugdat")).first().toInt()));
+    EXPECT_ZEIT(alle.front().Tag, D(2024, 5, 31));
+    EXPECT_EQ(alle.front().Flug->FlugNr(), "LH090");
+}
+
+TEST_F(FlugbuchServiceTest, CrewListsReplaceTheCrewsOfTheirFlights)
+{
+    TDateTime datum = D(2024, 6, 6);
+    EXPECT_TRUE(TFlugbuchService::FindeFlug(datum, QStringLiteral("LH101"), QStringLiteral("MUC"), QStringLiteral("FRA")));
+    EXPECT_ZEIT(datum, D(2024, 6, 5));
+    TDateTime keins = D(2024, 6, 6);
+    EXPECT_FALSE(TFlugbuchService::FindeFlug(keins, QStringLiteral("LH999"), QStringLiteral("MUC"), QStringLiteral("FRA")));
+    EXPECT_EQ(TFlugbuchService::SimOrt(QStringLiteral("SIM1"), D(2024, 6, 6)), "FRA");
+
+    TCrewlisteFlug flug{QStringLiteral("LH101"), QStringLiteral("MUC"), datum, QStringLiteral("MUC0900-1000FRA"),
+                        QStringLiteral("A320"), {}, false};
+    TCrewEintrag fo;
+    fo.PkNr = QStringLiteral("23456");
+    fo.Name = QStringLiteral("Bauer");
+    fo.VorName = QStringLiteral("Eva");
+    fo.Fkt = QStringLiteral("FO");
+    TCrewEintrag ohne;   // no personnel number: not stored
+    flug.Crew = {ohne, fo};
+    ASSERT_TRUE(TFlugbuchService::SchreibeCrewlisten({flug}).Gespeichert);
+    EXPECT_EQ(Rows(QStringLiteral("select Position, PkNr, Fkt, Von, Nach from flugcrew order by Position")),
+              (QStringList{"0|||MUC0900-1000FRA|A320", "1|23456|FO||"}));
+    EXPECT_EQ(Rows(QStringLiteral("select PkNr, Vorname, Name from crew")), QStringList{"23456|EVA|BAUER"});
+
+    flug.NurLoeschen = true;
+    ASSERT_TRUE(TFlugbuchService::SchreibeCrewlisten({flug}).Gespeichert);
+    EXPECT_TRUE(Rows(QStringLiteral("select * from flugcrew")).isEmpty());
+}
+
 TEST_F(FlugbuchServiceTest, ARebuildClearsOnlyTheWaitingDayItCovers)
 {
     struct Fall {
