@@ -3,6 +3,8 @@
 #include "core/Aktuell.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
@@ -110,6 +112,8 @@ void TMainform::BringToFront()
 
 void TMainform::closeEvent(QCloseEvent* event)
 {
+    // Unsaved logbook edits are asked for before the window goes.
+    TMyMessageManager::Instance().Send<TCheckUpdatesPending>(this, Aktuell().AktDay());
     const int showCmd = isMaximized() ? 3 : 1;
     SaveMainFormPos(normalGeometry(), 0, showCmd);
     SpeicherEinstellungen();

@@ -606,7 +606,7 @@ TEST_F(FlugbuchGridTest, OnlyTheEnteredCellsOfALegRowAreEditable)
     //                                          01234567890123456789
     EXPECT_EQ(editierbar(ZeileVon(flug)), QStringLiteral("xxxxxxxxxxx.....x..."));
     EXPECT_EQ(editierbar(ZeileVon(em)), QStringLiteral("..xxxx..xx.........."));
-    EXPECT_EQ(editierbar(ZeileVon(sim)), QStringLiteral("..xxxxxxxxx.....x..."));
+    EXPECT_EQ(editierbar(ZeileVon(sim)), QStringLiteral(".xxxxxxxxxx.....x..."));
     const int u = ZeileVon(urlaub);
     ASSERT_GT(u, 0);
     EXPECT_EQ(editierbar(u), QString(TFlugbuchGridModel::kSpalten, QLatin1Char('.')));
@@ -616,9 +616,9 @@ TEST_F(FlugbuchGridTest, OnlyTheEnteredCellsOfALegRowAreEditable)
     EXPECT_FALSE(model.setData(model.index(u, TFlugbuchGridModel::cPlanAb), QStringLiteral("1000")));
     EXPECT_FALSE(model.setData(model.index(u, TFlugbuchGridModel::cBemerkung), QStringLiteral("x")));
     EXPECT_EQ(urlaub->Plan()->UTCStart(), start);
-    // A simulator keeps its session name.
-    EXPECT_FALSE(model.setData(model.index(ZeileVon(sim), TFlugbuchGridModel::cFlugNr), QStringLiteral("123")));
-    EXPECT_EQ(sim->FlugNr(), QStringLiteral("SIM1"));
+    // A simulator session takes the number typed for it, like a flight.
+    EXPECT_TRUE(model.setData(model.index(ZeileVon(sim), TFlugbuchGridModel::cFlugNr), QStringLiteral("123")));
+    EXPECT_EQ(sim->FlugNr(), QStringLiteral("LH123"));
 }
 
 TEST_F(FlugbuchGridTest, ATypedFlightNumberFillsTheRowFromTheFlightsBefore)
