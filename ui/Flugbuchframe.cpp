@@ -388,6 +388,10 @@ void TFlugbuchframe::Flugbucheinlesen()
 
 void TFlugbuchframe::SetAktDay(TDateTime D)
 {
+    // The view model notifies all its properties at once (after every edit,
+    // too): the same day again must not move the cell being edited.
+    if (D == FAktday && m_model->RowCount() > 1)
+        return;
     if (TAktuell::IsSameMonth(D, FAktday)) {
         FAktday = D;
         FocusDate(D);
