@@ -33,6 +33,7 @@
 #include <QPolygon>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -243,6 +244,15 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     auto* painter = new TFlugbuchPainter(m_grid);
     painter->FixedRows = 1;
     painter->Tasten = [this](QWidget* editor, QKeyEvent* key) { return EditorTaste(editor, key); };
+    // An editor closed by Enter or Escape opens again on its cell while the
+    // grid keeps the focus: the current editable cell always has one.
+    connect(painter, &QAbstractItemDelegate::closeEditor, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndex idx = m_grid->currentIndex();
+            if (m_grid->hasFocus() && idx.isValid() && (idx.flags() & Qt::ItemIsEditable) && !m_grid->indexWidget(idx))
+                m_grid->edit(idx);
+        });
+    });
     m_grid->viewport()->installEventFilter(this);
     layout->addWidget(m_grid, 1);
 

@@ -6,6 +6,8 @@
 // widths kept for the settings file.
 #include "ui/Flugbuchframe.h"
 
+#include "core/CommonSchema.h"
+#include "core/Datacom.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
@@ -14,6 +16,7 @@
 #include "ui/BemerkForm.h"
 #include "ui/FlugbuchOeffner.h"
 #include "ui/FlugbuchViewModel.h"
+#include "ui/Mainform.h"
 #include "ui/PICform.h"
 
 #include <QAction>
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -85,9 +89,16 @@ protected:
     }
     void Klick(int r, int c, Qt::MouseButton knopf = Qt::LeftButton)
     {
+        QCoreApplication::processEvents();
         const QModelIndex idx = Model()->index(r, c);
         Grid()->scrollTo(idx);
-        QTest::mouseClick(Grid()->viewport(), knopf, {}, Grid()->visualRect(idx).center());
+        // A cell with its editor open is clicked into the editor, as a real click would.
+        const QPoint p = Grid()->visualRect(idx).center();
+        QWidget* ziel = Grid()->viewport()->childAt(p);
+        if (ziel)
+            QTest::mouseClick(ziel, knopf, {}, ziel->mapFrom(Grid()->viewport(), p));
+        else
+            QTest::mouseClick(Grid()->viewport(), knopf, {}, p);
     }
     // The open cell editor, which has the focus.
     QLineEdit* Editor()
@@ -104,6 +115,8 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, QString::fromLatin1(text));
         QTest::keyClick(e, danach);
+        // Enter writes the cell back through the event loop.
+        QCoreApplication::processEvents();
     }
     QPushButton* Knopf(const char* name)
     {
@@ -299,6 +312,69 @@ TEST_F(FlugbuchframeEditTest, AWidenedColumnIsKeptForTheSettingsFile)
     EXPECT_EQ(Einstellungen().Flubu[17], 0);
     // Read back the next time the month's columns are laid out.
     EXPECT_EQ(TFlugbuchGridModel::Spaltenbreiten()[C::cFlugNr], qRound(120 / faktor));
+}
+
+TEST_F(FlugbuchframeEditTest, AnUnknownAircraftTypeIsAskedForAndEmptiedUnlessCreated)
+{
+    QString error;
+    QSqlDatabase comm = datacom->Connection();
+    ASSERT_TRUE(CommonSchema::CreateTable(comm, *CommonSchema::Tabelle(QStringLiteral("aircrafttypes")), &error))
+        << qPrintable(error);
+    ASSERT_TRUE(QSqlQuery(comm).exec(QStringLiteral("insert into aircrafttypes (Type) values ('A320')")));
+    ASSERT_TRUE(datacom->IsMusterVorhanden(QStringLiteral("A320")));
+    QStringList angelegt;
+    FlugbuchOeffner().MusterAnlegen = [&](const QString& muster, QWidget*) {
+        angelegt << muster;
+        if (muster == QLatin1String("A350"))
+            QSqlQuery(comm).exec(QStringLiteral("insert into aircrafttypes (Type) values ('A350')"));
+    };
+    const int r = ZeileVon("LH100");
+    struct Fall {
+        const char* eingabe;
+        bool ja;
+        const char* zelle;
+    };
+    for (const Fall& f : {Fall{"a320", false, "A320"}, Fall{"b738", false, ""}, Fall{"b739", true, ""},
+                          Fall{"a350", true, "A350"}}) {
+        SCOPED_TRACE(f.eingabe);
+        folder.Dialogs().Clear();
+        const bool gefragt = QByteArray(f.eingabe) != "a320";
+        if (gefragt)
+            folder.Dialogs().PushJaNein(f.ja);
+        Klick(r, C::cTyp);
+        Tippe(f.eingabe, Qt::Key_Return);
+        EXPECT_EQ(Model()->Text(C::cTyp, r), QString::fromLatin1(f.zelle));
+        const QStringList fragen = folder.Dialogs().Fragen();
+        if (!gefragt) {
+            EXPECT_TRUE(fragen.isEmpty());
+        } else {
+            ASSERT_EQ(fragen.size(), 1);
+            EXPECT_TRUE(fragen.at(0).contains(QStringLiteral("Flugzeugmuster")));
+            EXPECT_TRUE(fragen.at(0).contains(QStringLiteral("Muster ") + QString::fromLatin1(f.eingabe).toUpper()
+                                              + QStringLiteral(" ist nicht vorhanden. Jetzt anlegen?")));
+        }
+    }
+    EXPECT_EQ(angelegt, (QStringList{"B739", "A350"}));
+}
+
+TEST_F(FlugbuchframeEditTest, ClosingTheMainWindowAsksForUnsavedEdits)
+{
+    frame.reset();
+    TMainform form;
+    TFlugbuchframe* fb = form.Flugbuch();
+    ASSERT_NE(fb, nullptr);
+    fb->Flugbucheinlesen();
+    int r = -1;
+    for (int i = 1; i < fb->Model()->RowCount() && r < 0; ++i)
+        if (const TFlugbuchitem* f = fb->Model()->FlugDerZeile(i); f && f->FlugNr() == QLatin1String("LH100"))
+            r = i;
+    ASSERT_GT(r, 0);
+    ASSERT_TRUE(fb->Model()->setData(fb->Model()->index(r, C::cKZ), QStringLiteral("aibc")));
+    folder.Dialogs().PushJaNein(true);
+    form.close();
+    ASSERT_EQ(folder.Dialogs().Fragen().size(), 1);
+    EXPECT_TRUE(folder.Dialogs().Fragen().at(0).startsWith(QStringLiteral("Flugbuch speichern (U)")));
+    EXPECT_EQ(Rows(QStringLiteral("select KZ from flugdat where Flugnr = 'LH100'")), QStringList{"D-AIBC"});
 }
 
 } // namespace
