@@ -1,6 +1,7 @@
 #include "ui/Mainform.h"
 
 #include "core/Aktuell.h"
+#include "core/DetailMessage.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Messages.h"
@@ -11,6 +12,8 @@
 #include "core/ViewFactory.h"
 #include "import/IcalImport.h"
 #include "model/FlugbuchService.h"
+#include "model/UmlObj.h"
+#include "ui/Detailframe.h"
 #include "ui/Flugbuchframe.h"
 
 #include <QCloseEvent>
@@ -46,10 +49,29 @@ TMainform::TMainform(QWidget* parent)
     ical->setObjectName(QStringLiteral("EinlesenICAL"));
     connect(ical, &QAction::triggered, this, &TMainform::EinlesenICAL);
 
+    // The detail tab is made when the first rotation is to be shown.
+    m_detailAbo = TMyMessageManager::Instance().SubscribeToMessage<TDetailMessage>(
+        [this](const QObject*, TDetailMessage& m) { ZeigeDetail(m.Zodavi()); });
+
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
     connect(m_startTimer, &QTimer::timeout, this, &TMainform::OnStartTimer);
+}
+
+TMainform::~TMainform()
+{
+    TMyMessageManager::Instance().Unsubscribe<TDetailMessage>(m_detailAbo);
+}
+
+void TMainform::ZeigeDetail(TUmlObj* aUml)
+{
+    if (!m_detail) {
+        m_detail = new TDetailframe(m_tabs);
+        m_tabs->addTab(m_detail, QStringLiteral("Detail"));
+    }
+    m_detail->setUmlObj(aUml);
+    m_tabs->setCurrentWidget(m_detail);
 }
 
 void TMainform::NeuaufbauNachholen()

@@ -8,15 +8,22 @@
 
 class QTabWidget;
 class QTimer;
+class TDetailframe;
 class TFlugbuchframe;
+class TUmlObj;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainform(QWidget* parent = nullptr);
+    ~TMainform() override;
 
     QTabWidget* Tabs() const { return m_tabs; }
     TFlugbuchframe* Flugbuch() const { return m_flugbuch; }
+    // The detail tab; nullptr until the first rotation was shown.
+    TDetailframe* Detail() const { return m_detail; }
+    // Shows the rotation on the detail tab (TDetailMessage), made on first use.
+    void ZeigeDetail(TUmlObj* aUml);
     // The start picture to close with the first timer tick (not owned).
     void SetStartbild(QWidget* startbild) { m_startbild = startbild; }
     // Brings the window forward: restored when minimised, raised otherwise.
@@ -37,6 +44,8 @@ private:
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
+    TDetailframe* m_detail = nullptr;
+    int m_detailAbo = 0;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;
