@@ -33,6 +33,7 @@
 #include <QPolygon>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTimer>
 #include <QTableView>
 #include <QToolButton>
@@ -194,6 +195,11 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
                 *wert = an;
                 OptionGeaendert();
             });
+            // The settings window changes the same settings: the menu shows them as they are.
+            connect(m_optionen, &QMenu::aboutToShow, a, [a, wert] {
+                const QSignalBlocker still(a);
+                a->setChecked(*wert);
+            });
         };
         m_optionen->addSection(QStringLiteral("Farbcodierung"));
         option("DEP Delay", &e.Flugbuch.DEPDelay);
@@ -254,6 +260,8 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
         });
     });
     m_grid->viewport()->installEventFilter(this);
+    // A finger drags the month up and down.
+    QScroller::grabGesture(m_grid->viewport(), QScroller::TouchGesture);
     layout->addWidget(m_grid, 1);
 
     m_bottom = new QWidget(this);

@@ -377,4 +377,22 @@ TEST_F(FlugbuchframeEditTest, ClosingTheMainWindowAsksForUnsavedEdits)
     EXPECT_EQ(Rows(QStringLiteral("select KZ from flugdat where Flugnr = 'LH100'")), QStringList{"D-AIBC"});
 }
 
+TEST_F(FlugbuchframeEditTest, TheDisplayOptionsFollowTheSettingsAndSetThem)
+{
+    QAction* pic = nullptr;
+    for (QAction* a : frame->Optionen()->actions())
+        if (a->text() == QLatin1String("PIC"))
+            pic = a;
+    ASSERT_NE(pic, nullptr);
+    EXPECT_FALSE(pic->isChecked());
+    EXPECT_TRUE(Grid()->isColumnHidden(C::cPIC));
+    pic->trigger();
+    EXPECT_TRUE(Einstellungen().Anzeige.PIC);
+    EXPECT_FALSE(Grid()->isColumnHidden(C::cPIC));
+    // Changed elsewhere (the settings window): the menu shows it when opened.
+    Einstellungen().Anzeige.PIC = false;
+    Q_EMIT frame->Optionen()->aboutToShow();
+    EXPECT_FALSE(pic->isChecked());
+}
+
 } // namespace
