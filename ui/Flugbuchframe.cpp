@@ -396,7 +396,7 @@ void TFlugbuchframe::Flugbucheinlesen()
         vm->AktMonthChanged(FAktday);
     m_model->Flugbucheinlesen(vm->FlugList(), FAktday, SkinFarben(), Clock::Date());
     BesetzeCols();
-    m_grid->setCurrentIndex(m_model->index(2, TFlugbuchGridModel::cAb));
+    OhneEditor(m_model->index(2, TFlugbuchGridModel::cAb));
     const TDateTime heute = Clock::Date();
     if (TAktuell::IsSameMonth(heute, FAktday))
         FocusDate(heute);
@@ -426,7 +426,7 @@ void TFlugbuchframe::FocusDate(TDateTime D)
         return;
     const int col = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
     const QModelIndex idx = m_model->index(r, col);
-    m_grid->setCurrentIndex(idx);
+    OhneEditor(idx);
     m_grid->scrollTo(idx, QAbstractItemView::PositionAtTop);
 }
 
@@ -548,6 +548,16 @@ bool TFlugbuchframe::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---- editing and commands ----------------------------------------------------------
+
+void TFlugbuchframe::OhneEditor(const QModelIndex& idx)
+{
+    // Reading a month, a day chosen elsewhere or a menu moves the current
+    // cell without the user entering it: no editor takes the focus then.
+    const auto trigger = m_grid->editTriggers();
+    m_grid->setEditTriggers(trigger & ~QAbstractItemView::CurrentChanged);
+    m_grid->setCurrentIndex(idx);
+    m_grid->setEditTriggers(trigger);
+}
 
 int TFlugbuchframe::Ausfuehren(QDialog& dialog)
 {
@@ -730,7 +740,7 @@ void TFlugbuchframe::CrewButtonClick()
         if (n <= 0 || n >= m_model->RowCount())
             break;
         r = n;
-        m_grid->setCurrentIndex(m_model->index(r, m_grid->currentIndex().column()));
+        OhneEditor(m_model->index(r, m_grid->currentIndex().column()));
     }
     TMyMessageManager::Instance().Send<TReloadMessage>(this, Clock::Date());
 }
@@ -743,7 +753,7 @@ void TFlugbuchframe::RechtsKlick(const QModelIndex& idx, const QPoint& globalPos
     if (c != TFlugbuchGridModel::cVon && c != TFlugbuchGridModel::cNach)
         return;
     EditorBeenden();
-    m_grid->setCurrentIndex(m_model->index(idx.row(), c));
+    OhneEditor(m_model->index(idx.row(), c));
     m_airportKurz = m_model->Text(c, idx.row());
     const TFlugbuchitem* f = m_model->FlugDerZeile(idx.row());
     TRepositoryLayover* repo = RepositoryLayover();

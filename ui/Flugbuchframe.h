@@ -111,6 +111,8 @@ private:
     void OptionGeaendert();
     void SpaltenbreitenMerken();
     int Ausfuehren(QDialog& dialog);
+    // Makes idx the current cell without opening its editor.
+    void OhneEditor(const QModelIndex& idx);
     void BesetzeCols();
     void ApplySpans();
     void PlaceLabels();
