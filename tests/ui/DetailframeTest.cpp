@@ -1,7 +1,8 @@
 // The rotation detail tab: day rows with their legs, the duty words and
 // totals of the head, the actual-time columns of a stored rotation, a day
 // without duty, and night stops with their time difference (none for a place
-// without known zone).
+// without known zone). One test writes "Detailumlauf.png" into the build
+// folder for a person to look at.
 #include "ui/Detailframe.h"
 
 #include "core/DetailMessage.h"
@@ -10,6 +11,9 @@
 #include "ui/DetailGridModel.h"
 #include "ui/Mainform.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -64,6 +68,10 @@ TEST_F(DetailframeTest, EachDayOfTheRotationHasItsRowFollowedByItsLegs)
     EXPECT_EQ(frame.Model()->Text(C::cInfo, 0).count(QLatin1Char('\t')), 2);
     EXPECT_FALSE(frame.Model()->Text(C::cInfo, 0).startsWith(QLatin1Char('\t')));
     EXPECT_TRUE(frame.BriefLabel()->text().endsWith(QStringLiteral(" LT")));
+    // A picture for a person to look at, in the build folder.
+    frame.resize(900, 300);
+    const QString datei = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Detailumlauf.png"));
+    EXPECT_TRUE(frame.grab().toImage().save(datei, "PNG"));
     // A rotation built by the rebuild hides the actual times.
     EXPECT_TRUE(frame.Detailgrid()->isColumnHidden(C::cIstAb));
     EXPECT_TRUE(frame.Detailgrid()->isColumnHidden(C::cIstAn));

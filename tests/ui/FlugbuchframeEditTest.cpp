@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -179,6 +181,8 @@ TEST_F(FlugbuchframeEditTest, TypedTimesAnInsertedAndADeletedLegAreStoredOnSave)
     EXPECT_TRUE(folder.Dialogs().Fragen().at(0).contains(QStringLiteral("Flug LH101 wirklich löschen ?")));
     EXPECT_EQ(ZeileVon("LH101"), -1);
 
+    frame->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Flugbuchbearbeitet.png")), "PNG");
     QTest::mouseClick(Knopf("Speichern"), Qt::LeftButton);
     EXPECT_FALSE(frame->ViewModel()->Modified());
     EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList());
