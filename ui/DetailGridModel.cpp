@@ -182,7 +182,12 @@ void TDetailGridModel::SetUmlObj(const TBaseUmlObj* aUml)
             SetProfilDatum(S->Datum()->UTCStartdatum());
             for (int i = 0; i < S->Count(); ++i) {
                 const TFlugbuchitem* L = S->GetFlug(i);
-                FlugZeile(*L);
+                // A leg read from the table has no night stop of its own; the
+                // day's last leg ends where the day stops over.
+                QString nightstop = L->Nightstop;
+                if (nightstop.isEmpty() && i == S->Count() - 1 && !L->Layover)
+                    nightstop = S->Nightstop();
+                FlugZeile(*L, nightstop);
                 const double b = L->BZW68();
                 bzw68 += b > 0 ? b : L->BZW68Mit(true);
             }
@@ -233,7 +238,7 @@ void TDetailGridModel::TagZeile(const TBaseUmlObj& uml, TDateTime D, double spes
     FZeilen.push_back(z);
 }
 
-void TDetailGridModel::FlugZeile(const TFlugbuchitem& L)
+void TDetailGridModel::FlugZeile(const TFlugbuchitem& L, const QString& nightstop)
 {
     TZeile z;
     z.Text[cFlugNr] = L.FlugNr();
@@ -259,8 +264,8 @@ void TDetailGridModel::FlugZeile(const TFlugbuchitem& L)
     } else {
         z.Brush = MixColors(FGlobal, FEdit, 125);
     }
-    if (!L.Nightstop.isEmpty())
-        z.Text[cInfo] = NightstopText(L.Nightstop, DateOf(L.Plan()->LTEnde()));
+    if (!nightstop.isEmpty())
+        z.Text[cInfo] = NightstopText(nightstop, DateOf(L.Plan()->LTEnde()));
     if (L.DH) {
         z.Text[cDatum] = QStringLiteral("DH");
         z.Rechts0 = true;

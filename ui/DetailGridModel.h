@@ -85,7 +85,7 @@ private:
         bool Tag = false;
     };
     void TagZeile(const TBaseUmlObj& uml, TDateTime D, double spesen);
-    void FlugZeile(const TFlugbuchitem& L);
+    void FlugZeile(const TFlugbuchitem& L, const QString& nightstop);
 
     std::vector<TZeile> FZeilen;
     TDetailKopf FKopf;
