@@ -971,6 +971,13 @@ bool TFlugbuchGridModel::IstEditierbar(int ARow, int ACol) const
     }
 }
 
+bool TFlugbuchGridModel::IstWaehlbar(int ARow, int ACol) const
+{
+    if (!FlugDerZeile(ARow))
+        return ARow > 0 && ARow < RowCount();
+    return ACol <= cLDG || ACol == cPIC || ACol == cCrew || ACol == cBemerkung;
+}
+
 QString TFlugbuchGridModel::NormalizeTime(QString T, QString R)
 {
     if (T.size() == 5)

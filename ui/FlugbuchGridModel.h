@@ -166,6 +166,9 @@ public:
     // common database is asked for ("Flugzeugmuster") and stays empty unless
     // it is created then (SetMusterAnlegen).
     bool IstEditierbar(int ARow, int ACol) const;
+    // A leg row's worked-out cells (block time, credits, the hidden column 17)
+    // are not chosen by a click; every other cell is.
+    bool IstWaehlbar(int ARow, int ACol) const;
     // A typed time made "hh:nn": "830" -> "08:30". With a reference time the
     // missing leading digits are the reference's ("42" at "14:35" -> "14:42"),
     // and a time of fewer than three digits moves by an hour toward the

@@ -536,8 +536,11 @@ bool TFlugbuchframe::eventFilter(QObject* watched, QEvent* event)
                 RechtsKlick(idx, maus->globalPosition().toPoint());
                 return true;
             }
-            if (maus->button() == Qt::LeftButton)
+            if (maus->button() == Qt::LeftButton) {
+                if (idx.isValid() && !m_model->IstWaehlbar(idx.row(), idx.column()))
+                    return true;
                 LinksKlick(idx);
+            }
         }
         if (event->type() == QEvent::Resize) {
             FitBemerkungCol();

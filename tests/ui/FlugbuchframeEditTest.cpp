@@ -219,6 +219,19 @@ TEST_F(FlugbuchframeEditTest, EnterStepsRightFromTheRegistrationAndDownFromTheLa
     EXPECT_EQ(Grid()->currentIndex(), Model()->index(r100 + 1, C::cKZ));
 }
 
+TEST_F(FlugbuchframeEditTest, AClickOnAWorkedOutCellLeavesTheCurrentCell)
+{
+    const int r100 = ZeileVon("LH100");
+    Klick(r100, C::cVon);
+    Klick(r100, C::cBlock);
+    EXPECT_EQ(Grid()->currentIndex(), Model()->index(r100, C::cVon));
+    Klick(r100, C::cPlanAb);
+    EXPECT_EQ(Grid()->currentIndex(), Model()->index(r100, C::cPlanAb));
+    // A day row can be chosen.
+    Klick(r100 - 1, C::cFlugNr);
+    EXPECT_EQ(Grid()->currentIndex().row(), r100 - 1);
+}
+
 TEST_F(FlugbuchframeEditTest, AFailedSaveKeepsTheTypedEdits)
 {
     const int r100 = ZeileVon("LH100");
