@@ -5,9 +5,9 @@
 // followed by the legs of the duty days that begin that day. Only displays.
 //
 //   LH400 FRA-JFK 05.03.2024 10:00-18:30 UTC, JFK-FRA 06.03. 20:00-03:30
-//     row 0  "Di 05.03."   ...  "10:25\t25:05\t12,00 €"
+//     row 0  "Di 05.Mrz"   ...  "10:25\t25:05\t12,00 €"
 //     row 1  "" "LH400" "FRA" "10:00" "18:30" "JFK" ... "08:30" ... "JFK (-6 Std.)"
-//     row 2  "Mi 06.03."   ...
+//     row 2  "Mi 06.Mrz"   ...
 //     row 3  "" "LH401" "JFK" ...
 //   Kopf: UmlNr, "05.Mrz.24 - 10:00" newline "07.Mrz.24 - 03:30", BZW68 total
 //   "17,20 (5,73 std/tag)", allowance total "48,00 €", briefing "09:50 LT".

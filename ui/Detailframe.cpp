@@ -27,8 +27,8 @@ public:
             TAlphaCellPainter::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem leer = option;
-        TAlphaCellPainter::paint(painter, leer, index.siblingAtColumn(TDetailGridModel::cFlugNr));
+        // The cell's background as the row's empty flight-number cell paints it, without the text.
+        TAlphaCellPainter::paint(painter, option, index.siblingAtColumn(TDetailGridModel::cFlugNr));
         const QStringList felder = text.split(QLatin1Char('\t'));
         const double dichte = option.widget ? option.widget->logicalDpiX() / 96.0 : 1.0;
         const char* namen[] = {"FDZ :", "RZ :", "Spesen :"};
