@@ -294,6 +294,14 @@ TEST_F(FlugbuchframeEditTest, ARightClickOnAnAirportOffersItsMenu)
     frame->Popup()->actions().at(0)->trigger();
     TMyMessageManager::Instance().Unsubscribe<TLOAShowMessage>(id);
     EXPECT_EQ(gezeigt, QStringList{QStringLiteral("MUC")});
+    // A leg with an aircraft text offers its crew list; a right click on the flight number no menu.
+    Model()->FlugDerZeile(r100)->AC = QStringLiteral("320");
+    Klick(r100, C::cVon, Qt::RightButton);
+    EXPECT_EQ(frame->AirportKurz(), QStringLiteral("FRA"));
+    EXPECT_EQ(sichtbar(), (QStringList{"Airportinfo", "Crewliste", "Flug Analyse"}));
+    frame->Popup()->hide();
+    Klick(r100, C::cFlugNr, Qt::RightButton);
+    EXPECT_FALSE(frame->Popup()->isVisible());
     // Without its window the flight analysis says so.
     frame->Popup()->actions().at(3)->trigger();
     ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
