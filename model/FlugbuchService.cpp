@@ -187,6 +187,15 @@ std::unique_ptr<TFlugList> TFlugbuchService::FluegeVonBis(TDateTime aStart, TDat
     return TEinsatzplan::AlleFluegeVonBis(aStart, aEnde, aWithCrew);
 }
 
+std::unique_ptr<TCrewList> TFlugbuchService::CrewListe(const TFlugbuchitem* aVorFlug, const TFlugbuchitem& aFlug,
+                                                      const TFlugbuchitem* aNachFlug)
+{
+    TDataCrew* crew = TDataCrew::Instance();
+    if (!crew)
+        return std::make_unique<TCrewList>();
+    return crew->GetCrewlist(aVorFlug, aFlug, aNachFlug);
+}
+
 bool TFlugbuchService::LetzterFlug(const QString& aFlugNr, QString& aVon, QString& aNach, TDateTime& aAb,
                                    TDateTime& aAn)
 {

@@ -48,6 +48,7 @@
 #include <memory>
 #include <vector>
 
+class TCrewList;
 class TFlugbuchitem;
 class TLLEG;
 
@@ -197,6 +198,10 @@ public:
     // Departure, arrival and planned UTC times of day of the latest stored
     // flight with that number; false when there is none.
     static bool LetzterFlug(const QString& aFlugNr, QString& aVon, QString& aNach, TDateTime& aAb, TDateTime& aAn);
+    // The crew of a leg as the crew tables hold it now (TDataCrew::GetCrewlist
+    // with the legs around it); an empty list without crew module.
+    static std::unique_ptr<TCrewList> CrewListe(const TFlugbuchitem* aVorFlug, const TFlugbuchitem& aFlug,
+                                                const TFlugbuchitem* aNachFlug);
 
     // ---- the month's save
 

@@ -2,6 +2,7 @@
 
 #include "core/Basetime.h"
 #include "core/Datacom.h"
+#include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
@@ -304,8 +305,13 @@ bool TFlugbuchGridModel::setData(const QModelIndex& index, const QVariant& value
         // The profile of the leg's day: its airline code, its registrations.
         TProfilStatusScope profil;
         SetProfilDatum(f->Plan()->UTCStartdatum());
-        if (!Lies(r, c, T))
+        if (!Lies(r, c, T)) {
+            if (c == cLDG)
+                TDialogService::Meldung(QStringLiteral("Landung"), QStringLiteral("Falsche eingabe"));
             return false;
+        }
+        if (c == cTyp && !T.isEmpty() && !MusterVorhanden(T))
+            T.clear();
         if (T == (c == cDatum ? EditArt(f) : Text(c, r)))
             return true;   // the same value again: nothing to save
         Schreibe(*f, r, c, T, ergaenzen);
@@ -566,7 +572,8 @@ bool TFlugbuchGridModel::FindRow(const TFlugbuchitem* Flug, int& ARow) const
                 found = true;
             } else if (Flug->Leg == -1) {
                 ARow = r;
-                if (L->FlugNr() == Flug->FlugNr() && L->Von == Flug->Von)
+                // Two new legs not typed into yet are two rows.
+                if (L == Flug || (!Flug->FlugNr().isEmpty() && L->FlugNr() == Flug->FlugNr() && L->Von == Flug->Von))
                     found = true;
             }
         }
@@ -955,16 +962,20 @@ bool TFlugbuchGridModel::IstEditierbar(int ARow, int ACol) const
     switch (ACol) {
     case cVon: case cPlanAb: case cPlanAn: case cNach: case cAb: case cAn:
         return true;
-    case cFlugNr:
-        // Only these types keep a flight number of the user's.
-        return !f->Layover && (f->Typ == etEinsatz || f->Typ == etDienstlich || f->Typ == etSonstiges || f->Typ == etReserve);
-    case cTyp: case cKZ: case cLDG: case cPIC:
+    case cFlugNr: case cTyp: case cKZ: case cLDG: case cPIC:
         return IstEditierTyp(f);
     case cDatum:
         return f->Typ == etEinsatz && !f->Layover;
     default:
         return false;
     }
+}
+
+bool TFlugbuchGridModel::IstWaehlbar(int ARow, int ACol) const
+{
+    if (!FlugDerZeile(ARow))
+        return ARow > 0 && ARow < RowCount();
+    return ACol <= cLDG || ACol == cPIC || ACol == cCrew || ACol == cBemerkung;
 }
 
 QString TFlugbuchGridModel::NormalizeTime(QString T, QString R)
@@ -1003,6 +1014,21 @@ QString TFlugbuchGridModel::NormalizeTime(QString T, QString R)
         T = FormatHHNN(tMin / 1440.0);
     }
     return T;
+}
+
+bool TFlugbuchGridModel::MusterVorhanden(const QString& aMuster) const
+{
+    TDatacom* datacom = TDatacom::Instance();
+    // Without the common database there is no table to check against.
+    if (!datacom || datacom->IsMusterVorhanden(aMuster))
+        return true;
+    if (!TDialogService::JaNein(QStringLiteral("Muster ") + aMuster
+                                    + QStringLiteral(" ist nicht vorhanden. Jetzt anlegen?"),
+                                QStringLiteral("Flugzeugmuster")))
+        return false;
+    if (m_musterAnlegen)
+        m_musterAnlegen(aMuster);
+    return datacom->IsMusterVorhanden(aMuster);
 }
 
 bool TFlugbuchGridModel::Lies(int ARow, int ACol, QString& T) const
@@ -1122,6 +1148,84 @@ void TFlugbuchGridModel::Schreibe(TFlugbuchitem& f, int ARow, int ACol, const QS
     case cBemerkung: f.SetOnlyBemerkung(T); break;
     default: break;
     }
+}
+
+void TFlugbuchGridModel::DeleteFlug(TFlugbuchitem* aFlug, int ARow)
+{
+    if (!aFlug || GetFlugRow(ARow) != aFlug)
+        return;
+    if (IsFlugTyp(aFlug) && !m_rows[static_cast<size_t>(ARow)].Eintrag) {
+        beginRemoveRows(QModelIndex(), ARow, ARow);
+        m_rows.erase(m_rows.begin() + ARow);
+        endRemoveRows();
+        // The legs after it move up by one, down to the first that becomes
+        // leg 1 (a leg 1 deleted leaves the numbers 1, 3 of 1, 2, 3 behind).
+        for (int r = ARow; r < RowCount(); ++r) {
+            TFlugbuchitem* L = FlugDerZeile(r);
+            if (!L)
+                break;
+            if (L->Leg > 0) {
+                --L->Leg;
+                CalcRow(r);
+            }
+            if (L->Leg <= 1)
+                break;
+        }
+        calcNightstop(std::max(ARow - 1, 1));
+    } else {
+        TZeile& z = m_rows[static_cast<size_t>(ARow)];
+        z.Eintrag = false;
+        z.Cells[cDatum].SetFlug(nullptr);
+        z.Cells[cDatum].Typ = 0;
+        for (int c = 1; c < kSpalten; ++c)
+            z.Cells[c] = TFlugCell{};
+        z.Cells[cFlugNr].Span = kSpalten - 1;
+        z.Cells[cFlugNr].Brush = m_farben.daycolor;
+        Q_EMIT dataChanged(index(ARow, 0), index(ARow, kSpalten - 1));
+        Q_EMIT Neuaufbau();
+    }
+    CalcGesamt();
+    Q_EMIT Geaendert();
+}
+
+TFlugbuchitem* TFlugbuchGridModel::Einfuegen(int ARow, TFlugList& aList)
+{
+    const TDateTime tag = DateOf(GetRefDatum(ARow));
+    if (tag <= 0)
+        return nullptr;
+    auto* f = aList.NewItem();
+    f->Typ = etEinsatz;
+    f->Leg = -1;
+    f->SchichtDatum = tag;
+    f->Plan()->SetUTCStart(tag);
+    f->Plan()->SetUTCEnde(tag);
+    AddFlug(f);
+    Q_EMIT Geaendert();
+    return f;
+}
+
+bool TFlugbuchGridModel::SetzeBemerkung(int ARow, const QString& aBemerkung)
+{
+    TFlugbuchitem* f = FlugDerZeile(ARow);
+    if (!f || f->Bemerkung == aBemerkung)
+        return false;
+    f->Bemerkung = aBemerkung;
+    CalcRow(ARow);
+    NightstopNeu(ARow);
+    CalcGesamt();
+    Q_EMIT dataChanged(index(ARow, 0), index(ARow, kSpalten - 1));
+    Q_EMIT Geaendert();
+    return true;
+}
+
+void TFlugbuchGridModel::Neuberechnen()
+{
+    for (int r = 1; r < RowCount(); ++r)
+        CalcRow(r);
+    calcNightstop(0);
+    CalcGesamt();
+    if (RowCount() > 1)
+        Q_EMIT dataChanged(index(1, 0), index(RowCount() - 1, kSpalten - 1));
 }
 
 void TFlugbuchGridModel::NightstopNeu(int ARow)

@@ -158,11 +158,17 @@ public:
     void BZWColor(int ARow, double bzw, double bzw68);
 
     // ---- editing
-    // Columns 2 to 5, 8 and 9 of every leg row; 6, 7, 10 and 16 of legs of
-    // types 1, 3, 5, 9, 13 and 14; the flight number (1) of types 1, 5, 9
-    // and 13, the only ones that keep it; 0 (DH, LVO) of a flight. Day rows
-    // and whole-day entries take no edits.
+    // Columns 2 to 5, 8 and 9 of every leg row; 1, 6, 7, 10 and 16 of legs
+    // of types 1, 3, 5, 9, 13 and 14 (a simulator or training session keeps
+    // the number typed for it); 0 (DH, LVO) of a flight. Day rows and
+    // whole-day entries take no edits. A landings text that is no number is
+    // refused with "Falsche eingabe"; an aircraft type missing from the
+    // common database is asked for ("Flugzeugmuster") and stays empty unless
+    // it is created then (SetMusterAnlegen).
     bool IstEditierbar(int ARow, int ACol) const;
+    // A leg row's worked-out cells (block time, credits, the hidden column 17)
+    // are not chosen by a click; every other cell is.
+    bool IstWaehlbar(int ARow, int ACol) const;
     // A typed time made "hh:nn": "830" -> "08:30". With a reference time the
     // missing leading digits are the reference's ("42" at "14:35" -> "14:42"),
     // and a time of fewer than three digits moves by an hour toward the
@@ -174,6 +180,24 @@ public:
     using TFlugErgaenzen = std::function<bool(const QString& FlugNr, QString& Von, QString& Nach, TDateTime& Ab,
                                               TDateTime& An)>;
     void SetFlugErgaenzen(TFlugErgaenzen value) { m_ergaenzen = std::move(value); }
+    // Opens the aircraft-type dialog preset with a type the user wants created.
+    using TMusterAnlegen = std::function<void(const QString& aMuster)>;
+    void SetMusterAnlegen(TMusterAnlegen value) { m_musterAnlegen = std::move(value); }
+
+    // A new leg of type 1 without number (Leg -1) on the duty day of ARow,
+    // made in aList and shown after the last leg of that day; nullptr on
+    // the title row.
+    TFlugbuchitem* Einfuegen(int ARow, TFlugList& aList);
+    // Takes the leg of ARow out of the grid; the caller frees it. A flight's
+    // row goes, and the legs below it move up a number, down to the first
+    // that becomes leg 1:  legs 1, 2, 3 without 2 -> 1, 2;  without 1 -> 1, 3.
+    // A whole-day entry leaves its day row empty.
+    void DeleteFlug(TFlugbuchitem* aFlug, int ARow);
+    // The whole remarks text of a leg row (the remark dialog's result); false
+    // when the row holds no leg or the text is the same.
+    bool SetzeBemerkung(int ARow, const QString& aBemerkung);
+    // Every row, night stop and total worked out again (after a display option changed).
+    void Neuberechnen();
 
     // ---- rows and navigation
     int RowCount() const { return static_cast<int>(m_rows.size()); }
@@ -183,6 +207,8 @@ public:
     QString Text(int col, int row) const;
     // The leg of the row; nullptr for row 0 and past the end.
     TFlugbuchitem* GetFlugRow(int ARow) const;
+    // The leg of a row that shows it as a leg (not a whole-day entry).
+    TFlugbuchitem* FlugDerZeile(int ARow) const;
     int GetRefDatumRow(int ARow) const;
     TDateTime GetRefDatum(int ARow) const;
     TFlugbuchitem* GetNextFlug(int& ARow) const;
@@ -224,11 +250,11 @@ private:
 
     void BesetzeTitle();
     void InsertRow(int ARow);
-    // The leg of a row that shows it as a leg (not a whole-day entry).
-    TFlugbuchitem* FlugDerZeile(int ARow) const;
     QString FlugText(const TFlugbuchitem* f, int col, int row) const;
     QString EintragText(const TFlugbuchitem* f, int col) const;
     QString Marke0(const TFlugbuchitem* f, int row) const;
+    // Asks to create a type missing from the common database; true when it exists.
+    bool MusterVorhanden(const QString& aMuster) const;
     // The typed text as the cell will show it; false when it cannot be read.
     bool Lies(int ARow, int ACol, QString& T) const;
     // ergaenzen: a typed flight number fills the route and planned times.
@@ -248,5 +274,6 @@ private:
     TFlugbuchSummen m_uebertrag;
     TFlugbuchSummen m_gesamt;
     TFlugErgaenzen m_ergaenzen;
+    TMusterAnlegen m_musterAnlegen;
     bool m_baut = false;
 };

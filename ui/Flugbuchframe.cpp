@@ -7,10 +7,25 @@
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
+#include "core/Datacom.h"
+#include "core/DialogService.h"
+#include "core/EinsatzTyp.h"
+#include "core/Profil.h"
+#include "core/RepositoryLayover.h"
 #include "model/FlugList.h"
+#include "model/FlugbuchService.h"
+#include "model/Flugbuchitem.h"
+#include "ui/BemerkForm.h"
+#include "ui/FlugbuchOeffner.h"
 #include "ui/FlugbuchViewModel.h"
+#include "ui/PICform.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -18,6 +33,8 @@
 #include <QPolygon>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScroller>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -48,6 +65,58 @@ public:
             PaintMarke(painter, option.rect, marke);
     }
 
+    // The editor of a cell: column 0 a list to choose from, the others a text field.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        if (index.column() == TFlugbuchGridModel::cDatum) {
+            auto* box = new QComboBox(parent);
+            box->addItems({QStringLiteral(" "), QStringLiteral("DH"), QStringLiteral("LVO")});
+            // A choice takes effect at once, as a check box would.
+            auto* self = const_cast<TFlugbuchPainter*>(this);
+            QObject::connect(box, &QComboBox::activated, self, [self, box] { Q_EMIT self->commitData(box); });
+            return box;
+        }
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentIndex(std::max(0, box->findText(text.isEmpty() ? QStringLiteral(" ") : text)));
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            model->setData(index, box->currentText().trimmed(), Qt::EditRole);
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, edit->text(), Qt::EditRole);
+    }
+
+    // Writes the editor's text into its cell and closes it.
+    void Uebernehmen(QWidget* editor)
+    {
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+    std::function<bool(QWidget*, QKeyEvent*)> Tasten;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && Tasten
+            && Tasten(qobject_cast<QWidget*>(object), static_cast<QKeyEvent*>(event)))
+            return true;
+        return TAlphaCellPainter::eventFilter(object, event);
+    }
+
+public:
     static void PaintMarke(QPainter* painter, const QRect& rect, TFlugMarke marke)
     {
         const int R = rect.right();
@@ -92,16 +161,63 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     m_top = new QWidget(this);
     m_top->setFixedHeight(65);
     auto* topLayout = new QHBoxLayout(m_top);
-    for (const char* text : {"Einfügen", "Löschen", "Speichern", "Bemerkung", "Crew", "Suchen"}) {
+    const auto knopf = [this, topLayout](const char* text, auto befehl) {
         auto* b = new QPushButton(QString::fromUtf8(text), m_top);
         b->setObjectName(QStringLiteral("btn") + QString::fromUtf8(text));
+        // Buttons never take the focus from the grid's editor.
+        b->setFocusPolicy(Qt::NoFocus);
         topLayout->addWidget(b);
-        if (QString::fromUtf8(text) == QLatin1String("Speichern"))
-            m_speichern = b;
-    }
+        connect(b, &QPushButton::clicked, this, befehl);
+        return b;
+    };
+    knopf("Einfügen", [this] { EinfuegenButtonClick(); });
+    knopf("Löschen", [this] { LoeschenButtonClick(); });
+    m_speichern = knopf("Speichern", [this] { SpeicherButtonClick(); });
+    m_bemerk = knopf("Bemerkung", [this] { BemerkButtonClick(); });
+    m_crew = knopf("Crew", [this] { CrewButtonClick(); });
+    knopf("PIC", [this] { PICButtonClick(); });
+    knopf("Suchen", [this] {
+        EditorBeenden();
+        ViewModel()->Suchen();
+    });
     auto* einstellung = new QToolButton(m_top);
     einstellung->setText(QStringLiteral("Einstellung"));
     einstellung->setObjectName(QStringLiteral("btnEinstellung"));
+    einstellung->setPopupMode(QToolButton::InstantPopup);
+    m_optionen = new QMenu(einstellung);
+    {
+        TEinstellungen& e = Einstellungen();
+        const auto option = [this](const char* text, bool* wert) {
+            QAction* a = m_optionen->addAction(QString::fromUtf8(text));
+            a->setCheckable(true);
+            a->setChecked(*wert);
+            connect(a, &QAction::toggled, this, [this, wert](bool an) {
+                *wert = an;
+                OptionGeaendert();
+            });
+            // The settings window changes the same settings: the menu shows them as they are.
+            connect(m_optionen, &QMenu::aboutToShow, a, [a, wert] {
+                const QSignalBlocker still(a);
+                a->setChecked(*wert);
+            });
+        };
+        m_optionen->addSection(QStringLiteral("Farbcodierung"));
+        option("DEP Delay", &e.Flugbuch.DEPDelay);
+        option("ARR Delay", &e.Flugbuch.ARRDelay);
+        option("Nightstop", &e.Flugbuch.Nightstop);
+        option("BZW/BZW68 besser<->schlechter", &e.Flugbuch.BZW);
+        m_optionen->addSection(QStringLiteral("Anzeige"));
+        option("Bemerkung", &e.Anzeige.Bemerkung);
+        option("Crew", &e.Anzeige.Crew);
+        option("BZW68", &e.Anzeige.BZW68);
+        option("PIC", &e.Anzeige.PIC);
+        option("LSW", &e.Anzeige.LSW);
+        option("Muster", &e.Anzeige.Muster);
+        option("Hinweis Buchung", &e.Anzeige.Buchung);
+        option("Hinweis Hotel", &e.Anzeige.Hotel);
+        option("BZW", &e.Anzeige.BZW);
+    }
+    einstellung->setMenu(m_optionen);
     topLayout->addWidget(einstellung);
     topLayout->addStretch(1);
     // Nothing to save until the grid is edited.
@@ -125,13 +241,27 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     m_grid->horizontalHeader()->setDefaultSectionSize(50);
     m_grid->horizontalHeader()->setMinimumSectionSize(0);
     m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The current editable cell always has its editor open.
+    m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setWordWrap(false);
     auto* painter = new TFlugbuchPainter(m_grid);
     painter->FixedRows = 1;
+    painter->Tasten = [this](QWidget* editor, QKeyEvent* key) { return EditorTaste(editor, key); };
+    // An editor closed by Enter or Escape opens again on its cell while the
+    // grid keeps the focus: the current editable cell always has one.
+    connect(painter, &QAbstractItemDelegate::closeEditor, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndex idx = m_grid->currentIndex();
+            if (m_grid->hasFocus() && idx.isValid() && (idx.flags() & Qt::ItemIsEditable) && !m_grid->indexWidget(idx))
+                m_grid->edit(idx);
+        });
+    });
     m_grid->viewport()->installEventFilter(this);
+    // A finger drags the month up and down.
+    QScroller::grabGesture(m_grid->viewport(), QScroller::TouchGesture);
     layout->addWidget(m_grid, 1);
 
     m_bottom = new QWidget(this);
@@ -160,9 +290,38 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
         return ViewModel()->CompleteFlug(nr, von, nach, ab, an);
     });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_fitting)
+            SpaltenbreitenMerken();
         FitBemerkungCol();
         PlaceLabels();
     });
+    m_model->SetMusterAnlegen([this](const QString& muster) {
+        if (FlugbuchOeffner().MusterAnlegen)
+            FlugbuchOeffner().MusterAnlegen(muster, window());
+        else
+            NochNichtVerfuegbar(QStringLiteral("Flugzeugmuster"));
+    });
+
+    m_popup = new QMenu(this);
+    m_actAirport = m_popup->addAction(QStringLiteral("Airportinfo"), this, [this] {
+        TMyMessageManager::Instance().Send<TLOAShowMessage>(this, m_airportKurz);
+    });
+    m_actLayover = m_popup->addAction(QStringLiteral("Layoverinfo"), this, [this] {
+        TMyMessageManager::Instance().Send<TLayoverMessage>(this, TLayoverState::ly_Show, m_airportKurz);
+        m_airportKurz.clear();
+    });
+    m_actCrewliste = m_popup->addAction(QStringLiteral("Crewliste"), this, [this] { CrewButtonClick(); });
+    m_actAnalyse = m_popup->addAction(QStringLiteral("Flug Analyse"), this, [this] {
+        TFlugbuchitem* f = m_model->FlugDerZeile(m_grid->currentIndex().row());
+        if (!f)
+            return;
+        if (FlugbuchOeffner().FlugAnalyse)
+            FlugbuchOeffner().FlugAnalyse(f, window());
+        else
+            NochNichtVerfuegbar(QStringLiteral("Flug Analyse"));
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { AktuelleZelleGeaendert(current); });
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFlugbuchframe::PlaceLabels);
 
     FAktday = Aktuell().AktDay();
@@ -237,7 +396,7 @@ void TFlugbuchframe::Flugbucheinlesen()
         vm->AktMonthChanged(FAktday);
     m_model->Flugbucheinlesen(vm->FlugList(), FAktday, SkinFarben(), Clock::Date());
     BesetzeCols();
-    m_grid->setCurrentIndex(m_model->index(2, TFlugbuchGridModel::cAb));
+    OhneEditor(m_model->index(2, TFlugbuchGridModel::cAb));
     const TDateTime heute = Clock::Date();
     if (TAktuell::IsSameMonth(heute, FAktday))
         FocusDate(heute);
@@ -247,6 +406,10 @@ void TFlugbuchframe::Flugbucheinlesen()
 
 void TFlugbuchframe::SetAktDay(TDateTime D)
 {
+    // The view model notifies all its properties at once (after every edit,
+    // too): the same day again must not move the cell being edited.
+    if (D == FAktday && m_model->RowCount() > 1)
+        return;
     if (TAktuell::IsSameMonth(D, FAktday)) {
         FAktday = D;
         FocusDate(D);
@@ -263,7 +426,7 @@ void TFlugbuchframe::FocusDate(TDateTime D)
         return;
     const int col = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
     const QModelIndex idx = m_model->index(r, col);
-    m_grid->setCurrentIndex(idx);
+    OhneEditor(idx);
     m_grid->scrollTo(idx, QAbstractItemView::PositionAtTop);
 }
 
@@ -366,10 +529,272 @@ bool TFlugbuchframe::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* maus = static_cast<QMouseEvent*>(event);
+            const QModelIndex idx = m_grid->indexAt(maus->position().toPoint());
+            if (maus->button() == Qt::RightButton) {
+                RechtsKlick(idx, maus->globalPosition().toPoint());
+                return true;
+            }
+            if (maus->button() == Qt::LeftButton) {
+                if (idx.isValid() && !m_model->IstWaehlbar(idx.row(), idx.column()))
+                    return true;
+                LinksKlick(idx);
+            }
+        }
         if (event->type() == QEvent::Resize) {
             FitBemerkungCol();
             PlaceLabels();
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---- editing and commands ----------------------------------------------------------
+
+void TFlugbuchframe::OhneEditor(const QModelIndex& idx)
+{
+    // Reading a month, a day chosen elsewhere or a menu moves the current
+    // cell without the user entering it: no editor takes the focus then.
+    const auto trigger = m_grid->editTriggers();
+    m_grid->setEditTriggers(trigger & ~QAbstractItemView::CurrentChanged);
+    m_grid->setCurrentIndex(idx);
+    m_grid->setEditTriggers(trigger);
+}
+
+int TFlugbuchframe::Ausfuehren(QDialog& dialog)
+{
+    return m_ausfuehren ? m_ausfuehren(dialog) : dialog.exec();
+}
+
+TBemerkForm* TFlugbuchframe::BemerkForm()
+{
+    if (!m_bemerkForm)
+        m_bemerkForm = new TBemerkForm(window());
+    return m_bemerkForm;
+}
+
+TPICform* TFlugbuchframe::PICForm()
+{
+    if (!m_picForm)
+        m_picForm = new TPICform(window());
+    return m_picForm;
+}
+
+void TFlugbuchframe::EditorBeenden()
+{
+    const QModelIndex idx = m_grid->currentIndex();
+    QWidget* editor = idx.isValid() ? m_grid->indexWidget(idx) : nullptr;
+    if (auto* painter = dynamic_cast<TFlugbuchPainter*>(m_grid->itemDelegate()); painter && editor)
+        painter->Uebernehmen(editor);
+}
+
+bool TFlugbuchframe::EditorTaste(QWidget* editor, QKeyEvent* key)
+{
+    auto* painter = dynamic_cast<TFlugbuchPainter*>(m_grid->itemDelegate());
+    if (!painter || !editor)
+        return false;
+    if (key->key() == Qt::Key_Insert) {
+        if (key->modifiers() == Qt::ControlModifier) {
+            painter->Uebernehmen(editor);
+            EinfuegenButtonClick();
+        }
+        return true;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    const QModelIndex idx = m_grid->currentIndex();
+    const int c = idx.column();
+    if (c != TFlugbuchGridModel::cKZ && c != TFlugbuchGridModel::cAb && c != TFlugbuchGridModel::cAn
+        && c != TFlugbuchGridModel::cLDG)
+        return false;
+    painter->Uebernehmen(editor);
+    if (c != TFlugbuchGridModel::cLDG) {
+        m_grid->setCurrentIndex(m_model->index(idx.row(), c + 1));
+        return true;
+    }
+    // From the landings down to the registration of the next flight.
+    int r = idx.row() + 1;
+    for (; r < m_model->RowCount() - 1; ++r) {
+        const TFlugbuchitem* f = m_model->FlugDerZeile(r);
+        if (f && !f->Layover && (f->Typ == etEinsatz || f->Typ == etDienstlich || f->Typ == etSonstiges))
+            break;
+    }
+    m_grid->setCurrentIndex(m_model->index(std::min(r, m_model->RowCount() - 1), TFlugbuchGridModel::cKZ));
+    return true;
+}
+
+void TFlugbuchframe::AktuelleZelleGeaendert(const QModelIndex& current)
+{
+    const TFlugbuchitem* f = current.isValid() ? m_model->FlugDerZeile(current.row()) : nullptr;
+    const bool crew = f && (!f->AC.isEmpty()
+                            || (!f->Layover && (f->Typ == etEinsatz || f->Typ == etSimulator || f->Typ == etAusbildung)));
+    m_crew->setEnabled(crew);
+    m_bemerk->setEnabled(f != nullptr);
+}
+
+void TFlugbuchframe::EinfuegenButtonClick()
+{
+    EditorBeenden();
+    const int r = std::max(m_grid->currentIndex().row(), 1);
+    TFlugbuchitem* neu = m_model->Einfuegen(r, *ViewModel()->FlugList());
+    if (!neu)
+        return;
+    ApplySpans();
+    // The row selected before stays selected (it has moved when the new leg
+    // went above it).
+    const int zeile = std::max(m_grid->currentIndex().row(), 1);
+    m_grid->setCurrentIndex(m_model->index(zeile, TFlugbuchGridModel::cFlugNr));
+}
+
+void TFlugbuchframe::LoeschenButtonClick()
+{
+    EditorBeenden();
+    const int r = m_grid->currentIndex().row();
+    TFlugbuchitem* f = m_model->GetFlugRow(r);
+    if (!f)
+        return;
+    QString was;
+    if (f->Typ == etEinsatz && f->Layover)
+        was = QStringLiteral("Layover");
+    else if (f->Typ == etEinsatz)
+        was = QStringLiteral("Flug ") + f->FlugNr();
+    else
+        was = m_model->Text(TFlugbuchGridModel::cFlugNr, r);
+    if (!TDialogService::JaNein(was + QStringLiteral(" wirklich löschen ?"), QStringLiteral("Eintrag löschen")))
+        return;
+    m_model->DeleteFlug(f, r);
+    ViewModel()->FlugList()->Delete(f);
+    ApplySpans();
+    m_grid->setRowHidden(0, true);
+}
+
+bool TFlugbuchframe::SpeicherButtonClick()
+{
+    EditorBeenden();
+    if (!ViewModel()->Modified())
+        return false;
+    return ViewModel()->Save();
+}
+
+void TFlugbuchframe::BemerkButtonClick()
+{
+    EditorBeenden();
+    const int r = m_grid->currentIndex().row();
+    const TFlugbuchitem* f = m_model->FlugDerZeile(r);
+    if (!f)
+        return;
+    TBemerkForm* form = BemerkForm();
+    form->SetData(*f);
+    if (Ausfuehren(*form) == QDialog::Accepted)
+        m_model->SetzeBemerkung(r, form->GetData());
+}
+
+void TFlugbuchframe::PICButtonClick()
+{
+    EditorBeenden();
+    const int r = m_grid->currentIndex().row();
+    const TFlugbuchitem* f = m_model->FlugDerZeile(r);
+    if (!f || f->Layover || f->DH || f->StandbyAirport || (f->Typ != etEinsatz && f->Typ != etSimulator))
+        return;
+    TPICform* form = PICForm();
+    const TBasetimeObject* zeiten = f->Ist()->UTCStart() != 0 ? f->Ist() : f->Plan();
+    form->SetZeiten(zeiten->UTCStart(), zeiten->UTCEnde());
+    if (Ausfuehren(*form) == QDialog::Accepted)
+        m_model->setData(m_model->index(r, TFlugbuchGridModel::cPIC), form->Zeit());
+}
+
+void TFlugbuchframe::CrewButtonClick()
+{
+    EditorBeenden();
+    if (!FlugbuchOeffner().Crew) {
+        NochNichtVerfuegbar(QStringLiteral("Crew"));
+        return;
+    }
+    const auto crewZeile = [this](int r) {
+        const TFlugbuchitem* f = m_model->FlugDerZeile(r);
+        return f && (!f->AC.isEmpty() || (!f->Layover && (f->Typ == etEinsatz || f->Typ == etSimulator)));
+    };
+    int r = m_grid->currentIndex().row();
+    for (;;) {
+        TFlugbuchitem* A = m_model->FlugDerZeile(r);
+        if (!A)
+            break;
+        TCrewOeffnen c;
+        c.Flug = A;
+        c.VorFlug = A->Leg >= 2 ? m_model->FlugDerZeile(r - 1) : nullptr;
+        TFlugbuchitem* N = m_model->FlugDerZeile(r + 1);
+        c.NachFlug = N && N->Typ == etEinsatz ? N : nullptr;
+        c.Owner = window();
+        const int ergebnis = FlugbuchOeffner().Crew(c);
+        if (ergebnis != TFlugbuchOeffner::kNaechsterFlug && ergebnis != TFlugbuchOeffner::kVorigerFlug)
+            break;
+        try {
+            A->SetCrewListe(TFlugbuchService::CrewListe(c.VorFlug, *A, c.NachFlug));
+        } catch (const EQuarnException& e) {
+            TDialogService::Meldung(e.Message(), QStringLiteral("Crew"));
+            break;
+        }
+        m_model->AddFlug(A);
+        const int schritt = ergebnis == TFlugbuchOeffner::kNaechsterFlug ? 1 : -1;
+        int n = r + schritt;
+        while (n > 0 && n < m_model->RowCount() && !crewZeile(n))
+            n += schritt;
+        if (n <= 0 || n >= m_model->RowCount())
+            break;
+        r = n;
+        OhneEditor(m_model->index(r, m_grid->currentIndex().column()));
+    }
+    TMyMessageManager::Instance().Send<TReloadMessage>(this, Clock::Date());
+}
+
+void TFlugbuchframe::RechtsKlick(const QModelIndex& idx, const QPoint& globalPos)
+{
+    if (!idx.isValid())
+        return;
+    const int c = idx.column();
+    if (c != TFlugbuchGridModel::cVon && c != TFlugbuchGridModel::cNach)
+        return;
+    EditorBeenden();
+    OhneEditor(m_model->index(idx.row(), c));
+    m_airportKurz = m_model->Text(c, idx.row());
+    const TFlugbuchitem* f = m_model->FlugDerZeile(idx.row());
+    TRepositoryLayover* repo = RepositoryLayover();
+    m_actAirport->setVisible(true);
+    m_actLayover->setVisible(IsLufthansa() && repo && !m_airportKurz.isEmpty() && repo->ExistsLayover(m_airportKurz));
+    m_actCrewliste->setVisible(f && !f->AC.isEmpty());
+    m_actAnalyse->setVisible(f != nullptr);
+    m_popup->popup(globalPos);
+}
+
+void TFlugbuchframe::LinksKlick(const QModelIndex& idx)
+{
+    if (!idx.isValid() || !m_model->FlugDerZeile(idx.row()))
+        return;
+    if (idx.column() == TFlugbuchGridModel::cCrew) {
+        m_grid->setCurrentIndex(idx);
+        if (m_crew->isEnabled())
+            QMetaObject::invokeMethod(this, [this] { CrewButtonClick(); }, Qt::QueuedConnection);
+    } else if (idx.column() == TFlugbuchGridModel::cBemerkung) {
+        m_grid->setCurrentIndex(idx);
+        if (m_bemerk->isEnabled())
+            QMetaObject::invokeMethod(this, [this] { BemerkButtonClick(); }, Qt::QueuedConnection);
+    }
+}
+
+void TFlugbuchframe::OptionGeaendert()
+{
+    EditorBeenden();
+    BesetzeCols();
+    m_model->Neuberechnen();
+}
+
+void TFlugbuchframe::SpaltenbreitenMerken()
+{
+    // Kept as for a screen of 96 dots per inch, like the widths given.
+    const double faktor = logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0;
+    auto& breiten = Einstellungen().Flubu;
+    for (int c = 0; c < static_cast<int>(breiten.size()); ++c)
+        breiten[static_cast<size_t>(c)] =
+            m_grid->isColumnHidden(c) ? 0 : static_cast<int>(std::lround(m_grid->columnWidth(c) / faktor));
 }

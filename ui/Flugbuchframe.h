@@ -10,20 +10,40 @@
 // bus (the view model's OnRebuild, at the end of a rotation rebuild).
 // Without a personal database the grid shows the empty month.
 //
-// An edit of a cell goes into its leg through the grid model (setData) and
-// marks the view model modified, which enables "Speichern"; a typed flight
-// number fills the row from the latest flight of that number. The cell
-// editors, the buttons' commands, the popup menu and the option boxes are
-// not part of this frame yet: the view opens no editor.
+// Editing: the current cell of a leg row always has its editor open (a text
+// field, in column 0 the list " ", "DH", "LVO"); Tab steps on, Enter in the
+// registration and block times steps right and in the landings down to the
+// next flight's registration, Ctrl+Insert inserts a leg (Insert alone does
+// nothing). Every edit goes into its leg through the grid model (setData)
+// and marks the view model modified, which enables "Speichern"; nothing is
+// stored before the user saves, and the view model asks before unsaved
+// edits could be lost. A column the user widens is kept in [Flubu].
+//
+// Buttons: "Einfügen", "Löschen" (asks "Flug LH100 wirklich löschen ?"),
+// "Speichern", "Bemerkung" (also a click into the remark column), "Crew"
+// (also a click into the crew column; steps through the flights while the
+// crew window answers "next" or "previous"), "PIC", "Suchen" and
+// "Einstellung" (the colour and display options). A right click on a
+// departure or arrival offers "Airportinfo", "Layoverinfo", "Crewliste" and
+// "Flug Analyse". Crew window, flight analysis and aircraft-type dialog are
+// reached through FlugbuchOeffner().
 
 #include "core/DateTime.h"
 #include "ui/FlugbuchGridModel.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QAction;
+class QDialog;
+class QKeyEvent;
+class QMenu;
 class QLabel;
+class TBemerkForm;
+class TPICform;
+class TFlugbuchitem;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -58,11 +78,41 @@ public:
     // How often the month was read (first display, month changes, reloads).
     int Einlesungen() const { return m_einlesungen; }
 
+    // ---- commands of the buttons, keys and menus
+    void EinfuegenButtonClick();
+    void LoeschenButtonClick();
+    bool SpeicherButtonClick();
+    void BemerkButtonClick();
+    void CrewButtonClick();
+    void PICButtonClick();
+    // Writes the open editor's text into its cell and closes it.
+    void EditorBeenden();
+
+    // The dialogs are run through this (exec by default); a test answers them.
+    using TDialogAusfuehren = std::function<int(QDialog&)>;
+    void SetDialogAusfuehren(TDialogAusfuehren value) { m_ausfuehren = std::move(value); }
+    TBemerkForm* BemerkForm();
+    TPICform* PICForm();
+
+    QMenu* Popup() const { return m_popup; }
+    QMenu* Optionen() const { return m_optionen; }
+    QString AirportKurz() const { return m_airportKurz; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A key in a cell editor; true when it was handled here.
+    bool EditorTaste(QWidget* editor, QKeyEvent* key);
+    void AktuelleZelleGeaendert(const QModelIndex& current);
+    void RechtsKlick(const QModelIndex& idx, const QPoint& globalPos);
+    void LinksKlick(const QModelIndex& idx);
+    void OptionGeaendert();
+    void SpaltenbreitenMerken();
+    int Ausfuehren(QDialog& dialog);
+    // Makes idx the current cell without opening its editor.
+    void OhneEditor(const QModelIndex& idx);
     void BesetzeCols();
     void ApplySpans();
     void PlaceLabels();
@@ -83,6 +133,18 @@ private:
     QLabel* m_lblBZW68 = nullptr;
     QLabel* m_lblLDG = nullptr;
     QLabel* m_lblPIC = nullptr;
+    QPushButton* m_crew = nullptr;
+    QPushButton* m_bemerk = nullptr;
+    QMenu* m_popup = nullptr;
+    QAction* m_actAirport = nullptr;
+    QAction* m_actLayover = nullptr;
+    QAction* m_actCrewliste = nullptr;
+    QAction* m_actAnalyse = nullptr;
+    QMenu* m_optionen = nullptr;
+    QString m_airportKurz;
+    TBemerkForm* m_bemerkForm = nullptr;
+    TPICform* m_picForm = nullptr;
+    TDialogAusfuehren m_ausfuehren;
     int m_einlesungen = 0;
     bool m_fitting = false;
 };

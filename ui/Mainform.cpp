@@ -35,6 +35,12 @@
 #include "model/FlugbuchService.h"
 #include "ui/FormImport.h"
 #include "ui/FormXLSImport.h"
+#include "model/UmlObj.h"
+#include "reports/Fenster/FlAnalForm.h"
+#include "ui/AirTypeForm.h"
+#include "ui/CrewForm.h"
+#include "ui/Detailframe.h"
+#include "ui/FlugbuchOeffner.h"
 #include "ui/Flugbuchframe.h"
 #include "ui/Hinweisframe.h"
 #include "ui/LOAirportFrame.h"
@@ -153,16 +159,22 @@ TMainform::TMainform(QWidget* parent)
         connect(a, &QAction::triggered, this, e.slot);
     }
 
-    // The roster chart's menu: print a rotation; the detail tab and the
-    // layover window are not part of the program yet.
+    // The windows the logbook grid opens.
+    FlugbuchOeffner().Crew = [](const TCrewOeffnen& c) {
+        return ShowCrewView(c.Owner, c.Flug, c.NachFlug, c.Flug ? c.Flug->CrewListe() : nullptr);
+    };
+    FlugbuchOeffner().FlugAnalyse = [](TFlugbuchitem* aFlug, QWidget* aOwner) { ShowFlugAnalyse(aOwner, aFlug); };
+    FlugbuchOeffner().MusterAnlegen = [](const QString& aMuster, QWidget* aOwner) { ShowAirTypeForm(aMuster, aOwner); };
+
+    // The roster chart's menu: print a rotation; the layover window is
+    // not part of the program yet.
     auto& bus = TMyMessageManager::Instance();
     m_subDruck = bus.SubscribeToMessage<TDruckMessage>([this](const QObject*, TDruckMessage& m) {
         DruckUmlauf(m.Zodavi());
     });
-    m_subDetail = bus.SubscribeToMessage<TDetailMessage>([](const QObject*, TDetailMessage&) {
-        TDialogService::Meldung(QStringLiteral("Die Umlaufdetails sind noch nicht verfügbar."),
-                                QStringLiteral("Detail"));
-    });
+    // The detail tab is made when the first rotation is to be shown.
+    m_subDetail = bus.SubscribeToMessage<TDetailMessage>(
+        [this](const QObject*, TDetailMessage& m) { ZeigeDetail(m.Zodavi()); });
     m_subLayover = bus.SubscribeToMessage<TLayoverMessage>([](const QObject*, TLayoverMessage& m) {
         if (m.State() == TLayoverState::ly_Show && !FindViewClass(QStringLiteral("LayoverView")))
             TDialogService::Meldung(QStringLiteral("Die Layoverinformation ist noch nicht verfügbar."),
@@ -217,6 +229,16 @@ void TMainform::ErzeugeEinsatzplan()
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Einsatzplan"));
     }
+}
+
+void TMainform::ZeigeDetail(TUmlObj* aUml)
+{
+    if (!m_detail) {
+        m_detail = new TDetailframe(m_tabs);
+        m_tabs->addTab(m_detail, QStringLiteral("Detail"));
+    }
+    m_detail->setUmlObj(aUml);
+    m_tabs->setCurrentWidget(m_detail);
 }
 
 void TMainform::NeuaufbauNachholen()
@@ -279,6 +301,8 @@ void TMainform::BringToFront()
 
 void TMainform::closeEvent(QCloseEvent* event)
 {
+    // Unsaved logbook edits are asked for before the window goes.
+    TMyMessageManager::Instance().Send<TCheckUpdatesPending>(this, Aktuell().AktDay());
     const int showCmd = isMaximized() ? 3 : 1;
     SaveMainFormPos(normalGeometry(), 0, showCmd);
     SpeicherEinstellungen();

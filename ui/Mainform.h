@@ -4,8 +4,8 @@
 // imports of rosters (iCal, duty-plan PDF, crew-API duty plan, BDFL text),
 // crew lists, the BLZ68 credit table, leg logs, booking figures and logbook
 // texts, the take-overs of other logbooks and the text export. It prints the
-// rotation the chart asks for and says that the chart's detail and layover
-// commands are not available yet; it shows the hints views ask for (a day's
+// rotation the chart asks for and shows it on the detail tab; the chart's
+// layover command says it is not available yet; it shows the hints views ask for (a day's
 // birthdays). It restores its stored placement and writes placement and
 // settings when it closes.
 
@@ -15,6 +15,7 @@
 
 class QTabWidget;
 class QTimer;
+class TDetailframe;
 class TFlugbuchframe;
 class THinweisframe;
 class TLOAirportFrame;
@@ -33,6 +34,10 @@ public:
     TFlugbuchframe* Flugbuch() const { return m_flugbuch; }
     // The roster chart's tab; nullptr when it could not be made.
     TFrameEinsatzplan* Einsatzplan() const { return m_einsatzplan; }
+    // The detail tab; nullptr until the first rotation was shown.
+    TDetailframe* Detail() const { return m_detail; }
+    // Shows the rotation on the detail tab (TDetailMessage), made on first use.
+    void ZeigeDetail(TUmlObj* aUml);
     // The start picture to close with the first timer tick (not owned).
     void SetStartbild(QWidget* startbild) { m_startbild = startbild; }
     // Brings the window forward: restored when minimised, raised otherwise.
@@ -104,6 +109,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
     TFrameEinsatzplan* m_einsatzplan = nullptr;
+    TDetailframe* m_detail = nullptr;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     QWidget* m_tabHinweis = nullptr;

@@ -4,6 +4,7 @@
 // rebuilt, and the flight search.
 #include "model/FlugbuchService.h"
 
+#include "model/CrewList.h"
 #include "model/Rebuild.h"
 
 #include "tests/model/UmlaufFixture.h"
@@ -171,6 +172,23 @@ TEST_F(FlugbuchServiceTest, TheTakeOverReplacesAutomaticRowsKeepsHandEditedOnesA
     spaeter.Eintraege.push_back({juli.get(), false, {}});
     ASSERT_TRUE(TFlugbuchService::UebernimmDienstplan(spaeter).Gespeichert);
     EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 5));
+}
+
+TEST_F(FlugbuchServiceTest, TheCrewOfALegIsReadAsTheCrewTablesHoldItNow)
+{
+    std::unique_ptr<TFlugbuchitem> leg(Flight("MUC", "FRA", DT(2024, 6, 5, 9, 0), 60, "LH101", 2));
+    TDienstplanUebernahme plan;
+    plan.LoeschenVon = plan.LoeschenBis = D(2024, 6, 5);
+    plan.Eintraege.push_back({leg.get(), true, {{"12345", "Jörg", "Müller", "CP", "", ""},
+                                                {"23456", "Eva", "Bauer", "FO", "", ""}}});
+    ASSERT_TRUE(TFlugbuchService::UebernimmDienstplan(plan).Gespeichert);
+    const std::unique_ptr<TCrewList> crew = TFlugbuchService::CrewListe(nullptr, *leg, nullptr);
+    ASSERT_NE(crew, nullptr);
+    EXPECT_EQ(crew->Count(), 2);
+    EXPECT_TRUE(crew->All().contains(QStringLiteral("MÜLLER"), Qt::CaseInsensitive));
+    // A leg without crew rows has an empty list, never none.
+    std::unique_ptr<TFlugbuchitem> ohne(Flight("FRA", "MUC", DT(2024, 6, 5, 6, 0), 60, "LH100", 1));
+    EXPECT_EQ(TFlugbuchService::CrewListe(nullptr, *ohne, nullptr)->Count(), 0);
 }
 
 TEST_F(FlugbuchServiceTest, AFailingTakeOverLeavesEverythingAsItWas)

@@ -8,6 +8,7 @@
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
+#include "core/DialogScript.h"
 #include "model/FlugList.h"
 
 #include "tests/support/TempProgramFolder.h"
@@ -606,7 +607,7 @@ TEST_F(FlugbuchGridTest, OnlyTheEnteredCellsOfALegRowAreEditable)
     //                                          01234567890123456789
     EXPECT_EQ(editierbar(ZeileVon(flug)), QStringLiteral("xxxxxxxxxxx.....x..."));
     EXPECT_EQ(editierbar(ZeileVon(em)), QStringLiteral("..xxxx..xx.........."));
-    EXPECT_EQ(editierbar(ZeileVon(sim)), QStringLiteral("..xxxxxxxxx.....x..."));
+    EXPECT_EQ(editierbar(ZeileVon(sim)), QStringLiteral(".xxxxxxxxxx.....x..."));
     const int u = ZeileVon(urlaub);
     ASSERT_GT(u, 0);
     EXPECT_EQ(editierbar(u), QString(TFlugbuchGridModel::kSpalten, QLatin1Char('.')));
@@ -616,9 +617,9 @@ TEST_F(FlugbuchGridTest, OnlyTheEnteredCellsOfALegRowAreEditable)
     EXPECT_FALSE(model.setData(model.index(u, TFlugbuchGridModel::cPlanAb), QStringLiteral("1000")));
     EXPECT_FALSE(model.setData(model.index(u, TFlugbuchGridModel::cBemerkung), QStringLiteral("x")));
     EXPECT_EQ(urlaub->Plan()->UTCStart(), start);
-    // A simulator keeps its session name.
-    EXPECT_FALSE(model.setData(model.index(ZeileVon(sim), TFlugbuchGridModel::cFlugNr), QStringLiteral("123")));
-    EXPECT_EQ(sim->FlugNr(), QStringLiteral("SIM1"));
+    // A simulator session takes the number typed for it, like a flight.
+    EXPECT_TRUE(model.setData(model.index(ZeileVon(sim), TFlugbuchGridModel::cFlugNr), QStringLiteral("123")));
+    EXPECT_EQ(sim->FlugNr(), QStringLiteral("LH123"));
 }
 
 TEST_F(FlugbuchGridTest, ATypedFlightNumberFillsTheRowFromTheFlightsBefore)
@@ -681,6 +682,120 @@ TEST_F(FlugbuchGridTest, ReadingAndEditingKeepAReserveDayOnItsDay)
     EXPECT_EQ(res->Plan()->UTCEnde(), ende);
     EXPECT_EQ(model.Text(TFlugbuchGridModel::cPlanAb, r), QStringLiteral("23:00"));
     EXPECT_EQ(model.Text(TFlugbuchGridModel::cPlanAn, r), QStringLiteral("22:59"));
+}
+
+TEST_F(FlugbuchGridTest, ALowerCaseLOrABlankInTheLandingsIsOneLanding)
+{
+    for (const char* eingabe : {"l", "L", " "}) {
+        SCOPED_TRACE(eingabe);
+        list.Clear();
+        TFlugbuchitem* l = Leg(list, D(5, 3, 2024), 1, "LH100", "FRA", "MUC", Hm(6, 0), Hm(7, 0), Hm(6, 5), Hm(7, 2));
+        l->Gelandet = 0;
+        Lies(D(5, 3, 2024));
+        ASSERT_TRUE(model.setData(model.index(ZeileVon(l), TFlugbuchGridModel::cLDG), QString::fromLatin1(eingabe)));
+        EXPECT_EQ(l->Gelandet, 1);
+        EXPECT_EQ(model.Text(TFlugbuchGridModel::cLDG, ZeileVon(l)), QStringLiteral("1"));
+    }
+}
+
+TEST_F(FlugbuchGridTest, LandingsThatAreNoNumberAreToldAndTheLegKeepsItsOwn)
+{
+    TDialogScript script;
+    TFlugbuchitem* l = Leg(list, D(5, 3, 2024), 1, "LH100", "FRA", "MUC", Hm(6, 0), Hm(7, 0), Hm(6, 5), Hm(7, 2));
+    Lies(D(5, 3, 2024));
+    EXPECT_FALSE(model.setData(model.index(ZeileVon(l), TFlugbuchGridModel::cLDG), QStringLiteral("zwei")));
+    EXPECT_EQ(l->Gelandet, 1);
+    ASSERT_EQ(script.Calls().size(), 1);
+    EXPECT_EQ(script.Calls().at(0).Titel, QStringLiteral("Falsche eingabe"));
+    EXPECT_EQ(script.Calls().at(0).Text, QStringLiteral("Landung"));
+}
+
+TEST_F(FlugbuchGridTest, DeletingALegMovesTheLegsBelowUpToTheFirstThatBecomesLegOne)
+{
+    struct Fall {
+        int geloescht;
+        std::vector<int> bleiben;
+    };
+    for (const Fall& f : {Fall{1, {1, 3}}, Fall{2, {1, 2}}, Fall{3, {1, 2}}}) {
+        SCOPED_TRACE(testing::Message() << "leg " << f.geloescht);
+        list.Clear();
+        std::vector<TFlugbuchitem*> legs;
+        for (int leg = 1; leg <= 3; ++leg)
+            legs.push_back(Leg(list, D(5, 3, 2024), leg, "LH100", "FRA", "MUC", Hm(4 + 2 * leg, 0), Hm(5 + 2 * leg, 0)));
+        Leg(list, D(6, 3, 2024), 2, "LH200", "MUC", "FRA", Hm(8, 0), Hm(9, 0));
+        Lies(D(5, 3, 2024));
+        const int zeilen = model.RowCount();
+        TFlugbuchitem* weg = legs[static_cast<size_t>(f.geloescht - 1)];
+        QSignalSpy geaendert(&model, &TFlugbuchGridModel::Geaendert);
+        model.DeleteFlug(weg, ZeileVon(weg));
+        list.Delete(weg);
+        EXPECT_EQ(model.RowCount(), zeilen - 1);
+        EXPECT_EQ(geaendert.count(), 1);
+        std::vector<int> nummern;
+        for (int r = 1; r < model.RowCount(); ++r)
+            if (const TFlugbuchitem* l = model.FlugDerZeile(r); l && l->SchichtDatum == D(5, 3, 2024))
+                nummern.push_back(l->Leg);
+        EXPECT_EQ(nummern, f.bleiben);
+        // The next duty day keeps its numbers.
+        EXPECT_EQ(model.FlugDerZeile(model.FindDateRow(D(6, 3, 2024)) + 1)->Leg, 2);
+    }
+}
+
+TEST_F(FlugbuchGridTest, DeletingAWholeDayEntryLeavesItsDayRowEmpty)
+{
+    TFlugbuchitem* urlaub = list.NewItem();
+    urlaub->Typ = 2;
+    urlaub->SchichtDatum = D(9, 3, 2024);
+    urlaub->Plan()->SetLTStart(D(9, 3, 2024));
+    urlaub->Plan()->SetLTEnde(D(9, 3, 2024) + Hm(23, 59));
+    Lies(D(9, 3, 2024));
+    const int r = model.FindDateRow(D(9, 3, 2024));
+    ASSERT_EQ(model.GetFlugRow(r), urlaub);
+    const int zeilen = model.RowCount();
+    model.DeleteFlug(urlaub, r);
+    EXPECT_EQ(model.RowCount(), zeilen);
+    EXPECT_EQ(model.GetFlugRow(r), nullptr);
+    EXPECT_EQ(model.Text(TFlugbuchGridModel::cFlugNr, r), QString());
+    EXPECT_EQ(model.Text(TFlugbuchGridModel::cDatum, r), QStringLiteral("09.03.24 Sa"));
+}
+
+TEST_F(FlugbuchGridTest, ANewLegGoesAfterTheLastLegOfTheSelectedDutyDay)
+{
+    Leg(list, D(5, 3, 2024), 1, "LH100", "FRA", "MUC", Hm(6, 0), Hm(7, 0));
+    TFlugbuchitem* zwei = Leg(list, D(5, 3, 2024), 2, "LH101", "MUC", "FRA", Hm(8, 0), Hm(9, 0));
+    Lies(D(5, 3, 2024));
+    const int tag = model.FindDateRow(D(5, 3, 2024));
+    QSignalSpy geaendert(&model, &TFlugbuchGridModel::Geaendert);
+    // From the day row and from a leg row of the day alike; two new legs are two rows.
+    TFlugbuchitem* neu1 = model.Einfuegen(tag, list);
+    TFlugbuchitem* neu2 = model.Einfuegen(tag + 1, list);
+    ASSERT_TRUE(neu1 && neu2);
+    EXPECT_EQ(geaendert.count(), 2);
+    EXPECT_EQ(ZeileVon(neu1), ZeileVon(zwei) + 1);
+    EXPECT_EQ(ZeileVon(neu2), ZeileVon(zwei) + 2);
+    EXPECT_EQ(neu1->Leg, -1);
+    EXPECT_EQ(neu1->Typ, 1);
+    EXPECT_EQ(neu1->SchichtDatum, D(5, 3, 2024));
+    EXPECT_EQ(neu1->Plan()->UTCStartdatum(), D(5, 3, 2024));
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_TRUE(model.flags(model.index(ZeileVon(neu1), TFlugbuchGridModel::cFlugNr)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(model.Einfuegen(0, list), nullptr);
+}
+
+TEST_F(FlugbuchGridTest, TheRemarkDialogsTextReplacesTheWholeRemark)
+{
+    TFlugbuchitem* l = Leg(list, D(5, 3, 2024), 1, "LH100", "FRA", "MUC", Hm(6, 0), Hm(7, 0));
+    l->SetOnlyBemerkung(QStringLiteral("alt"));
+    Lies(D(5, 3, 2024));
+    TFlugbuchitem neu;
+    neu.SetOnlyBemerkung(QStringLiteral("neu"));
+    neu.SetHotel(QStringLiteral("Hilton"));
+    QSignalSpy geaendert(&model, &TFlugbuchGridModel::Geaendert);
+    EXPECT_TRUE(model.SetzeBemerkung(ZeileVon(l), neu.Bemerkung));
+    EXPECT_FALSE(model.SetzeBemerkung(ZeileVon(l), neu.Bemerkung));
+    EXPECT_EQ(geaendert.count(), 1);
+    EXPECT_EQ(model.Text(TFlugbuchGridModel::cBemerkung, ZeileVon(l)), QStringLiteral("neu"));
+    EXPECT_EQ(l->Hotel(), QStringLiteral("Hilton"));
 }
 
 TEST(FlugbuchGridNormalizeTime, TypedTimesAreCompletedFromTheReference)

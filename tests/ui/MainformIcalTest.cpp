@@ -3,6 +3,7 @@
 // roster chart's commands whose windows are not there yet.
 
 #include "ui/Mainform.h"
+#include "ui/Detailframe.h"
 
 #include "core/DetailMessage.h"
 #include "core/Messages.h"
@@ -54,17 +55,18 @@ TEST_F(MainformIcalTest, TheMenuCommandImportsTheChosenRosterAndRebuildsTheRotat
 
 namespace {
 
-TEST_F(MainformIcalTest, TheRosterChartsDetailAndLayoverCommandsSayTheyAreNotAvailableYet)
+TEST_F(MainformIcalTest, TheRosterChartsDetailGoesToTheDetailTabAndLayoverSaysItIsNotAvailableYet)
 {
     TMainform form;
     ASSERT_NE(form.Einsatzplan(), nullptr);
     TUmlObj uml;
     auto& bus = TMyMessageManager::Instance();
     bus.Send<TDetailMessage>(nullptr, &uml);
+    ASSERT_NE(form.Detail(), nullptr);
+    EXPECT_EQ(form.Tabs()->currentWidget(), reinterpret_cast<QWidget*>(form.Detail()));
     bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Show, QStringLiteral("JFK"));
     bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Check, QStringLiteral("JFK"));
-    EXPECT_EQ(folder.Dialogs().Meldungen(), (QStringList{"Die Umlaufdetails sind noch nicht verfügbar.",
-                                                         "Die Layoverinformation ist noch nicht verfügbar."}));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), (QStringList{"Die Layoverinformation ist noch nicht verfügbar."}));
 }
 
 }   // namespace
