@@ -145,6 +145,7 @@ bool THTMLParserDatenblatt::SaveData()
     // The page's last row has no element after it to close it.
     NewRow();
     FData.clear();
+    QDir().mkpath(Pfade().Temp);
     const QString datei = QDir(Pfade().Temp).filePath(QStringLiteral("dblatt.txt"));
     QSaveFile f(datei);
     const QByteArray text = TextCodec::EncodeAnsiOrUtf8(fSL.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
