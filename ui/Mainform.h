@@ -1,7 +1,8 @@
 #pragma once
 // The main window. For now it holds the title, the empty tab area that the
 // logbook and roster views will fill and a menu "Datei" with the iCal roster,
-// crew-API duty plan, leg-log and booking-figure imports; it restores its
+// duty plan (crew-API files and saved pages), leg-log, booking-figure,
+// data-sheet and delay-page imports; it restores its
 // stored placement and writes placement and settings when it closes.
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
+struct TSeitenImportErgebnis;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -30,12 +32,20 @@ public:
     void EinlesenDutyplaene();
     void EinlesenLLEG();
     void EinlesenBuchung();
+    // Saved portal pages: data sheets ("bdfl") into the settings, delay
+    // pages ("Delay") into their legs; the duty-plan import above also
+    // takes saved duty-plan pages (dutyplan*.html). Each file's trouble is
+    // named at the end, a broken page stores nothing.
+    void EinlesenDatenblaetter();
+    void EinlesenDelay();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
+                        TSeitenImportErgebnis (*import)(const QString&));
     // Runs the rebuild a write left waiting (with progress).
     void NeuaufbauNachholen();
     void RestorePlacement();
