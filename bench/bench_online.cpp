@@ -149,12 +149,15 @@ void BM_DutyplanPageMonth(benchmark::State& state)
         f.write(DutyplanSeite(2023, 11).toUtf8());
     }
     bool ok = false;
+    size_t dienste = 0;
     for (auto _ : state) {
         THTMLParserDutyplan p(nullptr);
         ok = p.Parse(datei);
+        dienste = p.ImpEinsatzplan()->ImpFlights().size();
         Umgebung().dialoge.Clear();
     }
     state.counters["stored"] = ok ? 1 : 0;
+    state.counters["duties"] = double(dienste);
 }
 BENCHMARK(BM_DutyplanPageMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -266,7 +267,10 @@ void Schreibe(const GumboNode* node, QString& out, bool roh)
 THtmlDokument::THtmlDokument(const QString& html)
     : FUtf8(html.toUtf8())
 {
-    FOutput = gumbo_parse_with_options(&kGumboDefaultOptions, FUtf8.constData(), size_t(FUtf8.size()));
+    // The parse errors of a page are never looked at: none are recorded.
+    GumboOptions optionen = kGumboDefaultOptions;
+    optionen.max_errors = 0;
+    FOutput = gumbo_parse_with_options(&optionen, FUtf8.constData(), size_t(FUtf8.size()));
 }
 
 THtmlDokument::~THtmlDokument()
@@ -317,5 +321,15 @@ QString THtmlDokument::InnerHTML(const GumboInternalNode* node)
 
 QString THtmlDokument::TagName(const GumboInternalNode* node)
 {
-    return Tagname(node).toUpper();
+    const GumboTag tag = node->v.element.tag;
+    if (tag == GUMBO_TAG_UNKNOWN || tag >= GUMBO_TAG_LAST)
+        return Tagname(node).toUpper();
+    // Made once per tag: a page has many elements of few tags.
+    static const std::vector<QString> gross = [] {
+        std::vector<QString> v;
+        for (int t = 0; t < GUMBO_TAG_LAST; ++t)
+            v.push_back(QString::fromLatin1(gumbo_normalized_tagname(GumboTag(t))).toUpper());
+        return v;
+    }();
+    return gross[size_t(tag)];
 }
