@@ -1,6 +1,7 @@
 #include "online/SeitenImport.h"
 
 #include "online/HTMLDelayParser.h"
+#include "online/HTMLLOAParser.h"
 #include "online/HTMLParserDatenblatt.h"
 #include "online/HTMLParserDutyplan.h"
 
@@ -60,5 +61,15 @@ TSeitenImportErgebnis ImportDatenblattSeite(const QString& aFileName)
     return Sicher(aFileName, [&](TSeitenImportErgebnis& e) {
         THTMLParserDatenblatt p(nullptr);
         e.Gespeichert = p.Parse(aFileName);
+    });
+}
+
+TSeitenImportErgebnis ImportLOASeite(const QString& aFileName)
+{
+    return Sicher(aFileName, [&](TSeitenImportErgebnis& e) {
+        THTMLLOAParser p(nullptr);
+        e.Gespeichert = p.Parse(aFileName);
+        if (!e.Gespeichert)
+            e.Meldung = p.Fehler();
     });
 }

@@ -18,3 +18,5 @@ struct TSeitenImportErgebnis {
 TSeitenImportErgebnis ImportDutyplanSeite(const QString& aFileName);
 TSeitenImportErgebnis ImportDelaySeite(const QString& aFileName);
 TSeitenImportErgebnis ImportDatenblattSeite(const QString& aFileName);
+// An airport operating-information page ("LOA/loaEDDF.htm") into the common database.
+TSeitenImportErgebnis ImportLOASeite(const QString& aFileName);

@@ -94,6 +94,7 @@ TMainform::TMainform(QWidget* parent)
         {"Buchungen einlesen", "EinlesenBuchung", &TMainform::EinlesenBuchung},
         {"Datenblatt einlesen", "EinlesenDatenblaetter", &TMainform::EinlesenDatenblaetter},
         {"Delays einlesen", "EinlesenDelay", &TMainform::EinlesenDelay},
+        {"ListOfAirport einlesen", "EinlesenLOA", &TMainform::EinlesenLOA},
     };
     for (const TImportBefehl& i : importe) {
         QAction* a = datei->addAction(QString::fromUtf8(i.text));
@@ -240,6 +241,11 @@ void TMainform::EinlesenDelay()
 {
     SeitenEinlesen(QStringLiteral("Delay einlesen"), Pfade().Delay, QStringLiteral("Delay|Delay*.htm"),
                    &ImportDelaySeite);
+}
+
+void TMainform::EinlesenLOA()
+{
+    SeitenEinlesen(QStringLiteral("LOA Einlesen"), Pfade().LOA, QStringLiteral("LOA|loa*.htm"), &ImportLOASeite);
 }
 
 void TMainform::SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,

@@ -2,7 +2,7 @@
 // The main window. For now it holds the title, the empty tab area that the
 // logbook and roster views will fill and a menu "Datei" with the iCal roster,
 // duty plan (crew-API files and saved pages), leg-log, booking-figure,
-// data-sheet and delay-page imports; it restores its
+// data-sheet, delay-page and airport-page imports; it restores its
 // stored placement and writes placement and settings when it closes.
 
 #include <QMainWindow>
@@ -33,11 +33,13 @@ public:
     void EinlesenLLEG();
     void EinlesenBuchung();
     // Saved portal pages: data sheets ("bdfl") into the settings, delay
-    // pages ("Delay") into their legs; the duty-plan import above also
-    // takes saved duty-plan pages (dutyplan*.html). Each file's trouble is
-    // named at the end, a broken page stores nothing.
+    // pages ("Delay") into their legs, airport operating information ("LOA")
+    // into the common database; the duty-plan import above also takes saved
+    // duty-plan pages (dutyplan*.html). Each file's trouble is named at the
+    // end, a broken page stores nothing.
     void EinlesenDatenblaetter();
     void EinlesenDelay();
+    void EinlesenLOA();
 
 protected:
     void showEvent(QShowEvent* event) override;

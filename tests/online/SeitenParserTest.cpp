@@ -5,6 +5,7 @@
 #include "online/CrewlistenLeser.h"
 #include "online/HTMLCrewParser.h"
 #include "online/HTMLDelayParser.h"
+#include "online/HTMLLOAParser.h"
 #include "online/HTMLMPGParser.h"
 #include "online/HTMLParserDatenblatt.h"
 #include "online/HTMLParserDutyplan.h"
@@ -130,6 +131,90 @@ TEST_F(SeitenTest, DelayPagesThatStoreNothing)
     EXPECT_ZEIT(tag, D(2024, 7, 2));
     EXPECT_EQ(nr, QStringLiteral("LH400"));
 }
+
+// ---- airport operating information
+
+QString Dump(const TLOASeite& l)
+{
+    static const char* arten[] = {"AirType", "Qualification", "Performance", "Handling", "RWY",
+                                  "Approach", "CMin", "DMin", "Alternate"};
+    QString out = QStringLiteral("Name=[%1] Lang=[%2] Kurz=[%3] EmField=%4 Variation=[%5] Fuel=[%6] Status=%7\n")
+                      .arg(l.fName, l.Lang, l.Kurz)
+                      .arg(l.EmField)
+                      .arg(l.Variation, l.Fuel)
+                      .arg(l.Status);
+    for (const TLOASchritt& s : l.Schritte)
+        out += QStringLiteral("%1(%2, [%3])\n").arg(QLatin1String(arten[s.Art])).arg(s.Index).arg(s.Text);
+    for (const auto& [name, liste] : {std::pair{"OPS", &l.OPS}, std::pair{"ATC", &l.ATC}, std::pair{"RST", &l.RST},
+                                      std::pair{"CFR", &l.cfr}, std::pair{"RMK", &l.RMK}})
+        for (const QString& z : *liste)
+            out += QLatin1String(name) + QStringLiteral(": [") + z + QStringLiteral("]\n");
+    return out;
+}
+
+TEST_F(SeitenTest, AnAirportPageIntoItsRecordsSteps)
+{
+    THTMLLOAParser p(nullptr);
+    p.Parse(Seite(QStringLiteral("loaEDDF.htm")));
+    ExpectGolden(Seiten + QStringLiteral("loaEDDF.txt"), Dump(p.Seite()));
+}
+
+TEST_F(SeitenTest, AnAirportPageWithoutItsHeadingStoresNothingAndSaysSo)
+{
+    THTMLLOAParser p(nullptr);
+    EXPECT_FALSE(p.Parse(Seite(QStringLiteral("loaXXXX.htm"))));
+    EXPECT_TRUE(p.Fehler().contains(QStringLiteral("loaXXXX.htm nennt keinen Flughafen"))) << qPrintable(p.Fehler());
+}
+
+TEST(LOAParser, Headings)
+{
+    struct Fall {
+        const char* h2;
+        const char* soll;
+    };
+    const Fall faelle[] = {
+        {"Frankfurt   EDDF/FRA Elev: 364 ft Var: 3E", "Frankfurt|EDDF|FRA|364|3E"},
+        {"Frankfurt   Rhein Main EDDF/FRA Elev: 364 ft Var: 3E", "Frankfurt Rhein Main|EDDF|FRA|364|3E"},
+        {"EDDF/FRA Elev: hoch Var: 3E", "|EDDF|FRA|0|3E"},
+        {"", "|||0|"},
+    };
+    for (const Fall& f : faelle) {
+        TLOASeite l;
+        THTMLLOAParser::Kopf(QString::fromUtf8(f.h2), l);
+        EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5").arg(l.fName, l.Lang, l.Kurz).arg(l.EmField).arg(l.Variation),
+                  QString::fromUtf8(f.soll))
+            << f.h2;
+    }
+}
+
+#ifdef QUARN_MIT_LOA
+TEST_F(SeitenTest, AnAirportPageIsStoredInTheCommonDatabase)
+{
+    // The common database module adds loalh, airprwy and airpalter itself.
+    THTMLLOAParser p(nullptr);
+    ASSERT_TRUE(p.Parse(Seite(QStringLiteral("loaEDDF.htm"))));
+    const auto zeilen = [&](const char* sql) {
+        QStringList r;
+        TSqlQuery q(datacom->Connection(), QString::fromLatin1(sql));
+        q.Exec();
+        while (q.Next()) {
+            QStringList f;
+            for (int i = 0; i < q.Record().count(); ++i)
+                f << q.Value(i).toString();
+            r << f.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    ExpectGolden(Seiten + QStringLiteral("loaEDDF.gespeichert.txt"),
+                 (zeilen("select AIRPLang, AIRPKurz, EMFieldNo, Variation, Airtype, Qualifikation, Performance, "
+                         "Handling, OPS, ATC, RMK from loalh")
+                  + zeilen("select AIRPLang, RWY, Apch, Length, \"C-IAL-Min\", \"D-IAL-Min\" from airprwy order by RWY, Apch")
+                  + zeilen("select Dest, Alternate, Dist, TT from airpalter order by Alternate")
+                  + zeilen("select AirpLang, AirpKurz, Status from airports where AirpLang = 'EDDF'"))
+                         .join(QLatin1Char('\n'))
+                     + QLatin1Char('\n'));
+}
+#endif
 
 // ---- request deadlines
 

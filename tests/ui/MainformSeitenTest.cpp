@@ -24,7 +24,7 @@ protected:
     {
         UmlaufTest::SetUp();
         Eintrag(D(2000, 1, 1), "LH", "FRA", "FO", "A320");
-        for (QString* ordner : {&Pfade().Bdfl, &Pfade().Delay}) {
+        for (QString* ordner : {&Pfade().Bdfl, &Pfade().Delay, &Pfade().LOA}) {
             *ordner = folder.Path() + QStringLiteral("ein/");
             QDir().mkpath(*ordner);
         }
@@ -85,6 +85,14 @@ TEST_F(MainformSeitenTest, BrokenPagesAreNamedAndChangeNothing)
                           "passender Flug im Flugbuch."});
     EXPECT_EQ(Flugdat(), vorher);
     EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushOpenDialog({Seite("loaXXXX.htm")});
+    Befehl(form, "EinlesenLOA");
+    EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, "LOA|loa*.htm");
+    EXPECT_EQ(folder.Dialogs().Meldungen(),
+              QStringList{"0 von 1 Dateien übernommen.\nDie Seite loaXXXX.htm nennt keinen Flughafen (Überschrift "
+                          "fehlt). Es wurde nichts gespeichert."});
 }
 
 TEST_F(MainformSeitenTest, ADataSheetFillsTheSettings)
