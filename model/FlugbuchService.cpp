@@ -659,6 +659,35 @@ TSchreibErgebnis TFlugbuchService::SchreibeCrewlisten(const std::vector<TCrewlis
     return e;
 }
 
+TLegDatenErgebnis TFlugbuchService::SpeichereDelay(const QString& aFlugNr, TDateTime aDatum, const QString& aDelay)
+{
+    TLegDatenErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        TProfilStatusScope profil;
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        std::unique_ptr<TFlugbuchitem> f = priv->LoadFlug(DateOf(aDatum), aFlugNr, QString());
+        if (!f)
+            return e;
+        e.Gefunden = true;
+        f->SetDelay(aDelay);
+        const TDateTime tag = priv->SchreibeFlug(*f);
+        VormerkenNeuaufbau(db, tag);
+        ta.Commit();
+        e.Gespeichert = tag > 0;
+        e.ErsterTag = tag;
+    } catch (const std::exception& ex) {
+        e = TLegDatenErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
 // ---------------------------------------------------------------- the rebuild after a write
 
 TDateTime TFlugbuchService::OffenerNeuaufbau()

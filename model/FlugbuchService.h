@@ -258,6 +258,11 @@ public:
     // is no such leg. Never raises.
     static TLegDatenErgebnis SpeichereBuchung(const QString& aFlugNr, const QString& aVon, TDateTime aDatum,
                                               const QString& aRawData);
+    // Writes the delay entries (joined by character 6, TFlugbuchitem::SetDelay)
+    // into the leg of that flight number whose duty day is aDatum (any
+    // departure) and notes its day for the rebuild, in one transaction.
+    // Gefunden false when there is no such leg. Never raises.
+    static TLegDatenErgebnis SpeichereDelay(const QString& aFlugNr, TDateTime aDatum, const QString& aDelay);
 
     // ---- the crew of one leg
 

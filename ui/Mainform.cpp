@@ -20,6 +20,7 @@
 #include "import/ImpBlz68.h"
 #include "import/NetLinePDF.h"
 #include "model/FlugbuchService.h"
+#include "online/SeitenImport.h"
 #include "model/MPG.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
@@ -137,6 +138,9 @@ TMainform::TMainform(QWidget* parent)
     eintrag(QStringLiteral("Dutyplan Einlesen"), "EinlesenDutyplaene", &TMainform::EinlesenDutyplaene);
     eintrag(QStringLiteral("LLEG einlesen"), "EinlesenLLEG", &TMainform::EinlesenLLEG);
     eintrag(QStringLiteral("Buchungen einlesen"), "EinlesenBuchung", &TMainform::EinlesenBuchung);
+    eintrag(QStringLiteral("Datenblatt einlesen"), "EinlesenDatenblaetter", &TMainform::EinlesenDatenblaetter);
+    eintrag(QStringLiteral("Delays einlesen"), "EinlesenDelay", &TMainform::EinlesenDelay);
+    eintrag(QStringLiteral("ListOfAirport einlesen"), "EinlesenLOA", &TMainform::EinlesenLOA);
     struct TEintrag {
         const char* text;
         const char* name;
@@ -353,18 +357,71 @@ void TMainform::EinlesenICAL()
 
 void TMainform::EinlesenDutyplaene()
 {
-    const QStringList files = TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("Dutyplan|dutyplan*.json"));
+    const QStringList files =
+        TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("Dutyplan|dutyplan*.json;dutyplan*.html"));
     if (files.isEmpty())
         return;
+    QStringList nicht;
     try {
-        // Each roster is merged and its rotations rebuilt by the import; a
-        // file that cannot be read has been named.
-        MitFortschritt(QStringLiteral("Dutyplan einlesen"), files, [](const QString& f) { ImportAPIDutyplanFile(f); });
+        // Each roster is merged and its rotations rebuilt by its import; a
+        // crew-API file that cannot be read has been named by its import.
+        MitFortschritt(QStringLiteral("Dutyplan einlesen"), files, [&](const QString& f) {
+            if (f.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
+                ImportAPIDutyplanFile(f);
+                return;
+            }
+            const TSeitenImportErgebnis e = ImportDutyplanSeite(f);
+            if (!e.Gespeichert && !e.Meldung.isEmpty())
+                nicht << e.Meldung;
+        });
         TFlugbuchService::Neuaufbau(false);
-        TDialogService::Meldung(QStringLiteral("Dutyplan einlesen"), QStringLiteral("Import"));
     } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Dutyplan einlesen"));
+        nicht << e.Message();
     }
+    QString text = QStringLiteral("Dutyplan einlesen");
+    if (!nicht.isEmpty())
+        text += QLatin1Char('\n') + nicht.join(QLatin1Char('\n'));
+    TDialogService::Meldung(text, QStringLiteral("Import"));
+}
+
+void TMainform::EinlesenDatenblaetter()
+{
+    SeitenEinlesen(QStringLiteral("Datenblatt einlesen"), Pfade().Bdfl, QStringLiteral("Datenblatt|BCDM*.htm*"),
+                   &ImportDatenblattSeite);
+}
+
+void TMainform::EinlesenDelay()
+{
+    SeitenEinlesen(QStringLiteral("Delay einlesen"), Pfade().Delay, QStringLiteral("Delay|Delay*.htm"),
+                   &ImportDelaySeite);
+}
+
+void TMainform::EinlesenLOA()
+{
+    SeitenEinlesen(QStringLiteral("LOA Einlesen"), Pfade().LOA, QStringLiteral("LOA|loa*.htm"), &ImportLOASeite);
+}
+
+void TMainform::SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
+                               TSeitenImportErgebnis (*import)(const QString&))
+{
+    const QStringList files = TDialogService::OpenDialog(ordner, filter);
+    if (files.isEmpty())
+        return;
+    int uebernommen = 0;
+    QStringList nicht;
+    MitFortschritt(titel, files, [&](const QString& f) {
+        const TSeitenImportErgebnis e = import(f);
+        if (e.Gespeichert)
+            ++uebernommen;
+        else if (!e.Meldung.isEmpty())
+            nicht << e.Meldung;
+    });
+    try {
+        TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        nicht << e.Message();
+    }
+    TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), titel);
 }
 
 void TMainform::EinlesenLLEG()

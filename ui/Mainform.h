@@ -2,8 +2,8 @@
 // The main window. For now it holds the title, the tabs of the logbook, the
 // roster chart, the airport list and the notices, and a menu "Datei" with the
 // imports of rosters (iCal, duty-plan PDF, crew-API duty plan, BDFL text),
-// crew lists, the BLZ68 credit table, leg logs, booking figures and logbook
-// texts, the take-overs of other logbooks and the text export. It prints the
+// crew lists, the BLZ68 credit table, leg logs, booking figures, saved
+// portal pages and logbook texts, the take-overs of other logbooks and the text export. It prints the
 // rotation the chart asks for and shows it on the detail tab; the chart's
 // layover command says it is not available yet; it shows the hints views ask for (a day's
 // birthdays). It restores its stored placement and writes placement and
@@ -17,6 +17,7 @@ class QTabWidget;
 class QTimer;
 class TDetailframe;
 class TFlugbuchframe;
+struct TSeitenImportErgebnis;
 class THinweisframe;
 class TLOAirportFrame;
 class TFrameEinsatzplan;
@@ -51,6 +52,14 @@ public:
     void EinlesenDutyplaene();
     void EinlesenLLEG();
     void EinlesenBuchung();
+    // Saved portal pages: data sheets ("bdfl") into the settings, delay
+    // pages ("Delay") into their legs, airport operating information ("LOA")
+    // into the common database; the duty-plan import above also takes saved
+    // duty-plan pages (dutyplan*.html). Each file's trouble is named at the
+    // end, a broken page stores nothing.
+    void EinlesenDatenblaetter();
+    void EinlesenDelay();
+    void EinlesenLOA();
 
     // ---- notices
     THinweisframe* Hinweisframe() const { return m_hinweisframe; }
@@ -90,6 +99,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
+                        TSeitenImportErgebnis (*import)(const QString&));
     // Runs the routine for every file under a progress view captioned aTitel.
     static void EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
                                 const std::function<void(const QString&)>& aRoutine);

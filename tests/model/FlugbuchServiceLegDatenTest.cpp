@@ -83,6 +83,22 @@ TEST_F(FlugbuchServiceLegDatenTest, BookingFiguresGoIntoTheRemark)
                      .Gefunden);
 }
 
+TEST_F(FlugbuchServiceLegDatenTest, DelayEntriesGoIntoTheRemarkOfTheDutyDaysLeg)
+{
+    const QString delay = QStringLiteral("12") + QChar(6) + QStringLiteral("93");
+    const TLegDatenErgebnis e = TFlugbuchService::SpeichereDelay(QStringLiteral("LH400"), D(2024, 7, 2), delay);
+    EXPECT_TRUE(e.Gespeichert) << qPrintable(e.Fehler);
+    EXPECT_EQ(Flugdat(), QStringList{"2024-07-02|1|LH400|00:00:00|00:00:00||0|0|Delay(" + delay + ")"});
+    EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 7, 2));
+    const QStringList nachher = Flugdat();
+    for (const auto& [flug, tag] : {std::pair{"LH401", D(2024, 7, 2)}, std::pair{"LH400", D(2024, 7, 4)}}) {
+        const TLegDatenErgebnis n = TFlugbuchService::SpeichereDelay(QString::fromLatin1(flug), tag, delay);
+        EXPECT_FALSE(n.Gefunden);
+        EXPECT_FALSE(n.Gespeichert);
+    }
+    EXPECT_EQ(Flugdat(), nachher);
+}
+
 TEST_F(FlugbuchServiceLegDatenTest, ARefusedWriteStoresNothing)
 {
     const QStringList vorher = Flugdat();
@@ -92,7 +108,8 @@ TEST_F(FlugbuchServiceLegDatenTest, ARefusedWriteStoresNothing)
     const TLegDatenErgebnis l = TFlugbuchService::UebernimmLLEG(r);
     const TLegDatenErgebnis b = TFlugbuchService::SpeichereBuchung(QStringLiteral("LH400"), QStringLiteral("FRA"),
                                                                    D(2024, 7, 2), QStringLiteral("NeuF/1/1//"));
-    for (const TLegDatenErgebnis& e : {l, b}) {
+    const TLegDatenErgebnis d = TFlugbuchService::SpeichereDelay(QStringLiteral("LH400"), D(2024, 7, 2), QStringLiteral("12"));
+    for (const TLegDatenErgebnis& e : {l, b, d}) {
         EXPECT_FALSE(e.Gespeichert);
         EXPECT_TRUE(e.Fehler.contains(QStringLiteral("nein"))) << qPrintable(e.Fehler);
     }

@@ -54,7 +54,7 @@ TEST_F(MainformImportTest, DutyPlanThenLegLogsThenBookingFigures)
     EXPECT_EQ(Flugdat(), QStringList{"LH400|00:00:00|"});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"1"});
     EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Dutyplan einlesen"});
-    EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, "Dutyplan|dutyplan*.json");
+    EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, "Dutyplan|dutyplan*.json;dutyplan*.html");
 
     folder.Dialogs().Clear();
     folder.Dialogs().PushOpenDialog({Datei(QStringLiteral("LLEG240702_1_LH400_FRA.txt"), "OUT 0631\r\nIN 0758\r\n"),

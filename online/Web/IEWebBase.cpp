@@ -1,0 +1,252 @@
+#include "online/Web/IEWebBase.h"
+
+#include "core/Hilfsfunktionen.h"
+#include "core/Pfade.h"
+#include "core/QuarnException.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+Q_LOGGING_CATEGORY(lcWeb, "quarn.online.web")
+
+namespace {
+
+// Cookies of the browser, for the downloads made beside it.
+class TKeksDose : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    void Rein(const QNetworkCookie& c) { insertCookie(c); }
+    void Raus(const QNetworkCookie& c) { deleteCookie(c); }
+};
+
+bool SchreibeUtf8(const QString& datei, const QString& text)
+{
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("\xEF\xBB\xBF");
+    f.write(text.toUtf8());
+    return f.commit();
+}
+
+} // namespace
+
+TIEWebBase::TIEWebBase(QWebEngineView* aIEWeb, QObject* parent)
+    : QObject(parent)
+{
+    FPage = aIEWeb ? aIEWeb->page() : new QWebEnginePage(this);
+    auto* dose = new TKeksDose(this);
+    FKekse = dose;
+    FNetz = new QNetworkAccessManager(this);
+    FNetz->setCookieJar(dose);
+    dose->setParent(this);
+    QWebEngineCookieStore* store = FPage->profile()->cookieStore();
+    connect(store, &QWebEngineCookieStore::cookieAdded, this, [dose](const QNetworkCookie& c) { dose->Rein(c); });
+    connect(store, &QWebEngineCookieStore::cookieRemoved, this, [dose](const QNetworkCookie& c) { dose->Raus(c); });
+    store->loadAllCookies();
+    connect(FPage, &QWebEnginePage::loadStarted, this, &TIEWebBase::OnLoadStarted);
+    connect(FPage, &QWebEnginePage::loadFinished, this, &TIEWebBase::OnLoadFinished);
+    FIEParser.SetOnElement([this](TMyIEParser&, const TElementInfo& e) {
+        if (FOnParseElement)
+            FOnParseElement(e);
+    });
+}
+
+TIEWebBase::~TIEWebBase()
+{
+    if (FDownload)
+        FDownload->abort();
+    if (FSchleife)
+        FSchleife->quit();
+}
+
+void TIEWebBase::Beenden()
+{
+    if (FSchleife)
+        FSchleife->quit();
+}
+
+void TIEWebBase::SetLoading(bool aValue)
+{
+    FLoading = aValue;
+    if (!aValue)
+        Beenden();
+}
+
+void TIEWebBase::WaitLoading()
+{
+    while (FLoading) {
+        QEventLoop schleife;
+        QEventLoop* aussen = FSchleife;
+        FSchleife = &schleife;
+        schleife.exec();
+        FSchleife = aussen;
+    }
+}
+
+bool TIEWebBase::Navigate(const QString& aUrl)
+{
+    if (aUrl.isEmpty())
+        return false;
+    CurUrl = aUrl;
+    FLoadingOk = false;
+    FLoading = true;
+    FPage->load(QUrl(aUrl));
+    WaitLoading();
+    return FLoadingOk;
+}
+
+void TIEWebBase::OnLoadStarted()
+{
+    FLoading = true;
+    FLoadingOk = false;
+    ++FLadung;
+}
+
+void TIEWebBase::OnLoadFinished(bool ok)
+{
+    if (!ok) {
+        qCInfo(lcWeb) << "Seite nicht geladen:" << FPage->url();
+        FLoading = false;
+        Beenden();
+        return;
+    }
+    const quint64 ladung = FLadung;
+    const QUrl url = FPage->url();
+    FPage->toHtml([this, ladung, url, guard = QPointer<TIEWebBase>(this)](const QString& html) {
+        if (guard && ladung == FLadung)
+            OnDocumentComplete(url, html);
+    });
+}
+
+void TIEWebBase::OnDocumentComplete(const QUrl& url, const QString& html)
+{
+    FLoading = false;
+    FDokument = html;
+    FHatDokument = true;
+    FSeite.Html = html;
+    FSeite.Parse();
+    FLoadingOk = true;
+    // The user types the characters into the visible browser and sends
+    // them: the wait goes on until a page without the captcha arrives.
+    if (CheckCaptcha())
+        FLoading = true;
+    if (!FLoading && FOnDocLoaded)
+        FOnDocLoaded(url.toString());
+    if (!FLoading)
+        Beenden();
+}
+
+std::vector<TElementInfo> TIEWebBase::WebALL()
+{
+    return FHatDokument ? FSeite.All() : FIEParser.All();
+}
+
+bool TIEWebBase::CheckCaptcha()
+{
+    for (const TElementInfo& e : WebALL())
+        if (e.InnerText().contains(QLatin1String("Zeichenkombination")))
+            return true;
+    return false;
+}
+
+void TIEWebBase::StopLoading()
+{
+    FStopped = true;
+    FLoading = false;
+    FPage->triggerAction(QWebEnginePage::Stop);
+    if (FDownload)
+        FDownload->abort();
+    Beenden();
+}
+
+void TIEWebBase::LoadFile(const QString& aFilename)
+{
+    FPage->load(QUrl::fromLocalFile(aFilename));
+}
+
+void TIEWebBase::Parse(const QString& aFileName)
+{
+    if (!aFileName.isEmpty()) {
+        FIEParser.Parsefile(aFileName);
+        return;
+    }
+    FIEParser.Html = FDokument;
+    FIEParser.Parse();
+}
+
+bool TIEWebBase::SaveHtml(const QString& aFileName, bool aAll)
+{
+    const std::vector<TElementInfo> alle = WebALL();
+    int index = -1;
+    for (const TElementInfo& e : alle)
+        if (e.TagName == QLatin1String("BODY") || e.TagName == QLatin1String("PRE"))
+            index = e.SourceIndex;
+    if (aAll)
+        return FHatDokument && SchreibeUtf8(aFileName, FDokument);
+    if (index < 0)
+        return false;
+    return SchreibeUtf8(aFileName, alle.at(size_t(index)).InnerText() + QLatin1Char('\n'));
+}
+
+bool TIEWebBase::Download(const QString& aUrl, const QString& aFileName)
+{
+    FLoadingOk = false;
+    FLoading = true;
+    QDir().mkpath(Pfade().Temp);
+    QTemporaryFile ziel(QDir(Pfade().Temp).filePath(QStringLiteral("download-XXXXXX")));
+    if (!ziel.open()) {
+        FLoading = false;
+        return false;
+    }
+    FDownloadDatei = ziel.fileName();
+    QNetworkRequest anfrage{QUrl(aUrl)};
+    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    FDownload = FNetz->get(anfrage);
+    QNetworkReply* antwort = FDownload;
+    connect(antwort, &QNetworkReply::readyRead, this, [&ziel, antwort] { ziel.write(antwort->readAll()); });
+    connect(antwort, &QNetworkReply::finished, this, [this, antwort, &ziel] {
+        if (antwort->isOpen())
+            ziel.write(antwort->readAll());
+        ziel.flush();
+        DownloadFertig(antwort);
+    });
+    WaitLoading();
+    if (antwort->isRunning())
+        antwort->abort();
+    antwort->disconnect(this);
+    antwort->deleteLater();
+    ziel.close();
+    // A download that did not arrive leaves the file it was meant to replace.
+    if (!FLoadingOk)
+        return false;
+    try {
+        ziel.setAutoRemove(false);
+        return ReplaceFile(ziel.fileName(), aFileName);
+    } catch (const EQuarnException& e) {
+        qCWarning(lcWeb) << e.Message();
+        ziel.setAutoRemove(true);
+        return false;
+    }
+}
+
+void TIEWebBase::DownloadFertig(QNetworkReply* reply)
+{
+    FLoadingOk = reply->error() == QNetworkReply::NoError;
+    if (!FLoadingOk)
+        qCInfo(lcWeb) << "Download fehlgeschlagen:" << reply->url() << reply->errorString();
+    FLoading = false;
+    Beenden();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The browser access over Qt WebEngine: navigate and wait until the page
+// has loaded, download through the network with the browser's cookies,
+// save the loaded page, and walk a page (loaded or saved) for a parser.
+//
+//   auto web = std::make_shared<TIEWebBase>(view);   the online window's visible browser
+//   web->Navigate(url)      true when the page arrived; a page showing
+//                           "Zeichenkombination" (a captcha) keeps the wait
+//                           going until the user has answered it
+//   web->SaveHtml(f, false) the visible text of the page's last BODY or PRE
+//   web->Download(url, f)   f replaced only when the download arrived
+//
+// Waits are event loops that the load's signals or StopLoading end; there
+// is no time-out: a page that never completes waits until the user stops.
+// Saved page texts are UTF-8 with a byte-order mark, so that no character
+// of a page is lost. GUI thread only.
+
+#include "online/MyIEParser.h"
+#include "online/WebInterface.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkCookieJar;
+class QNetworkReply;
+class QWebEnginePage;
+class QWebEngineView;
+
+class TIEWebBase : public QObject, public IWebInterface {
+    Q_OBJECT
+public:
+    // Over the given browser (not owned); without one over a page of its
+    // own that nobody sees (the page parsers' way to a loaded document).
+    explicit TIEWebBase(QWebEngineView* aIEWeb = nullptr, QObject* parent = nullptr);
+    ~TIEWebBase() override;
+
+    // The own sign-in comes with the online services.
+    bool Anmelden() override { return false; }
+    void Abmelden() override {}
+    bool IsConnected() override { return true; }
+    bool Navigate(const QString& aUrl) override;
+    bool Download(const QString& aUrl, const QString& aFileName) override;
+    std::vector<TElementInfo> WebALL() override;
+    std::vector<TElementInfo> ParserALL() override { return FIEParser.All(); }
+    void Parse(const QString& aFileName) override;
+    bool SaveHtml(const QString& aFileName, bool aAll) override;
+    void StopLoading() override;
+    void SetOnParseElement(TNotifyParseElement aCallback) override { FOnParseElement = std::move(aCallback); }
+    void LoadFile(const QString& aFilename) override;
+    void DoConnected() override {}
+    bool GetLoading() const override { return FLoading; }
+    void SetLoading(bool aValue) override;
+    bool GetStopped() const override { return FStopped; }
+    void SetStopped(bool aValue) override { FStopped = aValue; }
+    void WaitLoading() override;
+    void SetOnDocLoaded(TNotifyDocLoaded aCallback) override { FOnDocLoaded = std::move(aCallback); }
+
+    bool LoadingOk() const { return FLoadingOk; }
+    // The loaded document's source, as the browser gave it last.
+    const QString& DocumentSource() const { return FDokument; }
+    // Whether the loaded page asks for the characters of a captcha.
+    bool CheckCaptcha();
+    QWebEnginePage* Page() const { return FPage; }
+
+private:
+    void OnLoadStarted();
+    void OnLoadFinished(bool ok);
+    void OnDocumentComplete(const QUrl& url, const QString& html);
+    void DownloadFertig(QNetworkReply* reply);
+    void Beenden();
+
+    QWebEnginePage* FPage = nullptr;
+    QNetworkAccessManager* FNetz = nullptr;
+    QNetworkCookieJar* FKekse = nullptr;
+    QPointer<QNetworkReply> FDownload;
+    QString FDownloadDatei;
+    TMyIEParser FIEParser;
+    TMyIEParser FSeite;   // the loaded document's elements
+    bool FHatDokument = false;
+    QString FDokument;
+    QString CurUrl;
+    bool FLoading = false;
+    bool FLoadingOk = false;
+    bool FStopped = false;
+    quint64 FLadung = 0;   // counts loads, so that a late answer of an old one is ignored
+    QEventLoop* FSchleife = nullptr;
+    TNotifyParseElement FOnParseElement;
+    TNotifyDocLoaded FOnDocLoaded;
+};
