@@ -9,6 +9,9 @@
 class QTabWidget;
 class QTimer;
 class TFlugbuchframe;
+class TMainViewModel;
+class TSpesenFrame;
+class TProfilframe;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -31,6 +34,11 @@ public:
     void EinlesenLLEG();
     void EinlesenBuchung();
 
+    TMainViewModel* MainViewModel() const { return m_main; }
+    // The "Spesen" and "Profil" tabs, made and shown on first use.
+    void ZeigeSpesen();
+    void ZeigeProfil();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -40,10 +48,16 @@ private:
     void NeuaufbauNachholen();
     void RestorePlacement();
     void OnStartTimer();
+    // The menus of the main view model's commands, the settings, entries
+    // and reference windows.
+    void BefehlsMenues();
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
     QTimer* m_startTimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;
+    TMainViewModel* m_main = nullptr;
+    TSpesenFrame* m_spesen = nullptr;
+    TProfilframe* m_profil = nullptr;
 };
