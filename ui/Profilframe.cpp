@@ -264,8 +264,9 @@ void TProfilframe::DateLICVerfChange(int i)
     }
     if (TProfilViewModel::TerminFarbe(d, Clock::Date()) != TTerminFarbe::Leer)
         f.setStrikeOut(false);
-    e->setFont(f);
+    // The sheet first: setting one polishes the widget anew, font included.
     e->setStyleSheet(QStringLiteral("QDateEdit { background-color: %1; }").arg(farbe.name()));
+    e->setFont(f);
     e->setProperty("TerminFarbe", int(TProfilViewModel::TerminFarbe(d, Clock::Date())));
     if (!FSetzt)
         TProfilViewModel::Termin(i) = d;

@@ -76,7 +76,8 @@ TSpesenFrame::TSpesenFrame(QWidget* parent) : QWidget(parent)
                         this);
     layout->addWidget(Label1);
     auto* start = new QHBoxLayout;
-    start->addWidget(new QLabel(QStringLiteral("Startdatum"), this));
+    Label2 = new QLabel(QStringLiteral("Startdatum"), this);
+    start->addWidget(Label2);
     KontoDateEdit = new QDateEdit(this);
     KontoDateEdit->setObjectName(QStringLiteral("KontoDateEdit"));
     KontoDateEdit->setCalendarPopup(true);
@@ -115,6 +116,7 @@ void TSpesenFrame::CheckAktiv()
     KontoDateEdit->setVisible(!aktiv);
     AktivButton->setVisible(!aktiv);
     Label1->setVisible(!aktiv);
+    Label2->setVisible(!aktiv);
     if (aktiv)
         ResetSpesen();
     const QSignalBlocker block(CheckAbgleich);

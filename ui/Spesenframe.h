@@ -46,6 +46,7 @@ private:
     QTableWidget* FGrid = nullptr;
     QCheckBox* CheckAbgleich = nullptr;
     QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
     QDateEdit* KontoDateEdit = nullptr;
     QPushButton* AktivButton = nullptr;
     bool FSchreibt = false;
