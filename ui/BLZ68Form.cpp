@@ -23,7 +23,7 @@ std::array<QString, 4> TBLZ68Form::Suche(const QString& aVon, const QString& aNa
     TFlugbuchitem flug;
     flug.Typ = etEinsatz;
     flug.Muster = Typcode(aZTyp);
-    auto text = [&](const QString& von, const QString& nach, TDateTime tag) {
+    auto text = [&](const QString& von, const QString& nach, TDateTime tag) -> QString {
         flug.Von = von;
         flug.Nach = nach;
         flug.Plan()->SetUTCStart(tag + EncodeTime(10, 0, 0, 0));

@@ -2,6 +2,7 @@
 // tree, the browser's target page, the settings' OK, the profile's date
 // colours and personnel number, and the converter's country list.
 
+#include "ui/BLZ68Form.h"
 #include "ui/BrowserViewmodel.h"
 #include "ui/Delayframe.h"
 #include "ui/EinstellViewModel.h"
@@ -18,6 +19,7 @@
 #include "tests/model/UmlaufFixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace umlauftest;
@@ -206,6 +208,23 @@ TEST_F(ProfilMitDatenbank, TakingOverAPositionRebuildsFromItsDay)
     EXPECT_EQ(TProfilViewModel::Karriere().size(), 1);
     vm.Loeschen(5);
     EXPECT_EQ(TProfilViewModel::Karriere().size(), 1) << "no such row, nothing happens";
+}
+
+TEST_F(ProfilMitDatenbank, BLZ68OfARouteInSummerAndWinterBothWays)
+{
+    Eintrag(D(2010, 1, 1), "LH");
+    SetProfilDatum(D(2018, 11, 2));
+    const auto r = TBLZ68Form::Suche(QStringLiteral("FRA"), QStringLiteral("MUC"), 0, 2018);
+    // Only the winter schedule of FRA-MUC is in the table; the other three have no credit.
+    EXPECT_TRUE(r[2].startsWith("01:30 / ")) << r[2].toStdString();
+    EXPECT_EQ(r[0], "00:00 / 0,00");
+    EXPECT_EQ(r[3], "00:00 / 0,00");
+
+    TBLZ68Form f;
+    f.Edit1->setText(QStringLiteral("FRA"));
+    f.Suchen();
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Bitte eine Strecke eingeben"});
+    EXPECT_TRUE(f.Ergebnis(4)->text().isEmpty());
 }
 
 class TKeinKurs : public IKursQuelle {
