@@ -1,6 +1,8 @@
 #include "ui/Mainform.h"
 
+#include "Framework/SkinManager.h"
 #include "core/Aktuell.h"
+#include "core/Einstellungen.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Pfade.h"
@@ -108,6 +110,8 @@ TMainform::TMainform(QWidget* parent)
 
     m_main = new TMainViewModel(this);
     BefehlsMenues();
+    // The skin chosen in the settings; an unknown or empty name keeps Qt's own look.
+    TSkinManager::Anwenden(Einstellungen().Einstell.Skin);
 
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
