@@ -2,6 +2,7 @@
 // tree, the browser's target page, the settings' OK, the profile's date
 // colours and personnel number, and the converter's country list.
 
+#include "Framework/SkinManager.h"
 #include "ui/BLZ68Form.h"
 #include "ui/BrowserViewmodel.h"
 #include "ui/Delayframe.h"
@@ -18,6 +19,7 @@
 
 #include "tests/model/UmlaufFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,20 @@ TEST_F(EinstellungenTest, TheSkinIsStoredOnlyWhenAskedAndTheResetColoursIncludeB
     EXPECT_EQ(Einstellungen().Farben.SB, 0);
     EXPECT_EQ(Einstellungen().Farben.OFF, 12632256);
     EXPECT_EQ(Einstellungen().Farben.Sonstiges, 32896);
+}
+
+TEST_F(EinstellungenTest, TheSkinsAreTheInternalOnesAndTheStyleSheetsOfTheSkinsFolder)
+{
+    folder.WriteFile(QStringLiteral("skins/Graphit.qss"), "QWidget { color: #e6e6e6; }");
+    folder.WriteFile(QStringLiteral("skins/notiz.txt"), "kein Skin");
+    EXPECT_EQ(TSkinManager::Namen(), (QStringList{"Graphit", "Snow Leopard (internal)", "Standard (internal)"}));
+    EXPECT_TRUE(TSkinManager::Anwenden(QStringLiteral("Graphit")));
+    EXPECT_EQ(qApp->styleSheet(), "QWidget { color: #e6e6e6; }");
+    EXPECT_FALSE(TSkinManager::Anwenden(QStringLiteral("../skins/Graphit")));
+    EXPECT_FALSE(TSkinManager::Anwenden(QStringLiteral("Nebel")));
+    EXPECT_EQ(TSkinManager::Aktuell(), "Graphit");
+    EXPECT_TRUE(TSkinManager::Anwenden(QStringLiteral("Standard (internal)")));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
 TEST(Profil, QualificationDatesAreColouredByHowSoonTheyRunOut)
