@@ -15,6 +15,9 @@ Q_LOGGING_CATEGORY(lcStart, "quarn.start", QtWarningMsg)
 
 int main(int argc, char* argv[])
 {
+    // The embedded browser of the info window shares its GL context with the
+    // windows; this must be said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnlog"));
     QApplication::setOrganizationName(QStringLiteral("Quarnlog"));

@@ -258,6 +258,18 @@ QString TDatacom::Finddelay(const QString& scode)
     return {};
 }
 
+QList<TDatacom::TDelayCode> TDatacom::DelayCodes()
+{
+    QList<TDelayCode> codes;
+    QSqlQuery q = GetNewQry();
+    if (!q.exec(QStringLiteral("select * from delaycodes order by code")))
+        return codes;
+    while (q.next())
+        codes.append({q.value(QStringLiteral("code")).toInt(), q.value(QStringLiteral("Bezeichnung")).toString(),
+                      q.value(QStringLiteral("Cat")).toString()});
+    return codes;
+}
+
 QString TDatacom::FindMuster(const QString& KZ, TDateTime D)
 {
     const QString sql = QStringLiteral("SELECT Type FROM aircraft\n"

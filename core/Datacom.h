@@ -87,6 +87,14 @@ public:
 
     // The text of a delay code; empty when unknown.
     QString Finddelay(const QString& scode);
+    // Every delay code in code order: code, text, category. Empty when the
+    // table cannot be read.
+    struct TDelayCode {
+        int Code = 0;
+        QString Bezeichnung;
+        QString Cat;
+    };
+    QList<TDelayCode> DelayCodes();
     // The aircraft type of a registration on a date (the last matching
     // register row); empty when none.
     QString FindMuster(const QString& KZ, TDateTime D);

@@ -370,6 +370,15 @@ bool TryStrToFloat(const QString& text, double& result)
     return true;
 }
 
+QString FloatF(double value)
+{
+    // Half up on the decimal value: 2.345 is stored a hair below, so nudge it.
+    const double gerundet = std::round(value * 100.0 + (value >= 0 ? 1e-7 : -1e-7)) / 100.0;
+    QString text = QString::number(gerundet == 0 ? 0.0 : gerundet, 'f', 2);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
 double StrToFloatDef(const QString& text, double def)
 {
     double v = 0;

@@ -60,6 +60,9 @@ bool TryStrToDateTime(const QString& text, TDateTime& result);
 // Shortest text with up to 15 significant digits and the decimal comma: 1.1 gives "1,1".
 QString FloatToStr(double value);
 bool TryStrToFloat(const QString& text, double& result);
+// "%f": two decimals with the decimal comma, rounded half up on the value
+// shown, no thousands separator: -35.5 gives "-35,50", 1234.567 "1234,57".
+QString FloatF(double value);
 double StrToFloatDef(const QString& text, double def);
 
 // Decimal, or hexadecimal with "$" or "0x" in front, as the platform reads integers.

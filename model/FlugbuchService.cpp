@@ -14,6 +14,8 @@
 #include "model/Flugbuchitem.h"
 #include "model/LLEG.h"
 #include "model/Rebuild.h"
+#include "model/BaseSchicht.h"
+#include "model/UmlObj.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -878,4 +880,131 @@ std::vector<TSuchTreffer> TFlugbuchService::SucheFluege(const TFlugSuche& s)
         result.push_back(std::move(t));
     }
     return result;
+}
+
+// ---------------------------------------------------------------- events and birthdays
+
+std::vector<TEreignisZeile> TFlugbuchService::LadeTyp(int aTyp)
+{
+    TDataPriv& priv = Priv();
+    TProfilStatusScope profil;
+    std::vector<TEreignisZeile> zeilen;
+    TSqlQuery q(priv.Connection(), {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE (Typ = :ptyp)"),
+                                    QStringLiteral("ORDER BY Tag, Leg")});
+    q.Bind(QStringLiteral("ptyp"), aTyp);
+    q.Exec();
+    const TFlugdatLeser leser(priv, q);
+    const int tag = leser.Spalte(QStringLiteral("Tag"));
+    const int leg = leser.Spalte(QStringLiteral("Leg"));
+    while (q.Next()) {
+        TEreignisZeile z;
+        z.Flug = leser.Lies();
+        z.Flug->KorrigiereDatum(nullptr);
+        z.Schluessel.Tag = q.Value(tag);
+        z.Schluessel.Leg = q.Value(leg);
+        zeilen.push_back(std::move(z));
+    }
+    return zeilen;
+}
+
+TSchreibErgebnis TFlugbuchService::SpeichereEreignisse(const std::vector<TFlugbuchitem*>& aNeu,
+                                                        const QList<TZeilenSchluessel>& aLoeschen)
+{
+    TSchreibErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    std::vector<std::pair<int, TDateTime>> vorher;
+    for (const TFlugbuchitem* leg : aNeu)
+        vorher.emplace_back(leg->Leg, leg->SchichtDatum);
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        TDateTime erster = 0;
+        for (const TZeilenSchluessel& z : aLoeschen)
+            LoescheZeile(db, z, erster);
+        for (TFlugbuchitem* leg : aNeu) {
+            priv->GetSetTagLeg(*leg);
+            Frueher(erster, priv->SchreibeFlug(*leg));
+        }
+        VormerkenNeuaufbau(db, erster);
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = erster;
+        return e;
+    } catch (const std::exception& ex) {
+        e.Fehler = Meldung(ex);
+    }
+    for (size_t i = 0; i < aNeu.size(); ++i) {
+        aNeu[i]->Leg = vorher[i].first;
+        aNeu[i]->SchichtDatum = vorher[i].second;
+    }
+    return e;
+}
+
+std::vector<TGeburtstagEintrag> TFlugbuchService::LadeGeburtstage()
+{
+    std::vector<TGeburtstagEintrag> liste;
+    TSqlQuery q(Priv().Connection(), QStringLiteral("select Tag, Jahr, Name from geburtstag order by Tag, Name"));
+    q.Exec();
+    while (q.Next())
+        liste.push_back({q.Value(0).toString(), q.Value(1).toInt(), q.Value(2).toString()});
+    return liste;
+}
+
+TSchreibErgebnis TFlugbuchService::SpeichereGeburtstage(const std::vector<TGeburtstagEintrag>& aNeu,
+                                                         const std::vector<TGeburtstagEintrag>& aLoeschen)
+{
+    TSchreibErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        for (const TGeburtstagEintrag& g : aLoeschen) {
+            TSqlQuery q(db, {QStringLiteral("Delete from Geburtstag"),
+                             QStringLiteral("where (Tag = :ptag) and (Jahr = :pjahr) and (Name = :pname)")});
+            q.Bind(QStringLiteral("ptag"), g.Tag).Bind(QStringLiteral("pjahr"), g.Jahr).Bind(QStringLiteral("pname"), g.Name);
+            q.Exec();
+        }
+        for (const TGeburtstagEintrag& g : aNeu) {
+            TSqlQuery q(db, QStringLiteral("insert or ignore into geburtstag (Tag, Jahr, Name) values (:ptag, :pjahr, :pname)"));
+            q.Bind(QStringLiteral("ptag"), g.Tag).Bind(QStringLiteral("pjahr"), g.Jahr).Bind(QStringLiteral("pname"), g.Name);
+            q.Exec();
+        }
+        ta.Commit();
+        e.Gespeichert = true;
+    } catch (const std::exception& ex) {
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- where the crew member stays
+
+std::vector<TNachtstopp> TFlugbuchService::Nachtstopps(TDateTime aVon, TDateTime aBis)
+{
+    QList<QSqlRecord> umlaeufe;
+    {
+        TSqlQuery q(Priv().Connection(), {QStringLiteral("select * from flugbuch"),
+                                          QStringLiteral("where (startdatum > :pstart) and (startdatum < :pende) and (typ=1)"),
+                                          QStringLiteral("order by startdatum")});
+        q.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aVon)).Bind(QStringLiteral("pende"), SqlStorage::Datum(aBis));
+        q.Exec();
+        while (q.Next())
+            umlaeufe << q.Record();
+    }
+    TProfilStatusScope profil;
+    std::vector<TNachtstopp> tage;
+    for (const QSqlRecord& r : std::as_const(umlaeufe)) {
+        const TUmlObj uml(r, 2);
+        for (const TBaseSchicht* tag : *uml.SchichtList()->Items())
+            tage.push_back({DateOf(tag->Datum()->LTStartdatum()), tag->Nightstop()});
+    }
+    return tage;
 }

@@ -177,6 +177,26 @@ struct TSuchAbfrage {
     QString Sql() const { return Zeilen.join(QLatin1Char('\n')); }
 };
 
+// A stored event leg with the key of its row.
+struct TEreignisZeile {
+    std::unique_ptr<TFlugbuchitem> Flug;
+    TZeilenSchluessel Schluessel;
+};
+
+// A row of table geburtstag: Tag "MMDD", Jahr the year of birth (1000: none).
+struct TGeburtstagEintrag {
+    QString Tag;
+    int Jahr = 1000;
+    QString Name;
+};
+
+// The night stop of a duty day of a flight rotation; empty when the day
+// ends at the home base.
+struct TNachtstopp {
+    TDateTime Tag = 0;   // the duty day's Central European start date
+    QString Ort;
+};
+
 // A leg found, with the crew member through whom it was found.
 struct TSuchTreffer {
     std::unique_ptr<TFlugbuchitem> Flug;
@@ -319,6 +339,31 @@ public:
     // one transaction; the changed days are noted for the rebuild. Never
     // raises.
     static TSchreibErgebnis SchreibeCrewlisten(const std::vector<TCrewlisteFlug>& aFluege);
+
+    // ---- events and birthdays
+
+    // Every leg of that duty type, by day, date-corrected as a leg of its own
+    // (no duty before it), with the key of its row.
+    static std::vector<TEreignisZeile> LadeTyp(int aTyp);
+    // Deletes the rows of aLoeschen, numbers and writes every leg of aNeu
+    // and notes the earliest changed day for the rebuild, in one
+    // transaction; nothing is stored when anything fails (the numbers given
+    // are taken back). Never raises.
+    static TSchreibErgebnis SpeichereEreignisse(const std::vector<TFlugbuchitem*>& aNeu,
+                                                const QList<TZeilenSchluessel>& aLoeschen);
+    static std::vector<TGeburtstagEintrag> LadeGeburtstage();
+    // Deletes the rows of aLoeschen (Tag, Jahr and Name alike), then inserts
+    // aNeu, in one transaction; a birthday stored already is kept as it is.
+    // Nothing of the logbook changes, so no rebuild is noted. Never raises.
+    static TSchreibErgebnis SpeichereGeburtstage(const std::vector<TGeburtstagEintrag>& aNeu,
+                                                 const std::vector<TGeburtstagEintrag>& aLoeschen);
+
+    // ---- where the crew member stays
+
+    // The duty days of the flight rotations that start after aVon and
+    // before aBis, in order, each with its night stop. The current profile
+    // stays as it was.
+    static std::vector<TNachtstopp> Nachtstopps(TDateTime aVon, TDateTime aBis);
 
     // ---- the rebuild after a write
 

@@ -250,6 +250,13 @@ void LoescheAutoSpesen(TDateTime aDate)
     q.Exec();
 }
 
+void LoescheKontoVor(TDateTime aStart)
+{
+    TSqlQuery q(Priv().Connection(), {QStringLiteral("delete from kontoeuro"), QStringLiteral("where datum < :pstart")});
+    q.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
+    q.Exec();
+}
+
 bool IsAutoSpesenAbgeglichen(TDateTime aDate)
 {
     TSqlQuery q(Priv().Connection(), {QStringLiteral("select Lauf from kontoeuro"),

@@ -126,6 +126,10 @@ bool IsSpesenkontoAktiv();
 // Numcode and Land are not read; Soll or haben from BetragEuro.
 std::unique_ptr<TKontoItem> LeseKontoItem(const QSqlRecord& ds);
 
+// Deletes every entry dated before aStart, hand entries included (the
+// account starts anew on that day). ESqlError when the database refuses.
+void LoescheKontoVor(TDateTime aStart);
+
 // Deletes every automatic entry dated aDate or later that is not reconciled.
 // Stored Booleans count in every form (1/0, "Y"/"N", "True"/"False"); an
 // empty one is false. ESqlError when the database refuses.

@@ -1,9 +1,11 @@
 #include "ui/Mainform.h"
 
+#include "Framework/SkinManager.h"
 #include "core/Aktuell.h"
 #include "core/DetailMessage.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
+#include "core/Einstellungen.h"
 #include "core/DialogService.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Hilfsfunktionen.h"
@@ -51,6 +53,15 @@
 #include "ui/EinsatzPlanViewModel.h"
 #include "ui/Flugbuchframe.h"
 #include "ui/FrameEinsatzplan.h"
+#include "ui/BLZ68Form.h"
+#include "ui/Delayframe.h"
+#include "ui/ListForm.h"
+#include "ui/Flugbuchframe.h"
+#include "ui/FormTipDay.h"
+#include "ui/MainViewModel.h"
+#include "ui/Profilframe.h"
+#include "ui/Spesenframe.h"
+#include "ui/WUKForm.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -192,6 +203,11 @@ TMainform::TMainform(QWidget* parent)
         else
             QToolTip::showText(QCursor::pos(), m.Hint(), qobject_cast<QWidget*>(m.Control()));
     });
+    m_main = new TMainViewModel(this);
+    BefehlsMenues();
+    // The skin chosen in the settings; an unknown or empty name keeps Qt's own look.
+    TSkinManager::Anwenden(Einstellungen().Einstell.Skin);
+
     m_startTimer = new QTimer(this);
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(1000);
@@ -678,4 +694,85 @@ void TMainform::ExportFlugbuchText()
                                 QStringLiteral("Export"));
     else
         TDialogService::Meldung(fehler, QStringLiteral("Export"));
+}
+
+void TMainform::BefehlsMenues()
+{
+    auto eintrag = [this](QMenu* menu, const QString& text, const char* name, auto befehl) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, befehl);
+        return a;
+    };
+    QMenu* datei = menuBar()->findChild<QMenu*>(QStringLiteral("Datei"));
+    QMenu* importe = datei->addMenu(QStringLiteral("Weitere Importe"));
+    importe->setObjectName(QStringLiteral("WeitereImporte"));
+    for (const TImportBefehl& b : ImportBefehle()) {
+        const QString name = QString::fromLatin1(b.Name);
+        // The commands above keep their own entries.
+        if (findChild<QAction*>(name))
+            continue;
+        eintrag(importe, b.Titel, b.Name, [this, name] { m_main->Einlesen(name); });
+    }
+    datei->addSeparator();
+    eintrag(datei, QStringLiteral("Flugbuch prüfen"), "FlugbuchPruefen", [this] { m_main->FlugbuchPruefen(); });
+    eintrag(datei, QStringLiteral("Version History..."), "ShowHistory", [this] { m_main->ShowHistory(); });
+
+    QMenu* eintraege = menuBar()->addMenu(QStringLiteral("Eintrag"));
+    eintrag(eintraege, QStringLiteral("Urlaub / Termine..."), "ShowAddEvent", [this] { m_main->ShowAddEvent(0); });
+    eintrag(eintraege, QStringLiteral("Geburtstage..."), "ShowAddBirthday", [this] { m_main->ShowAddEvent(8); });
+    eintrag(eintraege, QStringLiteral("Spesenkonto"), "ZeigeSpesen", [this] { ZeigeSpesen(); });
+    eintrag(eintraege, QStringLiteral("Profil"), "ZeigeProfil", [this] { ZeigeProfil(); });
+
+    QMenu* einstellungen = menuBar()->addMenu(QStringLiteral("Einstellungen"));
+    eintrag(einstellungen, QStringLiteral("CRA-Verbindung"), "EinstellungCRA", [this] { m_main->Einstellung(0); });
+    eintrag(einstellungen, QStringLiteral("Programm"), "EinstellungProgramm", [this] { m_main->Einstellung(1); });
+    eintrag(einstellungen, QStringLiteral("Farbe/Layout"), "EinstellungFarben", [this] { m_main->Einstellung(2); });
+
+    QMenu* extras = menuBar()->addMenu(QStringLiteral("Extras"));
+    eintrag(extras, QStringLiteral("Währungsrechner"), "Waehrungsrechner", [this] {
+        TWUKForm f(this);
+        f.exec();
+    });
+    eintrag(extras, QStringLiteral("Delaycodes"), "Delaycodes", [this] {
+        TListForm f(this);
+        f.exec();
+    });
+    eintrag(extras, QStringLiteral("BLZ 68"), "BLZ68", [this] {
+        TBLZ68Form f(this);
+        f.exec();
+    });
+    eintrag(extras, QStringLiteral("Tipp des Tages"), "TippDesTages", [this] {
+        TFormTipDay f(this);
+        if (!f.TipList.isEmpty())
+            f.exec();
+    });
+}
+
+void TMainform::ZeigeSpesen()
+{
+    if (!m_spesen) {
+        m_spesen = new TSpesenFrame(m_tabs);
+        m_spesen->SetMainViewModel(m_main);
+        m_tabs->addTab(m_spesen, QStringLiteral("Spesen"));
+    }
+    m_tabs->setCurrentWidget(m_spesen);
+    m_spesen->CheckAktiv();
+}
+
+void TMainform::ZeigeProfil()
+{
+    try {
+        if (!m_profil) {
+            auto* vm = new TProfilViewModel;
+            vm->SetMainViewModel(m_main);
+            auto* seite = new QWidget(m_tabs);
+            m_tabs->addTab(seite, QStringLiteral("Profil"));
+            m_profil = dynamic_cast<TProfilframe*>(CreateFrameView<TProfilViewModel>(QStringLiteral("ProfilFrame"), seite, vm, true));
+        }
+        m_tabs->setCurrentWidget(m_profil->parentWidget());
+        m_profil->SetDaten();
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Profil"));
+    }
 }

@@ -24,6 +24,9 @@ class TFrameEinsatzplan;
 class TUmlObj;
 class TFormImport;
 class TFormXLSImport;
+class TMainViewModel;
+class TSpesenFrame;
+class TProfilframe;
 
 class TMainform : public QMainWindow {
     Q_OBJECT
@@ -94,6 +97,11 @@ public:
     // Writes "Flugbuch.txt" into the program folder.
     void ExportFlugbuchText();
 
+    TMainViewModel* MainViewModel() const { return m_main; }
+    // The "Spesen" and "Profil" tabs, made and shown on first use.
+    void ZeigeSpesen();
+    void ZeigeProfil();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +124,9 @@ private:
     void ZeigeFormImport(int filter);
     void EinlesenDateien(const QString& pfad, const QString& filter, const QString& titel,
                          const std::function<void(const QString&)>& import);
+    // The menus of the main view model's commands, the settings, entries
+    // and reference windows.
+    void BefehlsMenues();
 
     QTabWidget* m_tabs = nullptr;
     TFlugbuchframe* m_flugbuch = nullptr;
@@ -135,4 +146,7 @@ private:
     int m_subHint = 0;
     TFormImport* m_formImport = nullptr;
     TFormXLSImport* m_formXLSImport = nullptr;
+    TMainViewModel* m_main = nullptr;
+    TSpesenFrame* m_spesen = nullptr;
+    TProfilframe* m_profil = nullptr;
 };

@@ -84,3 +84,13 @@ TEST(FormatSettings, NumbersUseTheDecimalComma)
 }
 
 }   // namespace
+
+TEST(FormatSettings, FloatFHasTwoDecimalsRoundedHalfUpOnTheValueShown)
+{
+    const std::pair<double, const char*> faelle[] = {
+        {-35.5, "-35,50"}, {1234.567, "1234,57"}, {2.345, "2,35"}, {-2.345, "-2,35"}, {0, "0,00"}, {-0.001, "0,00"},
+        {100.0 / 3.6725, "27,23"},
+    };
+    for (const auto& [wert, text] : faelle)
+        EXPECT_EQ(FloatF(wert), QString::fromLatin1(text)) << wert;
+}

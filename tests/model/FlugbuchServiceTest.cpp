@@ -427,7 +427,6 @@ TEST_F(FlugbuchServiceTest, TheCrewOfALegIsReplacedInOneTransactionAndWaitsForTh
     EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
 }
 
-}   // namespace
 TEST_F(FlugbuchServiceTest, TheChartsRotationIsDeletedWithItsLegsAndWaitsForTheRebuild)
 {
     ASSERT_TRUE(RebuildEinsaetze(true, 0));
@@ -452,3 +451,50 @@ TEST_F(FlugbuchServiceTest, TheChartsRotationIsDeletedWithItsLegsAndWaitsForTheR
     EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
     EXPECT_EQ(TFlugbuchService::LadeEinsaetze(D(2024, 6, 1), D(2024, 7, 1))->Count(), 2);
 }
+
+class FlugbuchServiceEreignisTest : public UmlaufTest { };
+
+TEST_F(FlugbuchServiceEreignisTest, EventsAreWrittenAndDeletedByKeyInOneTransaction)
+{
+    LegAngaben sim;
+    sim.typ = etSimulator;
+    sim.start = DT(2024, 6, 12, 8, 0);
+    sim.minuten = 240;
+    sim.flugnr = "SIM1";
+    sim.leg = -1;
+    std::unique_ptr<TFlugbuchitem> leg(Leg(sim));
+    TSchreibErgebnis e = TFlugbuchService::SpeichereEreignisse({leg.get()}, {});
+    ASSERT_TRUE(e.Gespeichert) << e.Fehler.toStdString();
+    EXPECT_DOUBLE_EQ(e.ErsterTag, D(2024, 6, 12));
+    EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 12));
+
+    std::vector<TEreignisZeile> gelesen = TFlugbuchService::LadeTyp(etSimulator);
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(gelesen.at(0).Flug->FlugNr(), "SIM1");
+
+    // A refused write leaves the stored row and the new leg's number as they were.
+    std::unique_ptr<TFlugbuchitem> zweiter(Leg(sim));
+    Exec(QStringLiteral("PRAGMA query_only = 1"));
+    e = TFlugbuchService::SpeichereEreignisse({zweiter.get()}, {gelesen.at(0).Schluessel});
+    Exec(QStringLiteral("PRAGMA query_only = 0"));
+    EXPECT_FALSE(e.Gespeichert);
+    EXPECT_EQ(zweiter->Leg, -1);
+    EXPECT_EQ(TFlugbuchService::LadeTyp(etSimulator).size(), 1u);
+
+    e = TFlugbuchService::SpeichereEreignisse({}, {gelesen.at(0).Schluessel});
+    EXPECT_TRUE(e.Gespeichert);
+    EXPECT_TRUE(TFlugbuchService::LadeTyp(etSimulator).empty());
+}
+
+TEST_F(FlugbuchServiceEreignisTest, BirthdaysAreInsertedOnceAndDeletedByAllThreeValues)
+{
+    ASSERT_TRUE(TFlugbuchService::SpeichereGeburtstage({{"1224", 1000, "Anna"}, {"1224", 1000, "Anna"}, {"0305", 1970, "Ben"}}, {})
+                    .Gespeichert);
+    EXPECT_EQ(TFlugbuchService::LadeGeburtstage().size(), 2u);
+    ASSERT_TRUE(TFlugbuchService::SpeichereGeburtstage({}, {{"0305", 1971, "Ben"}, {"1224", 1000, "Anna"}}).Gespeichert);
+    const auto rest = TFlugbuchService::LadeGeburtstage();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest.at(0).Name, "Ben");
+}
+
+}   // namespace

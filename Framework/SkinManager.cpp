@@ -1,0 +1,79 @@
+#include "Framework/SkinManager.h"
+
+#include "core/Pfade.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString& AktuellerName()
+{
+    static QString name;
+    return name;
+}
+
+struct TInternerSkin {
+    const char* Name;
+    const char* Sheet;
+};
+
+// The default look: light grey panels, white fields, blue selection.
+const TInternerSkin InterneSkins[] = {
+    {"Snow Leopard (internal)",
+     "QWidget { background-color: #e8e8e8; color: #1e1e1e; }\n"
+     "QLineEdit, QComboBox, QDateEdit, QTimeEdit, QSpinBox, QListView, QTableView, QTreeView, QTextEdit {"
+     " background-color: #ffffff; color: #000000; selection-background-color: #3875d7; selection-color: #ffffff; }\n"
+     "QHeaderView::section { background-color: #dcdcdc; color: #1e1e1e; }\n"},
+    {"Standard (internal)", ""},
+};
+
+}   // namespace
+
+QString TSkinManager::Ordner()
+{
+    return QDir(Pfade().Programm).filePath(QStringLiteral("skins"));
+}
+
+QStringList TSkinManager::Namen()
+{
+    QStringList namen;
+    for (const TInternerSkin& s : InterneSkins)
+        namen << QString::fromLatin1(s.Name);
+    const QDir dir(Ordner());
+    for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        namen << f.completeBaseName();
+    namen.sort(Qt::CaseInsensitive);
+    return namen;
+}
+
+QString TSkinManager::Aktuell()
+{
+    return AktuellerName();
+}
+
+bool TSkinManager::Anwenden(const QString& aName)
+{
+    QString sheet;
+    bool gefunden = false;
+    for (const TInternerSkin& s : InterneSkins) {
+        if (aName == QString::fromLatin1(s.Name)) {
+            sheet = QString::fromLatin1(s.Sheet);
+            gefunden = true;
+        }
+    }
+    if (!gefunden) {
+        // Only a plain name: a skin never comes from outside its folder.
+        if (aName.isEmpty() || aName.contains(QLatin1Char('/')) || aName.contains(QLatin1Char('\\')))
+            return false;
+        QFile f(QDir(Ordner()).filePath(aName + QStringLiteral(".qss")));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        sheet = QString::fromUtf8(f.readAll());
+    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->setStyleSheet(sheet);
+    AktuellerName() = aName;
+    return true;
+}

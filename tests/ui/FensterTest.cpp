@@ -1,0 +1,137 @@
+// The windows of the settings, the event entry, the expense account and the
+// profile, offscreen: what they show on opening, what OK, Cancel and Reset
+// leave behind. Each saves a screenshot into the build folder
+// (build/screenshots/) to look at.
+
+#include "ui/EinstellView.h"
+#include "ui/EventEintragView.h"
+#include "ui/Profilframe.h"
+#include "ui/Spesenframe.h"
+
+#include "core/EinsatzTyp.h"
+#include "core/Einstellungen.h"
+#include "core/Profil.h"
+#include "model/KontoList.h"
+
+#include "tests/model/UmlaufFixture.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace umlauftest;
+
+namespace {
+
+void Bild(QWidget& w, const QString& name)
+{
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
+    QDir().mkpath(ordner);
+    w.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+}
+
+class FensterTest : public UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        Einstellungen() = TEinstellungen{};
+        Clock::SetFixed(DT(2024, 6, 10, 9, 0));
+    }
+    void TearDown() override
+    {
+        Clock::Reset();
+        Einstellungen() = TEinstellungen{};
+        UmlaufTest::TearDown();
+    }
+};
+
+TEST_F(FensterTest, TheSettingsOpenOnTheirPageAndResetThenCancelStoresNothing)
+{
+    for (int seite : {0, 1, 2}) {
+        auto* vm = new TEinstellViewModel;
+        vm->SetaTab(seite);
+        TEinstellView view;
+        view.InitView(vm, true);
+        EXPECT_EQ(view.Seiten()->currentIndex(), seite);
+        if (seite == 2) {
+            EXPECT_EQ(view.Seiten()->tabText(2), "Farben/Layout");
+            view.show();
+            Bild(view, QStringLiteral("Einstellungen"));
+            view.ResetLayout();
+            EXPECT_EQ(view.Farbe(3), 0);
+            view.reject();
+            EXPECT_EQ(Einstellungen().Farben.SB, 39423) << "Cancel keeps the stored colours";
+        }
+    }
+    auto* vm = new TEinstellViewModel;
+    TEinstellView view;
+    view.InitView(vm, true);
+    view.ResetLayout();
+    view.BtnOkClick();
+    EXPECT_EQ(Einstellungen().Farben.SB, 0);
+}
+
+TEST_F(FensterTest, TheEventWindowListsTheEntriesOfTheChosenType)
+{
+    auto* vm = new TEventEintragViewModel;
+    vm->EinlesenTyp(etUrlaub);
+    TEventEintragView view;
+    view.InitView(vm, true);
+    vm->Event()->SetBisDate(D(2024, 6, 12));
+    view.ButtonEinfuegenClick();
+    ASSERT_EQ(view.Liste()->count(), 1);
+    EXPECT_EQ(view.Liste()->item(0)->text(), "**neu** 10.06.2024 - 12.06.2024");
+    view.show();
+    Bild(view, QStringLiteral("FlugbuchEintrag"));
+    view.WaehleTyp(etUnbenannt);   // saves the leave first
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat where Typ = 2")), QStringList{"3"});
+    EXPECT_EQ(view.Liste()->count(), 0);
+}
+
+TEST_F(FensterTest, TheExpenseTabShowsTheStartDateUntilTheAccountIsActive)
+{
+    TSpesenFrame frame;
+    frame.CheckAktiv();
+    EXPECT_TRUE(frame.KontoGrid()->isHidden());
+    Einstellungen().Spesen.Start = D(2024, 1, 1);
+    {
+        TKontoList liste;
+        TKontoItem* k = liste.AddNewKontoItem();
+        k->Datum = D(2024, 6, 2);
+        k->Text = QStringLiteral("Hotel");
+        k->BetragEuro = -35.5;
+        k->SetzeSollHaben();
+        liste.SpeicherKontoItem(k);
+    }
+    frame.CheckAktiv();
+    EXPECT_FALSE(frame.KontoGrid()->isHidden());
+    ASSERT_EQ(frame.KontoGrid()->rowCount(), 2);
+    EXPECT_EQ(frame.KontoGrid()->item(0, 4)->text(), "-35,50 €");
+    EXPECT_EQ(frame.KontoGrid()->item(0, 6)->text(), "-35,50 €");
+    frame.resize(1000, 400);
+    frame.show();
+    Bild(frame, QStringLiteral("Spesen"));
+}
+
+TEST_F(FensterTest, TheProfileColoursItsDates)
+{
+    Einstellungen().Termine.Medical = D(2024, 6, 9);
+    Einstellungen().Termine.LIC = D(2024, 9, 1);
+    Eintrag(D(2020, 1, 1), "LH");
+    auto* vm = new TProfilViewModel;
+    TProfilframe frame;
+    frame.InitView(vm, true);
+    EXPECT_EQ(frame.TerminEdit(3)->property("TerminFarbe").toInt(), int(TTerminFarbe::Abgelaufen));
+    EXPECT_EQ(frame.TerminEdit(0)->property("TerminFarbe").toInt(), int(TTerminFarbe::Normal));
+    EXPECT_EQ(frame.TerminEdit(1)->property("TerminFarbe").toInt(), int(TTerminFarbe::Leer));
+    EXPECT_TRUE(frame.TerminEdit(1)->font().strikeOut());
+    frame.resize(1050, 558);
+    frame.show();
+    Bild(frame, QStringLiteral("Profil"));
+}
+
+}   // namespace

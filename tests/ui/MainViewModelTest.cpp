@@ -1,0 +1,155 @@
+// The main view model's commands: which routine an import command hands each
+// file to, what follows the files, the commands without importer, the
+// rebuild after changes and the logbook check.
+
+#include "ui/MainViewModel.h"
+
+#include "core/Pfade.h"
+#include "model/FlugbuchService.h"
+
+#include "tests/model/UmlaufFixture.h"
+
+#include <QDir>
+
+using namespace umlauftest;
+
+namespace {
+
+class MainViewModelTest : public UmlaufTest {
+protected:
+    void TearDown() override
+    {
+        for (const QString& r : FErsetzt)
+            SetImportRoutine(r, {});
+        UmlaufTest::TearDown();
+    }
+    // Every routine of the names records the file it was given.
+    void Aufzeichnen(const QStringList& namen)
+    {
+        for (const QString& n : namen) {
+            FErsetzt << n;
+            SetImportRoutine(n, [this, n](const QString& f) {
+                Aufgerufen << n + QLatin1Char(':') + QFileInfo(f).fileName();
+                return QString();
+            });
+        }
+    }
+    QStringList FErsetzt;
+    QStringList Aufgerufen;
+};
+
+TEST_F(MainViewModelTest, TheFileNameChoosesTheImport)
+{
+    Aufzeichnen({"ImportAPIDutyplan", "THTMLParserDutyplan", "ImportNetLinePDF", "ImportIcalFile"});
+    struct Fall {
+        const char* befehl;
+        const char* datei;
+        const char* routine;
+    };
+    const Fall faelle[] = {
+        {"EinlesenDutyplaene", "dutyplan_2020_12.JSON", "ImportAPIDutyplan"},
+        {"EinlesenDutyplaene", "dutyplan_2020_12.json", "ImportAPIDutyplan"},
+        {"EinlesenDutyplaene", "dutyplan_2020_12.html", "THTMLParserDutyplan"},
+        {"EinlesenICAL", "roster.pdf", "ImportNetLinePDF"},
+        {"EinlesenICAL", "roster.PDF", "ImportNetLinePDF"},
+        {"EinlesenICAL", "roster.ics", "ImportIcalFile"},
+        {"EinlesenNetLine", "netline.pdf", "ImportNetLinePDF"},
+        {"EinlesenNetLine", "netline.ics", "ImportIcalFile"},
+    };
+    TMainViewModel vm;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        Aufgerufen.clear();
+        folder.Dialogs().PushOpenDialog({folder.File(QString::fromLatin1(f.datei))});
+        ASSERT_TRUE(vm.Einlesen(QString::fromLatin1(f.befehl)));
+        EXPECT_EQ(Aufgerufen, QStringList{QString::fromLatin1(f.routine) + QLatin1Char(':') + QString::fromLatin1(f.datei)});
+    }
+}
+
+TEST_F(MainViewModelTest, EveryFileOfTheChoiceIsReadThenTheRowsStepsFollow)
+{
+    Aufzeichnen({"ImportAPIDutyplan"});
+    TMainViewModel vm;
+    folder.Dialogs().PushOpenDialog({folder.File("dutyplan_1.json"), folder.File("dutyplan_2.json")});
+    vm.Einlesen(QStringLiteral("EinlesenDutyplaene"));
+    EXPECT_EQ(Aufgerufen, (QStringList{"ImportAPIDutyplan:dutyplan_1.json", "ImportAPIDutyplan:dutyplan_2.json"}));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Fertig"});
+    EXPECT_EQ(folder.Dialogs().Calls().at(0).Titel, Pfade().Bdfl);
+    EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, "Dutyplan|dutyplan*.json;dutyplan*.html");
+}
+
+TEST_F(MainViewModelTest, ACancelledDialogReadsNothingAndSaysNothing)
+{
+    TMainViewModel vm;
+    for (const TImportBefehl& b : ImportBefehle()) {
+        SCOPED_TRACE(b.Name);
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushOpenDialog({});
+        vm.Einlesen(QString::fromLatin1(b.Name));
+        EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
+    }
+}
+
+TEST_F(MainViewModelTest, ACommandWithoutImporterSaysSoAndNeverFertig)
+{
+    TMainViewModel vm;
+    folder.Dialogs().PushOpenDialog({folder.File("BDFL_juni.txt")});
+    vm.Einlesen(QStringLiteral("EinlesenBDFLPlaene"));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"BDFL-Import: nicht verfügbar."});
+    EXPECT_TRUE(NichtVerfuegbareRoutinen().contains("ImportBDFL"));
+    EXPECT_FALSE(NichtVerfuegbareRoutinen().contains("ImportIcalFile"));
+}
+
+TEST_F(MainViewModelTest, EveryFilterIsPairsOfDescriptionAndMasks)
+{
+    EXPECT_EQ(ImportBefehle().size(), 19u) << "every import command but the logbook text, which has no menu entry";
+    for (const TImportBefehl& b : ImportBefehle()) {
+        SCOPED_TRACE(b.Name);
+        const QStringList teile = b.Filter.split(QLatin1Char('|'));
+        ASSERT_EQ(teile.size() % 2, 0);
+        for (int i = 1; i < teile.size(); i += 2) {
+            EXPECT_FALSE(teile.at(i).contains(QLatin1Char(',')));
+            for (const QString& maske : teile.at(i).split(QLatin1Char(';')))
+                EXPECT_TRUE(maske.contains(QLatin1Char('*'))) << maske.toStdString();
+        }
+    }
+}
+
+TEST_F(MainViewModelTest, FlugbuchresetRebuildsOnlyWhenADayWaits)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    priv->SaveFlug(*std::unique_ptr<TFlugbuchitem>(Flight("FRA", "MUC", DT(2024, 6, 3, 6, 0), 60)));
+    Aktuell().SetLastModified(0);
+    TMainViewModel vm;
+    vm.Flugbuchreset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"0"}) << "nothing waits";
+
+    Aktuell().SetLastModified(D(2024, 6, 3));
+    vm.Flugbuchreset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"1"});
+    EXPECT_DOUBLE_EQ(Aktuell().LastModified(), 0);
+    EXPECT_FALSE(vm.Resetting());
+}
+
+TEST_F(MainViewModelTest, FlugbuchPruefenAnsweredNoChangesNothingYesStampsTheDatabase)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    priv->SaveFlug(*std::unique_ptr<TFlugbuchitem>(Flight("FRA", "MUC", DT(2024, 6, 3, 6, 0), 60)));
+    priv->SetVersion(0);
+    TMainViewModel vm;
+    folder.Dialogs().PushJaNein(false);
+    vm.FlugbuchPruefen();
+    EXPECT_EQ(priv->Version(), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"0"});
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
+
+    folder.Dialogs().PushJaNein(true);
+    vm.FlugbuchPruefen();
+    EXPECT_EQ(priv->Version(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugbuch")), QStringList{"1"});
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Flugbuch überprüft."});
+    EXPECT_EQ(folder.Dialogs().Fragen().at(0),
+              TDialogService::JaNeinMessage("Flugbuch auf Fehler überprüfen und korrigieren?", "Flugbuch prüfen"));
+}
+
+}   // namespace

@@ -1,0 +1,45 @@
+// The main window's block of the main view model's commands: every import
+// command has its menu entry once, a command without importer says so, and
+// the expense and profile tabs come when they are asked for.
+
+#include "ui/Mainform.h"
+
+#include "ui/MainViewModel.h"
+
+#include "tests/model/UmlaufFixture.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+using namespace umlauftest;
+
+namespace {
+
+class MainformBefehleTest : public UmlaufTest { };
+
+TEST_F(MainformBefehleTest, EveryImportCommandHasOneMenuEntry)
+{
+    TMainform form;
+    for (const TImportBefehl& b : ImportBefehle()) {
+        SCOPED_TRACE(b.Name);
+        EXPECT_EQ(form.findChildren<QAction*>(QString::fromLatin1(b.Name)).size(), 1);
+    }
+    folder.Dialogs().PushOpenDialog({folder.File("sen_cockpit.txt")});
+    form.findChild<QAction*>(QStringLiteral("EinlesenSenListe"))->trigger();
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import der Cockpit-Senioritätsliste: nicht verfügbar."});
+}
+
+TEST_F(MainformBefehleTest, TheExpenseAndProfileTabsComeOnFirstUse)
+{
+    TMainform form;
+    const int vorher = form.Tabs()->count();   // logbook, roster chart, airports, notices
+    form.findChild<QAction*>(QStringLiteral("ZeigeSpesen"))->trigger();
+    form.findChild<QAction*>(QStringLiteral("ZeigeProfil"))->trigger();
+    form.findChild<QAction*>(QStringLiteral("ZeigeSpesen"))->trigger();
+    ASSERT_EQ(form.Tabs()->count(), vorher + 2);
+    EXPECT_EQ(form.Tabs()->tabText(vorher), "Spesen");
+    EXPECT_EQ(form.Tabs()->tabText(vorher + 1), "Profil");
+    EXPECT_EQ(form.Tabs()->currentIndex(), vorher);
+}
+
+}   // namespace

@@ -1,0 +1,24 @@
+#include "ui/BrowserViewmodel.h"
+
+#include "core/Pfade.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QUrl TBrowserViewmodel::Ziel() const
+{
+    if (FFilename.isEmpty())
+        return QUrl(QStringLiteral("about:blank"));
+    const QDir ordner(Pfade().Programm);
+    const QFileInfo datei(ordner.absoluteFilePath(FFilename));
+    const QString dort = QDir::cleanPath(ordner.absolutePath()) + QLatin1Char('/');
+    if (!datei.isFile() || !QDir::cleanPath(datei.absoluteFilePath()).startsWith(dort))
+        return QUrl(QStringLiteral("about:blank"));
+    return QUrl::fromLocalFile(datei.absoluteFilePath());
+}
+
+void TBrowserViewmodel::ShowIt()
+{
+    if (FiWeb)
+        FiWeb->Navigate(Ziel());
+}

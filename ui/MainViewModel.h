@@ -1,0 +1,108 @@
+#pragma once
+// The commands of the main window that need more than a form: the file
+// imports, the logbook check, the rebuild after changes, the rotation print,
+// the settings, the event entry, the version history and the layover info.
+//
+// Every import command is one row of ImportBefehle(): folder, filter,
+// progress caption, the routine per file and what follows. The routines
+// are looked up by name in one table (ImportRoutine), so that an importer
+// that is not part of this build reports "nicht verfügbar" instead of
+// pretending to have read something, and a later one is wired in one place:
+//
+//   SetImportRoutine("ImportBDFL", [](const QString& f) { ... return QString(); });
+//
+// A routine returns what the user should learn about its file (empty when
+// all went well) and raises EQuarnException to stop the command: the
+// remaining files are not read and the steps after it do not run.
+//
+//   EinlesenDutyplaene, dutyplan_2020_12.JSON   -> "ImportAPIDutyplan"
+//                       dutyplan_2020_12.html   -> "THTMLParserDutyplan"
+//   EinlesenICAL,       roster.pdf              -> "ImportNetLinePDF"
+//                       roster.ics              -> "ImportIcalFile"
+
+#include "core/DateTime.h"
+#include "core/ViewModelBase.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class TUmlObj;
+
+// What follows the files of an import command.
+enum class TNachImport { Nichts, Reset, Meldung, ResetMeldung, MeldungReset };
+
+using TImportRoutine = std::function<QString(const QString& fileName)>;
+
+struct TImportBefehl {
+    const char* Name;                    // the command, "EinlesenICAL"
+    std::function<QString()> Ordner;     // the dialog's first folder
+    QString Filter;                      // "description|masks|description|masks"
+    QString Titel;                       // the progress caption
+    std::function<QString(const QString& fileName)> Routine;   // the routine's name for a file
+    TNachImport Nach;
+    QString MeldungTitel;                // caption of "Fertig"
+};
+
+// The twenty import commands, in the order of the menu.
+const std::vector<TImportBefehl>& ImportBefehle();
+const TImportBefehl* FindImportBefehl(const QString& aName);
+
+// The routine registered under the name; unknown names report
+// "nicht verfügbar". Replacing one is for wiring and tests; an empty
+// function restores the built-in one.
+TImportRoutine ImportRoutine(const QString& aName);
+void SetImportRoutine(const QString& aName, TImportRoutine aRoutine);
+// The names of the routines that have no importer in this build.
+QStringList NichtVerfuegbareRoutinen();
+
+class TMainViewModel : public TViewModelBase {
+    Q_OBJECT
+    Q_PROPERTY(double AktMonth READ AktMonth WRITE SetAktMonth NOTIFY Changed)
+public:
+    explicit TMainViewModel(QObject* parent = nullptr);
+
+    TDateTime AktMonth() const { return FAktMonth == 0 ? Clock::Date() : FAktMonth; }
+    void SetAktMonth(TDateTime value);
+    TUmlObj* CurrentUml() const { return FCurrentUml; }
+    void SetCurrentUml(TUmlObj* value) { FCurrentUml = value; }
+
+    // Runs the import command of that name (see ImportBefehle): asks for
+    // files, reads them under a progress view, then what the row says.
+    // A cancelled dialog does nothing. False for an unknown name.
+    bool Einlesen(const QString& aName);
+    // The common runner: every file through the routine under a progress
+    // view; what the routines had to say, one a line.
+    QStringList EinlesenDateien(const QString& aCaption, const QStringList& aFiles, const TImportRoutine& aRoutine);
+
+    // Rebuilds from the earliest day waiting (LastModified or the stored
+    // day of the logbook service); nothing when none.
+    void Flugbuchreset();
+    // Rebuilds from aDate (0: everything) with progress; a call while a
+    // reset runs is dropped.
+    void Flugbuchreset(TDateTime aDate);
+    bool Resetting() const { return fresetting; }
+    // Asks, then checks and repairs the logbook, rebuilds everything,
+    // enters the allowances and stamps the database.
+    void FlugbuchPruefen();
+    void DruckUmlauf(const TUmlObj* aUml);
+    void Einstellung(int aTab);
+    // aIndex: the position in the entry window's type list (0 leave, 8 birthdays).
+    void ShowAddEvent(int aIndex);
+    void ShowHistory();
+    void ShowLayover(const QString& aName);
+    void ShowNextLayover();
+    // The import of a whole logbook text (no menu entry).
+    void EinlesenFlugbuch();
+
+    // Opens the layover window for a station; the seam until the layover
+    // window is part of the build (reports "nicht verfügbar" until then).
+    static void SetLayoverAnzeige(std::function<void(const QString&)> aAnzeige);
+
+private:
+    TDateTime FAktMonth = 0;
+    TUmlObj* FCurrentUml = nullptr;
+    bool fresetting = false;
+};
