@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -281,11 +282,66 @@ TDateTime SommerzeitEnde(int year)
     return LastSunday(year, 10, 31) + 3.0 / 24.0;
 }
 
+namespace {
+
+// Every conversion between UTC and local time asks for summer time, and a
+// rebuild converts more than a million times: the year of a value and the
+// bounds of its summer time come from a table made once, for the years
+// logbooks hold; values outside it are worked out as before.
+class TSommerzeitTabelle {
+public:
+    static constexpr int kErstes = 1900;
+    static constexpr int kLetztes = 2199;
+
+    TSommerzeitTabelle()
+    {
+        for (int y = kErstes; y <= kLetztes + 1; ++y)
+            m_neujahr[size_t(y - kErstes)] = qint64(FromQDate(QDate(y, 1, 1)));
+        for (int y = kErstes; y <= kLetztes; ++y)
+            m_grenzen[size_t(y - kErstes)] = {DurationToMSecs(SommerzeitBeginn(y)), DurationToMSecs(SommerzeitEnde(y))};
+    }
+
+    // False when dt lies outside the table.
+    bool Grenzen(TDateTime dt, qint64& beginn, qint64& ende) const
+    {
+        if (!(dt >= 0))
+            return false;
+        // The day as YearOf reads it: rounded to the millisecond first.
+        qint64 tag = qint64(dt);
+        if (std::llround((dt - double(tag)) * DateTimeConst::MSecsPerDay) >= qint64(DateTimeConst::MSecsPerDay))
+            ++tag;
+        if (tag < m_neujahr.front() || tag >= m_neujahr.back())
+            return false;
+        const auto it = std::upper_bound(m_neujahr.begin(), m_neujahr.end(), tag);
+        const auto& g = m_grenzen[size_t(it - m_neujahr.begin() - 1)];
+        beginn = g.first;
+        ende = g.second;
+        return true;
+    }
+
+private:
+    std::array<qint64, kLetztes - kErstes + 2> m_neujahr{};
+    std::array<std::pair<qint64, qint64>, kLetztes - kErstes + 1> m_grenzen{};
+};
+
+const TSommerzeitTabelle& SommerzeitTabelle()
+{
+    static const TSommerzeitTabelle tabelle;
+    return tabelle;
+}
+
+}   // namespace
+
 bool IsSommerzeit(TDateTime dt)
 {
-    const int year = YearOf(dt);
     const qint64 shifted = DurationToMSecs(dt) + 2 * kMSecsPerHour;
-    return DurationToMSecs(SommerzeitBeginn(year)) < shifted && shifted < DurationToMSecs(SommerzeitEnde(year));
+    qint64 beginn = 0, ende = 0;
+    if (!SommerzeitTabelle().Grenzen(dt, beginn, ende)) {
+        const int year = YearOf(dt);
+        beginn = DurationToMSecs(SommerzeitBeginn(year));
+        ende = DurationToMSecs(SommerzeitEnde(year));
+    }
+    return beginn < shifted && shifted < ende;
 }
 
 TDateTime StrToZeit(const QString& text)

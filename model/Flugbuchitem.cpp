@@ -110,9 +110,37 @@ bool KeineZeile(const TFlugbuchitem* f)
 
 // Crew list and booking are QObject children as well (they move with the
 // leg), but the leg frees them itself.
-TFlugbuchitem::TFlugbuchitem(QObject* parent)
-    : TFlug(parent), FCrewListe(std::make_unique<TCrewList>(this)), FBuchung(std::make_unique<TBuchung>(this))
+namespace {
+
+// A part made on first use belongs to the leg's thread, whichever thread asks.
+template <class T>
+std::unique_ptr<T> Teil(const TFlugbuchitem* leg)
 {
+    auto teil = std::make_unique<T>();
+    teil->moveToThread(leg->thread());
+    teil->setParent(const_cast<TFlugbuchitem*>(leg));
+    return teil;
+}
+
+}   // namespace
+
+TFlugbuchitem::TFlugbuchitem(QObject* parent)
+    : TFlug(parent)
+{
+}
+
+TCrewList* TFlugbuchitem::CrewListe() const
+{
+    if (!FCrewListe)
+        FCrewListe = Teil<TCrewList>(this);
+    return FCrewListe.get();
+}
+
+TBuchung* TFlugbuchitem::BuchungObjekt() const
+{
+    if (!FBuchung)
+        FBuchung = Teil<TBuchung>(this);
+    return FBuchung.get();
 }
 
 TFlugbuchitem::~TFlugbuchitem() = default;
@@ -134,9 +162,12 @@ void TFlugbuchitem::Assign(const QObject* Source)
     Spesen = s->Spesen;
     Bemerkung = s->Bemerkung;
     Schaetzen = s->Schaetzen;
-    FCrewListe->Clear();
-    FCrewListe->Assign(s->FCrewListe.get());
-    FBuchung->Assign(s->FBuchung.get());
+    if (FCrewListe || (s->FCrewListe && s->FCrewListe->Count() > 0)) {
+        CrewListe()->Clear();
+        CrewListe()->Assign(s->CrewListe());
+    }
+    if (FBuchung || s->FBuchung)
+        BuchungObjekt()->Assign(s->BuchungObjekt());
 }
 
 void TFlugbuchitem::SetCrewListe(std::unique_ptr<TCrewList> value)
@@ -231,13 +262,13 @@ void TFlugbuchitem::SetOnlyBemerkung(const QString& value)
 
 TBuchung* TFlugbuchitem::Buchung() const
 {
-    FBuchung->SetRawData(SegmentValue(Bemerkung, kBS));
+    BuchungObjekt()->SetRawData(SegmentValue(Bemerkung, kBS));
     return FBuchung.get();
 }
 
 void TFlugbuchitem::SetBuchung(const QString& value)
 {
-    FBuchung->SetRawData(value);
+    BuchungObjekt()->SetRawData(value);
     Bemerkung = ReplaceTag(Bemerkung, Tag(kBS), FBuchung->RawData());
 }
 

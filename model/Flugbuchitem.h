@@ -143,7 +143,7 @@ public:
     QString FormatDelay() const;
 
     // The crew of the leg, owned; never nullptr.
-    TCrewList* CrewListe() const { return FCrewListe.get(); }
+    TCrewList* CrewListe() const;
     // The leg takes the list and frees the one it held; none gives an empty list.
     void SetCrewListe(std::unique_ptr<TCrewList> value);
 
@@ -229,8 +229,11 @@ public:
     int GetMusterGruppe() const;
 
 private:
-    std::unique_ptr<TCrewList> FCrewListe;
-    std::unique_ptr<TBuchung> FBuchung;
+    TBuchung* BuchungObjekt() const;
+    // Made on first use: most legs of a rebuild never ask for their crew or
+    // booking, and each is an object of its own.
+    mutable std::unique_ptr<TCrewList> FCrewListe;
+    mutable std::unique_ptr<TBuchung> FBuchung;
 };
 
 // "name(value)" followed by character 6; empty for an empty value.

@@ -269,6 +269,32 @@ TEST(Hilfsfunktionen, IsSommerzeitComparesStrictlyTwoHoursAhead)
         EXPECT_EQ(IsSommerzeit(r.value), r.expected) << Show(r.value);
 }
 
+TEST(Hilfsfunktionen, IsSommerzeitFromItsTableAsWorkedOutEachTime)
+{
+    // Every 37 minutes of 1899 to 2201, and a millisecond around every
+    // switch and every new year, against the bounds worked out for the year.
+    const auto gerechnet = [](TDateTime dt) {
+        const int year = YearOf(dt);
+        const qint64 shifted = DurationToMSecs(dt) + 2 * 3600000;
+        return DurationToMSecs(SommerzeitBeginn(year)) < shifted && shifted < DurationToMSecs(SommerzeitEnde(year));
+    };
+    int abweichend = 0;
+    for (TDateTime dt = At(1899, 12, 30, 0, 0) - 400; dt < At(2201, 1, 1, 0, 0); dt += 37.0 / 1440)
+        abweichend += IsSommerzeit(dt) != gerechnet(dt);
+    const double ms = 1.0 / 86400000;
+    for (int y = 1899; y <= 2201; ++y) {
+        for (TDateTime grenze : {SommerzeitBeginn(y) - 2.0 / 24, SommerzeitEnde(y) - 2.0 / 24, At(y, 1, 1, 0, 0)}) {
+            for (TDateTime dt : {grenze - ms, grenze - ms / 2, grenze, grenze + ms / 3, grenze + ms}) {
+                if (IsSommerzeit(dt) != gerechnet(dt)) {
+                    ++abweichend;
+                    ADD_FAILURE() << Show(dt);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(abweichend, 0);
+}
+
 TEST(Hilfsfunktionen, StrToZeitInsertsTheColon)
 {
     struct Row {
