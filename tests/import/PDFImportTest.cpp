@@ -180,9 +180,11 @@ TEST_F(PDFKonverterTest, EveryFailureGivesNoDocumentAndAMessageNamingTheFile)
         {"too slow", "sleep 5", "#!/bin/sh\n",
          "Der PDF-Konverter hat die Datei plan.pdf nicht in 0,3 Sekunden gelesen und wurde abgebrochen."},
     };
-    TPDFImport::SetZeitlimit(300);
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
+        // Only the slow converter gets the short limit: a busy machine may
+        // need more than 0.3 s to start a shell script.
+        TPDFImport::SetZeitlimit(QByteArray(f.rumpf).startsWith("sleep") ? 300 : 30000);
         Konverter(f.rumpf, f.kopf);
         QString fehler;
         EXPECT_EQ(TPDFImport::PDFtoXMLDoc(Pdf(), &fehler), nullptr);
