@@ -67,7 +67,7 @@ TEST(OAuth2, VerifierUndChallenge)
     EXPECT_FALSE(c.contains(QLatin1Char('=')) || c.contains(QLatin1Char('+')) || c.contains(QLatin1Char('/')));
     // The example of RFC 7636, appendix B.
     EXPECT_EQ(TOAuth2AuthenticatorLH::CodeChallenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
-              QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuIJDQAhw-cM"));
+              QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
     a.NeuerVerifier();
     EXPECT_NE(a.GetCodeVerifier(), v);
 }
