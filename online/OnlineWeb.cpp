@@ -9,9 +9,13 @@ namespace OnlineWeb {
 
 namespace {
 
+// A host setting may carry its own scheme and port ("http://127.0.0.1:8080"
+// for a local test server); a bare host is reached over https.
 QString Https(const QString& host)
 {
-    return host.isEmpty() ? QString() : QStringLiteral("https://") + host;
+    if (host.isEmpty() || host.contains(QStringLiteral("://")))
+        return host;
+    return QStringLiteral("https://") + host;
 }
 
 struct Variabel {
