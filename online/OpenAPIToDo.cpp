@@ -11,6 +11,7 @@
 #include "online/OnlineWeb.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -83,6 +84,9 @@ bool TOpenAPIToDo::Execute(IWebInterface*)
     QNetworkRequest request{QUrl(adresse)};
     if (!adresse.isEmpty() && !(fRequest->Auth && fRequest->Auth->AuthenticateRequest(request)))
         fehler = QStringLiteral("Keine Anmeldung an der Crew-API: bitte neu anmelden.");
+    // Without the program's folders the answer would land wherever the program runs.
+    if (fehler.isEmpty() && (FFileName.isEmpty() || QFileInfo(FFileName).isRelative()))
+        fehler = QStringLiteral("Für die Antwort gibt es keinen Zielordner.");
     if (!fehler.isEmpty()) {
         SetFehler(fehler);
         SetStatus(2);

@@ -39,6 +39,9 @@ protected:
         zugang.Auth = &auth;
         zugang.Base = auth.ApiBase;
         zugang.TimeoutMs = 5000;
+        Pfade().Bdfl = folder.Path() + QStringLiteral("bdfl/");
+        Pfade().Crew = folder.Path() + QStringLiteral("Crew/");
+        Pfade().LLEG = folder.Path() + QStringLiteral("LLEG/");
     }
     TTempProgramFolder folder{false};
     TLokalerServer server;
