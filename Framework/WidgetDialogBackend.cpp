@@ -1,6 +1,12 @@
 #include "Framework/WidgetDialogBackend.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -111,4 +117,30 @@ bool TWidgetDialogBackend::FormularSaveScreenShot(const QString& fileName, WId w
     if (picture.isNull())
         return false;
     return picture.save(fileName, "BMP");
+}
+
+QString TWidgetDialogBackend::Passwort(const QString& label, bool& verdeckt)
+{
+    QDialog dlg(DialogParent());
+    dlg.setWindowTitle(QStringLiteral("Passwort"));
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(new QLabel(label, &dlg));
+    auto* edit = new QLineEdit(&dlg);
+    edit->setObjectName(QStringLiteral("PasswortEdit"));
+    layout->addWidget(edit);
+    auto* box = new QCheckBox(QStringLiteral("verdeckte Eingabe"), &dlg);
+    box->setObjectName(QStringLiteral("CheckBox1"));
+    box->setChecked(verdeckt);
+    layout->addWidget(box);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    layout->addWidget(buttons);
+    auto masken = [edit](bool an) { edit->setEchoMode(an ? QLineEdit::Password : QLineEdit::Normal); };
+    masken(verdeckt);
+    QObject::connect(box, &QCheckBox::toggled, edit, masken);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    edit->setFocus();
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    verdeckt = box->isChecked();
+    return ok ? edit->text() : QString();
 }

@@ -13,6 +13,9 @@ public:
     bool JaNein(const QString& message) override;
     QStringList OpenDialog(const QString& path, const QString& filter) override;
     bool FormularSaveScreenShot(const QString& fileName, WId window) override;
+    // Dialog "Passwort": the label, the edit "PasswortEdit" and the box
+    // "verdeckte Eingabe", which switches the masking at once.
+    QString Passwort(const QString& label, bool& verdeckt) override;
 
     // Qt's German texts, so that standard buttons read "Ja", "Nein" and "Abbrechen".
     static void LadeUebersetzungen(QCoreApplication& app);

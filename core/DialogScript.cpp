@@ -52,3 +52,16 @@ bool TDialogScript::FormularSaveScreenShot(const QString& fileName, WId)
     m_calls.append(Call{Kind::ScreenShot, QString(), fileName});
     return false;
 }
+
+QString TDialogScript::Passwort(const QString& label, bool& verdeckt)
+{
+    // The typed text is not recorded: only that the box was shown.
+    m_calls.append(Call{Kind::Passwort, label, QString()});
+    m_verdecktGezeigt.append(verdeckt);
+    if (m_passwoerter.isEmpty())
+        return QString();
+    const auto [text, neu] = m_passwoerter.dequeue();
+    if (neu)
+        verdeckt = *neu;
+    return text;
+}

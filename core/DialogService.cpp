@@ -71,3 +71,8 @@ bool TDialogService::FormularSaveScreenShot(const QString& fileName, WId window)
 {
     return Backend()->FormularSaveScreenShot(fileName, window);
 }
+
+QString TDialogService::Passwort(const QString& label, bool& verdeckt)
+{
+    return Backend() ? Backend()->Passwort(label, verdeckt) : QString();
+}

@@ -19,6 +19,15 @@ public:
     // The chosen file's full name, or an empty list when cancelled.
     virtual QStringList OpenDialog(const QString& path, const QString& filter) = 0;
     virtual bool FormularSaveScreenShot(const QString& fileName, WId window) = 0;
+    // A password box: the typed text, or an empty text when cancelled. The
+    // masking is shown from `verdeckt` and left there as the user set it.
+    // Backends without one answer as if cancelled.
+    virtual QString Passwort(const QString& label, bool& verdeckt)
+    {
+        Q_UNUSED(label);
+        Q_UNUSED(verdeckt);
+        return QString();
+    }
 };
 
 class TDialogService {
@@ -31,6 +40,8 @@ public:
     static QStringList OpenDialog(const QString& aPath, const QString& aFilter);
     // Saves the whole window as a Windows bitmap; false when saving failed.
     static bool FormularSaveScreenShot(const QString& fileName, WId window);
+    // Password box; the text is never logged.
+    static QString Passwort(const QString& label, bool& verdeckt);
 
     // The message JaNein shows for a text and caption.
     static QString JaNeinMessage(const QString& text, const QString& titel);

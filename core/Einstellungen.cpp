@@ -80,6 +80,16 @@ std::vector<Binding> Online(TEinstellungen& s)
             {"Online", "WWAconnect", &o.WWAconnect}};
 }
 
+std::vector<Binding> Hosts(TEinstellungen& s)
+{
+    auto& h = s.Hosts;
+    return {{"Hosts", "Portal", &h.Portal},       {"Hosts", "Gateway", &h.Gateway},
+            {"Hosts", "PortalIntern", &h.PortalIntern}, {"Hosts", "OAuth", &h.OAuth},
+            {"Hosts", "API", &h.API},             {"Hosts", "Scope", &h.Scope},
+            {"Hosts", "Update", &h.Update},       {"Hosts", "ClientId", &h.ClientId},
+            {"Hosts", "ClientSecret", &h.ClientSecret}, {"Hosts", "CallbackPort", &h.CallbackPort}};
+}
+
 std::vector<Binding> Farben(TEinstellungen& s)
 {
     auto& f = s.Farben;
@@ -277,6 +287,7 @@ void LadeUebrigeEinstellungen(const TIniFile& ini)
     s.Erde.Sterne = ini.ReadBool(QStringLiteral("Erde"), QStringLiteral("Sterne"), true);
     Lade(ini, Export);
     Lade(ini, PathUndTipps);
+    Lade(ini, Hosts);
     s.Path.ICAL = ExpandProgrammPfad(s.Path.ICAL);
     s.Path.IPhone = ExpandProgrammPfad(s.Path.IPhone);
     s.Path.Excel = ExpandProgrammPfad(s.Path.Excel);
@@ -305,4 +316,5 @@ void SpeicherUebrigeEinstellungen(TIniFile& ini)
     ini.WriteDate(QStringLiteral("MyDocument"), QStringLiteral("LastCheck"), s.MyDocument.LastCheck);
     Speicher(ini, Export);
     Speicher(ini, PathUndTipps);
+    Speicher(ini, Hosts);
 }

@@ -38,6 +38,13 @@ struct TEinstellungen {
         bool AutoConnect = false, AutoDisconnect = false, LANconnect = false, WWAconnect = false;
         bool LangCrew = false;   // written, never read: every run starts with false
     } Online;
+    // Hosts of the crew services and the OAuth2 client; the program knows
+    // no host of its own, so an empty host leaves that service unreachable.
+    struct {
+        QString Portal, Gateway, PortalIntern, OAuth, API, Scope, Update;
+        QString ClientId, ClientSecret;
+        int CallbackPort = 23344;
+    } Hosts;
     struct {
         TDateTime Datum = 0;   // last backup, default today
         QString Pfad;          // backup target folder; empty: the "Backup" folder

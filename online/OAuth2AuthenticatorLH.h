@@ -1,0 +1,100 @@
+#pragma once
+// The OAuth2 authorization-code grant with a proof key (PKCE, S256) for the
+// crew REST API. SetupServer opens a listener on 127.0.0.1 (never another
+// interface) at the callback port; BuildAuthURI gives the address the crew
+// member signs in at; the authorization server redirects the browser to the
+// listener, which takes the code only together with the `state` it was sent
+// with, exchanges it for the token and sets the status to 2.
+//
+// Worked example: verifier "0123456789012345678901234567890123456789"
+// (40 characters of [0-9A-Za-z]) has a 43-character challenge without "=",
+// "+" or "/"; the address ends "&code_challenge_method=S256".
+//
+// Token answer: {"access_token":"a","expires_in":3600} sets the expiry an hour
+// after the answer; "expires_in" -1 or "x" clears it (0); missing leaves it.
+//
+// The client secret and the tokens are never written to a log or a settings
+// file; the tokens live here and in the token store (the system keyring).
+
+#include "core/DateTime.h"
+
+#include <QAtomicInt>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <memory>
+
+class ITokenStore;
+class QTcpSocket;
+
+class TOAuth2AuthenticatorLH : public QObject {
+    Q_OBJECT
+public:
+    enum Status { Listening = 0, OhneCode = 1, CodeErhalten = 2, Erzeugt = 3 };
+
+    // The store is not owned; null keeps the tokens in memory only.
+    explicit TOAuth2AuthenticatorLH(ITokenStore* store = nullptr, QObject* parent = nullptr);
+    ~TOAuth2AuthenticatorLH() override;
+
+    // The configured instance of the online window: endpoints from the hosts
+    // of the settings; "neu" selects the "/dadivu" endpoints (CrewAuthProdNew).
+    static std::unique_ptr<TOAuth2AuthenticatorLH> AusEinstellungen(bool neu, ITokenStore* store);
+
+    QString AuthorizationEndpoint, TokenEndpoint, RedirectionEndpoint, ClientId, ClientSecret, Scope;
+    int CallbackPort = 23344;
+    // The host (scheme, host, port as a base address) that alone gets the token.
+    QString ApiBase;
+
+    QString GetCodeVerifier();
+    QString CodeVerifier() const { return m_codeVerifier; }
+    QString State() const { return m_state; }
+    static QString RandomCodeString(int n);
+    static QString CodeChallenge(const QString& verifier);
+
+    QString BuildUniversalAuthURI(const QString& base);
+    QString BuildAuthURI() { return BuildUniversalAuthURI(AuthorizationEndpoint); }
+    // Empties the verifier so that the next address gets a new one.
+    void NeuerVerifier();
+
+    // Throws EQuarnException when the port cannot be opened.
+    void SetupServer();
+    quint16 ServerPort() const;
+    int Serverstatus() const { return m_status.loadAcquire(); }
+
+    QString AuthCode() const { return m_authCode; }
+    QString AccessToken() const { return m_accessToken; }
+    QString RefreshToken() const { return m_refreshToken; }
+    TDateTime AccessTokenExpiry() const { return m_expiry; }
+    void SetAccessToken(const QString& token);
+
+    // Sends the token request for the current code; `fertig` runs when it has
+    // been answered (or failed). Throws when there is no code.
+    void GetAccesTokenfromAuthCode(std::function<void()> fertig = {});
+    // Reads a token answer (also the tests' way in).
+    void TokenAntwortAuswerten(const QByteArray& json);
+
+    // Adds the bearer token when the request goes to the API host; a request
+    // to any other host gets nothing and the result is false.
+    bool AuthenticateRequest(QNetworkRequest& request) const;
+
+    QNetworkAccessManager& Netz() { return m_netz; }
+
+Q_SIGNALS:
+    void StatusGeaendert(int status);
+
+private:
+    void Verbindung();
+    void Anfrage(QTcpSocket* socket, const QByteArray& kopf);
+    static void Antworte(QTcpSocket* socket, const QByteArray& status, const QString& html);
+    void SetzeStatus(int status);
+
+    QTcpServer* m_server = nullptr;
+    ITokenStore* m_store;
+    QNetworkAccessManager m_netz;
+    QString m_codeVerifier, m_state, m_authCode, m_accessToken, m_refreshToken;
+    TDateTime m_expiry = 0;
+    QAtomicInt m_status = Erzeugt;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// Jobs of the crew REST API: one request each, its answer saved unchanged as
+// a JSON file below the program folder and handed to the importer of its kind.
+//
+//   TOADutyplanToDo(any day of January 2021): COMMON_DUTY_EVENTS
+//     ?fromDate=2021-01-01Z&toDate=2021-01-31Z -> bdfl/dutyplan2101.json
+//   TAPILLEG(LH400 FRA, planned 31.03. 23:30 UTC in summer time):
+//     COMMON_LANDING_REPORT?flightDesignator=LH400&flightDate=2021-04-01Z&departureAirport=FRA
+//     -> LLEG/LLEG<date>_LH400_FRA.json
+//   TAPICrewlist: the leg's crew link; one that names another host than the
+//     API host fails unsent, since the token goes with every request.
+//
+// The access token goes only to the API host (the authenticator checks).
+
+#include "online/ToDoItem.h"
+
+#include <QList>
+#include <QPair>
+
+class QNetworkAccessManager;
+class TOAuth2AuthenticatorLH;
+
+// The window's one way to the API, shared by its jobs (they run one after another).
+struct TApiZugang {
+    QNetworkAccessManager* Netz = nullptr;
+    TOAuth2AuthenticatorLH* Auth = nullptr;
+    QString Base;   // ".../v1/flight_operations/crew_services"
+    int TimeoutMs = 60000;
+};
+
+class TOpenAPIToDo : public TToDoItem {
+public:
+    explicit TOpenAPIToDo(TApiZugang* request);
+    QString SubCreateHtml(TDateTime) override { return QStringLiteral("about:blank"); }
+    QString GetFileName() const override { return FFileName; }
+    void CreateHtml() override;
+    bool Execute(IWebInterface* web) override;
+    void SetRequest(TApiZugang* request);
+    virtual void SetRequestParameter() = 0;
+
+    const QString& Resource() const { return FResource; }
+    const QList<QPair<QString, QString>>& Query() const { return FQuery; }
+    // The address the job asks for; empty with a reason when it must not be sent.
+    QString Adresse(QString* fehler = nullptr) const;
+
+    // "2021-01-31Z"
+    static QString QueryDatum(TDateTime d);
+
+protected:
+    TApiZugang* fRequest;
+    QString FResource;
+    QList<QPair<QString, QString>> FQuery;
+};
+
+class TOADutyplanToDo : public TOpenAPIToDo {
+public:
+    TOADutyplanToDo(TApiZugang* request, TDateTime refDate);
+    void SetRequestParameter() override;
+    bool Analyse(IWebInterface*) override;
+    TDateTime MonthStart() const;
+    TDateTime MonthEnd() const;
+
+private:
+    TDateTime fRefDate;
+};
+
+class TAPICrewlist : public TOpenAPIToDo {
+public:
+    explicit TAPICrewlist(TApiZugang* request);
+    QString GetFileName() const override;
+    void SetRequestParameter() override;
+    bool Analyse(IWebInterface*) override { return true; }
+    static bool CheckOk(const TFlugbuchitem* leg);
+};
+
+class TAPILLEG : public TOpenAPIToDo {
+public:
+    explicit TAPILLEG(TApiZugang* request);
+    QString GetFileName() const override;
+    void SetRequestParameter() override;
+    bool Analyse(IWebInterface*) override;
+};

@@ -1,0 +1,203 @@
+#include "online/Web/Anmelden.h"
+
+#include "core/Einstellungen.h"
+#include "core/QuarnException.h"
+#include "online/OAuth2AuthenticatorLH.h"
+#include "online/OnlineWeb.h"
+#include "online/Passwortunit.h"
+#include "online/Web/IEWebBase.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebEnginePage>
+
+QString FormularSkript(const QJsonObject& werte, const QString& klick)
+{
+    const QString w = QString::fromUtf8(QJsonDocument(werte).toJson(QJsonDocument::Compact));
+    const QString k = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("k"), klick}}).toJson(QJsonDocument::Compact));
+    return QStringLiteral("(function(w,k){var n=0;var e=document.getElementsByTagName('INPUT');"
+                          "for(var i=0;i<e.length;i++){var f=e[i];"
+                          "if(Object.prototype.hasOwnProperty.call(w,f.name)){f.value=w[f.name];n++;}}"
+                          "if(k.k){var b=document.getElementsByName(k.k);if(b.length)b[0].click();}"
+                          "return n;})(%1,%2)")
+        .arg(w, k);
+}
+
+QVariant SkriptAufAnmeldeseite(TIEWebBase& web, const QString& skript)
+{
+    QWebEnginePage* page = web.Page();
+    if (!page || !OnlineWeb::IstAnmeldeHost(page->url()))
+        return QVariant();
+    QVariant ergebnis;
+    bool fertig = false;
+    QEventLoop loop;
+    page->runJavaScript(skript, [&](const QVariant& v) {
+        ergebnis = v;
+        fertig = true;
+        loop.quit();
+    });
+    if (!fertig)
+        loop.exec();
+    return ergebnis;
+}
+
+TAnmeldenBase::TAnmeldenBase()
+{
+    FTyp = 1;
+    FTitel = QStringLiteral("Anmelden");
+    FAnzeige = QStringLiteral("Anmeldung");
+    Fhtmltext = OnlineWeb::PortalBaseURL();
+}
+
+TIEWebBase* TAnmeldenBase::Browser() const { return dynamic_cast<TIEWebBase*>(FWeb); }
+
+bool TAnmeldenBase::Execute(IWebInterface* web)
+{
+    FWeb = web;
+    SetStatus(0);
+    SetProgress(30);
+    const bool ok = FWeb && Anmelden();
+    if (FWeb)
+        FWeb->SetOnDocLoaded(nullptr);
+    fStatus = ok ? 1 : 2;
+    SetProgress(100);
+    return ok;
+}
+
+TAnmeldenCRAWWW::TAnmeldenCRAWWW()
+{
+    FTyp = 4;
+    FInfo = QStringLiteral("CRA");
+}
+
+bool TAnmeldenCRAWWW::Anmelden()
+{
+    OnlineWeb::SetPortalURLSuffix(QString());
+    OnlineWeb::SetPortalBaseURL(OnlineWeb::CrewPortalWebBase());
+    if (OnlineWeb::PortalBaseURL().isEmpty() || !FWeb->Navigate(OnlineWeb::PortalBaseURL()))
+        return false;
+    if (!Login(Einstellungen().User.PKNr.toUpper()))
+        return false;
+    FWeb->SetLoading(true);
+    FWeb->WaitLoading();
+    return !FWeb->GetStopped();
+}
+
+bool TAnmeldenCRAWWW::Login(const QString& user)
+{
+    TIEWebBase* web = Browser();
+    if (!web)
+        return false;
+    const QVariant hat = SkriptAufAnmeldeseite(
+        *web, QStringLiteral("document.getElementsByName('passCode').length>0"));
+    if (!hat.isValid()) {
+        SetFehler(QStringLiteral("Die Anmeldeseite gehört nicht zum eingestellten Crewportal."));
+        return false;
+    }
+    if (!hat.toBool()) {
+        // No password field: already signed in.
+        return true;
+    }
+    const QString passwort = AskPortalPassword();
+    if (passwort.isEmpty())
+        return false;
+    const QVariant n = SkriptAufAnmeldeseite(
+        *web, FormularSkript({{QStringLiteral("userId"), user}, {QStringLiteral("passCode"), passwort}},
+                             QStringLiteral("transmit")));
+    return n.isValid();
+}
+
+TAnmeldeneBase2Go::TAnmeldeneBase2Go()
+{
+    FTyp = 3;
+    FInfo = QStringLiteral("eBase2Go");
+}
+
+namespace {
+
+// Processes window messages until `fertig` or the browser is stopped.
+void WarteBis(IWebInterface* web, const std::function<bool()>& fertig)
+{
+    while (!fertig() && !web->GetStopped()) {
+        web->WaitLoading();
+        if (!fertig() && !web->GetStopped()) {
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+}
+
+} // namespace
+
+bool TAnmeldeneBase2Go::Anmelden()
+{
+    LoginPageLoaded = CrewportalLoaded = false;
+    OnlineWeb::SetPortalBaseURL(OnlineWeb::GatewayBase());
+    OnlineWeb::SetPortalURLSuffix(OnlineWeb::GatewaySuffix());
+    FWeb->SetStopped(false);
+    FWeb->SetOnDocLoaded([this](const QString& url) {
+        if (url.contains(QStringLiteral("dana/home/index.cgi")))
+            LoginPageLoaded = true;
+    });
+    if (OnlineWeb::GatewayBase().isEmpty() || !FWeb->Navigate(OnlineWeb::GatewayStartURL()))
+        return false;
+    WarteBis(FWeb, [this] { return LoginPageLoaded; });
+    FWeb->SetOnDocLoaded([this](const QString& url) {
+        if (url.contains(QStringLiteral("/cportal/")))
+            CrewportalLoaded = true;
+    });
+    bool ok = false;
+    if (!FWeb->GetStopped()) {
+        ok = FWeb->Navigate(OnlineWeb::GatewaySignOnURL());
+        WarteBis(FWeb, [this] { return CrewportalLoaded; });
+    }
+    return !FWeb->GetStopped() && ok;
+}
+
+bool TAnmeldeneBase2Go::Abmelden()
+{
+    if (FWeb)
+        FWeb->Navigate(OnlineWeb::GatewayLogoutURL());
+    return true;
+}
+
+TAnmeldenOpenAPI::TAnmeldenOpenAPI(TOAuth2AuthenticatorLH* oauth)
+    : FOauth(oauth)
+{
+    FTyp = 2;
+    FInfo = QStringLiteral("OpenAPI");
+}
+
+bool TAnmeldenOpenAPI::Anmelden()
+{
+    if (!FOauth)
+        return false;
+    try {
+        FOauth->SetupServer();
+    } catch (const EQuarnException& e) {
+        SetFehler(e.Message());
+        return false;
+    }
+    const QString adresse = FOauth->BuildAuthURI();
+    FFinalOAuth = false;
+    FWeb->SetOnDocLoaded([this](const QString&) {
+        if (FOauth->Serverstatus() == TOAuth2AuthenticatorLH::CodeErhalten)
+            FFinalOAuth = true;
+    });
+    bool ok = false;
+    if (FWeb->Navigate(adresse)) {
+        WarteBis(FWeb, [this] { return FFinalOAuth || FOauth->Serverstatus() == TOAuth2AuthenticatorLH::CodeErhalten; });
+        ok = !FWeb->GetStopped();
+    }
+    return ok || !FOauth->AccessToken().isEmpty();
+}
+
+bool TAnmeldenOpenAPI::Abmelden()
+{
+    if (!FOauth || !FWeb)
+        return false;
+    const QString auth = FOauth->BuildAuthURI();
+    return FWeb->Navigate(OnlineWeb::OAuthLogoutURL() + auth.mid(auth.indexOf(QLatin1Char('?'))));
+}

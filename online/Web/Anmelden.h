@@ -1,0 +1,63 @@
+#pragma once
+// The sign-in jobs, always the first job of an online run:
+//   TAnmeldenCRAWWW   the portal's own form: personnel number and the typed
+//                     password, only into a page of the configured portal or
+//                     gateway host, as JSON literals into the fields' values;
+//   TAnmeldeneBase2Go the gateway's page, where the crew member signs in, then
+//                     the portal through the gateway's single sign-on;
+//   TAnmeldenOpenAPI  the OAuth2 page; the code comes to the local listener.
+// A stop of the browser (closing the window) ends every wait as failed.
+
+#include "online/ToDoItem.h"
+
+#include <QJsonObject>
+
+class TIEWebBase;
+class TOAuth2AuthenticatorLH;
+
+// The script that puts the values into the INPUT fields of those names and
+// clicks the element named `klick` (none when empty); values as JSON literals,
+// so no quote or backslash of a password can end them.
+QString FormularSkript(const QJsonObject& werte, const QString& klick);
+// Runs a script on the loaded page only when it is on a sign-in host; its
+// result, or an invalid value when nothing was run.
+QVariant SkriptAufAnmeldeseite(TIEWebBase& web, const QString& skript);
+
+class TAnmeldenBase : public TToDoItem {
+public:
+    TAnmeldenBase();
+    bool Execute(IWebInterface* web) override;
+    virtual bool Anmelden() = 0;
+    virtual bool Abmelden() { return false; }
+
+protected:
+    IWebInterface* FWeb = nullptr;
+    TIEWebBase* Browser() const;
+};
+
+class TAnmeldenCRAWWW : public TAnmeldenBase {
+public:
+    TAnmeldenCRAWWW();
+    bool Anmelden() override;
+    // False when the password was cancelled or the page is not ours.
+    bool Login(const QString& user);
+};
+
+class TAnmeldeneBase2Go : public TAnmeldenBase {
+public:
+    TAnmeldeneBase2Go();
+    bool Anmelden() override;
+    bool Abmelden() override;
+    bool LoginPageLoaded = false, CrewportalLoaded = false;
+};
+
+class TAnmeldenOpenAPI : public TAnmeldenBase {
+public:
+    explicit TAnmeldenOpenAPI(TOAuth2AuthenticatorLH* oauth);
+    bool Anmelden() override;
+    bool Abmelden() override;
+
+private:
+    TOAuth2AuthenticatorLH* FOauth;
+    bool FFinalOAuth = false;
+};

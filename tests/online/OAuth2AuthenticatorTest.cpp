@@ -1,0 +1,207 @@
+// The PKCE sign-in against servers on 127.0.0.1 written here: the verifier
+// and challenge, the authorization address, the listener that takes the code
+// only with its state, the token request and its answer, and the bearer token
+// that goes to the API host alone.
+#include "online/OAuth2AuthenticatorLH.h"
+
+#include "core/QuarnException.h"
+#include "online/TokenStore.h"
+#include "tests/online/LokalerServer.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRegularExpression cAlphabet(QStringLiteral("^[0-9A-Za-z]{40}$"));
+
+// Waits for a reply, at most a few seconds (a hang fails the test, it does not block it).
+QByteArray Hole(QNetworkAccessManager& netz, const QString& url)
+{
+    QNetworkReply* r = netz.get(QNetworkRequest(QUrl(url)));
+    QEventLoop loop;
+    QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    r->deleteLater();
+    return r->readAll();
+}
+
+class OAuth2Test : public ::testing::Test {
+protected:
+    OAuth2Test()
+        : auth(&store)
+    {
+        auth.ClientId = QStringLiteral("abcdefghijklmnopqrstuvwx");
+        auth.ClientSecret = QStringLiteral("Geheimnisx");
+        auth.Scope = QStringLiteral("https://crew.example/publicCrewApi");
+        auth.AuthorizationEndpoint = QStringLiteral("https://auth.example/dadivu/oauth/authorize");
+        auth.TokenEndpoint = token.Url(QStringLiteral("/dadivu/oauth/token"));
+        auth.ApiBase = QStringLiteral("https://api.example/v1/flight_operations/crew_services");
+        auth.CallbackPort = 0;   // any free port
+        token.antwort = [](const QByteArray&) {
+            return TLokalerServer::Json(R"({"access_token":"tok1","refresh_token":"ref1","token_type":"x","expires_in":3600})");
+        };
+    }
+    QString Redirect(const QString& query) { return QStringLiteral("http://127.0.0.1:%1/?%2").arg(auth.ServerPort()).arg(query); }
+
+    TSpeicherTokenStore store;
+    TLokalerServer token;
+    TOAuth2AuthenticatorLH auth;
+    QNetworkAccessManager browser;
+};
+
+TEST(OAuth2, VerifierUndChallenge)
+{
+    TOAuth2AuthenticatorLH a;
+    const QString v = a.GetCodeVerifier();
+    EXPECT_TRUE(cAlphabet.match(v).hasMatch()) << v.toStdString();
+    EXPECT_EQ(a.GetCodeVerifier(), v);   // kept until a new one is asked for
+    const QString c = TOAuth2AuthenticatorLH::CodeChallenge(v);
+    EXPECT_EQ(c.size(), 43);
+    EXPECT_FALSE(c.contains(QLatin1Char('=')) || c.contains(QLatin1Char('+')) || c.contains(QLatin1Char('/')));
+    // The example of RFC 7636, appendix B.
+    EXPECT_EQ(TOAuth2AuthenticatorLH::CodeChallenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
+              QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+    a.NeuerVerifier();
+    EXPECT_NE(a.GetCodeVerifier(), v);
+}
+
+TEST_F(OAuth2Test, AutorisierungsadresseTraegtStateUndChallenge)
+{
+    const QString uri = auth.BuildAuthURI();
+    EXPECT_TRUE(uri.startsWith(QStringLiteral("https://auth.example/dadivu/oauth/authorize?response_type=code&client_id=")));
+    EXPECT_TRUE(uri.endsWith(QStringLiteral("&code_challenge_method=S256")));
+    const QUrlQuery q{QUrl(uri)};
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("state")), auth.State());
+    EXPECT_EQ(auth.State().size(), 32);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("code_challenge")), TOAuth2AuthenticatorLH::CodeChallenge(auth.CodeVerifier()));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded), auth.Scope);
+    EXPECT_FALSE(uri.contains(auth.ClientSecret));
+}
+
+TEST_F(OAuth2Test, CodeMitRichtigemStateHoltDasToken)
+{
+    auth.BuildAuthURI();
+    auth.SetupServer();
+    EXPECT_EQ(auth.Serverstatus(), 0);
+    const QByteArray seite = Hole(browser, Redirect(QStringLiteral("code=c%2B1&state=") + auth.State()));
+    EXPECT_TRUE(seite.contains("access code received<br/>token received<br/>processing...")) << seite.constData();
+    EXPECT_EQ(auth.Serverstatus(), 2);
+    EXPECT_EQ(auth.AccessToken(), QStringLiteral("tok1"));
+    EXPECT_EQ(auth.RefreshToken(), QStringLiteral("ref1"));
+    EXPECT_TRUE(auth.AuthCode().isEmpty());
+    ASSERT_EQ(token.anfragen.size(), 1);
+    const QByteArray anfrage = token.anfragen[0];
+    EXPECT_TRUE(anfrage.startsWith("POST /dadivu/oauth/token "));
+    EXPECT_TRUE(anfrage.contains(QByteArray(QByteArray("Authorization: Basic ") + QByteArray("abcdefghijklmnopqrstuvwx:Geheimnisx").toBase64())));
+    const QUrlQuery form(QString::fromLatin1(anfrage.mid(anfrage.indexOf("\r\n\r\n") + 4)));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded), QStringLiteral("c+1"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("grant_type")), QStringLiteral("authorization_code"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("code_verifier")), auth.CodeVerifier());
+    QString gespeichert;
+    store.Lies(QStringLiteral("access_token"), [&](const QString& t) { gespeichert = t; });
+    EXPECT_EQ(gespeichert, QStringLiteral("tok1"));
+}
+
+TEST_F(OAuth2Test, FehlgeschlageneTokenanfrageGibtTrotzdemStatusZwei)
+{
+    token.antwort = [](const QByteArray&) { return TLokalerServer::Json("kein json", "500 Internal Server Error"); };
+    auth.BuildAuthURI();
+    auth.SetupServer();
+    const QByteArray seite = Hole(browser, Redirect(QStringLiteral("code=c1&state=") + auth.State()));
+    EXPECT_TRUE(seite.contains("access code received"));
+    EXPECT_FALSE(seite.contains("token received"));
+    EXPECT_EQ(auth.Serverstatus(), 2);
+    EXPECT_TRUE(auth.AccessToken().isEmpty());
+}
+
+TEST_F(OAuth2Test, FalscherStateBehaeltDasToken)
+{
+    auth.SetAccessToken(QStringLiteral("alt"));
+    auth.BuildAuthURI();
+    auth.SetupServer();
+    for (const QString& q : {QStringLiteral("code=c1&state=falsch"), QStringLiteral("code=c1"), QStringLiteral("state=x")}) {
+        const QByteArray seite = Hole(browser, Redirect(q));
+        EXPECT_FALSE(seite.contains("access code received")) << q.toStdString();
+        EXPECT_EQ(auth.Serverstatus(), 0) << q.toStdString();
+        EXPECT_EQ(auth.AccessToken(), QStringLiteral("alt"));
+    }
+    // Another path of the listener is not served either.
+    Hole(browser, QStringLiteral("http://127.0.0.1:%1/andere?code=c1&state=%2").arg(auth.ServerPort()).arg(auth.State()));
+    EXPECT_EQ(auth.Serverstatus(), 0);
+    EXPECT_TRUE(token.anfragen.isEmpty());
+}
+
+TEST_F(OAuth2Test, OhneCodeDieListeMaskiertUndStatusEins)
+{
+    auth.SetAccessToken(QStringLiteral("alt"));
+    auth.BuildAuthURI();
+    auth.SetupServer();
+    const QByteArray seite = Hole(browser, Redirect(QStringLiteral("test=%3Cscript%3Ealert(1)%3C/script%3E&state=") + auth.State()));
+    EXPECT_TRUE(seite.startsWith("<html><head><title>quarnlog</title></head><body>Command: GET<br/>Host: 127.0.0.1"));
+    EXPECT_TRUE(seite.contains("<br/>Test: &lt;script&gt;alert(1)&lt;/script&gt;</body></html>")) << seite.constData();
+    EXPECT_FALSE(seite.contains("<script>"));
+    EXPECT_EQ(auth.Serverstatus(), 1);
+    EXPECT_TRUE(auth.AccessToken().isEmpty());
+}
+
+TEST_F(OAuth2Test, LauschtNurAufDerLoopbackAdresse)
+{
+    auth.SetupServer();
+    QTcpSocket s;
+    // The listener's address is 127.0.0.1; any other address of the machine is refused.
+    s.connectToHost(QHostAddress::LocalHostIPv6, auth.ServerPort());
+    EXPECT_FALSE(s.waitForConnected(1000));
+}
+
+TEST(OAuth2Token, ExpiresIn)
+{
+    struct Fall {
+        const char* json;
+        bool gesetzt, geloescht;
+    };
+    for (const Fall& f : {Fall{R"({"expires_in":3600})", true, false}, Fall{R"({"expires_in":-1})", false, true},
+                          Fall{R"({"expires_in":"x"})", false, true}, Fall{R"({})", false, false}}) {
+        TOAuth2AuthenticatorLH a;
+        a.TokenAntwortAuswerten(R"({"expires_in":60})");
+        const TDateTime vorher = a.AccessTokenExpiry();
+        const TDateTime jetzt = Clock::NowUTC();
+        a.TokenAntwortAuswerten(f.json);
+        if (f.gesetzt)
+            EXPECT_NEAR((a.AccessTokenExpiry() - jetzt) * 86400.0, 3600.0, 5.0) << f.json;
+        else if (f.geloescht)
+            EXPECT_EQ(a.AccessTokenExpiry(), 0) << f.json;
+        else
+            EXPECT_EQ(a.AccessTokenExpiry(), vorher) << f.json;
+    }
+}
+
+TEST_F(OAuth2Test, TokenNurAnDenApiHost)
+{
+    auth.SetAccessToken(QStringLiteral("tok"));
+    for (const auto& [url, erwartet] : std::vector<std::pair<const char*, bool>>{
+             {"https://api.example/v1/flight_operations/crew_services/duty", true},
+             {"http://api.example/v1/x", false},
+             {"https://api.example.evil/v1", false},
+             {"https://andere.example/v1", false}}) {
+        QNetworkRequest r{QUrl(QString::fromLatin1(url))};
+        EXPECT_EQ(auth.AuthenticateRequest(r), erwartet) << url;
+        EXPECT_EQ(r.hasRawHeader("Authorization"), erwartet) << url;
+    }
+}
+
+TEST(OAuth2, BelegterPortMeldetEinenFehler)
+{
+    TLokalerServer belegt;
+    TOAuth2AuthenticatorLH a;
+    a.CallbackPort = belegt.Port();
+    EXPECT_THROW(a.SetupServer(), EQuarnException);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// The portal's own sign-in in the browser against servers on 127.0.0.1: the
+// number and the typed password reach the form of the configured portal
+// whole, and a form on another host gets nothing (the password is not even
+// asked for).
+#include "online/Web/Anmelden.h"
+
+#include "core/DialogScript.h"
+#include "core/Einstellungen.h"
+#include "online/OnlineWeb.h"
+#include "online/Web/IEWebBase.h"
+#include "tests/online/LokalerServer.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Html(const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: "
+         + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+const QByteArray cFormular =
+    "<html><body><form action=\"/angemeldet\" method=\"get\">"
+    "<input name=\"userId\"><input type=\"password\" name=\"passCode\">"
+    "<input type=\"submit\" name=\"transmit\" value=\"Login\"></form></body></html>";
+
+QByteArray Portal(const QByteArray& anfrage)
+{
+    if (anfrage.startsWith("GET /angemeldet"))
+        return Html("<html><body>willkommen</body></html>");
+    return Html(cFormular);
+}
+
+class AnmeldenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_alt = Einstellungen();
+        Einstellungen().User.PKNr = QStringLiteral("m123456");
+        portal.antwort = Portal;
+    }
+    void TearDown() override { Einstellungen() = m_alt; }
+    QUrlQuery Gesendet(const TLokalerServer& s)
+    {
+        for (const QByteArray& a : s.anfragen)
+            if (a.startsWith("GET /angemeldet?"))
+                return QUrlQuery(QString::fromUtf8(a.mid(16, a.indexOf(' ', 16) - 16)));
+        return QUrlQuery();
+    }
+
+    TEinstellungen m_alt;
+    TTempProgramFolder folder;
+    TLokalerServer portal;
+    TIEWebBase web;
+};
+
+TEST_F(AnmeldenTest, NummerUndPasswortKommenUnverfaelschtAn)
+{
+    Einstellungen().Hosts.Portal = portal.Url();
+    const QString passwort = QStringLiteral("a\"b'c\\d</script>ü");
+    folder.Dialogs().PushPasswort(passwort);
+    TAnmeldenCRAWWW job;
+    EXPECT_TRUE(job.Execute(&web));
+    EXPECT_EQ(job.Status(), 1);
+    const QUrlQuery q = Gesendet(portal);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("userId"), QUrl::FullyDecoded), QStringLiteral("M123456"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("passCode"), QUrl::FullyDecoded).replace(QLatin1Char('+'), QLatin1Char(' ')),
+              passwort);
+    EXPECT_EQ(OnlineWeb::PortalURLSuffix(), QString());
+}
+
+TEST_F(AnmeldenTest, AbgebrochenesPasswortScheitert)
+{
+    Einstellungen().Hosts.Portal = portal.Url();
+    folder.Dialogs().PushPasswort(QString());
+    TAnmeldenCRAWWW job;
+    EXPECT_FALSE(job.Execute(&web));
+    EXPECT_EQ(job.Status(), 2);
+    EXPECT_TRUE(Gesendet(portal).isEmpty());
+}
+
+TEST_F(AnmeldenTest, FormularAufFremdemHostBekommtNichts)
+{
+    TLokalerServer fremd;
+    fremd.antwort = Portal;
+    // The configured portal sends the browser on to another host's form.
+    portal.antwort = [&fremd](const QByteArray&) -> QByteArray {
+        return QByteArray("HTTP/1.1 302 Found\r\nLocation: ") + fremd.Url(QStringLiteral("/")).toUtf8()
+             + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    Einstellungen().Hosts.Portal = portal.Url();
+    folder.Dialogs().PushPasswort(QStringLiteral("geheim"));
+    TAnmeldenCRAWWW job;
+    EXPECT_FALSE(job.Execute(&web));
+    EXPECT_EQ(job.Status(), 2);
+    EXPECT_TRUE(Gesendet(fremd).isEmpty());
+    EXPECT_TRUE(folder.Dialogs().PasswortVerdeckt().isEmpty());   // never asked
+}
+
+TEST(FormularSkript, WerteAlsJsonLiterale)
+{
+    const QString s = FormularSkript({{QStringLiteral("passCode"), QStringLiteral("x');alert(1);//")}}, QStringLiteral("transmit"));
+    EXPECT_TRUE(s.contains(QStringLiteral("{\"passCode\":\"x');alert(1);//\"}")));
+    EXPECT_TRUE(s.contains(QStringLiteral("{\"k\":\"transmit\"}")));
+}
+
+} // namespace
