@@ -558,6 +558,35 @@ std::vector<TFlugbuchZeile> TFlugbuchService::AlleZeilen()
     return result;
 }
 
+void TFlugbuchService::StatistikFluege(
+    const std::function<bool(const TFlugbuchitem* aVorher, const TFlugbuchitem& aFlug, int aLauf, int aGes)>& aLeg)
+{
+    TDataPriv& priv = Priv();
+    TProfilStatusScope profil;
+    const QSqlDatabase db = priv.Connection();
+    // One read transaction: the count and the rows see the same logbook.
+    TSqlTransaction ta(db);
+    const QString wo = QStringLiteral(" from flugdat where Typ = 1 or Typ = 3 or Typ = 14");
+    TSqlQuery n(db, QStringLiteral("select count(*)") + wo);
+    n.Exec();
+    const int ges = n.Next() ? n.Value(0).toInt() : 0;
+    // Day and leg order: the dates of a leg are corrected against the leg
+    // flown before it, which the table's own order does not give.
+    TSqlQuery q(db, QStringLiteral("select *") + wo + QStringLiteral(" order by Tag, Leg"));
+    q.Exec();
+    const TFlugdatLeser leser(priv, q);
+    std::unique_ptr<TFlugbuchitem> vorher;
+    int lauf = 0;
+    while (q.Next()) {
+        std::unique_ptr<TFlugbuchitem> flug = leser.Lies();
+        flug->KorrigiereDatum(vorher.get());
+        if (!aLeg(vorher.get(), *flug, lauf, ges))
+            break;
+        ++lauf;
+        vorher = std::move(flug);
+    }
+}
+
 TSchreibErgebnis TFlugbuchService::SpeichereFluege(const std::vector<TDienstplanEintrag>& aFluege)
 {
     TSchreibErgebnis e;
