@@ -573,7 +573,7 @@ void TFlugbuchService::StatistikFluege(
     // Day and leg order: the dates of a leg are corrected against the leg
     // flown before it, which the table's own order does not give.
     TSqlQuery q(db, QStringLiteral("select *") + wo + QStringLiteral(" order by Tag, Leg"));
-    q.Exec();
+    q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
     std::unique_ptr<TFlugbuchitem> vorher;
     int lauf = 0;
@@ -585,6 +585,28 @@ void TFlugbuchService::StatistikFluege(
         ++lauf;
         vorher = std::move(flug);
     }
+}
+
+QStringList TFlugbuchService::StatistikMuster()
+{
+    TDataPriv& priv = Priv();
+    const auto lies = [&priv] {
+        TSqlQuery q(priv.Connection(),
+                    QStringLiteral("select distinct Muster from flugdat where (Typ = 1 or Typ = 3) "
+                                   "and (DH = :nein or DH = 0) order by Muster"));
+        q.Bind(QStringLiteral(":nein"), QStringLiteral("N"));
+        q.Exec();
+        QStringList muster;
+        while (q.Next())
+            muster << q.Value(0).toString();
+        return muster;
+    };
+    QStringList muster = lies();
+    if (muster.isEmpty()) {
+        CheckMuster(false);
+        muster = lies();
+    }
+    return muster;
 }
 
 TSchreibErgebnis TFlugbuchService::SpeichereFluege(const std::vector<TDienstplanEintrag>& aFluege)

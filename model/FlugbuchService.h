@@ -327,6 +327,11 @@ public:
     static void StatistikFluege(
         const std::function<bool(const TFlugbuchitem* aVorher, const TFlugbuchitem& aFlug, int aLauf, int aGes)>& aLeg);
 
+    // The aircraft types of the flights and simulator duties that are not
+    // deadheads, sorted, without duplicates; when no row has a type yet the
+    // types are first derived from the registrations (PruefeMuster).
+    static QStringList StatistikMuster();
+
     // Inserts or updates the row (day, leg) of every leg with all its
     // columns and, where MitCrew is set, replaces the flight's crew rows;
     // notes the earliest day for the rebuild; all in one transaction. A leg

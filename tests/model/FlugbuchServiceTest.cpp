@@ -523,3 +523,15 @@ TEST_F(FlugbuchServiceTest, StatisticsLegsComeInDayAndLegOrderAndStopWhenAsked)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(FlugbuchServiceTest, StatisticsTypesAreTheFlownTypesWithoutDeadheads)
+{
+    Exec(QStringLiteral("update flugdat set Muster = 'A320' where Typ = 1"));
+    Exec(QStringLiteral("update flugdat set Muster = 'A346' where Flugnr = 'LH400'"));
+    Exec(QStringLiteral("update flugdat set Muster = 'B744', DH = 1 where Flugnr = 'LH200'"));
+    EXPECT_EQ(TFlugbuchService::StatistikMuster(), (QStringList{"A320", "A346"}));
+}
+
+}   // namespace
