@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QValidator>
 
 #include <utility>
-#include <QValidator>
 
 namespace {
 
