@@ -17,7 +17,9 @@
 #include "model/BaseSchicht.h"
 #include "model/UmlObj.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QThread>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -46,6 +48,17 @@ TDataPriv& Priv()
     if (!priv)
         throw ESqlError(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
     return *priv;
+}
+
+// The module of the run for a reader on any thread: a thread other than the
+// program's main thread connects on its first read.
+TDataPriv& PrivAufDiesemThread()
+{
+    TDataPriv* priv = DataPriv();
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (priv && !priv->IsConnected() && app && QThread::currentThread() != app->thread())
+        priv->Connection();
+    return Priv();
 }
 
 QString Meldung(const std::exception& e)
@@ -561,7 +574,7 @@ std::vector<TFlugbuchZeile> TFlugbuchService::AlleZeilen()
 void TFlugbuchService::StatistikFluege(
     const std::function<bool(const TFlugbuchitem* aVorher, const TFlugbuchitem& aFlug, int aLauf, int aGes)>& aLeg)
 {
-    TDataPriv& priv = Priv();
+    TDataPriv& priv = PrivAufDiesemThread();
     TProfilStatusScope profil;
     const QSqlDatabase db = priv.Connection();
     // One read transaction: the count and the rows see the same logbook.
@@ -589,7 +602,7 @@ void TFlugbuchService::StatistikFluege(
 
 QStringList TFlugbuchService::StatistikMuster()
 {
-    TDataPriv& priv = Priv();
+    TDataPriv& priv = PrivAufDiesemThread();
     const auto lies = [&priv] {
         TSqlQuery q(priv.Connection(),
                     QStringLiteral("select distinct Muster from flugdat where (Typ = 1 or Typ = 3) "
