@@ -82,6 +82,19 @@ void BM_StatistikRange(benchmark::State& state)
 }
 BENCHMARK(BM_StatistikRange)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The read alone that the range statistics start with.
+void BM_StatistikRangeRead(benchmark::State& state)
+{
+    Umgebung();
+    for (auto _ : state) {
+        struct Heute {
+            ~Heute() { SetProfilDatum(Clock::Date()); }
+        } heute;
+        benchmark::DoNotOptimize(TFlugbuchService::FluegeVonBis(EncodeDate(kErstesJahr, 1, 1), Clock::Date(), false));
+    }
+}
+BENCHMARK(BM_StatistikRangeRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_WorkerTotalsWithoutNight(benchmark::State& state)
 {
     Umgebung();
