@@ -17,7 +17,9 @@
 #include "model/BaseSchicht.h"
 #include "model/UmlObj.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QThread>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -46,6 +48,17 @@ TDataPriv& Priv()
     if (!priv)
         throw ESqlError(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
     return *priv;
+}
+
+// The module of the run for a reader on any thread: a thread other than the
+// program's main thread connects on its first read.
+TDataPriv& PrivAufDiesemThread()
+{
+    TDataPriv* priv = DataPriv();
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (priv && !priv->IsConnected() && app && QThread::currentThread() != app->thread())
+        priv->Connection();
+    return Priv();
 }
 
 QString Meldung(const std::exception& e)
@@ -556,6 +569,57 @@ std::vector<TFlugbuchZeile> TFlugbuchService::AlleZeilen()
     while (q.Next())
         result.push_back({leser.Lies(), DateOf(SqlStorage::ToDateTime(q.Value(tag)))});
     return result;
+}
+
+void TFlugbuchService::StatistikFluege(
+    const std::function<bool(const TFlugbuchitem* aVorher, const TFlugbuchitem& aFlug, int aLauf, int aGes)>& aLeg)
+{
+    TDataPriv& priv = PrivAufDiesemThread();
+    TProfilStatusScope profil;
+    const QSqlDatabase db = priv.Connection();
+    // One read transaction: the count and the rows see the same logbook.
+    TSqlTransaction ta(db);
+    const QString wo = QStringLiteral(" from flugdat where Typ = 1 or Typ = 3 or Typ = 14");
+    TSqlQuery n(db, QStringLiteral("select count(*)") + wo);
+    n.Exec();
+    const int ges = n.Next() ? n.Value(0).toInt() : 0;
+    // Day and leg order: the dates of a leg are corrected against the leg
+    // flown before it, which the table's own order does not give.
+    TSqlQuery q(db, QStringLiteral("select *") + wo + QStringLiteral(" order by Tag, Leg"));
+    q.ForwardOnly().Exec();
+    const TFlugdatLeser leser(priv, q);
+    std::unique_ptr<TFlugbuchitem> vorher;
+    int lauf = 0;
+    while (q.Next()) {
+        std::unique_ptr<TFlugbuchitem> flug = leser.Lies();
+        flug->KorrigiereDatum(vorher.get());
+        if (!aLeg(vorher.get(), *flug, lauf, ges))
+            break;
+        ++lauf;
+        vorher = std::move(flug);
+    }
+}
+
+QStringList TFlugbuchService::StatistikMuster()
+{
+    TDataPriv& priv = PrivAufDiesemThread();
+    const auto lies = [&priv] {
+        TSqlQuery q(priv.Connection(),
+                    QStringLiteral("select distinct Muster from flugdat where (Typ = 1 or Typ = 3) "
+                                   "and (DH = :nein or DH = 0) order by Muster"));
+        q.Bind(QStringLiteral(":nein"), QStringLiteral("N"));
+        q.Exec();
+        QStringList muster;
+        while (q.Next())
+            muster << q.Value(0).toString();
+        return muster;
+    };
+    QStringList muster = lies();
+    if (muster.isEmpty()) {
+        CheckMuster(false);
+        muster = lies();
+    }
+    return muster;
 }
 
 TSchreibErgebnis TFlugbuchService::SpeichereFluege(const std::vector<TDienstplanEintrag>& aFluege)

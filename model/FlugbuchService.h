@@ -317,6 +317,21 @@ public:
     // The current profile stays as it was.
     static std::vector<TFlugbuchZeile> AlleZeilen();
 
+    // The legs the total statistics count: flight, simulator and training
+    // rows (types 1, 3, 14) in day and leg order, each dated against the one
+    // before it. aLeg gets the previous leg (none for the first), the leg,
+    // the rows read before it and the number of rows; it stops the read by
+    // returning false. Runs on any thread through that thread's connection,
+    // the profile changed only in a copy; ESqlError when the database is not
+    // open or the read fails.
+    static void StatistikFluege(
+        const std::function<bool(const TFlugbuchitem* aVorher, const TFlugbuchitem& aFlug, int aLauf, int aGes)>& aLeg);
+
+    // The aircraft types of the flights and simulator duties that are not
+    // deadheads, sorted, without duplicates; when no row has a type yet the
+    // types are first derived from the registrations (PruefeMuster).
+    static QStringList StatistikMuster();
+
     // Inserts or updates the row (day, leg) of every leg with all its
     // columns and, where MitCrew is set, replaces the flight's crew rows;
     // notes the earliest day for the rebuild; all in one transaction. A leg

@@ -102,9 +102,12 @@ void TFlugdaten::Endzeiten(TDateTime& start, TDateTime& ende) const
 void TFlugdaten::CalcTime(const TFlugbuchitem& aFlug)
 {
     m_flug->Assign(&aFlug);
-    w.NightFlight = 0;
-    w.NachtStart = false;
-    w.NachtLand = false;
+    // Every leg starts from nothing but its two places: an early end must not
+    // show the pattern or change points of the leg analysed before.
+    const double la1 = w.lat1dg, lo1 = w.lon1dg, la2 = w.lat2dg, lo2 = w.lon2dg;
+    w = TFlugAnalyseWerte{};
+    SetAbflug(la1, lo1);
+    SetZiel(la2, lo2);
 
     w.lat1 = Rad(w.lat1dg);
     w.lon1 = Rad(w.lon1dg);
@@ -200,12 +203,14 @@ void TFlugdaten::CalcTagNacht()
 void TFlugdaten::FindWechsel(int aTag, double aFrom, double aTo)
 {
     // A loop in place of the recursion: each probe halves the stretch.
+    // The probes fly the same period the ends were judged by.
+    TDateTime start = 0, ende = 0;
+    Endzeiten(start, ende);
     for (;;) {
         if (std::abs(WinkelNachNm(aTo - aFrom)) < 1)
             return;
         w.dist3 = aFrom + (aTo - aFrom) / 2;
-        w.Time3 = m_flug->Ist()->UTCStartdatum() + m_flug->Ist()->UTCStartzeit()
-            + WinkelNachNm(w.dist3) / w.Geschwnm / 24.0;
+        w.Time3 = start + WinkelNachNm(w.dist3) / w.Geschwnm / 24.0;
         w.dist3nm = WinkelNachNm(w.dist3);
 
         // 300 ft per nautical mile up to FL and down again.

@@ -22,8 +22,9 @@
 // 300 ft per nautical mile up to the cruise level FL (FL 0: every probe on
 // the ground).
 //
-// A calculation that ends early (no flight time, the same place at both
-// ends) keeps the pattern and change points of the one before. Polar day or
+// Each calculation starts from cleared results (only the two places stay):
+// one that ends early (no flight time, the same place at both ends) shows
+// the distance and what it reached, never the pattern of the leg before. Polar day or
 // night at either end raises ESonnenFehler ("No rises or sets calculable");
 // any failure further along the route is swallowed with the values reached.
 

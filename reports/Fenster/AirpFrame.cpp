@@ -89,9 +89,25 @@ void TAirportFrame::SetAirport(const QString& aIata)
         // A row whose zone is unknown shows like an airport not in the table.
         FAirport = TAirport::UnknownAirport();
     }
+    if (FAirport->IATA.isEmpty()) {
+        // An unknown code shows nothing: neither the airport of before nor a
+        // place at 0/0 that a calculation could take for a real one.
+        FAirport = nullptr;
+        Leeren();
+        SetDat(Clock::Date());
+        return;
+    }
     SetDat(Clock::Date());
-    if (!FAirport->IATA.isEmpty())
-        ShowAirportDaten();
+    ShowAirportDaten();
+}
+
+void TAirportFrame::Leeren()
+{
+    for (const char* name : {"LabelIATA", "LabelICAO", "LabelName", "LabelStadt", "LabelLand", "LabelLat", "LabelLon",
+                             "LabelSunrise", "LAbelSunset", "LabelSunriseLT", "LabelSunsetLT"})
+        if (QLabel* l = Label(QString::fromLatin1(name)))
+            l->clear();
+    m_panelUTC->hide();
 }
 
 void TAirportFrame::SetDat(TDateTime value)

@@ -8,8 +8,8 @@
 //
 // An airport whose zone is not known (the marker offset -20) shows no
 // offsets and no local times, never the marker as a time difference. A code
-// the airport table does not hold keeps the identity of the airport shown
-// before; a day without sunrise or sunset reads "Nie".
+// the airport table does not hold empties the panel (Airport() is nullptr
+// then); a day without sunrise or sunset reads "Nie".
 
 #include "core/DateTime.h"
 
@@ -37,6 +37,7 @@ public:
 
 private:
     void ShowZeitzonen();
+    void Leeren();
     void SetSunRiseSet(double aUTCDiff);
     void ShowAirportDaten();
     QLabel* NeuesLabel(const QString& name, const QString& text = QString());

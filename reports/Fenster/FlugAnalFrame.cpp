@@ -18,6 +18,8 @@
 #include <QTimeEdit>
 #include <QValidator>
 
+#include <utility>
+
 namespace {
 
 // Typed letters become capitals.
@@ -168,9 +170,15 @@ void TFlugAnalFrame::BtnStartClick()
     }
     const auto flug = AnalyseFlug(m_dep->text(), m_dest->text(), FromQDate(m_datum->date()), FromQTime(m_ab->time()),
                                   FromQTime(m_an->time()), m_rollzeit->value());
-    // A panel without an airport (or with one not in the table) stands at 0/0.
-    const TAirport* a1 = m_airport1->Airport() ? m_airport1->Airport() : TAirport::UnknownAirport();
-    const TAirport* a2 = m_airport2->Airport() ? m_airport2->Airport() : TAirport::UnknownAirport();
+    // A code the airport table does not know is named, never flown from 0/0.
+    const TAirport* a1 = m_airport1->Airport();
+    const TAirport* a2 = m_airport2->Airport();
+    for (const auto& [a, code] : {std::pair{a1, m_dep->text()}, std::pair{a2, m_dest->text()}})
+        if (!a || a->IATA.isEmpty()) {
+            TDialogService::Meldung(QStringLiteral("Der Flughafen \"%1\" ist nicht bekannt.").arg(code),
+                                    QStringLiteral("Flug-Analyse"));
+            return;
+        }
     FFlugDaten->SetAbflug(a1->Lat(), a1->Lon());
     FFlugDaten->SetZiel(a2->Lat(), a2->Lon());
     FFlugDaten->SetFL(m_fl->value());

@@ -498,3 +498,40 @@ TEST_F(FlugbuchServiceEreignisTest, BirthdaysAreInsertedOnceAndDeletedByAllThree
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(FlugbuchServiceTest, StatisticsLegsComeInDayAndLegOrderAndStopWhenAsked)
+{
+    // A later row first in the table: the order must still be day and leg.
+    Exec(QStringLiteral("update flugdat set Tag = '2024-05-30' where Flugnr = 'LH200'"));
+    QStringList gelesen;
+    int gesamt = -1;
+    TFlugbuchService::StatistikFluege([&](const TFlugbuchitem* vorher, const TFlugbuchitem& flug, int lauf, int ges) {
+        gelesen << QStringLiteral("%1 %2 %3").arg(lauf).arg(flug.FlugNr(), vorher ? vorher->FlugNr() : QStringLiteral("-"));
+        gesamt = ges;
+        return true;
+    });
+    EXPECT_EQ(gelesen, (QStringList{"0 LH200 -", "1 LH090 LH200", "2 LH100 LH090", "3 LH101 LH100", "4 LH400 LH101"}));
+    EXPECT_EQ(gesamt, 5);   // the OFF day is not among them
+
+    int gelesene = 0;
+    TFlugbuchService::StatistikFluege([&](const TFlugbuchitem*, const TFlugbuchitem&, int, int) {
+        return ++gelesene < 2;
+    });
+    EXPECT_EQ(gelesene, 2);
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(FlugbuchServiceTest, StatisticsTypesAreTheFlownTypesWithoutDeadheads)
+{
+    Exec(QStringLiteral("update flugdat set Muster = 'A320' where Typ = 1"));
+    Exec(QStringLiteral("update flugdat set Muster = 'A346' where Flugnr = 'LH400'"));
+    Exec(QStringLiteral("update flugdat set Muster = 'B744', DH = 1 where Flugnr = 'LH200'"));
+    EXPECT_EQ(TFlugbuchService::StatistikMuster(), (QStringList{"A320", "A346"}));
+}
+
+}   // namespace

@@ -149,9 +149,24 @@ TEST_F(FlugAnalFrameTest, AirportPanelsShowOffsetsAndSunTimesAsTheZoneHasThem)
     for (const char* l : {"LabelSunrise", "LAbelSunset", "LabelSunriseLT", "LabelSunsetLT"})
         EXPECT_EQ(panel.Label(QString::fromLatin1(l))->text(), QStringLiteral("Nie")) << l;
 
-    // A code not in the table keeps the identity shown before.
+    // A code not in the table empties the panel.
     panel.SetAirport(QStringLiteral("QQQ"));
-    EXPECT_EQ(panel.Label(QStringLiteral("LabelIATA"))->text(), QStringLiteral("LYR"));
+    EXPECT_EQ(panel.Airport(), nullptr);
+    EXPECT_EQ(panel.Label(QStringLiteral("LabelIATA"))->text(), QString());
+    EXPECT_EQ(panel.Label(QStringLiteral("LabelSunrise"))->text(), QString());
+    EXPECT_TRUE(panel.PanelUTC()->isHidden());
+}
+
+TEST_F(FlugAnalFrameTest, AnUnknownCodeIsNamedInsteadOfCalculated)
+{
+    TFlugAnalFrame* frame = TFlugAnalForm::Instance()->FlugAnalFrame();
+    frame->EditDep()->setText(QStringLiteral("FRA"));
+    frame->EditDest()->setText(QStringLiteral("QQQ"));
+    Q_EMIT frame->EditDep()->editingFinished();
+    Q_EMIT frame->EditDest()->editingFinished();
+    frame->BtnStartClick();
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Der Flughafen \"QQQ\" ist nicht bekannt."});
+    EXPECT_EQ(frame->FlugDaten().Werte().distnm, 0);
 }
 
 }   // namespace

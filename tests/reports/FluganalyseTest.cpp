@@ -187,7 +187,7 @@ TEST(Fluganalyse, TheSamePlaceAtBothEndsGivesSunTimesOnly)
     EXPECT_DOUBLE_EQ(w.sunrise1, w.sunrise2);
 }
 
-TEST(Fluganalyse, AnEarlyEndKeepsTheEarlierPatternAndNoFlightTimeGivesOnlyTheDistance)
+TEST(Fluganalyse, AnEarlyEndStartsFromClearedResultsAndNoFlightTimeGivesOnlyTheDistance)
 {
     TFlugdaten fd;
     FraJfk(fd);
@@ -202,9 +202,11 @@ TEST(Fluganalyse, AnEarlyEndKeepsTheEarlierPatternAndNoFlightTimeGivesOnlyTheDis
     fd.CalcTime(geplant);
     EXPECT_NEAR(fd.Werte().distnm, 3340, 1);
     EXPECT_EQ(fd.Werte().flugzeit, 0);
-    EXPECT_EQ(fd.Werte().Typ, TagNachtTyp::NN);
+    EXPECT_EQ(fd.Werte().Typ, TagNachtTyp::TT);
     EXPECT_EQ(fd.Werte().NightFlight, 0);
-    EXPECT_DOUBLE_EQ(fd.Werte().sunrise1, aufgang);
+    EXPECT_EQ(fd.Werte().sunrise1, 0);
+    EXPECT_NE(aufgang, 0);
+    EXPECT_DOUBLE_EQ(fd.Werte().lat1dg, FraLat);
 
     fd.Clear();
     EXPECT_EQ(fd.Werte().Typ, TagNachtTyp::TT);

@@ -1,0 +1,289 @@
+#include "reports/Fenster/FlugGesamtForm.h"
+
+#include "core/DialogService.h"
+#include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
+#include "core/Hilfsfunktionen.h"
+#include "core/QuarnException.h"
+#include "model/FlugStat.h"
+#include "reports/FlugCalcThread.h"
+#include "reports/GesamtStatistikViewModel.h"
+#include "reports/Fenster/Statframe.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const char* const Monate[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+const char* const StdZeilen[16] = {"",         "Flugzeit incl. SIM", "PIC",        "Simulator", "BZW", "BZW68",
+                                   "Landungen", "Flüge",              "davon DH",   "davon LVO", "Ø Std/Flug",
+                                   "LSW",       "",                   "verlorene Nächte", "", "Nightstop"};
+
+QString Zeit(double minuten)
+{
+    return MinToStr(static_cast<int>(std::nearbyint(minuten)));
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------- TZeitraumEingabe
+
+TZeitraumEingabe::TZeitraumEingabe(QWidget* parent) : QWidget(parent)
+{
+    auto* l = new QHBoxLayout(this);
+    m_von = new QDateEdit(this);
+    m_bis = new QDateEdit(this);
+    for (QDateEdit* e : {m_von, m_bis}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    m_start = new QPushButton(QStringLiteral("Start"), this);
+    l->addWidget(new QLabel(QStringLiteral("Von"), this));
+    l->addWidget(m_von);
+    l->addWidget(new QLabel(QStringLiteral("Bis"), this));
+    l->addWidget(m_bis);
+    l->addWidget(m_start);
+    l->addStretch();
+}
+
+TDateTime TZeitraumEingabe::Vondate() const
+{
+    return FromQDate(m_von->date());
+}
+
+TDateTime TZeitraumEingabe::Bisdate() const
+{
+    return FromQDate(m_bis->date());
+}
+
+void TZeitraumEingabe::SetZeitraum(TDateTime aVon, TDateTime aBis)
+{
+    m_von->setDate(ToQDate(aVon));
+    m_bis->setDate(ToQDate(aBis));
+}
+
+void TZeitraumEingabe::hideDateSelection()
+{
+    m_von->setEnabled(false);
+    m_bis->setEnabled(false);
+}
+
+void TZeitraumEingabe::ShowDateselection()
+{
+    m_von->setEnabled(true);
+    m_bis->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- TFlugGesamtForm
+
+TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Flugbuch Gesamtauswertung"));
+    resize(1000, 600);
+    auto* layout = new QVBoxLayout(this);
+    m_zeitraum = new TZeitraumEingabe(this);
+    layout->addWidget(m_zeitraum);
+    m_pages = new QTabWidget(this);
+    layout->addWidget(m_pages, 1);
+
+    m_stdGrid = new QTableWidget(m_pages);
+    m_stdGrid->setObjectName(QStringLiteral("StdGrid"));
+    m_stdGrid->horizontalHeader()->hide();
+    m_stdGrid->verticalHeader()->hide();
+    m_stdGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pages->addTab(m_stdGrid, QStringLiteral("Flugstunden"));
+
+    auto* gesamt = new QWidget(m_pages);
+    auto* g = new QVBoxLayout(gesamt);
+    m_checkNight = new QCheckBox(QStringLiteral("incl. Nachtflugzeitberechnung. Hinweis: längere Rechenzeit"), gesamt);
+    m_progress = new QLabel(gesamt);
+    m_progress->setObjectName(QStringLiteral("labelprogress"));
+    m_statFrame = new TStatframe(gesamt);
+    g->addWidget(m_checkNight);
+    g->addWidget(m_progress);
+    g->addWidget(m_statFrame, 1);
+    m_pages->addTab(gesamt, QStringLiteral("Gesamtauswertung"));
+
+    connect(m_zeitraum->Startbutton(), &QPushButton::clicked, this, &TFlugGesamtForm::StartButtonClick);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TFlugGesamtForm::PageControl1Change);
+    m_pages->setCurrentWidget(gesamt);
+    PageControl1Change();
+}
+
+TFlugGesamtForm::~TFlugGesamtForm()
+{
+    // The worker writes into this window; it ends before the window does.
+    if (m_worker) {
+        m_worker->requestInterruption();
+        m_worker->wait();
+    }
+}
+
+TGesamtStatistikViewModel* TFlugGesamtForm::ViewModel()
+{
+    if (!fViewModel)
+        fViewModel = new TGesamtStatistikViewModel(this);
+    return fViewModel;
+}
+
+void TFlugGesamtForm::PageControl1Change()
+{
+    if (m_pages->currentWidget() == m_stdGrid)
+        m_zeitraum->ShowDateselection();
+    else
+        m_zeitraum->hideDateSelection();
+}
+
+QString TFlugGesamtForm::MonatsName(TDateTime aDate)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(aDate, y, m, d);
+    return QString::fromLatin1(Monate[m - 1]) + QStringLiteral("%1").arg(y % 100, 2, 10, QLatin1Char('0'));
+}
+
+QColor TFlugGesamtForm::LswFarbe(double aLZW)
+{
+    if (aLZW > 92)
+        return QColor(Qt::red);
+    if (aLZW > 89)
+        return QColor(200, 0, 50);
+    return QColor();
+}
+
+void TFlugGesamtForm::StartButtonClick()
+{
+    TGesamtStatistikViewModel* vm = ViewModel();
+    vm->SetVon(m_zeitraum->Vondate());
+    vm->SetBis(m_zeitraum->Bisdate());
+    try {
+        vm->InitWerte();
+        vm->Calc();
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), windowTitle());
+        return;
+    }
+    ResetStdGrid();
+    ShowMonate(vm->Anzmonat());
+    StarteWorker();
+}
+
+void TFlugGesamtForm::ResetStdGrid()
+{
+    TGesamtStatistikViewModel* vm = ViewModel();
+    m_stdGrid->clear();
+    m_stdGrid->setRowCount(16);
+    m_stdGrid->setColumnCount(vm->Anzmonat() + 2);
+    m_stdGrid->setColumnWidth(0, 110);
+    m_stdGrid->setColumnWidth(1, 60);
+    for (int r = 0; r < 16; ++r)
+        m_stdGrid->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(StdZeilen[r])));
+    m_stdGrid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Gesamt")));
+    for (int i = 1; i <= vm->Anzmonat(); ++i)
+        m_stdGrid->setItem(0, i + 1, new QTableWidgetItem(MonatsName(vm->FlugSt(i).Date())));
+    m_stdGrid->setRowHidden(5, !Einstellungen().Anzeige.BZW68);
+}
+
+void TFlugGesamtForm::ShowMonat(int aCol, const TFlugStat& s)
+{
+    const auto setze = [this, aCol](int r, const QString& text) {
+        m_stdGrid->setItem(r, aCol, new QTableWidgetItem(text == QLatin1String("0") || text == QLatin1String("00:00")
+                                                             ? QString()
+                                                             : text));
+    };
+    setze(1, Zeit(s.Flugzeit));
+    setze(2, Zeit(s.Pic));
+    setze(3, Zeit(s.Simtime));
+    setze(4, FloatF(s.BZW));
+    setze(5, FloatF(s.BZW68));
+    setze(6, QString::number(s.Landung));
+    setze(7, QString::number(s.AnzFluege));
+    setze(8, QString::number(s.DH));
+    setze(9, QString::number(s.LVO));
+    setze(10, s.AnzFluege != 0 ? Zeit(s.Durchschnitt()) : QString());
+    setze(11, FloatF(s.LZW));
+    setze(13, QString::number(s.AnzNaechte));
+    if (s.BZW > s.BZW68)
+        m_stdGrid->item(5, aCol)->setForeground(Qt::red);
+    if (const QColor c = LswFarbe(s.LZW); c.isValid())
+        m_stdGrid->item(11, aCol)->setForeground(c);
+}
+
+void TFlugGesamtForm::ShowMonate(int n)
+{
+    TGesamtStatistikViewModel* vm = ViewModel();
+    TFlugStat& gesamt = vm->FlugGesStat();
+    for (int i = 1; i <= n; ++i) {
+        gesamt.AddValues(vm->FlugSt(i));
+        ShowMonat(i + 1, vm->FlugSt(i));
+    }
+    ShowMonat(1, gesamt);
+    int r = 16;
+    for (const auto& [ort, ns] : vm->NSListe()) {
+        if (m_stdGrid->rowCount() <= r)
+            m_stdGrid->setRowCount(r + 1);
+        m_stdGrid->setItem(r, 0, new QTableWidgetItem(ort));
+        m_stdGrid->setItem(r, 1, new QTableWidgetItem(QString::number(ns.Ort(0))));
+        for (int k = 1; k <= n && k <= ns.AnzM(); ++k)
+            if (ns.Ort(k) != 0)
+                m_stdGrid->setItem(r, k + 1, new QTableWidgetItem(QString::number(ns.Ort(k))));
+        ++r;
+    }
+}
+
+void TFlugGesamtForm::StarteWorker()
+{
+    // One pass at a time writes into the grid: a running one stops first.
+    if (m_worker) {
+        m_worker->requestInterruption();
+        m_worker->wait();
+        delete m_worker;
+    }
+    m_statFrame->reset();
+    m_progress->clear();
+    auto* t = new TFlugCalcThread(m_checkNight->isChecked(), this);
+    m_worker = t;
+    m_progress->setVisible(t->CalcNight());
+    connect(t, &TFlugCalcThread::Fortschritt, this,
+            [this](int lauf, int ges) { m_progress->setText(QStringLiteral("%1-%2").arg(lauf).arg(ges)); },
+            Qt::QueuedConnection);
+    connect(t, &TFlugCalcThread::Fertig, this, &TFlugGesamtForm::WorkerFertig, Qt::QueuedConnection);
+    connect(t, &TFlugCalcThread::Abbruch, this, &TFlugGesamtForm::WorkerAbbruch, Qt::QueuedConnection);
+    t->start();
+}
+
+void TFlugGesamtForm::WorkerFertig(const TFlugCalcErgebnis& aErgebnis)
+{
+    if (sender() != m_worker)
+        return;
+    m_progress->clear();
+    m_statFrame->ShowTotals(aErgebnis.FlugSt, aErgebnis.JahrFlug);
+}
+
+void TFlugGesamtForm::WorkerAbbruch(const QString& aGrund)
+{
+    if (sender() != m_worker)
+        return;
+    m_statFrame->reset();
+    m_progress->setVisible(true);
+    m_progress->setText(QStringLiteral("Abbruch: ") + aGrund);
+}
+
+void ShowFlugGesamt(QWidget* aParent)
+{
+    TFlugGesamtForm form(aParent);
+    const TDateTime heute = Clock::Date();
+    form.Zeitraum()->SetZeitraum(EncodeDate(YearOf(heute) - 1, 1, 1), heute);
+    form.exec();
+}

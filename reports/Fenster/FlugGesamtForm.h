@@ -1,0 +1,92 @@
+#pragma once
+// The window "Flugbuch Gesamtauswertung": for a date range the month table
+// of hours, credits, landings, flights and nightstops, and the totals of the
+// whole logbook that the statistics worker computes on its own thread.
+//
+//   ShowFlugGesamt(mainWindow)    range 1 January of last year to today
+//
+//   month table of 30.03.-02.04.2025: columns "Gesamt", "Mar25", "Apr25"
+//   LSW 90.5 in a month: the cell RGB(200, 0, 50); above 92 red
+//
+// A start while a pass runs stops that pass first; a pass that fails shows
+// "Abbruch" and its reason under the grid, which keeps only the start values.
+
+#include "core/DateTime.h"
+#include "reports/FlugCalcThread.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TFlugStat;
+class TGesamtStatistikViewModel;
+class TStatframe;
+
+// The range input: two dates and the start button.
+class TZeitraumEingabe : public QWidget {
+    Q_OBJECT
+public:
+    explicit TZeitraumEingabe(QWidget* parent = nullptr);
+    TDateTime Vondate() const;
+    TDateTime Bisdate() const;
+    void SetZeitraum(TDateTime aVon, TDateTime aBis);
+    QPushButton* Startbutton() const { return m_start; }
+    void hideDateSelection();
+    void ShowDateselection();
+
+private:
+    QDateEdit* m_von = nullptr;
+    QDateEdit* m_bis = nullptr;
+    QPushButton* m_start = nullptr;
+};
+
+class TFlugGesamtForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFlugGesamtForm(QWidget* parent = nullptr);
+    ~TFlugGesamtForm() override;
+
+    TGesamtStatistikViewModel* ViewModel();
+    TZeitraumEingabe* Zeitraum() const { return m_zeitraum; }
+    QTabWidget* PageControl1() const { return m_pages; }
+    QTableWidget* StdGrid() const { return m_stdGrid; }
+    TStatframe* StatFrame() const { return m_statFrame; }
+    QCheckBox* Checknight() const { return m_checkNight; }
+    QLabel* Labelprogress() const { return m_progress; }
+    TFlugCalcThread* Worker() const { return m_worker; }
+
+    void StartButtonClick();
+    void PageControl1Change();
+
+    // "Mmm" and the two-digit year: "Mar25".
+    static QString MonatsName(TDateTime aDate);
+    // The colour of the LSW cell, invalid for the normal one.
+    static QColor LswFarbe(double aLZW);
+
+private:
+    void ResetStdGrid();
+    void ShowMonate(int n);
+    void ShowMonat(int aCol, const TFlugStat& aStat);
+    void StarteWorker();
+    void WorkerFertig(const TFlugCalcErgebnis& aErgebnis);
+    void WorkerAbbruch(const QString& aGrund);
+
+    TGesamtStatistikViewModel* fViewModel = nullptr;
+    TZeitraumEingabe* m_zeitraum = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QTableWidget* m_stdGrid = nullptr;
+    TStatframe* m_statFrame = nullptr;
+    QCheckBox* m_checkNight = nullptr;
+    QLabel* m_progress = nullptr;
+    QPointer<TFlugCalcThread> m_worker;
+};
+
+// Opens the window modally over the parent, the range 1 January of last
+// year to today.
+void ShowFlugGesamt(QWidget* aParent);

@@ -1,0 +1,163 @@
+// The totals pass of the "Gesamtauswertung" page: what a leg adds to the
+// columns, the landing recency, the column texts, and a pass that cannot
+// read the logbook ending in Abbruch instead of a result.
+#include "reports/FlugCalcThread.h"
+
+#include "core/EinsatzTyp.h"
+#include "core/FormatSettings.h"
+#include "core/Profil.h"
+#include "model/Flugbuchitem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TDateTime D(int y, int m, int d)
+{
+    return EncodeDate(y, m, d);
+}
+
+const TDateTime Heute = EncodeDate(2026, 12, 12);
+
+std::unique_ptr<TFlugbuchitem> Leg(TDateTime start, int minuten, const char* muster, int ldg = 1)
+{
+    auto f = std::make_unique<TFlugbuchitem>();
+    f->Typ = etEinsatz;
+    f->Muster = QString::fromLatin1(muster);
+    f->Gelandet = ldg;
+    f->Plan()->SetUTCStart(start);
+    f->Plan()->SetUTCEnde(start + minuten / 1440.0);
+    f->Ist()->SetUTCStart(start);
+    f->Ist()->SetUTCEnde(start + minuten / 1440.0);
+    return f;
+}
+
+int Spalte(const TFlugCalc& c, const char* muster)
+{
+    for (int i = 0; i < c.Anz(); ++i)
+        if (c.FlugSt()[i].Muster == QLatin1String(muster))
+            return i;
+    return -1;
+}
+
+TEST(FlugCalc, ColumnsAreGesamtTheTypeFamiliesAndTwoSpareOnes)
+{
+    const TFlugCalc c({"A333", "A332", "A320", "E95"}, {}, Heute, false);
+    ASSERT_EQ(c.Anz(), 6);
+    EXPECT_EQ(c.FlugSt()[0].Muster, "Gesamt");
+    EXPECT_EQ(c.FlugSt()[1].Muster, "A320");
+    EXPECT_EQ(c.FlugSt()[2].Muster, "A330");
+    EXPECT_EQ(c.FlugSt()[3].Muster, "E190");
+    EXPECT_EQ(c.FlugSt()[4].Muster, "");
+    EXPECT_EQ(c.FindMusterIndex("A332"), 2);
+    EXPECT_EQ(c.FindMusterIndex("B744"), 1);   // a type without a column of its own
+}
+
+TEST(FlugCalc, StartValuesOpenTheGesamtColumn)
+{
+    TFlugCalcStart s;
+    s.Flugstd = 1234.5;
+    s.Landungen = 800;
+    const TFlugCalc c({}, s, Heute, false);
+    ASSERT_EQ(c.Anz(), 3);
+    EXPECT_TRUE(TFlugCalc::Sichtbar(c.FlugSt()[0]));
+    EXPECT_FALSE(TFlugCalc::Sichtbar(c.FlugSt()[1]));
+    const QStringList z = TFlugCalc::Spaltentexte(c.FlugSt()[0], true);
+    EXPECT_EQ(z.at(1), "1234:30");
+    EXPECT_EQ(z.at(6), "800");
+    EXPECT_EQ(z.at(11), "abgelaufen");
+}
+
+TEST(FlugCalc, ThreeLandingsThirtyDaysAgoAreDueSixtyDaysFromToday)
+{
+    TProfilStatusScope profil;
+    ProfilStatus().AktFirma = QStringLiteral("DLH-X");   // no company rule of its own
+    TFlugCalc c({"A320"}, {}, Heute, false);
+    const auto leg = Leg(Heute - 30 + 0.4, 120, "A320", 3);
+    c.AddFlug(*leg);
+    c.AddFlug(*Leg(Heute + 1 + 0.4, 60, "A320"));   // tomorrow: not counted
+    const TFlugGes& g = c.FlugSt()[0];
+    EXPECT_EQ(g.Flug, 120);
+    EXPECT_EQ(g.Ldg, 3);
+    EXPECT_EQ(g.LDGT90, 3);
+    EXPECT_EQ(g.M12, 120);
+    EXPECT_EQ(c.JahrFlug(), 120);
+    EXPECT_EQ(TFlugCalc::Spaltentexte(g, true).at(11), DateToStr(Heute + 60));
+    EXPECT_EQ(TFlugCalc::Spaltentexte(c.FlugSt()[1], false).at(11), DateToStr(Heute + 60));
+}
+
+TEST(FlugCalc, SkippedRowsAndSimulatorTime)
+{
+    TFlugCalc c({"A320"}, {}, Heute, false);
+    auto dh = Leg(D(2026, 5, 1) + 0.3, 60, "A320");
+    dh->DH = true;
+    auto lay = Leg(D(2026, 5, 2) + 0.3, 60, "A320");
+    lay->Layover = true;
+    auto sim = Leg(D(2026, 5, 3) + 0.3, 240, "A320", 0);
+    sim->Typ = etSimulator;
+    sim->PIC = 30;
+    for (const auto* f : {dh.get(), lay.get(), sim.get()})
+        c.AddFlug(*f);
+    const TFlugGes& a320 = c.FlugSt()[Spalte(c, "A320")];
+    EXPECT_EQ(a320.Flug, 240);
+    EXPECT_EQ(a320.Sim, 240);
+    EXPECT_EQ(a320.Pic, 30);
+    EXPECT_EQ(a320.Ldg, 0);
+}
+
+TEST(FlugCalc, ColumnTexts)
+{
+    struct Fall {
+        const char* muster;
+        int ldg90;
+        double km;
+        const char* zeile10;
+        const char* zeile12;
+    };
+    for (const Fall& f : {Fall{"A340", 4, 2 * 40030.17, "(4)", "   2,000"}, Fall{"A320", 4, 0, "4", "   0,000"},
+                          Fall{"A320", 0, 40030.173592041145 * 12.5, "", "  12,500"}}) {
+        TFlugGes e;
+        e.Muster = QString::fromLatin1(f.muster);
+        e.LDGT90 = f.ldg90;
+        e.Meilen = f.km;
+        const QStringList z = TFlugCalc::Spaltentexte(e, false);
+        ASSERT_EQ(z.size(), TFlugCalc::Zeilen);
+        EXPECT_EQ(z.at(10), QString::fromLatin1(f.zeile10)) << f.muster;
+        EXPECT_EQ(z.at(12), QString::fromLatin1(f.zeile12)) << f.muster;
+    }
+    TFlugGes leer;
+    EXPECT_EQ(TFlugCalc::Spaltentexte(leer, false).at(0), "N.N.");
+    EXPECT_EQ(TFlugCalc::Spaltentexte(leer, false).at(11), "");
+}
+
+TEST(FlugCalc, UnderALufthansaProfileTheA330ColumnCountsItsNewestLanding)
+{
+    TProfilStatusScope profil;
+    ProfilStatus().AktFirma = QStringLiteral("LH");
+    TFlugCalc c({"A332", "A319", "A320", "A321"}, {}, Heute, false);
+    c.AddFlug(*Leg(Heute - 10 + 0.4, 600, "A332"));
+    c.AddFlug(*Leg(Heute - 5 + 0.4, 60, "A319"));
+    const TFlugGes& a330 = c.FlugSt()[Spalte(c, "A330")];
+    EXPECT_EQ(TFlugCalc::Spaltentexte(a330, false).at(11), DateToStr(Heute - 10 + 90));
+    // The A319 landing counts for every type of its group.
+    for (const char* t : {"A320", "A321"})
+        EXPECT_EQ(c.FlugSt()[Spalte(c, t)].L90_1, Heute - 5) << t;
+}
+
+TEST(FlugCalcThread, APassThatCannotReadTheLogbookEndsInAbbruch)
+{
+    TFlugCalcThread t(false);
+    QString grund;
+    bool fertig = false;
+    QObject::connect(&t, &TFlugCalcThread::Abbruch, &t, [&](const QString& g) { grund = g; }, Qt::DirectConnection);
+    QObject::connect(&t, &TFlugCalcThread::Fertig, &t, [&](const TFlugCalcErgebnis&) { fertig = true; },
+                     Qt::DirectConnection);
+    t.start();
+    ASSERT_TRUE(t.wait(10000));
+    EXPECT_FALSE(fertig);
+    EXPECT_EQ(grund, QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
+}
+
+}   // namespace

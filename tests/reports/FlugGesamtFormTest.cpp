@@ -1,0 +1,132 @@
+// The window "Flugbuch Gesamtauswertung" over a small logbook: the month
+// table, the worker's totals in the grid, the start values typed into it,
+// the colours of the month table and a failing pass shown as "Abbruch".
+#include "reports/Fenster/FlugGesamtForm.h"
+#include "reports/Fenster/Statframe.h"
+
+#include "core/Einstellungen.h"
+#include "model/FlugStat.h"
+#include "reports/Fluganalyse.h"
+#include "tests/model/UmlaufFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace umlauftest;
+
+namespace {
+
+QString Zelle(QTableWidget* g, int r, int c)
+{
+    const QTableWidgetItem* item = g->item(r, c);
+    return item ? item->text() : QString();
+}
+
+class FlugGesamtFormTest : public UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        start = Einstellungen().Start;
+        Einstellungen().Start = {};
+        Clock::SetFixed(D(2025, 5, 1) + 0.5);
+        Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+        Speichere(Flight("FRA", "JFK", DT(2025, 3, 30, 10, 0), 500, "LH400", 1));
+        Speichere(Flight("JFK", "FRA", DT(2025, 4, 1, 20, 0), 450, "LH401", 1));
+        Exec(QStringLiteral("update flugdat set Gelandet = 1, IstAb = Ab, IstAn = An, Muster = 'A346'"));
+    }
+    void TearDown() override
+    {
+        Clock::Reset();
+        Einstellungen().Start = start;
+        UmlaufTest::TearDown();
+    }
+    static void WarteAufWorker(TFlugGesamtForm& form)
+    {
+        ASSERT_TRUE(form.Worker());
+        ASSERT_TRUE(form.Worker()->wait(20000));
+        QCoreApplication::processEvents();
+    }
+
+    decltype(TEinstellungen::Start) start;
+};
+
+TEST_F(FlugGesamtFormTest, MonthTableAndTotalsOfARange)
+{
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2025, 3, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    QTableWidget* std = form.StdGrid();
+    EXPECT_EQ(Zelle(std, 0, 1), "Gesamt");
+    EXPECT_EQ(Zelle(std, 0, 2), "Mar25");
+    EXPECT_EQ(Zelle(std, 0, 3), "Apr25");
+    EXPECT_EQ(Zelle(std, 1, 2), "08:20");
+    EXPECT_EQ(Zelle(std, 1, 3), "07:30");
+    EXPECT_EQ(Zelle(std, 1, 1), "15:50");
+    EXPECT_EQ(Zelle(std, 15, 0), "Nightstop");
+    EXPECT_EQ(Zelle(std, 16, 0), "JFK");
+    EXPECT_EQ(Zelle(std, 16, 1), "1");
+    EXPECT_EQ(Zelle(std, 16, 2), "1");
+
+    WarteAufWorker(form);
+    TStatframe* st = form.StatFrame();
+    EXPECT_EQ(st->Text(2, 0), "Gesamt");
+    EXPECT_EQ(st->Text(3, 0), "A346");
+    EXPECT_EQ(st->Text(2, 1), "15:50");
+    EXPECT_EQ(st->Text(2, 6), "2");
+    EXPECT_EQ(st->Text(3, 10), "2");
+    EXPECT_EQ(st->Text(2, 11), "abgelaufen");   // two landings only, three are needed
+    EXPECT_EQ(st->Statgrid()->columnCount(), 4);
+}
+
+TEST_F(FlugGesamtFormTest, StartValuesTypedIntoTheGrid)
+{
+    TStatframe frame;
+    EXPECT_EQ(frame.Text(0, 1), "Flugstunden");
+    EXPECT_EQ(frame.Text(0, 11), "- nächste LDG spätestens");
+    EXPECT_EQ(frame.Text(1, 0), "Anfang");
+    frame.Statgrid()->item(1, 1)->setText(QStringLiteral("1234:30"));
+    EXPECT_DOUBLE_EQ(Einstellungen().Start.Flugstd, 1234.5);
+    EXPECT_EQ(frame.Text(1, 1), "1234:30");
+    frame.Statgrid()->item(6, 1)->setText(QStringLiteral("viele"));
+    EXPECT_EQ(Einstellungen().Start.Landungen, 0);
+    EXPECT_EQ(frame.Text(1, 6), "0");
+    EXPECT_FALSE(TStatframe::IstEditierbar(1, 5));
+    EXPECT_FALSE(TStatframe::IstEditierbar(2, 1));
+}
+
+TEST_F(FlugGesamtFormTest, APassThatFailsShowsAbbruchAndOnlyTheStartValues)
+{
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2025, 3, 1), D(2025, 4, 30));
+    form.Checknight()->setChecked(true);
+    // Night time needs coordinates; polar night at the departure cannot give them.
+    Exec(QStringLiteral("update flugdat set Von = 'LYR', Tag = '2024-12-21', IstAb = '10:00:00', Ab = '10:00:00' "
+                        "where Flugnr = 'LH400'"));
+    SqlExec(datacom->Connection(), QStringLiteral("insert into airports (AIRPKurz, AIRPLang, Name, lat, lon, Europa) "
+                                                  "values ('LYR', 'ENSB', 'Longyearbyen', 78.2461, 15.4656, 1)"));
+    LoadAirportCoords();
+    form.StartButtonClick();
+    WarteAufWorker(form);
+    EXPECT_EQ(form.Labelprogress()->text(), "Abbruch: No rises or sets calculable");
+    EXPECT_EQ(form.StatFrame()->Text(2, 1), "");
+    LoadAirportCoords();
+}
+
+TEST(FlugGesamtForm, MonthNamesAndLswColours)
+{
+    EXPECT_EQ(TFlugGesamtForm::MonatsName(EncodeDate(2025, 3, 30)), "Mar25");
+    EXPECT_EQ(TFlugGesamtForm::MonatsName(EncodeDate(2009, 12, 1)), "Dec09");
+    struct Fall {
+        double lzw;
+        QColor farbe;
+    };
+    for (const Fall& f : {Fall{90.5, QColor(200, 0, 50)}, Fall{93, QColor(Qt::red)}, Fall{92, QColor(200, 0, 50)},
+                          Fall{89, QColor()}})
+        EXPECT_EQ(TFlugGesamtForm::LswFarbe(f.lzw), f.farbe) << f.lzw;
+}
+
+}   // namespace
