@@ -41,9 +41,10 @@ QString TypText(const TFlugbuchitem& f)
     }
 }
 
-void Schrift(TMyPreviewCanvas& c, int groesse, bool fett)
+// Font heights are screen pixels of 96 dpi, as the layout was drawn in.
+void Schrift(TMyPreviewCanvas& c, int hoehe, bool fett)
 {
-    c.Font().setPointSize(groesse);
+    c.Font().setPointSizeF(hoehe * 72.0 / 96.0);
     c.Font().setBold(fett);
 }
 
@@ -282,6 +283,8 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
         c.TextOut(f, h - 1100, QStringLiteral("Total"));
     } else {
         zeile(m_seite, h - 1600, true, s.PIC);
-        c.TextOut(f + 2000, h - 1600, QStringLiteral("Seite-Gesamt"));
+        // With crew names and remarks shown the label would fall off the sheet.
+        const QString label = QStringLiteral("Seite-Gesamt");
+        c.TextOut(std::min(f + 2000, aPageWidth - 100 - c.TextWidth(label)), h - 1600, label);
     }
 }
