@@ -290,8 +290,10 @@ bool TSteuernViewModel::SchreibePauschale(QString& aFehler) const
                                  QStringLiteral("Stunden"), QStringLiteral("Pauschale"), QStringLiteral("Erhalten")};
     for (int c = 0; c < kopf.size(); ++c)
         m.Text(r, c, kopf[c], true);
+    // The days stand beside their duty's columns, on lines of their own.
+    const int tagSpalte = kopf.size();
     for (int c = 0; c < detailKopf.size(); ++c)
-        m.Text(r, c + 2, detailKopf[c], true);
+        m.Text(r, tagSpalte + c, detailKopf[c], true);
     // Every duty on its own line, its days below it.
     for (const TSteuerEinsatz& z : m_report.Einsatz) {
         ++r;
@@ -307,12 +309,13 @@ bool TSteuernViewModel::SchreibePauschale(QString& aFehler) const
             if (d.UmlNr != z.UmlNr)
                 continue;
             ++r;
-            m.Datum(r, 2, d.Datum);
-            m.Text(r, 3, d.Land);
-            m.Text(r, 4, d.Ort);
-            m.Zahl(r, 5, d.Stunden);
-            m.Zahl(r, 6, d.Pauschale);
-            m.Zahl(r, 7, d.Erhalten);
+            m.Text(r, 0, d.UmlNr);
+            m.Datum(r, tagSpalte, d.Datum);
+            m.Text(r, tagSpalte + 1, d.Land);
+            m.Text(r, tagSpalte + 2, d.Ort);
+            m.Zahl(r, tagSpalte + 3, d.Stunden);
+            m.Zahl(r, tagSpalte + 4, d.Pauschale);
+            m.Zahl(r, tagSpalte + 5, d.Erhalten);
         }
     }
     return m.Schliessen(aFehler);
