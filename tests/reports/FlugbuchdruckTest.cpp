@@ -233,6 +233,38 @@ TEST_F(FlugbuchdruckPdf, AGeneratedLogbookPrintsItsRowsSumsAndLabels)
     EXPECT_FALSE(PdfBild(pdf, 100, png).isNull());
 }
 
+TEST_F(FlugbuchdruckPdf, AFullPageIsFollowedByAPageOfSumsWithTheLVOCountsOnTheirOwnLines)
+{
+    if (!PopplerDa())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    Einstellungen().Start.LVO = 7;
+    TMyPreview messen;
+    auto drucker = PdfDrucker(ordner.File(QStringLiteral("messen.pdf")));
+    messen.SetPrinter(drucker.get());
+    const int proSeite = TFlugbuchDruck::ZeilenProSeite(messen.pageheight());
+    std::vector<TFlugbuchZeile> zeilen = Fluege(proSeite, D(2019, 1, 1));
+    zeilen.front().Flug->LVO = true;
+    druck.LadeFluege(std::move(zeilen));
+    int seiten = 0;
+    const QString pdf = Drucke(seiten);
+    ASSERT_EQ(seiten, 2);
+    EXPECT_EQ(PdfSeiten(pdf), 2);
+    const QString zwei = PdfText(pdf, 2);
+    EXPECT_FALSE(zwei.contains(QStringLiteral("LH400"))) << zwei.toStdString();
+    const QStringList zeilenText = zwei.split(QLatin1Char('\n'));
+    auto zeileMit = [&](const QString& label) {
+        for (const QString& z : zeilenText)
+            if (z.contains(label))
+                return z.simplified();
+        return QString();
+    };
+    // Range: LVO 1 and the landings; total: the carried-over 7 plus 1.
+    EXPECT_TRUE(zeileMit(QStringLiteral("Gesamt")).contains(QStringLiteral(" 1 %1 ").arg(proSeite)))
+        << zwei.toStdString();
+    EXPECT_TRUE(zeileMit(QStringLiteral("Total")).contains(QStringLiteral(" 8 %1 ").arg(proSeite)))
+        << zwei.toStdString();
+}
+
 TEST_F(FlugbuchdruckPdf, AnEmptyRangePrintsOnePageWithHeaderAndLabels)
 {
     if (!PopplerDa())
