@@ -70,10 +70,12 @@ TUmgebung& Umgebung()
     return u;
 }
 
+// state.range(0): the "BZW" column shown (its credit is looked up per row).
 void BM_FlugbuchdruckLaden(benchmark::State& state)
 {
     Umgebung();
     TFlugbuchDruck druck;
+    druck.Auswahl.BZW = state.range(0) != 0;
     druck.Von = EncodeDate(kErstesJahr, 1, 1);
     druck.Bis = EncodeDate(kErstesJahr + kJahre, 12, 31);
     for (auto _ : state) {
@@ -82,7 +84,7 @@ void BM_FlugbuchdruckLaden(benchmark::State& state)
     }
     state.counters["rows"] = static_cast<double>(druck.FlugList().size());
 }
-BENCHMARK(BM_FlugbuchdruckLaden)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FlugbuchdruckLaden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FlugbuchdruckSeite(benchmark::State& state)
 {

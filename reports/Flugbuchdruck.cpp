@@ -138,7 +138,8 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
             m_gesamt.Add(*z.Flug, false);
         if (tag < von)
             continue;
-        m_bereich.Add(*z.Flug, true);
+        // The credit needs a table look-up per row; only sum it when it is printed.
+        m_bereich.Add(*z.Flug, Auswahl.BZW);
         m_fluege.push_back(std::move(z.Flug));
     }
 }
@@ -261,7 +262,7 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
         }
         if (Auswahl.Bemerk)
             c.TextOut(s.Bemerkung, y, f.OnlyBemerkung());
-        m_seite.Add(f, true);
+        m_seite.Add(f, Auswahl.BZW);
     }
     const int h = aPageHeight;
     c.Line(700, h - 2000, aPageWidth - 700, h - 2000);
