@@ -1,0 +1,139 @@
+// The printed logbook and the yearly tax evaluation on a generated 30-year
+// career (bench/support/PersDbGenerator.h) with the shipped common database.
+//
+// Goals (Release build): reading every row and the totals for a printout of
+// the whole logbook under 300 ms, painting one page under 20 ms, one year's
+// tax evaluation with both workbooks under 500 ms.
+#include "bench/support/PersDbGenerator.h"
+
+#include "core/Aktuell.h"
+#include "core/Datacom.h"
+#include "core/DateTime.h"
+#include "core/FormatSettings.h"
+#include "core/Pfade.h"
+#include "core/Profil.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
+#include "model/FlugbuchService.h"
+#include "model/Rebuild.h"
+#include "reports/Flugbuchdruck.h"
+#include "reports/MyPreviewCanvas.h"
+#include "reports/SteuernViewModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kErstesJahr = 1994;
+constexpr int kJahre = 30;
+
+struct TUmgebung {
+    QTemporaryDir dir;
+    std::unique_ptr<TDatacom> datacom;
+    std::unique_ptr<TDataPriv> priv;
+    std::unique_ptr<TDataCrew> crew;
+
+    TUmgebung()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        InitPaths(dir.path());
+        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
+        Aktuell().SetAktDay(Clock::Date());
+        const QString comm = QDir(dir.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
+        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
+            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
+        datacom = std::make_unique<TDatacom>(comm);
+        priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
+        crew = std::make_unique<TDataCrew>(priv.get());
+        TPersDbOptionen opt;
+        opt.ErstesJahr = kErstesJahr;
+        opt.Jahre = kJahre;
+        TPersDbGenerator(*priv, *crew, opt).Erzeuge();
+        priv->Checkpoint();
+        SetProfilDatum(Clock::Date());
+        RebuildEinsaetze(true, EncodeDate(kErstesJahr + kJahre - 2, 12, 1));
+    }
+};
+
+TUmgebung& Umgebung()
+{
+    static TUmgebung u;
+    return u;
+}
+
+// state.range(0): the "BZW" column shown (its credit is looked up per row).
+void BM_FlugbuchdruckLaden(benchmark::State& state)
+{
+    Umgebung();
+    TFlugbuchDruck druck;
+    druck.Auswahl.BZW = state.range(0) != 0;
+    druck.Von = EncodeDate(kErstesJahr, 1, 1);
+    druck.Bis = EncodeDate(kErstesJahr + kJahre, 12, 31);
+    for (auto _ : state) {
+        druck.LadeFluege(TFlugbuchService::AlleZeilen());
+        benchmark::DoNotOptimize(druck.Gesamt().Block);
+    }
+    state.counters["rows"] = static_cast<double>(druck.FlugList().size());
+}
+BENCHMARK(BM_FlugbuchdruckLaden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FlugbuchdruckSeite(benchmark::State& state)
+{
+    Umgebung();
+    TFlugbuchDruck druck;
+    druck.Auswahl.Bemerk = true;
+    druck.Von = EncodeDate(kErstesJahr + kJahre - 1, 1, 1);
+    druck.Bis = EncodeDate(kErstesJahr + kJahre - 1, 12, 31);
+    druck.LadeFluege(TFlugbuchService::AlleZeilen());
+    // A4 printable area at 300 dpi in centimetre mode.
+    TMyPreviewCanvas c;
+    c.SetMaseinheit(umCentimeter);
+    c.pixelsperinchprinter = c.pixelsperinchdevice = 300;
+    c.twipX = c.twipY = 300 / 2540.0;
+    c.twipMaxX = 18460;
+    c.twipMaxY = 28700;
+    QImage bild(int(std::ceil(c.twipMaxX * c.twipX)), int(std::ceil(c.twipMaxY * c.twipY)), QImage::Format_RGB32);
+    const int seiten = TFlugbuchDruck::Seitenzahl(static_cast<int>(druck.FlugList().size()), 50);
+    for (auto _ : state) {
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        c.SetCanvas(&p);
+        druck.Seite(c, 1, seiten, c.twipMaxY, c.twipMaxX);
+        c.SetCanvas(nullptr);
+    }
+}
+BENCHMARK(BM_FlugbuchdruckSeite)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SteuerJahr(benchmark::State& state)
+{
+    Umgebung();
+    TSteuernViewModel vm;
+    vm.SetJahr(kErstesJahr + kJahre - 1);
+    vm.Ort = QStringLiteral("MUC");
+    for (auto _ : state)
+        vm.Auswerten();
+    state.counters["duties"] = static_cast<double>(vm.Report().Fahrten.size());
+}
+BENCHMARK(BM_SteuerJahr)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
+    InitFormatSettings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

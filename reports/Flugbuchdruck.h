@@ -1,0 +1,93 @@
+#pragma once
+// The printed logbook of a date range: which rows go on paper, their sums,
+// and how one page is laid out. Positions are hundredths of a millimetre
+// (the print engine in centimetre mode). The window only collects the boxes
+// and the range and hands this class to the print engine.
+//
+//   printable height 28700 -> 28700 div 500 - 7 = 50 rows per page
+//   50 rows -> 2 pages (the second carries only the header and the sums)
+//   49 rows -> 1 page
+//
+// "Plan An/Ab" off, "Ist An/Ab" on: Datum 1000, Flugnr 3200, Von 4700,
+// A/C 5700, Ist 6700/7700, Nach 8700, Flugzeit 9700, BZW 11200,
+// Landung 12700, PIC 14200.
+//
+// Deadheads count in the page and range sums, never in the grand totals.
+// The grand totals are the carried-over [Start] values plus the selected
+// rows up to the end of the range: a printout of 2019 shows the same
+// "Total" however much has been flown since.
+
+#include "core/DateTime.h"
+#include "model/FlugbuchService.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFlugbuchitem;
+class TMyPreviewCanvas;
+
+// The check boxes of the print window, in their initial state.
+struct TFlugbuchDruckAuswahl {
+    bool Flug = true, Sim = true, Rest = false, DH = true;
+    bool Plan = false, Ist = true, BZW = true, Landung = true, PIC = true, Bemerk = false;
+    bool CPT = false, SFO = false, FO = false, PU = false;
+    bool CrewGewaehlt() const { return CPT || SFO || FO || PU; }
+};
+
+// Landings, LVO landings, BZW credit, block and PIC minutes.
+struct TDruckSummen {
+    int Landungen = 0;
+    int LVO = 0;
+    double BZW = 0;
+    double Block = 0;
+    double PIC = 0;
+    void Add(const TFlugbuchitem& aFlug, bool aMitBZW);
+};
+
+// The column positions that the boxes give; 0 for a column not shown.
+struct TDruckSpalten {
+    int Datum = 1000, FlugNr = 3200, Von = 4700;
+    int PlanAb = 0, PlanAn = 0, PlanNach = 0;
+    int AC = 0, IstAb = 0, IstAn = 0, Nach = 0;
+    int Flugzeit = 0, BZW = 0, Landung = 0, PIC = 0, Crew = 0, Bemerkung = 0;
+    static TDruckSpalten Aus(const TFlugbuchDruckAuswahl& aAuswahl);
+};
+
+class TFlugbuchDruck {
+public:
+    TFlugbuchDruckAuswahl Auswahl;
+    TDateTime Von = 0;
+    TDateTime Bis = 0;
+    // Gives the crew texts (CPT, SFO, FO, PU order, only those checked) of a row;
+    // unset: the month crew lists of the crew module.
+    std::function<QStringList(const TFlugbuchitem&)> CrewTexte;
+
+    static int ZeilenProSeite(int aPageHeight) { return aPageHeight / 500 - 7; }
+    static int Seitenzahl(int aZeilen, int aProSeite) { return aProSeite > 0 ? aZeilen / aProSeite + 1 : 1; }
+
+    bool Druckfilter(const TFlugbuchitem& aFlug) const;
+    // Fills the row list and the sums from every logbook row in day and leg order.
+    void LadeFluege(std::vector<TFlugbuchZeile> aZeilen);
+
+    // Draws page aPage (from 1) of aSeiten with the printable size given.
+    void Seite(TMyPreviewCanvas& aCanvas, int aPage, int aSeiten, int aPageHeight, int aPageWidth) const;
+
+    const std::vector<std::unique_ptr<TFlugbuchitem>>& FlugList() const { return m_fluege; }
+    const TDruckSummen& Bereich() const { return m_bereich; }
+    const TDruckSummen& Gesamt() const { return m_gesamt; }
+    // The page sums of the page drawn last.
+    const TDruckSummen& SeitenSumme() const { return m_seite; }
+
+private:
+    void DruckKopf(TMyPreviewCanvas& aCanvas, int aPage, int aSeiten) const;
+    QStringList Crew(const TFlugbuchitem& aFlug) const;
+
+    std::vector<std::unique_ptr<TFlugbuchitem>> m_fluege;
+    TDruckSummen m_bereich;
+    TDruckSummen m_gesamt;
+    mutable TDruckSummen m_seite;
+};

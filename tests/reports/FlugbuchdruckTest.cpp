@@ -1,0 +1,281 @@
+// The printed logbook: which rows go on paper, the columns the boxes give,
+// pages, page/range/grand sums, and a generated logbook printed to PDF.
+#include "reports/Flugbuchdruck.h"
+
+#include "core/Basetime.h"
+#include "core/Einstellungen.h"
+#include "core/EinsatzTyp.h"
+#include "model/Flugbuchitem.h"
+#include "reports/MyPreview.h"
+#include "tests/reports/DruckTestHilfen.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+TDateTime T(int h, int n) { return EncodeTime(h, n, 0, 0); }
+
+struct TZeileDaten {
+    TDateTime Start = 0;
+    int Minuten = 60;
+    int Typ = etEinsatz;
+    QString FlugNr = QStringLiteral("LH400");
+    bool DH = false;
+    int Landungen = 1;
+    bool LVO = false;
+    int PIC = 0;
+};
+
+TFlugbuchZeile Zeile(const TZeileDaten& z)
+{
+    auto f = std::make_unique<TFlugbuchitem>();
+    f->Typ = z.Typ;
+    f->SetFlugNr(z.FlugNr);
+    f->Von = QStringLiteral("FRA");
+    f->Nach = QStringLiteral("JFK");
+    f->KZ = QStringLiteral("AIKA");
+    f->DH = z.DH;
+    f->Gelandet = z.Landungen;
+    f->LVO = z.LVO;
+    f->PIC = z.PIC;
+    f->Plan()->SetUTCStart(z.Start);
+    f->Plan()->SetUTCEnde(z.Start + z.Minuten / 1440.0);
+    f->Ist()->SetUTCStart(z.Start);
+    f->Ist()->SetUTCEnde(z.Start + z.Minuten / 1440.0);
+    TFlugbuchZeile r;
+    r.Tag = DateOf(z.Start);
+    r.Flug = std::move(f);
+    return r;
+}
+
+std::vector<TFlugbuchZeile> Zeilen(std::initializer_list<TZeileDaten> daten)
+{
+    std::vector<TFlugbuchZeile> r;
+    for (const TZeileDaten& z : daten)
+        r.push_back(Zeile(z));
+    return r;
+}
+
+// n one-hour flights, one a day from aAb.
+std::vector<TFlugbuchZeile> Fluege(int n, TDateTime aAb)
+{
+    std::vector<TFlugbuchZeile> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back(Zeile({aAb + i + T(8, 0)}));
+    return r;
+}
+
+class Flugbuchdruck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Einstellungen().Start = {};
+        druck.Von = D(2019, 1, 1);
+        druck.Bis = D(2019, 12, 31);
+        druck.CrewTexte = [](const TFlugbuchitem&) { return QStringList{QStringLiteral("CP MEIER")}; };
+    }
+    void TearDown() override { Einstellungen().Start = {}; }
+    TTempProgramFolder ordner;
+    TFlugbuchDruck druck;
+};
+
+TEST(FlugbuchdruckSeiten, RowsPerPageAndPageCountFollowThePrintableHeight)
+{
+    EXPECT_EQ(TFlugbuchDruck::ZeilenProSeite(28700), 50);
+    const struct { int Zeilen, Seiten; } faelle[] = {{0, 1}, {49, 1}, {50, 2}, {51, 2}, {100, 3}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(TFlugbuchDruck::Seitenzahl(f.Zeilen, 50), f.Seiten) << f.Zeilen;
+}
+
+TEST(FlugbuchdruckSpalten, PlanOffIstOnGivesTheKnownColumns)
+{
+    TFlugbuchDruckAuswahl w;
+    w.Plan = false;
+    w.Ist = true;
+    const TDruckSpalten s = TDruckSpalten::Aus(w);
+    EXPECT_EQ(s.Datum, 1000);
+    EXPECT_EQ(s.FlugNr, 3200);
+    EXPECT_EQ(s.Von, 4700);
+    EXPECT_EQ(s.AC, 5700);
+    EXPECT_EQ(s.IstAb, 6700);
+    EXPECT_EQ(s.IstAn, 7700);
+    EXPECT_EQ(s.Nach, 8700);
+    EXPECT_EQ(s.Flugzeit, 9700);
+    EXPECT_EQ(s.BZW, 11200);
+    EXPECT_EQ(s.Landung, 12700);
+    EXPECT_EQ(s.PIC, 14200);
+    EXPECT_EQ(s.PlanAb, 0);
+}
+
+TEST(FlugbuchdruckSpalten, PlanOnPutsTheDestinationBesideThePlannedTimes)
+{
+    TFlugbuchDruckAuswahl w;
+    w.Plan = true;
+    w.Ist = false;
+    const TDruckSpalten s = TDruckSpalten::Aus(w);
+    EXPECT_EQ(s.PlanAb, 5700);
+    EXPECT_EQ(s.PlanAn, 6700);
+    EXPECT_EQ(s.PlanNach, 7700);
+    EXPECT_EQ(s.AC, 8500);
+    EXPECT_EQ(s.Nach, 0);
+    EXPECT_EQ(s.Flugzeit, 9500);
+}
+
+TEST_F(Flugbuchdruck, RowSelectionByTypeDeadheadAndStandbyNumber)
+{
+    const struct {
+        int Typ;
+        QString FlugNr;
+        bool DH, Flug, Sim, Rest, DHBox, Gedruckt;
+    } faelle[] = {
+        {etEinsatz, "LH400", false, true, true, false, true, true},
+        {etEinsatz, "LH400", false, false, true, true, true, false},
+        {3, "SIM1", false, true, true, false, true, true},
+        {3, "SIM1", false, true, false, true, true, false},
+        {6, "OFF", false, true, true, false, true, false},
+        {6, "OFF", false, false, false, true, true, true},
+        {etEinsatz, "LH401", true, true, true, false, false, false},
+        {etEinsatz, "LH401", true, true, true, false, true, true},
+        {etEinsatz, "SBY1", false, true, true, true, true, false},
+        {etEinsatz, "LHSB1", false, true, true, true, true, true},
+    };
+    for (const auto& f : faelle) {
+        druck.Auswahl.Flug = f.Flug;
+        druck.Auswahl.Sim = f.Sim;
+        druck.Auswahl.Rest = f.Rest;
+        druck.Auswahl.DH = f.DHBox;
+        TFlugbuchZeile z = Zeile({D(2019, 3, 1), 60, f.Typ, f.FlugNr, f.DH});
+        EXPECT_EQ(druck.Druckfilter(*z.Flug), f.Gedruckt) << f.Typ << " " << f.FlugNr.toStdString();
+    }
+}
+
+TEST_F(Flugbuchdruck, DeadheadCountsInRangeButNotInGrandTotals)
+{
+    druck.LadeFluege(Zeilen({{D(2019, 3, 1) + T(8, 0), 120, etEinsatz, "LH400", false, 1},
+                             {D(2019, 3, 2) + T(8, 0), 60, etEinsatz, "LH401", true, 0}}));
+    ASSERT_EQ(druck.FlugList().size(), 2u);
+    EXPECT_DOUBLE_EQ(druck.Bereich().Block, 180);
+    EXPECT_DOUBLE_EQ(druck.Gesamt().Block, 120);
+}
+
+TEST_F(Flugbuchdruck, GrandTotalsStartFromCarriedOverValuesAndStopAtTheRangeEnd)
+{
+    Einstellungen().Start.Flugstd = 1000;
+    Einstellungen().Start.PIC = 10;
+    Einstellungen().Start.Landungen = 500;
+    Einstellungen().Start.LVO = 7;
+    druck.LadeFluege(Zeilen({{D(2018, 5, 1) + T(8, 0), 60, etEinsatz, "LH1", false, 1, true, 60},
+                             {D(2019, 12, 31) + T(23, 0), 60, etEinsatz, "LH2", false, 1, false, 0},
+                             {D(2020, 1, 1) + T(8, 0), 600, etEinsatz, "LH3", false, 5, true, 600}}));
+    EXPECT_EQ(druck.FlugList().size(), 1u);
+    EXPECT_DOUBLE_EQ(druck.Gesamt().Block, 1000 * 60 + 120);
+    EXPECT_DOUBLE_EQ(druck.Gesamt().PIC, 600 + 60);
+    EXPECT_EQ(druck.Gesamt().Landungen, 502);
+    EXPECT_EQ(druck.Gesamt().LVO, 8);
+    EXPECT_EQ(druck.Bereich().Landungen, 1);
+    EXPECT_EQ(druck.Bereich().LVO, 0);
+}
+
+class FlugbuchdruckPdf : public Flugbuchdruck {
+protected:
+    // Prints the loaded rows to a PDF; returns its file name.
+    QString Drucke(int& seiten)
+    {
+        const QString pdf = ordner.File(QStringLiteral("flugbuch.pdf"));
+        auto drucker = PdfDrucker(pdf);
+        TMyPreview vorschau;
+        vorschau.SetPrinter(drucker.get());
+        const int hoehe = vorschau.pageheight();
+        seiten = TFlugbuchDruck::Seitenzahl(static_cast<int>(druck.FlugList().size()),
+                                            TFlugbuchDruck::ZeilenProSeite(hoehe));
+        vorschau.SetOnPaint([&](TMyPreviewCanvas& c, int page) {
+            druck.Seite(c, page, seiten, vorschau.pageheight(), vorschau.pagewidth());
+        });
+        vorschau.Setpagecount(seiten);
+        vorschau.SetPreviewMode(false);
+        if (vorschau.BeginDoc()) {
+            vorschau.Print();
+            vorschau.EndDoc();
+        }
+        return pdf;
+    }
+    TTestDruckFenster fenster;
+};
+
+TEST_F(FlugbuchdruckPdf, AGeneratedLogbookPrintsItsRowsSumsAndLabels)
+{
+    if (!PopplerDa())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    druck.Auswahl.Bemerk = true;
+    druck.Auswahl.CPT = true;
+    druck.LadeFluege(Fluege(60, D(2019, 1, 1)));
+    int seiten = 0;
+    const QString pdf = Drucke(seiten);
+    EXPECT_EQ(PdfSeiten(pdf), seiten);
+    const QString text = PdfText(pdf);
+    for (const QString& erwartet :
+         {QStringLiteral("Flugbuch vom 01.01.2019 - 31.12.2019"), QStringLiteral("Seite 1 - %1").arg(seiten),
+          QStringLiteral("Flugnr"), QStringLiteral("LH400"), QStringLiteral("AIKA"), QStringLiteral("CP MEIER"),
+          QStringLiteral("Seite-Gesamt"), QStringLiteral("Gesamt"), QStringLiteral("Total"),
+          QStringLiteral("60:00")})
+        EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << " fehlt in:\n" << text.toStdString();
+
+    // For a person to look at: the first page in the build folder.
+    const QString ziel = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
+    QDir().mkpath(ziel);
+    const QString png = ziel + QStringLiteral("/Flugbuchdruck");
+    QFile::remove(png + QStringLiteral(".png"));
+    EXPECT_FALSE(PdfBild(pdf, 100, png).isNull());
+}
+
+TEST_F(FlugbuchdruckPdf, AFullPageIsFollowedByAPageOfSumsWithTheLVOCountsOnTheirOwnLines)
+{
+    if (!PopplerDa())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    Einstellungen().Start.LVO = 7;
+    TMyPreview messen;
+    auto drucker = PdfDrucker(ordner.File(QStringLiteral("messen.pdf")));
+    messen.SetPrinter(drucker.get());
+    const int proSeite = TFlugbuchDruck::ZeilenProSeite(messen.pageheight());
+    std::vector<TFlugbuchZeile> zeilen = Fluege(proSeite, D(2019, 1, 1));
+    zeilen.front().Flug->LVO = true;
+    druck.LadeFluege(std::move(zeilen));
+    int seiten = 0;
+    const QString pdf = Drucke(seiten);
+    ASSERT_EQ(seiten, 2);
+    EXPECT_EQ(PdfSeiten(pdf), 2);
+    const QString zwei = PdfText(pdf, 2);
+    EXPECT_FALSE(zwei.contains(QStringLiteral("LH400"))) << zwei.toStdString();
+    const QStringList zeilenText = zwei.split(QLatin1Char('\n'));
+    auto zeileMit = [&](const QString& label) {
+        for (const QString& z : zeilenText)
+            if (z.contains(label))
+                return z.simplified();
+        return QString();
+    };
+    // Range: LVO 1 and the landings; total: the carried-over 7 plus 1.
+    EXPECT_TRUE(zeileMit(QStringLiteral("Gesamt")).contains(QStringLiteral(" 1 %1 ").arg(proSeite)))
+        << zwei.toStdString();
+    EXPECT_TRUE(zeileMit(QStringLiteral("Total")).contains(QStringLiteral(" 8 %1 ").arg(proSeite)))
+        << zwei.toStdString();
+}
+
+TEST_F(FlugbuchdruckPdf, AnEmptyRangePrintsOnePageWithHeaderAndLabels)
+{
+    if (!PopplerDa())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    druck.LadeFluege({});
+    int seiten = 0;
+    const QString pdf = Drucke(seiten);
+    EXPECT_EQ(seiten, 1);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Total")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Datum")));
+}
+
+} // namespace
