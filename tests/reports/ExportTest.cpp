@@ -10,6 +10,10 @@
 #include "import/VObjStorage.h"
 #include "reports/ExportItem.h"
 #include "reports/ICALExport.h"
+#include "reports/ExportViewModel.h"
+#include "model/UmlaufList.h"
+
+#include "core/QuarnException.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -261,6 +265,100 @@ TEST_F(ExportTest, UnwritableTargetGivesAMessageAndNoFileNamed)
         EXPECT_FALSE(QFileInfo(QDir(ordner).filePath(name)).isFile());
         QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+TEST_F(ExportTest, TypeFilterFollowsTheExportFlags)
+{
+    auto& e = Einstellungen().Export;
+    using Flags = std::decay_t<decltype(e)>;
+    const struct {
+        int typ;
+        bool Flags::*flag;   // none: never exported
+    } faelle[] = {
+        {etSimulator, &Flags::Sim},   {etAusbildung, &Flags::Sim},
+        {etEmergency, &Flags::Dienst}, {etDienstlich, &Flags::Dienst},
+        {etMedical, &Flags::Dienst},   {etOff, &Flags::OFF},
+        {etOrtstag, &Flags::OFF},      {etSonstiges, &Flags::Sonst},
+        {etUnbenannt, &Flags::Geb},    {etReserve, &Flags::SBRES},
+        {etUrlaub, &Flags::UTK},       {etKrank, &Flags::UTK},
+        {etKurzarbeit, &Flags::UTK},   {0, nullptr},
+        {18, nullptr},                                     {etHotel, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        e = {};
+        EXPECT_EQ(TExportViewModel::IsTypeExported(f.typ), f.flag != nullptr);
+        if (f.flag) {
+            e.*f.flag = false;
+            EXPECT_FALSE(TExportViewModel::IsTypeExported(f.typ));
+        }
+    }
+    e = {};
+    e.Flug = false;
+    EXPECT_FALSE(TExportViewModel::IsTypeExported(etEinsatz));   // Schicht is off by default
+    e.Schicht = true;
+    EXPECT_TRUE(TExportViewModel::IsTypeExported(etEinsatz));
+}
+
+TEST_F(ExportTest, RunSkipsDutiesNotSelected)
+{
+    TUmlaufList liste;
+    liste.Add(Umlauf().release());
+    liste.Add(Ganztag(etUrlaub, D(2021, 1, 20)).release());
+    Einstellungen().Export.UTK = false;
+    Einstellungen().Export.Geb = false;
+    TExportViewModel vm;
+    vm.SetExporterFactory([](int) { return std::make_unique<TMitschrift>(); });
+    vm.SetexpVondate(D(2021, 1, 1));
+    vm.SetexpBisdate(D(2021, 1, 31));
+    // The exporter of the run, before Connect, as ExportCal makes it.
+    auto exp = vm.CreateExporter();
+    auto* mit = static_cast<TMitschrift*>(exp.get());
+    ASSERT_NE(mit, nullptr);
+    vm.SetExporterFactory([&](int) { return std::move(exp); });
+    ASSERT_TRUE(vm.ExportCal({}));
+    ASSERT_NE(vm.ExportInterface(), nullptr);
+    // No stored duties in this logbook: the list is fed directly.
+    vm.ExportNow(liste);
+    EXPECT_EQ(mit->zeilen.size(), 2);   // the two legs, no Urlaub
+}
+
+// Connect refused, or an exporter that fails halfway: a German message.
+class TVersager : public TMitschrift {
+public:
+    bool verbinden = true;
+    bool Connect() override { return verbinden; }
+    void Save() override { throw EQuarnException(QStringLiteral("Kalender antwortet nicht")); }
+};
+
+TEST_F(ExportTest, RunReportsRefusedConnectionAndFailuresInGerman)
+{
+    for (bool verbinden : {false, true}) {
+        SCOPED_TRACE(verbinden);
+        TExportViewModel vm;
+        QStringList infos;
+        vm.SetDoOnInfo([&](const QString& s) { infos << s; });
+        vm.SetExporterFactory([&](int) {
+            auto v = std::make_unique<TVersager>();
+            v->verbinden = verbinden;
+            return v;
+        });
+        vm.SetexpVondate(D(2021, 1, 1));
+        vm.SetexpBisdate(D(2021, 1, 31));
+        EXPECT_FALSE(vm.ExportCal({}));
+        if (!verbinden) {
+            EXPECT_EQ(infos.last(), QStringLiteral("not Connected!!!"));
+        } else {
+            EXPECT_TRUE(vm.Fehler().startsWith(QStringLiteral("Der Export ist fehlgeschlagen: ")));
+            EXPECT_TRUE(vm.Fehler().contains(QStringLiteral("Kalender antwortet nicht"))) << qPrintable(vm.Fehler());
+        }
+    }
+    // A target without an exporter does nothing.
+    TExportViewModel ohne;
+    Einstellungen().Export.Typ = TExportViewModel::ZielLive;
+    EXPECT_FALSE(ohne.ExportCal({}));
+    EXPECT_EQ(ohne.ExportInterface(), nullptr);
+    EXPECT_TRUE(ohne.Fehler().isEmpty());
 }
 
 }   // namespace
