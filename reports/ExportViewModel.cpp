@@ -11,6 +11,7 @@
 #include "model/Einsatzplan.h"
 #include "model/UmlObj.h"
 #include "model/UmlaufList.h"
+#include "reports/ExcelExport.h"
 #include "reports/ICALExport.h"
 
 #include <QDate>
@@ -73,6 +74,8 @@ std::unique_ptr<TCustomExport> TExportViewModel::CreateExporter() const
         return FFactory(typ);
     if (typ == ZielICAL)
         return std::make_unique<TICALExport>();
+    if (typ == ZielExcel)
+        return std::make_unique<TExcelExport>();
     return nullptr;
 }
 
