@@ -47,8 +47,8 @@ struct TExportParam {
     TDateTime von = 0;    // first day of the range
     TDateTime bis = 0;    // last day of the range
     QString fname;        // proposed file name of the range ("quarn M07.ics")
-    // Progress of a long deletion, 0..100; none when not wanted.
-    std::function<void(int)> Progress;
+    // Position and maximum of a long deletion's progress; none when not wanted.
+    std::function<void(int, int)> Progress;
 };
 
 using TInform = std::function<void(const QString&)>;

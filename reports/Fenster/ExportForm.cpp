@@ -282,7 +282,10 @@ void TExportForm::Starten()
     p.von = vm->expVondate();
     p.bis = vm->expBisdate();
     p.fname = FZeitraum->CreateFilename();
-    p.Progress = [this](int v) { m_progress->setValue(v); };
+    p.Progress = [this](int pos, int max) {
+        m_progress->setRange(0, std::max(max, 1));
+        m_progress->setValue(pos);
+    };
     const bool ok = vm->ExportCal(p);
     m_start->setEnabled(true);
     if (!ok && !vm->Fehler().isEmpty())
