@@ -1,0 +1,76 @@
+#pragma once
+// The export run: which duties go out, the exporter of the chosen target,
+// and the order of its steps:
+//
+//   Connecting...  Connect            ("not Connected!!!" ends a failed one)
+//   Lösche alte Einträge...  Loeschen  Alte Einträge gelöscht
+//   Transfer gestartet...  crews preloaded, every selected duty, the
+//   birthdays of each day one by one, crews back  Transfer abschliessen...  Save
+//   Disconnect...  Disconnect
+//
+// The range handed to the exporter widens to the duties found, so that a
+// rotation begun the day before the range is replaced as a whole. A run
+// that fails says why in German (Fehler), and the crew range preloaded
+// before it is loaded again.
+//
+// Targets ([Export] Typ): 0 Outlook, 1 iCalendar file, 2 Google calendar,
+// 3 Excel workbook; 4 text, 5 iCloud and 6 Live have no exporter.
+
+#include "core/ViewModelBase.h"
+#include "reports/ExportItem.h"
+
+#include <functional>
+#include <memory>
+
+class TUmlaufList;
+
+class TExportViewModel : public TViewModelBase {
+    Q_OBJECT
+    Q_PROPERTY(double expVondate READ expVondate WRITE SetexpVondate NOTIFY Changed)
+    Q_PROPERTY(double expBisdate READ expBisdate WRITE SetexpBisdate NOTIFY Changed)
+public:
+    explicit TExportViewModel(QObject* parent = nullptr);
+    ~TExportViewModel() override;
+
+    enum Ziel { ZielOutlook = 0, ZielICAL = 1, ZielGoogle = 2, ZielExcel = 3, ZielText = 4, ZielICloud = 5, ZielLive = 6 };
+
+    // Whether duties of the type go out under the [Export] flags.
+    static bool IsTypeExported(int typ);
+
+    TDateTime expVondate() const { return FVondate; }
+    void SetexpVondate(TDateTime value);
+    TDateTime expBisdate() const { return FBisdate; }
+    void SetexpBisdate(TDateTime value);
+
+    void SetDoOnInfo(TInform value) { FDoOnInfo = std::move(value); }
+
+    // The exporter of a target; none for a target without one. Tests and the
+    // calendar wiring may put their own in.
+    using TExporterFactory = std::function<std::unique_ptr<TCustomExport>(int typ)>;
+    void SetExporterFactory(TExporterFactory factory) { FFactory = std::move(factory); }
+    std::unique_ptr<TCustomExport> CreateExporter() const;
+    TCustomExport* ExportInterface() const { return FExportInterface.get(); }
+
+    // The run; false when it failed (Fehler says why) or did not connect.
+    bool ExportCal(TExportParam param);
+    void ExportNow(TUmlaufList& list);
+    QString Fehler() const { return FFehler; }
+
+    // Range := the current month.
+    void Reset();
+
+private:
+    void GetCrews();
+    void ResetCrews();
+    void Info(const QString& text) const;
+
+    TInform FDoOnInfo;
+    std::unique_ptr<TCustomExport> FExportInterface;
+    TExporterFactory FFactory;
+    TDateTime FVondate = 0;
+    TDateTime FBisdate = 0;
+    TDateTime FSavedSD = 0;
+    TDateTime FSavedED = 0;
+    bool FCrewsGeladen = false;
+    QString FFehler;
+};

@@ -1,0 +1,306 @@
+#include "reports/Fenster/ExportForm.h"
+
+#include "core/DialogService.h"
+#include "core/Einstellungen.h"
+#include "core/QuarnException.h"
+#include "core/ViewFactory.h"
+#include "reports/Fenster/Zeitraumframe.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QUARN_REGISTER_VIEW(TExportForm, "ExportView")
+
+namespace {
+
+const QString Titel = QStringLiteral("Export nach...");
+
+using Flags = std::decay_t<decltype(Einstellungen().Export)>;
+
+struct TOption {
+    const char* key;
+    const char* caption;
+    int tab;
+    bool Flags::*flag;
+};
+
+const TOption Optionen[] = {
+    {"Flug", "Flug", 0, &Flags::Flug},
+    {"Schicht", "Schicht", 0, &Flags::Schicht},
+    {"Sim", "Simulator", 0, &Flags::Sim},
+    {"SBRES", "SB/RES", 0, &Flags::SBRES},
+    {"UTK", "Urlaub/Krank", 0, &Flags::UTK},
+    {"OFF", "OFF", 0, &Flags::OFF},
+    {"Geb", "Geburtstag", 0, &Flags::Geb},
+    {"Dienst", "Dienstlich", 0, &Flags::Dienst},
+    {"Sonst", "Sonstiges", 0, &Flags::Sonst},
+    {"Pickup", "Briefing", 1, &Flags::Pickup},
+    {"Crew", "Crew", 1, &Flags::Crew},
+    {"Buchung", "Buchungen", 1, &Flags::Buchung},
+    {"AnAb", "Ein/Ausreise", 1, &Flags::AnAb},
+    {"Waehr", "Währung", 1, &Flags::Waehr},
+    {"Hotel", "Hotel", 1, &Flags::Hotel},
+    {"DPAnw", "Dienstlich als anwesend markieren", 2, &Flags::DPAnw},
+    {"OFFAnw", "OFF, Urlaub, etc. als anwesend markieren", 2, &Flags::OFFAnw},
+    {"NurLoesch", "Nur Löschen", 2, &Flags::NurLoesch},
+    {"NurUTC", "Alle Zeiten in UTC", 2, &Flags::NurUTC},
+};
+
+}   // namespace
+
+TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
+{
+    setWindowTitle(Titel);
+    setObjectName(QStringLiteral("ExportForm"));
+
+    auto* zielZeile = new QHBoxLayout;
+    m_ziele = new QButtonGroup(this);
+    m_ziele->setExclusive(true);
+    const struct {
+        const char* text;
+        bool aktiv;
+        const char* hinweis;
+    } ziele[] = {
+        {"Outlook", false, "unter Linux nicht verfügbar"},
+        {"ICAL", true, ""},
+        {"Google", false, "noch nicht verfügbar"},
+        {"Excel", true, ""},
+        {"Text", false, ""},
+        {"ICloud", false, ""},
+        {"Live", false, ""},
+    };
+    for (int i = 0; i < 7; ++i) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromUtf8(ziele[i].text));
+        b->setObjectName(QString::fromUtf8(ziele[i].text));
+        b->setCheckable(true);
+        b->setEnabled(ziele[i].aktiv);
+        b->setToolTip(QString::fromUtf8(ziele[i].hinweis));
+        m_ziele->addButton(b, i);
+        zielZeile->addWidget(b);
+    }
+    // The two layouts of the workbook.
+    auto* excelMenu = new QMenu(this);
+    QAction* tabelle = excelMenu->addAction(QStringLiteral("Tabelle"));
+    QAction* smartphone = excelMenu->addAction(QStringLiteral("für Smartphone"));
+    tabelle->setCheckable(true);
+    smartphone->setCheckable(true);
+    auto* excelGruppe = new QActionGroup(excelMenu);
+    excelGruppe->addAction(tabelle);
+    excelGruppe->addAction(smartphone);
+    const bool istSmartphone = Einstellungen().Export.Excel == QStringLiteral("Smartphone");
+    (istSmartphone ? smartphone : tabelle)->setChecked(true);
+    connect(tabelle, &QAction::triggered, this, [] { Einstellungen().Export.Excel.clear(); });
+    connect(smartphone, &QAction::triggered, this, [] { Einstellungen().Export.Excel = QStringLiteral("Smartphone"); });
+    auto* excelKnopf = static_cast<QToolButton*>(m_ziele->button(3));
+    excelKnopf->setMenu(excelMenu);
+    excelKnopf->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_ziele, &QButtonGroup::idClicked, this, &TExportForm::ZielGewaehlt);
+
+    auto* rahmen = new QWidget(this);
+    FZeitraum = TZeitraumframe::CreateZeitraumframe(rahmen);
+
+    auto* tabs = new QTabWidget(this);
+    QFormLayout* seiten[3];
+    for (const char* name : {"Auswahl", "Flug Zusatz", "Optionen"}) {
+        auto* w = new QWidget(tabs);
+        seiten[tabs->count()] = new QFormLayout(w);
+        tabs->addTab(w, QString::fromUtf8(name));
+    }
+    for (const TOption& o : Optionen) {
+        auto* c = new QCheckBox(QString::fromUtf8(o.caption), this);
+        c->setObjectName(QString::fromUtf8(o.key));
+        seiten[o.tab]->addRow(c);
+        m_optionen.insert(QString::fromUtf8(o.key), c);
+        connect(c, &QCheckBox::toggled, this, [this, c](bool an) {
+            if (m_laden)
+                return;
+            // Exactly one of "Flug" and "Schicht" is on.
+            QCheckBox* flug = m_optionen.value(QStringLiteral("Flug"));
+            QCheckBox* schicht = m_optionen.value(QStringLiteral("Schicht"));
+            if ((c == flug || c == schicht) && flug->isChecked() == schicht->isChecked())
+                (c == flug ? schicht : flug)->setChecked(!an);
+            SaveOptions();
+        });
+    }
+    m_optionen.value(QStringLiteral("NurUTC"))->hide();
+
+    auto* verzeichnisse = new QWidget(tabs);
+    auto* vl = new QFormLayout(verzeichnisse);
+    m_dirIcal = new QLineEdit(verzeichnisse);
+    m_dirIcal->setObjectName(QStringLiteral("DirIcal"));
+    m_dirIcal->setPlaceholderText(QStringLiteral("ICAL-Verzeichnis"));
+    m_dirExcel = new QLineEdit(verzeichnisse);
+    m_dirExcel->setObjectName(QStringLiteral("DirExcel"));
+    m_dirExcel->setPlaceholderText(QStringLiteral("Excel-Verzeichnis"));
+    for (QLineEdit* e : {m_dirIcal, m_dirExcel}) {
+        auto* zeile = new QHBoxLayout;
+        auto* knopf = new QToolButton(verzeichnisse);
+        knopf->setText(QStringLiteral("..."));
+        zeile->addWidget(e);
+        zeile->addWidget(knopf);
+        vl->addRow(e == m_dirIcal ? QStringLiteral("ICAL") : QStringLiteral("Excel/Text"), zeile);
+        connect(knopf, &QToolButton::clicked, this, [this, e] {
+            QString start = e->text();
+            if (start.startsWith(QLatin1Char('.')))
+                start = QDir(start).absolutePath();
+            if (!QDir(start).exists())
+                start = QCoreApplication::applicationDirPath();
+            const QString d = QFileDialog::getExistingDirectory(this, e->placeholderText(), start);
+            if (!d.isEmpty() && QDir(d).exists())
+                e->setText(d);
+            SaveDirs();
+        });
+        connect(e, &QLineEdit::editingFinished, this, &TExportForm::SaveDirs);
+    }
+    tabs->addTab(verzeichnisse, QStringLiteral("Verzeichnisse"));
+
+    m_info = new QLabel(QStringLiteral("Information"), this);
+    m_info->setObjectName(QStringLiteral("Information"));
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 100);
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setReadOnly(true);
+    m_memo->hide();
+
+    m_start = new QPushButton(QStringLiteral("Export Starten"), this);
+    auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    connect(m_start, &QPushButton::clicked, this, &TExportForm::Starten);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FZeitraum, &TZeitraumframe::SchliessenClicked, this, &QDialog::reject);
+    FZeitraum->SchliessButton()->hide();
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(m_start);
+    knoepfe->addWidget(schliessen);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(zielZeile);
+    lay->addWidget(rahmen);
+    lay->addWidget(tabs);
+    lay->addWidget(m_info);
+    lay->addWidget(m_progress);
+    lay->addWidget(m_memo);
+    lay->addLayout(knoepfe);
+
+    LoadOptions();
+    LoadDirs();
+}
+
+TExportForm::~TExportForm() = default;
+
+QAbstractButton* TExportForm::ZielButton(int typ) const
+{
+    return m_ziele->button(typ);
+}
+
+void TExportForm::SetupView()
+{
+    TExportViewModel* vm = ViewModel();
+    if (!vm)
+        return;
+    vm->SetDoOnInfo([this](const QString& t) { DoInfo(t); });
+    vm->Reset();
+    FZeitraum->SetVondate(vm->expVondate());
+    FZeitraum->SetBisdate(vm->expBisdate());
+    connect(FZeitraum, &TZeitraumframe::VondateChanged, this, [this] { ViewModel()->SetexpVondate(FZeitraum->Vondate()); });
+    connect(FZeitraum, &TZeitraumframe::BisdateChanged, this, [this] { ViewModel()->SetexpBisdate(FZeitraum->Bisdate()); });
+}
+
+void TExportForm::LoadOptions()
+{
+    m_laden = true;
+    auto& e = Einstellungen().Export;
+    for (const TOption& o : Optionen)
+        m_optionen.value(QString::fromUtf8(o.key))->setChecked(e.*o.flag);
+    m_laden = false;
+    if (QAbstractButton* b = m_ziele->button(e.Typ); b && b->isEnabled())
+        b->setChecked(true);
+    ZielGewaehlt(e.Typ);
+}
+
+void TExportForm::SaveOptions()
+{
+    auto& e = Einstellungen().Export;
+    for (const TOption& o : Optionen)
+        e.*o.flag = m_optionen.value(QString::fromUtf8(o.key))->isChecked();
+}
+
+void TExportForm::LoadDirs()
+{
+    m_dirIcal->setText(Einstellungen().Path.ICAL);
+    m_dirExcel->setText(Einstellungen().Path.Text);
+}
+
+void TExportForm::SaveDirs()
+{
+    if (QDir(m_dirIcal->text()).exists())
+        Einstellungen().Path.ICAL = m_dirIcal->text();
+    if (QDir(m_dirExcel->text()).exists())
+        Einstellungen().Path.Text = m_dirExcel->text();
+}
+
+void TExportForm::ZielGewaehlt(int typ)
+{
+    const bool loeschbar = typ == TExportViewModel::ZielOutlook || typ == TExportViewModel::ZielGoogle;
+    QCheckBox* nur = m_optionen.value(QStringLiteral("NurLoesch"));
+    nur->setVisible(loeschbar);
+    nur->setEnabled(loeschbar);
+    if (typ >= 0 && typ <= TExportViewModel::ZielText)
+        Einstellungen().Export.Typ = typ;
+}
+
+void TExportForm::DoInfo(const QString& text)
+{
+    m_memo->appendPlainText(text);
+    m_info->setText(text);
+    QCoreApplication::processEvents();
+}
+
+void TExportForm::Starten()
+{
+    TExportViewModel* vm = ViewModel();
+    if (!vm)
+        return;
+    m_start->setEnabled(false);
+    TExportParam p;
+    p.von = vm->expVondate();
+    p.bis = vm->expBisdate();
+    p.fname = FZeitraum->CreateFilename();
+    p.Progress = [this](int pos, int max) {
+        m_progress->setRange(0, std::max(max, 1));
+        m_progress->setValue(pos);
+    };
+    const bool ok = vm->ExportCal(p);
+    m_start->setEnabled(true);
+    if (!ok && !vm->Fehler().isEmpty())
+        TDialogService::Meldung(vm->Fehler(), Titel);
+}
+
+void ShowExportView(QWidget* parent, int typ)
+{
+    Q_UNUSED(parent);
+    if (typ >= 0)
+        Einstellungen().Export.Typ = typ;
+    try {
+        auto view = CreateView<TExportViewModel>(QStringLiteral("ExportView"), nullptr, new TExportViewModel, true);
+        view->ExecuteModal();
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), Titel);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The window "Export nach...": target, date range, the duties and extras to
+// export, the folders, and the run with its progress texts. Options change
+// the [Export] and [Path] settings in memory at once.
+//
+//   ShowExportView(parent, 1)    iCalendar file chosen, window modal
+//
+// Targets without a counterpart here stay visible but disabled: "Outlook"
+// (unter Linux nicht verfügbar), "Google" until its calendar access is
+// wired, "Text", "ICloud" and "Live".
+
+#include "Framework/MyFormView.h"
+#include "reports/ExportViewModel.h"
+
+#include <QMap>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class TZeitraumframe;
+
+class TExportForm : public TMyFormView<TExportViewModel> {
+    Q_OBJECT
+public:
+    explicit TExportForm(QObject* owner = nullptr);
+    ~TExportForm() override;
+
+    void SetupView() override;
+    void LoadOptions();
+    void SaveOptions();
+    void LoadDirs();
+    void SaveDirs();
+    void DoInfo(const QString& text);
+    // "Export Starten".
+    void Starten();
+
+    TZeitraumframe* Zeitraum() const { return FZeitraum; }
+    QAbstractButton* ZielButton(int typ) const;
+    QCheckBox* Option(const QString& key) const { return m_optionen.value(key); }
+    QLabel* Information() const { return m_info; }
+    QPushButton* StartButton() const { return m_start; }
+    QLineEdit* DirIcal() const { return m_dirIcal; }
+    QLineEdit* DirExcel() const { return m_dirExcel; }
+    QPlainTextEdit* Memo() const { return m_memo; }
+
+private:
+    void ZielGewaehlt(int typ);
+
+    TZeitraumframe* FZeitraum = nullptr;
+    QButtonGroup* m_ziele = nullptr;
+    QMap<QString, QCheckBox*> m_optionen;
+    QLabel* m_info = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
+    QPushButton* m_start = nullptr;
+    QLineEdit* m_dirIcal = nullptr;
+    QLineEdit* m_dirExcel = nullptr;
+    bool m_laden = false;
+};
+
+// Opens the export window modally with the target (0..6) stored as the
+// export type first; -1 keeps the stored one.
+void ShowExportView(QWidget* parent, int typ = -1);

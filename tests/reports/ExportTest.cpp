@@ -1,0 +1,364 @@
+// Duties turned into calendar entries, and the iCalendar file of a run:
+// the texts of legs and duty days, whole-day entries, the UIDs of entries of
+// one minute, and a folder that cannot be written.
+#include "tests/model/UmlaufFixture.h"
+#include "tests/support/Golden.h"
+
+#include "core/Einstellungen.h"
+#include "import/VCalEntity.h"
+#include "import/VCalendar.h"
+#include "import/VObjStorage.h"
+#include "reports/ExportItem.h"
+#include "reports/ICALExport.h"
+#include "reports/ExportViewModel.h"
+#include "model/UmlaufList.h"
+
+#include "core/QuarnException.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace umlauftest;
+
+namespace {
+
+// Keeps every entry it is given as one line: kind|subject|body|LT start-LT end|whole day.
+class TMitschrift : public TCustomExport {
+public:
+    QStringList zeilen;
+    void SaveIt(TExportItem& item) override
+    {
+        zeilen << QStringLiteral("%1|%2|%3|%4-%5|%6")
+                      .arg(item.typ)
+                      .arg(item.asubject, item.aBody,
+                           FormatDateTime(QStringLiteral("dd.mm.yy hh:nn"), item.LTStart()),
+                           FormatDateTime(QStringLiteral("dd.mm.yy hh:nn"), item.LTEnde()))
+                      .arg(item.WholeDay() ? 1 : 0);
+    }
+};
+
+class ExportTest : public UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        Eintrag(D(2010, 1, 1), "LH");
+        Einstellungen().Export = {};
+        Clock::SetFixed(DT(2021, 1, 5, 9, 30));
+    }
+    void TearDown() override
+    {
+        Clock::Reset();
+        Einstellungen().Export = {};
+        UmlaufTest::TearDown();
+    }
+    // FRA-JFK on 10.01.2021 08:05-16:40 UTC, back JFK-FRA the next evening.
+    std::unique_ptr<TUmlObj> Umlauf()
+    {
+        auto uml = std::make_unique<TUmlObj>();
+        TFlugbuchitem* hin = Flight("FRA", "JFK", DT(2021, 1, 10, 8, 5), 515, "LH400");
+        hin->Muster = QStringLiteral("B744");
+        TFlugbuchitem* rueck = Flight("JFK", "FRA", DT(2021, 1, 11, 22, 0), 470, "LH401");
+        rueck->AC = QStringLiteral("D-ABYA");
+        rueck->DH = true;
+        uml->AddFlug(hin);
+        uml->AddFlug(rueck);
+        Abschliessen(*uml);
+        return uml;
+    }
+    std::unique_ptr<TUmlObj> Ganztag(int typ, TDateTime tag, int tage = 1)
+    {
+        auto uml = std::make_unique<TUmlObj>();
+        uml->AddFlug(GanzerTag(typ, tag));
+        Abschliessen(*uml);
+        uml->Datum()->SetLTEnde(tag + tage - 1 + 1439 / DateTimeConst::MinsPerDay);
+        return uml;
+    }
+    static void Exportiere(TCustomExport& exp, TBaseUmlObj& uml)
+    {
+        TExportItem item;
+        item.typ = uml.Typ;
+        item.UmlObj = &uml;
+        exp.ExportIt(item);
+    }
+    static void Geburtstag(TCustomExport& exp, TDateTime tag, const QString& wer)
+    {
+        TExportItem item;
+        item.typ = etUnbenannt;
+        item.asubject = wer;
+        item.SetLTStart(tag);
+        item.SetLTEnde(tag + 1439 / DateTimeConst::MinsPerDay);
+        exp.ExportIt(item);
+    }
+};
+
+TEST(EscapeICalText, EscapesInOnePass)
+{
+    const struct {
+        const char* ein;
+        const char* aus;
+    } faelle[] = {
+        {"", ""},
+        {"Buchung: 12/300", "Buchung: 12/300"},
+        {"a,b;c", "a\\,b\\;c"},
+        {"C:\\temp", "C:\\\\temp"},
+        {"Zeile 1\r\nZeile 2\r\n", "Zeile 1\\nZeile 2\\n"},
+        {"\\,", "\\\\\\,"},   // the backslash put in front of the comma is not doubled again
+        {"nur\nLF", "nurLF"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(EscapeICalText(QString::fromLatin1(f.ein)), QString::fromLatin1(f.aus)) << f.ein;
+}
+
+TEST_F(ExportTest, RotationGivesOneEntryPerLegWithUtcTimesAndTimeDiff)
+{
+    auto uml = Umlauf();
+    TMitschrift exp;
+    Einstellungen().Export.Buchung = false;
+    Exportiere(exp, *uml);
+    ASSERT_EQ(exp.zeilen.size(), 2);
+    EXPECT_EQ(exp.zeilen[0], QStringLiteral("1|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)|"
+                                            "<b>LH400 FRA 08:05 16:40 JFK UTC B744</b>\r\n|10.01.21 09:05-10.01.21 17:40|0"));
+    // Deadhead, no aircraft type: the registration follows " UTC "; home-base time, no suffix.
+    EXPECT_EQ(exp.zeilen[1], QStringLiteral("1|DH LH401 JFK-FRA|"
+                                            "<b>LH401 JFK 22:00 05:50 FRA UTC D-ABYA</b>\r\n|11.01.21 23:00-12.01.21 06:50|0"));
+}
+
+TEST_F(ExportTest, FlugOffGivesOneEntryPerDutyDay)
+{
+    auto uml = Umlauf();
+    TMitschrift exp;
+    Einstellungen().Export.Flug = false;
+    Exportiere(exp, *uml);
+    ASSERT_EQ(exp.zeilen.size(), 2);
+    EXPECT_TRUE(exp.zeilen[0].startsWith(QStringLiteral("1|FRA-JFK 08:05 16:40 UTC|"
+                                                        "  LH400  FRA 08:05 16:40 JFK B744 TimeDiff: -6 Std. (zu FRA)\r\n"
+                                                        "\r\nAlle Zeiten in UTC.|")))
+        << qPrintable(exp.zeilen[0]);
+    EXPECT_TRUE(exp.zeilen[1].startsWith(QStringLiteral("1|JFK-FRA 22:00 05:50 UTC|DHLH401  JFK 22:00 05:50 FRA D-ABYA\r\n")))
+        << qPrintable(exp.zeilen[1]);
+}
+
+TEST_F(ExportTest, CrewLinesMarkJoiningAndLeavingMembers)
+{
+    auto uml = Umlauf();
+    TFlugbuchitem* hin = uml->FlugList()->FirstFlug();
+    auto* c = new TCrew;
+    c->Fkt = QStringLiteral("PURS");
+    c->PkNr = QStringLiteral("123456");
+    c->Name = QStringLiteral("Meier");
+    c->Vorname = QStringLiteral("Eva");
+    c->Kommt = true;
+    c->geht = true;
+    hin->CrewListe()->Add(c);
+    Einstellungen().Export.Buchung = false;
+    TMitschrift exp;
+    Exportiere(exp, *uml);
+    ASSERT_FALSE(exp.zeilen.isEmpty());
+    EXPECT_TRUE(exp.zeilen[0].contains(QStringLiteral("</b>\r\n>PURS>123456  Meier Eva\r\n"))) << qPrintable(exp.zeilen[0]);
+}
+
+TEST_F(ExportTest, AbsencesAndLayoverDaysAreWholeDayEntries)
+{
+    auto urlaub = Ganztag(etUrlaub, D(2021, 1, 20), 3);
+    TMitschrift exp;
+    Exportiere(exp, *urlaub);
+    ASSERT_EQ(exp.zeilen.size(), 1);
+    EXPECT_EQ(exp.zeilen[0], QStringLiteral("2|Urlaub||20.01.21 00:00-22.01.21 23:59|1"));
+
+    auto uml = std::make_unique<TUmlObj>();
+    uml->AddFlug(Flight("FRA", "JFK", DT(2021, 1, 10, 8, 5), 515, "LH400"));
+    uml->AddFlug(LayoverTag("JFK", D(2021, 1, 11)));
+    uml->AddFlug(Flight("JFK", "FRA", DT(2021, 1, 12, 22, 0), 470, "LH401"));
+    Abschliessen(*uml);
+    exp.zeilen.clear();
+    Exportiere(exp, *uml);
+    ASSERT_EQ(exp.zeilen.size(), 3);
+    EXPECT_EQ(exp.zeilen[1], QStringLiteral("25|Layover||11.01.21 00:00-11.01.21 23:59|1"));
+}
+
+TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
+{
+    QTemporaryDir tmp;
+    auto uml = Umlauf();
+    auto urlaub = Ganztag(etUrlaub, D(2021, 1, 20), 3);
+    Einstellungen().Export.Buchung = false;
+    TICALExport exp;
+    QStringList infos;
+    exp.SetOnInfo([&](const QString& s) { infos << s; });
+    TExportParam p;
+    p.von = D(2021, 1, 1);
+    p.bis = D(2021, 1, 31);
+    p.fname = QStringLiteral("quarn M01.ics");
+    exp.SetParameter(p);
+    exp.SetOrdner(tmp.filePath(QStringLiteral("neu/ical")));   // made when missing
+    ASSERT_TRUE(exp.Connect());
+    Exportiere(exp, *uml);
+    Exportiere(exp, *urlaub);
+    Geburtstag(exp, D(2021, 1, 25), QStringLiteral("Geburtstag Eva Meier"));
+    Geburtstag(exp, D(2021, 1, 25), QStringLiteral("Geburtstag Jan Kurz"));
+    exp.Save();
+    exp.Disconnect();
+    const QString datei = tmp.filePath(QStringLiteral("neu/ical/quarn M01.ics"));
+    EXPECT_EQ(infos.last(), QStringLiteral("Datei erzeugt: ") + datei);
+    EXPECT_TRUE(infos.contains(QStringLiteral("Einsatz 10.Jan.21 - 08:05 LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA) 16:40 - 10.Jan.21")))
+        << qPrintable(infos.join('\n'));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ExpectGolden(QStringLiteral("reports/golden/quarn M01.ics"), f.readAll());
+
+    TVObjStorage gelesen;
+    ASSERT_EQ(gelesen.LoadFromFile(datei), TVLoadResult::Ok);
+    auto* kal = dynamic_cast<TVCalendar*>(gelesen.Items(0));
+    ASSERT_NE(kal, nullptr);
+    ASSERT_EQ(kal->Count(), 5);
+    QStringList uids, summaries;
+    for (int i = 0; i < kal->Count(); ++i) {
+        auto* ev = kal->GetCalEntityByItemIndex(i);
+        ASSERT_NE(ev, nullptr);
+        uids << ev->VUID.GetPropertyValue();
+        summaries << ev->VSummary.GetPropertyValue();
+    }
+    EXPECT_EQ(uids.last(), QStringLiteral("202101242300-2@") + TICALExport::UidDomain);
+    EXPECT_EQ(summaries.mid(3), (QStringList{"Geburtstag Eva Meier", "Geburtstag Jan Kurz"}));
+}
+
+// A folder that is a file, a file name taken by a folder, a read-only
+// folder (only when the rights are honoured): a German message, no
+// "Datei erzeugt:", nothing there that was not there before.
+TEST_F(ExportTest, UnwritableTargetGivesAMessageAndNoFileNamed)
+{
+    enum Fall { OrdnerIstDatei, DateiIstOrdner, NurLesen };
+    for (Fall fall : {OrdnerIstDatei, DateiIstOrdner, NurLesen}) {
+        SCOPED_TRACE(fall);
+        QTemporaryDir tmp;
+        QString ordner = tmp.filePath(QStringLiteral("ical"));
+        const QString name = QStringLiteral("quarn M01.ics");
+        if (fall == OrdnerIstDatei) {
+            QFile f(ordner);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(ordner));
+        }
+        if (fall == DateiIstOrdner)
+            ASSERT_TRUE(QDir(ordner).mkdir(name));
+        if (fall == NurLesen) {
+            QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            if (QFileInfo(ordner).isWritable())
+                continue;   // rights that ignore folder permissions (root)
+        }
+        TICALExport exp;
+        QStringList infos;
+        exp.SetOnInfo([&](const QString& s) { infos << s; });
+        TExportParam p;
+        p.fname = name;
+        exp.SetParameter(p);
+        exp.SetOrdner(ordner);
+        ASSERT_TRUE(exp.Connect());
+        Geburtstag(exp, D(2021, 1, 25), QStringLiteral("Geburtstag Eva Meier"));
+        exp.Save();
+        exp.Disconnect();
+        EXPECT_TRUE(exp.Fehler().startsWith(QStringLiteral("Die Datei")) || exp.Fehler().startsWith(QStringLiteral("Der Ordner")))
+            << qPrintable(exp.Fehler());
+        EXPECT_FALSE(infos.last().startsWith(QStringLiteral("Datei erzeugt:")));
+        EXPECT_FALSE(QFileInfo(QDir(ordner).filePath(name)).isFile());
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+TEST_F(ExportTest, TypeFilterFollowsTheExportFlags)
+{
+    auto& e = Einstellungen().Export;
+    using Flags = std::decay_t<decltype(e)>;
+    const struct {
+        int typ;
+        bool Flags::*flag;   // none: never exported
+    } faelle[] = {
+        {etSimulator, &Flags::Sim},   {etAusbildung, &Flags::Sim},
+        {etEmergency, &Flags::Dienst}, {etDienstlich, &Flags::Dienst},
+        {etMedical, &Flags::Dienst},   {etOff, &Flags::OFF},
+        {etOrtstag, &Flags::OFF},      {etSonstiges, &Flags::Sonst},
+        {etUnbenannt, &Flags::Geb},    {etReserve, &Flags::SBRES},
+        {etUrlaub, &Flags::UTK},       {etKrank, &Flags::UTK},
+        {etKurzarbeit, &Flags::UTK},   {0, nullptr},
+        {18, nullptr},                                     {etHotel, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        e = {};
+        EXPECT_EQ(TExportViewModel::IsTypeExported(f.typ), f.flag != nullptr);
+        if (f.flag) {
+            e.*f.flag = false;
+            EXPECT_FALSE(TExportViewModel::IsTypeExported(f.typ));
+        }
+    }
+    e = {};
+    e.Flug = false;
+    EXPECT_FALSE(TExportViewModel::IsTypeExported(etEinsatz));   // Schicht is off by default
+    e.Schicht = true;
+    EXPECT_TRUE(TExportViewModel::IsTypeExported(etEinsatz));
+}
+
+TEST_F(ExportTest, RunSkipsDutiesNotSelected)
+{
+    TUmlaufList liste;
+    liste.Add(Umlauf().release());
+    liste.Add(Ganztag(etUrlaub, D(2021, 1, 20)).release());
+    Einstellungen().Export.UTK = false;
+    Einstellungen().Export.Geb = false;
+    TExportViewModel vm;
+    vm.SetExporterFactory([](int) { return std::make_unique<TMitschrift>(); });
+    vm.SetexpVondate(D(2021, 1, 1));
+    vm.SetexpBisdate(D(2021, 1, 31));
+    // The exporter of the run, before Connect, as ExportCal makes it.
+    auto exp = vm.CreateExporter();
+    auto* mit = static_cast<TMitschrift*>(exp.get());
+    ASSERT_NE(mit, nullptr);
+    vm.SetExporterFactory([&](int) { return std::move(exp); });
+    ASSERT_TRUE(vm.ExportCal({}));
+    ASSERT_NE(vm.ExportInterface(), nullptr);
+    // No stored duties in this logbook: the list is fed directly.
+    vm.ExportNow(liste);
+    EXPECT_EQ(mit->zeilen.size(), 2);   // the two legs, no Urlaub
+}
+
+// Connect refused, or an exporter that fails halfway: a German message.
+class TVersager : public TMitschrift {
+public:
+    bool verbinden = true;
+    bool Connect() override { return verbinden; }
+    void Save() override { throw EQuarnException(QStringLiteral("Kalender antwortet nicht")); }
+};
+
+TEST_F(ExportTest, RunReportsRefusedConnectionAndFailuresInGerman)
+{
+    for (bool verbinden : {false, true}) {
+        SCOPED_TRACE(verbinden);
+        TExportViewModel vm;
+        QStringList infos;
+        vm.SetDoOnInfo([&](const QString& s) { infos << s; });
+        vm.SetExporterFactory([&](int) {
+            auto v = std::make_unique<TVersager>();
+            v->verbinden = verbinden;
+            return v;
+        });
+        vm.SetexpVondate(D(2021, 1, 1));
+        vm.SetexpBisdate(D(2021, 1, 31));
+        EXPECT_FALSE(vm.ExportCal({}));
+        if (!verbinden) {
+            EXPECT_EQ(infos.last(), QStringLiteral("not Connected!!!"));
+        } else {
+            EXPECT_TRUE(vm.Fehler().startsWith(QStringLiteral("Der Export ist fehlgeschlagen: ")));
+            EXPECT_TRUE(vm.Fehler().contains(QStringLiteral("Kalender antwortet nicht"))) << qPrintable(vm.Fehler());
+        }
+    }
+    // A target without an exporter does nothing.
+    TExportViewModel ohne;
+    Einstellungen().Export.Typ = TExportViewModel::ZielLive;
+    EXPECT_FALSE(ohne.ExportCal({}));
+    EXPECT_EQ(ohne.ExportInterface(), nullptr);
+    EXPECT_TRUE(ohne.Fehler().isEmpty());
+}
+
+}   // namespace

@@ -1,0 +1,128 @@
+// The date-range frame: dates kept in order, month, quarter and year
+// derived from the to-date, the proposed file names, and the menu of years.
+#include "reports/Fenster/Zeitraumframe.h"
+
+#include "core/DateTime.h"
+#include "core/FormatSettings.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Tag(TDateTime t)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), t);
+}
+
+struct Zeitraumframe : ::testing::Test {
+    void SetUp() override { Clock::SetFixed(EncodeDate(2021, 6, 15) + 0.5); }
+    void TearDown() override { Clock::Reset(); }
+    TZeitraumframe f;
+};
+
+TEST_F(Zeitraumframe, DatesStayInOrder)
+{
+    f.SetVondate(EncodeDate(2021, 7, 1));
+    f.SetBisdate(EncodeDate(2021, 7, 31));
+    f.SetVondate(EncodeDate(2021, 8, 5));
+    EXPECT_EQ(Tag(f.Bisdate()), QStringLiteral("05.08.2021"));
+    f.SetBisdate(EncodeDate(2021, 6, 2));
+    EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("02.06.2021"));
+    EXPECT_EQ(f.bdate()->date(), QDate(2021, 6, 2));
+}
+
+TEST_F(Zeitraumframe, RangeButtonsDeriveTheRangeAndTheFileName)
+{
+    const struct {
+        QToolButton* (TZeitraumframe::*knopf)() const;
+        const char* von;
+        const char* bis;
+        const char* datei;
+        const char* format;
+    } faelle[] = {
+        {nullptr, "01.07.2021", "15.08.2021", "quarn 0701-0815.ics", ""},
+        {&TZeitraumframe::Monatbutton, "01.08.2021", "31.08.2021", "quarn M08.ics", "MMMM YYYY"},
+        {&TZeitraumframe::QuartalButton, "01.07.2021", "30.09.2021", "quarn Q03.ics", "MMMM YYYY"},
+        {&TZeitraumframe::Jahrbutton, "01.01.2021", "31.12.2021", "quarn Y2021.ics", "YYYY"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        TZeitraumframe z;
+        z.SetVondate(EncodeDate(2021, 7, 1));
+        z.SetBisdate(EncodeDate(2021, 8, 15));
+        if (fall.knopf)
+            (z.*fall.knopf)()->click();
+        EXPECT_EQ(Tag(z.Vondate()), QString::fromLatin1(fall.von));
+        EXPECT_EQ(Tag(z.Bisdate()), QString::fromLatin1(fall.bis));
+        EXPECT_EQ(z.CreateFilename(), QString::fromLatin1(fall.datei));
+        EXPECT_EQ(z.Format(), QString::fromLatin1(fall.format));
+    }
+    f.SetVondate(EncodeDate(2021, 7, 1));
+    f.SetBisdate(EncodeDate(2021, 7, 31));
+    EXPECT_EQ(f.CreateFilename(QStringLiteral(".xlsx")), QStringLiteral("quarn 0701-0731.xlsx"));
+}
+
+TEST_F(Zeitraumframe, PressingTheDownButtonAgainReleasesItAndKeepsTheRange)
+{
+    f.SetBisdate(EncodeDate(2021, 8, 15));
+    f.QuartalButton()->click();
+    f.Monatbutton()->click();   // the other one comes up
+    EXPECT_FALSE(f.QuartalButton()->isChecked());
+    EXPECT_FALSE(f.Vdate()->isVisibleTo(&f));
+    f.Monatbutton()->click();
+    EXPECT_FALSE(f.Monatbutton()->isChecked());
+    EXPECT_EQ(f.Format(), QStringLiteral("DD.MM.YYYY"));
+    EXPECT_TRUE(f.Vdate()->isVisibleTo(&f));
+    // The month of the quarter's last day, which the quarter had set.
+    EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("01.09.2021"));
+    EXPECT_EQ(Tag(f.Bisdate()), QStringLiteral("30.09.2021"));
+}
+
+TEST_F(Zeitraumframe, MenuOffersAHundredYearsAroundTodayAndSetsTheMonth)
+{
+    f.SetBisdate(EncodeDate(2021, 8, 15));
+    f.Monatbutton()->click();
+    QMenu* menu = f.BuildPopCalMenu(false);
+    const QList<QAction*> oben = menu->actions();
+    ASSERT_EQ(oben.size(), 19);
+    EXPECT_EQ(oben.first()->text(), QStringLiteral("1967..1976"));
+    EXPECT_EQ(oben.last()->text(), QStringLiteral("2057..2066"));
+    EXPECT_EQ(oben[5]->text(), QStringLiteral("  2017"));
+    EXPECT_EQ(oben[14]->text(), QStringLiteral("  2026"));
+    QList<int> jahre;
+    for (QAction* a : oben) {
+        if (a->data().isValid())
+            jahre << a->data().toInt();
+        else
+            for (QAction* j : a->menu()->actions())
+                jahre << j->data().toInt();
+    }
+    ASSERT_EQ(jahre.size(), 100);
+    EXPECT_EQ(jahre.first(), 1967);
+    EXPECT_EQ(jahre.last(), 2066);
+    // 2021 is checked, and its June (today's month).
+    QAction* j2021 = oben[9];
+    EXPECT_TRUE(j2021->isChecked());
+    const QList<QAction*> monate = j2021->menu()->actions();
+    ASSERT_EQ(monate.size(), 12);
+    EXPECT_EQ(monate[0]->text(), QStringLiteral("Januar"));
+    EXPECT_TRUE(monate[5]->isChecked());
+
+    // March 2019 chosen for the to-date: the month of March 2019.
+    f.MenuItemGewaehlt(oben[7]->menu()->actions()[2]);
+    EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("01.03.2019"));
+    EXPECT_EQ(Tag(f.Bisdate()), QStringLiteral("31.03.2019"));
+
+    f.Jahrbutton()->click();
+    menu = f.BuildPopCalMenu(false);
+    EXPECT_EQ(menu->actions()[9]->menu(), nullptr);   // years chosen directly
+    f.MenuItemGewaehlt(menu->actions()[10]);
+    EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("01.01.2022"));
+    EXPECT_EQ(Tag(f.Bisdate()), QStringLiteral("31.12.2022"));
+}
+
+}   // namespace
