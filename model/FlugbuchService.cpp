@@ -725,6 +725,58 @@ TSchreibErgebnis TFlugbuchService::SchreibeCrewlisten(const std::vector<TCrewlis
     return e;
 }
 
+TSchreibErgebnis TFlugbuchService::SpeichereSenListe(const std::vector<TSenEintrag>& aListe, TSenLoeschen aLoeschen)
+{
+    // Column names go into the statement text, so only the crew table's own.
+    static const QStringList spalten{"Vorname", "Name", "SenRang", "Fkt", "Flotte", "Firma", "Kurs",
+                                     "Geburtstag", "SenDatum1", "SenDatum2"};
+    static const QStringList datumSpalten{"Geburtstag", "SenDatum1", "SenDatum2"};
+    TSchreibErgebnis e;
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv) {
+        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        return e;
+    }
+    try {
+        const QSqlDatabase db = priv->Connection();
+        TSqlTransaction ta(db);
+        if (aLoeschen == TSenLoeschen::Cockpit)
+            SqlExec(db, QStringLiteral("update crew set SenRang = NULL, SenDatum1 = NULL, SenDatum2 = NULL where SenRang > 0"));
+        else if (aLoeschen == TSenLoeschen::Kabine)
+            SqlExec(db, QStringLiteral("update crew set SenRang = NULL, Flotte = NULL, Geburtstag = NULL, SenDatum1 = NULL, "
+                                       "SenDatum2 = NULL, Firma = NULL, Kurs = NULL where SenRang < 0"));
+        for (const TSenEintrag& m : aListe) {
+            const QString pkNr = m.PkNr.trimmed().toUpper();
+            if (pkNr.isEmpty())
+                continue;
+            TSqlQuery such(db, QStringLiteral("select PkNr from crew where PkNr = :pPkNr"));
+            such.Bind(QStringLiteral("pPkNr"), pkNr);
+            such.Exec();
+            if (!such.Next()) {
+                TSqlQuery neu(db, QStringLiteral("insert into crew (PkNr) values (:pPkNr)"));
+                neu.Bind(QStringLiteral("pPkNr"), pkNr);
+                neu.Exec();
+            }
+            for (const auto& [spalte, wert] : m.Spalten) {
+                if (!spalten.contains(spalte))
+                    throw ESqlError(QStringLiteral("Unbekannte Spalte %1 der Crew-Tabelle.").arg(spalte));
+                QVariant v = wert;
+                if (datumSpalten.contains(spalte))
+                    v = wert.toDouble() > 0 ? SqlStorage::Datum(wert.toDouble()) : QVariant();
+                TSqlQuery w(db, QStringLiteral("update crew set %1 = :pWert where PkNr = :pPkNr").arg(spalte));
+                w.Bind(QStringLiteral("pWert"), v).Bind(QStringLiteral("pPkNr"), pkNr);
+                w.Exec();
+            }
+        }
+        ta.Commit();
+        e.Gespeichert = true;
+    } catch (const std::exception& ex) {
+        e = TSchreibErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
 TLegDatenErgebnis TFlugbuchService::SpeichereDelay(const QString& aFlugNr, TDateTime aDatum, const QString& aDelay)
 {
     TLegDatenErgebnis e;

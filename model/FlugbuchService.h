@@ -156,6 +156,18 @@ struct TCrewlisteFlug {
     bool NurLoeschen = false;   // the flight's rows are deleted and nothing written
 };
 
+// One member of a seniority or master-data list: only the columns given
+// change in the crew row of PkNr (a new row when there is none). Columns
+// are those of table crew; dates as TDateTime, 0 leaving the column unset.
+struct TSenEintrag {
+    QString PkNr;
+    QList<QPair<QString, QVariant>> Spalten;
+};
+
+// Which old ranks a list replaces: cockpit (SenRang > 0), cabin
+// (SenRang < 0) or none (master data).
+enum class TSenLoeschen { Nichts, Cockpit, Kabine };
+
 // The criteria of the flight search; empty texts and false marks are not used.
 struct TFlugSuche {
     QString FlugNr;
@@ -354,6 +366,11 @@ public:
     // one transaction; the changed days are noted for the rebuild. Never
     // raises.
     static TSchreibErgebnis SchreibeCrewlisten(const std::vector<TCrewlisteFlug>& aFluege);
+
+    // Clears the old ranks of aLoeschen and stores every member of the
+    // list, in one transaction: a failure keeps the old ranks. Nothing of
+    // the logbook changes, so no rebuild is noted. Never raises.
+    static TSchreibErgebnis SpeichereSenListe(const std::vector<TSenEintrag>& aListe, TSenLoeschen aLoeschen);
 
     // ---- events and birthdays
 

@@ -11,12 +11,16 @@
 #include "core/ViewFactory.h"
 #include "import/BuchungImport.h"
 #include "import/IcalImport.h"
+#include "import/ImpAircraft.h"
 #include "import/ImpAPIDutyplan.h"
+#include "import/ImpSenListe.h"
+#include "import/ImpWechselkurse.h"
 #include "import/LLEGImport.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
+#include "online/ImpCrewListe.h"
 #include "reports/DruckUmlaufViewModel.h"
 #include "ui/BrowserViewmodel.h"
 #include "ui/EinstellViewModel.h"
@@ -69,6 +73,14 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
                  return QString();
              return QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
          }},
+        // Crew lists, seniority lists, master data and the workbooks say
+        // themselves what went wrong with a file.
+        {QStringLiteral("ImportCrewListFile"), ImportCrewListFile},
+        {QStringLiteral("ImportSenListeCOC"), ImportSenListeCOC},
+        {QStringLiteral("ImportSenListeCAB"), ImportSenListeCAB},
+        {QStringLiteral("ImportStammdatenCLH"), ImportStammdatenCLH},
+        {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
+        {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
     };
     return routinen;
 }
@@ -77,11 +89,8 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
 const QHash<QString, QString>& FehlendeRoutinen()
 {
     static const QHash<QString, QString> namen{
-        {QStringLiteral("EinlesenAircraft"), QStringLiteral("Import des Flugzeugregisters")},
         {QStringLiteral("ImportBDFL"), QStringLiteral("BDFL-Import")},
         {QStringLiteral("ImportBLZ68PDF"), QStringLiteral("BLZ68-Import")},
-        {QStringLiteral("ImportStammdatenCLH"), QStringLiteral("Import der CLH Stammdaten")},
-        {QStringLiteral("ImportCrewListFile"), QStringLiteral("Crewlisten-Import")},
         {QStringLiteral("TImpCSV"), QStringLiteral("CSV-Import")},
         {QStringLiteral("THTMLParserDatenblatt"), QStringLiteral("Datenblatt-Import")},
         {QStringLiteral("THTMLDelayParser"), QStringLiteral("Delay-Import")},
@@ -89,10 +98,7 @@ const QHash<QString, QString>& FehlendeRoutinen()
         {QStringLiteral("ImportNetLinePDF"), QStringLiteral("Netline-PDF-Import")},
         {QStringLiteral("THTMLLOAParser"), QStringLiteral("LOA-Import")},
         {QStringLiteral("TImpOFFBlock"), QStringLiteral("OFFBlock-Import")},
-        {QStringLiteral("ImportSenListeCAB"), QStringLiteral("Import der Kabinen-Senioritätsliste")},
-        {QStringLiteral("ImportSenListeCOC"), QStringLiteral("Import der Cockpit-Senioritätsliste")},
         {QStringLiteral("TImpTxt"), QStringLiteral("Textdatei-Import")},
-        {QStringLiteral("EinlesenWechselkurse"), QStringLiteral("Wechselkurs-Import")},
         {QStringLiteral("EinlesenFlugdatText"), QStringLiteral("Flugbuch-Textimport")},
     };
     return namen;

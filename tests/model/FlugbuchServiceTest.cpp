@@ -534,4 +534,26 @@ TEST_F(FlugbuchServiceTest, StatisticsTypesAreTheFlownTypesWithoutDeadheads)
     EXPECT_EQ(TFlugbuchService::StatistikMuster(), (QStringList{"A320", "A346"}));
 }
 
+TEST_F(FlugbuchServiceTest, ASeniorityListReplacesItsRanksOrNothing)
+{
+    Exec(QStringLiteral("insert into crew (PkNr, Name, SenRang, SenDatum1) values ('C1', 'ALT', 5, '2000-01-01'), "
+                        "('K1', 'KALT', -4, '1999-01-01')"));
+    auto crew = [this] { return Rows(QStringLiteral("select PkNr, Name, SenRang, SenDatum1 from crew order by PkNr")); };
+    const QStringList vorher = crew();
+
+    // A column the crew table does not have ends the list: the old ranks stay.
+    const std::vector<TSenEintrag> falsch{{QStringLiteral("c2"), {{QStringLiteral("SenRang"), 1}}},
+                                          {QStringLiteral("c3"), {{QStringLiteral("Unbekannt"), 1}}}};
+    const TSchreibErgebnis f = TFlugbuchService::SpeichereSenListe(falsch, TSenLoeschen::Cockpit);
+    EXPECT_FALSE(f.Gespeichert);
+    EXPECT_FALSE(f.Fehler.isEmpty());
+    EXPECT_EQ(crew(), vorher);
+
+    const std::vector<TSenEintrag> liste{
+        {QStringLiteral("c2"), {{QStringLiteral("SenRang"), 1}, {QStringLiteral("SenDatum1"), D(2040, 2, 1)}}}};
+    EXPECT_TRUE(TFlugbuchService::SpeichereSenListe(liste, TSenLoeschen::Cockpit).Gespeichert);
+    EXPECT_EQ(crew(), (QStringList{"C1|ALT||", "C2||1|2040-02-01", "K1|KALT|-4|1999-01-01"}));
+    EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+}
+
 }   // namespace

@@ -24,9 +24,29 @@ TEST_F(MainformBefehleTest, EveryImportCommandHasOneMenuEntry)
         SCOPED_TRACE(b.Name);
         EXPECT_EQ(form.findChildren<QAction*>(QString::fromLatin1(b.Name)).size(), 1);
     }
+    // The cockpit seniority list has its importer: a missing file is named.
     folder.Dialogs().PushOpenDialog({folder.File("sen_cockpit.txt")});
     form.findChild<QAction*>(QStringLiteral("EinlesenSenListe"))->trigger();
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import der Cockpit-Senioritätsliste: nicht verfügbar."});
+    ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
+    EXPECT_TRUE(folder.Dialogs().Meldungen().first().contains("sen_cockpit.txt"));
+    EXPECT_FALSE(folder.Dialogs().Meldungen().first().contains("nicht verfügbar"));
+}
+
+TEST_F(MainformBefehleTest, ACommandWithoutImporterSaysSo)
+{
+    const QStringList fehlend = NichtVerfuegbareRoutinen();
+    const TImportBefehl* ohne = nullptr;
+    for (const TImportBefehl& b : ImportBefehle()) {
+        if (!ohne && fehlend.contains(b.Routine(QStringLiteral("datei.txt"))))
+            ohne = &b;
+    }
+    if (!ohne)
+        GTEST_SKIP() << "every import command has its importer";
+    TMainform form;
+    folder.Dialogs().PushOpenDialog({folder.File("datei.txt")});
+    form.findChild<QAction*>(QString::fromLatin1(ohne->Name))->trigger();
+    ASSERT_FALSE(folder.Dialogs().Meldungen().isEmpty());
+    EXPECT_TRUE(folder.Dialogs().Meldungen().first().endsWith(": nicht verfügbar.")) << qPrintable(folder.Dialogs().Meldungen().first());
 }
 
 TEST_F(MainformBefehleTest, TheExpenseAndProfileTabsComeOnFirstUse)

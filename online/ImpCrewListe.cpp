@@ -1,0 +1,110 @@
+#include "online/ImpCrewListe.h"
+
+#include "core/Aktuell.h"
+#include "core/QuarnException.h"
+#include "import/BCRLPDFEinlesen.h"
+#include "import/Einlesen.h"
+#include "import/ImpFlug.h"
+#include "import/TextDatei.h"
+#include "model/APICrewList.h"
+#include "model/FlugbuchService.h"
+#include "model/Online.h"
+#include "online/CrewlistenLeser.h"
+#include "online/HTMLCrewParser.h"
+#include "online/HTMLSimCrewParser_New.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The page parsers hand their text files to the text readers; with none
+// set (no online run has wired them) the file imports' own are taken.
+void LeserSetzen()
+{
+    if (!TCrewlistenLeser::Crewliste())
+        TCrewlistenLeser::Crewliste() = [](const QString& f, bool mitCrew) { return EinlesenCrewliste(f, mitCrew); };
+    if (!TCrewlistenLeser::SimCrewliste())
+        TCrewlistenLeser::SimCrewliste() = [](const QString& f) { return EinlesenSimCrewliste(f); };
+}
+
+// EinlesenCrewliste with check says true for a file that held no flight
+// at all, so whether there is one is asked first.
+bool HatFluege(const QString& fileName)
+{
+    const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
+    if (!datei.Ok)
+        return false;
+    const TDateTime ref = Aktuell().AktDay();
+    return !(datei.Zeilen.first() == QLatin1String("BCRL") ? LiesBCRL(datei.Zeilen, ref) : LiesBCIL(datei.Zeilen, ref)).empty();
+}
+
+}   // namespace
+
+bool ImportAPICrewList(const QString& fileName)
+{
+    using namespace APICrewList;
+    const std::unique_ptr<TAPICrewlist> liste = TAPICrewlist::LoadFromFile(fileName);
+    TDateTime datum = IsoZeitUTC(liste->flightDate);
+    // The API writes "LH 400"; the logbook knows the flight as LH400.
+    const QString flugNr = NormalizeFlightNumber(liste->flightDesignator.simplified().remove(QLatin1Char(' ')));
+    if (!TFlugbuchService::FindeFlug(datum, flugNr, liste->departureAirport, liste->arrivalAirport))
+        return false;
+    TCrewlisteFlug f;
+    f.FlugNr = flugNr;
+    f.Start = liste->departureAirport;
+    f.Datum = DateOf(datum);
+    for (const TCrewMember& m : liste->crewMembers) {
+        if (m.dutyCode != QLatin1String("OD"))
+            continue;
+        TCrewEintrag c;
+        c.PkNr = CrewMemberKey(m).toUpper();
+        c.VorName = m.firstName;
+        c.Name = m.lastName;
+        c.Fkt = m.crewPosition;
+        c.Von = m.exFlight.flightDesignator;
+        c.Nach = m.toFlight.flightDesignator;
+        f.Crew.push_back(c);
+    }
+    const TSchreibErgebnis e = TFlugbuchService::SchreibeCrewlisten({f});
+    if (!e.Gespeichert)
+        throw EQuarnException(QFileInfo(fileName).fileName() + QStringLiteral(" wurde nicht gespeichert.\n") + e.Fehler);
+    return true;
+}
+
+QString ImportCrewListFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString ext = info.suffix().toLower();
+    const QString name = info.fileName();
+    const QString nichts = name + QStringLiteral(": keine Crewliste übernommen.");
+    LeserSetzen();
+    if (ext == QLatin1String("json")) {
+        try {
+            // A list of a flight not in the logbook is simply not wanted.
+            ImportAPICrewList(fileName);
+            return QString();
+        } catch (const EQuarnConvertError& e) {
+            return name + QStringLiteral(" ist keine Crewliste: ") + e.Message();
+        }
+    }
+    bool ok = false;
+    try {
+        if (name.contains(QLatin1String("SIM"))) {
+            if (ext == QLatin1String("htm")) {
+                THTMLSimCrewParser_New p(nullptr);
+                ok = p.Parse(fileName);
+            } else
+                ok = EinlesenSimCrewliste(fileName);
+        } else if (ext == QLatin1String("htm")) {
+            THTMLCrewParser p(nullptr);
+            ok = p.Parse(fileName);
+        } else if (ext == QLatin1String("txt"))
+            ok = HatFluege(fileName) && EinlesenCrewliste(fileName, true);
+        else
+            ok = ImportBCRLPDF(fileName, false);
+    } catch (const EQuarnException& e) {
+        // One unreadable file does not stop the files after it.
+        return name + QStringLiteral(": ") + e.Message();
+    }
+    return ok ? QString() : nichts;
+}

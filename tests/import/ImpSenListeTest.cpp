@@ -1,0 +1,126 @@
+// Seniority lists and CLH master data: the dates, the fields of each
+// layout, which old ranks a list clears, and files that store nothing.
+
+#include "import/ImpSenListe.h"
+
+#include "core/FormatSettings.h"
+#include "core/QuarnException.h"
+#include "tests/model/UmlaufFixture.h"
+
+using namespace umlauftest;
+
+namespace {
+
+TEST(SenDatumToDate, Cases)
+{
+    struct Fall {
+        const char* text;
+        const char* datum;   // "-": conversion error
+    };
+    const Fall faelle[] = {
+        {"01.02.40", "01.02.2040"}, {"01.02.41", "01.02.1941"}, {" 05.03.1970 ", "05.03.1970"},
+        {"31.12.00", "31.12.2000"}, {"", "-"}, {"xx.02.40", "-"}, {"31.02.40", "-"}, {"1.2", "-"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        QString ist;
+        try {
+            ist = FormatDateTime(QStringLiteral("dd.mm.yyyy"), SenDatumToDate(QString::fromLatin1(f.text)));
+        } catch (const EQuarnConvertError&) {
+            ist = QStringLiteral("-");
+        }
+        EXPECT_EQ(ist, QString::fromLatin1(f.datum));
+    }
+}
+
+class ImpSenListeTest : public UmlaufTest {
+protected:
+    QString Datei(const QString& name, const QByteArray& inhalt)
+    {
+        folder.WriteFile(name, inhalt);
+        return folder.File(name);
+    }
+    QStringList Crew()
+    {
+        return Rows(QStringLiteral("select PkNr, SenRang, Name, Vorname, Firma, Flotte, Fkt, Kurs, Geburtstag, SenDatum1, "
+                                   "SenDatum2 from crew order by PkNr"));
+    }
+    void Alt()
+    {
+        Exec(QStringLiteral("insert into crew (PkNr, Name, SenRang, SenDatum1, Flotte, Kurs) values "
+                            "('C9', 'ALT', 5, '2000-01-01', 'B744', ''), ('K9', 'KALT', -4, '1999-01-01', 'A340', 'K1')"));
+    }
+};
+
+TEST_F(ImpSenListeTest, CockpitListClearsOnlyPositiveRanks)
+{
+    Alt();
+    const QString f = Datei(QStringLiteral("sen.txt"),
+                            "12;Meyer;Hans;c1;05.03.70;01.02.40;01.02.41;;A320;FO\r\n"
+                            "          ;blank first ten characters\r\n"
+                            "3;Bauer;Eva;C2;xx;01.01.99;01.01.98;CLH;CRJ;CPT\r\n");
+    EXPECT_EQ(ImportSenListeCOC(f), QString());
+    EXPECT_EQ(Crew().join('\n').toStdString(), QStringList({
+                          "C1|12|MEYER|HANS|LH|A320|FO||1970-03-05|2040-02-01|1941-02-01",
+                          "C2|3|BAUER|EVA|CLH|CRJ|CPT||||",
+                          "C9||ALT|||B744|||||",
+                          "K9|-4|KALT|||A340||K1||1999-01-01|",
+                      }).join('\n').toStdString());
+}
+
+TEST_F(ImpSenListeTest, CabinListClearsOnlyNegativeRanksAndSetsTheFunction)
+{
+    Alt();
+    // One line whose records are separated by line feeds only.
+    const QString f = Datei(QStringLiteral("sen.txt"),
+                            "7;Klein;Anna;K1;LH;02.02.85;01.04.08;K07;PU;A340 FB\n"
+                            "8;Lang;Ole;K2;LH;02.02.69;01.04.90;K01;PU;PUR A340\n"
+                            "9;Rot;Ute;K3;CLH;02.02.75;;K02;FB;A320\n");
+    EXPECT_EQ(ImportSenListeCAB(f), QString());
+    EXPECT_EQ(Crew().join('\n').toStdString(), QStringList({
+                          "C9|5|ALT|||B744||||2000-01-01|",
+                          "K1|-7|KLEIN|ANNA|LH|A340 FB|PUFB|K07|1985-02-02|2008-04-01|",
+                          "K2|-8|LANG|OLE|LH|PUR A340|PUR|K01|1969-02-02|1990-04-01|",
+                          "K3|-9|ROT|UTE|CLH|A320|FB|K02|1975-02-02||",
+                          "K9||KALT||||||||",
+                      }).join('\n').toStdString());
+}
+
+TEST_F(ImpSenListeTest, MasterDataAfterTheHeadingOnly)
+{
+    const QString f = Datei(QStringLiteral("crew.txt"),
+                            "Stand 2024\r\n"
+                            "ID,x,Name,Vorname\r\n"
+                            "4,x,Schmidt,Jan,x,x,FO,CRJ,m1,x,x,07.08.80,x\r\n");
+    EXPECT_EQ(ImportStammdatenCLH(f), QString());
+    EXPECT_EQ(Crew().join(QLatin1Char('|')).toStdString(), "M1|4|Schmidt|Jan|CLH|CRJ|FO||1980-08-07||");
+
+    const QString ohne = Datei(QStringLiteral("crew2.txt"), "4,x,Schmidt,Jan,x,x,FO,CRJ,m2,x,x,07.08.80,x\r\n");
+    EXPECT_TRUE(ImportStammdatenCLH(ohne).contains(QStringLiteral("crew2.txt")));
+    EXPECT_EQ(Crew().size(), 1);
+}
+
+TEST_F(ImpSenListeTest, BadFilesChangeNothing)
+{
+    Alt();
+    const QStringList vorher = Crew();
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+    };
+    const Fall faelle[] = {
+        {"rang.txt", "1;A;B;P1;01.01.70;;;;;\r\nkein Rang;A;B;P2;01.01.70\r\n"},
+        {"leer.txt", ""},
+        {"anders.txt", "BCRL\r\n"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString f = Datei(QString::fromLatin1(fall.name), fall.inhalt);
+        EXPECT_TRUE(ImportSenListeCOC(f).contains(QString::fromLatin1(fall.name)));
+        EXPECT_TRUE(ImportSenListeCAB(f).contains(QString::fromLatin1(fall.name)));
+        EXPECT_EQ(Crew(), vorher);
+    }
+    EXPECT_TRUE(ImportSenListeCOC(folder.File(QStringLiteral("fehlt.txt"))).contains(QStringLiteral("fehlt.txt")));
+}
+
+}   // namespace
