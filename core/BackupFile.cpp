@@ -1,0 +1,834 @@
+#include "core/BackupFile.h"
+
+#include "core/DialogService.h"
+#include "core/QuarnException.h"
+#include "core/TextCodec.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcBackup, "quarn.backup")
+
+namespace {
+
+constexpr int kReserve = 16484;           // one more chunk and 100 bytes of records
+constexpr qint32 kMaxNameLength = 32768;  // no path comes near this
+constexpr qint32 kMaxTitleLength = 65536;
+const QByteArray kMarke("EC2\0", 4);
+const QString kFileList = QStringLiteral("FILE:LIST");
+const QString kNextDisk = QStringLiteral("NEXT:DISK");
+const QString kStream = QStringLiteral(":STREAM");
+
+QByteArray TextBytes(const QString& text)
+{
+    QByteArray out;
+    if (TextCodec::ToWindows1252(text, out))
+        return out;
+    return text.toUtf8();
+}
+
+bool SchreibeInt(QIODevice& d, qint32 wert)
+{
+    char buf[4];
+    qToLittleEndian<qint32>(wert, buf);
+    return d.write(buf, 4) == 4;
+}
+
+bool SchreibeText(QIODevice& d, const QByteArray& bytes)
+{
+    return SchreibeInt(d, qint32(bytes.size())) && d.write(bytes) == bytes.size();
+}
+
+bool LiesInt(QIODevice& d, qint32& wert)
+{
+    char buf[4];
+    if (d.read(buf, 4) != 4)
+        return false;
+    wert = qFromLittleEndian<qint32>(buf);
+    return true;
+}
+
+bool LiesBytes(QIODevice& d, qint64 n, QByteArray& out)
+{
+    out = d.read(n);
+    return out.size() == n;
+}
+
+int ZlibLevel(TCompressionLevel level)
+{
+    switch (level) {
+    case TCompressionLevel::clFastest: return 1;
+    case TCompressionLevel::clNone: return 0;
+    case TCompressionLevel::clDefault: return Z_DEFAULT_COMPRESSION;
+    case TCompressionLevel::clMax: return 9;
+    }
+    return Z_DEFAULT_COMPRESSION;
+}
+
+int Prozent(qint64 teil, qint64 ganz)
+{
+    if (ganz <= 0)
+        return 0;
+    return int(std::lround(100.0 * double(teil) / double(ganz)));
+}
+
+// Windows masks: "*.*" takes every file, also one without a point.
+QStringList NameFilter(const QString& maske)
+{
+    QStringList filter{maske};
+    if (maske.endsWith(QLatin1String(".*")))
+        filter << maske.left(maske.size() - 2);
+    return filter;
+}
+
+// The last part of a stored name, whichever separator it was written with.
+QString DateiTeil(const QString& name)
+{
+    const qsizetype pos = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    return name.mid(pos + 1);
+}
+
+bool IstGueltigerTeil(const QString& teil)
+{
+    return !teil.isEmpty() && teil != QLatin1String(".") && teil != QLatin1String("..");
+}
+
+}   // namespace
+
+QString BackupFehlerText(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("Cannot read file");
+    case 2: return QStringLiteral("Overwriting file failed");
+    case 3: return QStringLiteral("Cannot read archive");
+    case 4: return QStringLiteral("Cannot write to archive");
+    case 5: return QStringLiteral("Invalid archive type");
+    case 6: return QStringLiteral("Compression error");
+    case 7: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    default: return {};
+    }
+}
+
+// The archive being written: the caller's stream, or volume files of our own.
+struct TBackupFile::TSchreiber {
+    QIODevice* d = nullptr;
+    std::unique_ptr<QFile> datei;
+    QString name;   // the first volume's file name
+    int nummer = 1;
+};
+
+TBackupFile::TBackupFile() = default;
+TBackupFile::~TBackupFile() = default;
+
+void TBackupFile::SetBackupMode(TBackupMode mode)
+{
+    m_backupMode = mode;
+    if (mode == TBackupMode::bmIncremental)
+        SetArchiveFlag = true;
+}
+
+int TBackupFile::CompressionRate() const
+{
+    if (m_sizeTotal <= 0)
+        return 0;
+    return 100 - Prozent(m_compressedTotal, m_sizeTotal);
+}
+
+qint32 TBackupFile::DosDateTime(const QDateTime& lokal)
+{
+    if (!lokal.isValid())
+        return -1;
+    const QDate d = lokal.date();
+    const QTime t = lokal.time();
+    if (d.year() < 1980 || d.year() > 2107)
+        return -1;
+    const quint32 datum = quint32((d.year() - 1980) << 9 | d.month() << 5 | d.day());
+    const quint32 zeit = quint32(t.hour() << 11 | t.minute() << 5 | t.second() / 2);
+    return qint32(datum << 16 | zeit);
+}
+
+QDateTime TBackupFile::FromDosDateTime(qint32 wert)
+{
+    if (wert == -1)
+        return {};
+    const quint32 w = quint32(wert);
+    const quint32 datum = w >> 16;
+    const quint32 zeit = w & 0xFFFF;
+    const QDate d(int(datum >> 9) + 1980, int(datum >> 5 & 0x0F), int(datum & 0x1F));
+    const QTime t(int(zeit >> 11), int(zeit >> 5 & 0x3F), int(zeit & 0x1F) * 2);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t);
+}
+
+QString TBackupFile::VolumeName(const QString& archive, int nummer)
+{
+    const QString ziffern = QString(QStringLiteral("00") + QString::number(nummer)).right(3);
+    const QFileInfo fi(archive);
+    const QString basis = fi.completeBaseName().isEmpty() ? fi.fileName() : fi.completeBaseName();
+    const QString ohne = fi.suffix().isEmpty() ? archive : fi.path() + QLatin1Char('/') + basis;
+    return ohne + QLatin1Char('.') + ziffern;
+}
+
+void TBackupFile::Fehler(int code)
+{
+    m_lastErr = code;
+    m_continue = false;
+}
+
+void TBackupFile::Melden()
+{
+    if (m_lastErr == 0)
+        return;
+    if (OnError)
+        OnError(m_lastErr, BackupFehlerText(m_lastErr));
+    else
+        TDialogService::Meldung(BackupFehlerText(m_lastErr), QStringLiteral("Backup"));
+}
+
+void TBackupFile::Fortschritt(const QString& name, int prozent)
+{
+    if (OnProgress) {
+        bool weiter = m_continue;
+        OnProgress(name, prozent, weiter);
+        if (!weiter)
+            m_continue = false;
+    }
+}
+
+bool TBackupFile::FrageNachDisk(quint16 nummer)
+{
+    bool weiter = true;
+    if (OnNeedDisk)
+        OnNeedDisk(nummer, weiter);
+    else
+        weiter = TDialogService::JaNein(
+            QStringLiteral("Please insert disk %1 and click OK to continue.").arg(nummer), QString());
+    if (!weiter)
+        m_continue = false;
+    return weiter;
+}
+
+// ---------------------------------------------------------------- collecting
+
+void TBackupFile::SammleEintrag(const QString& eintrag, const QString& archive, QStringList& liste) const
+{
+    // " /s" at the end takes the subfolders too; a "/s" inside a path is a
+    // folder's name on this system.
+    QString text = eintrag.trimmed();
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    bool unterordner = false;
+    if (text.endsWith(QLatin1String(" /s"), Qt::CaseInsensitive)) {
+        unterordner = true;
+        text = text.left(text.size() - 3).trimmed();
+    }
+    const QFileInfo fi(text);
+    const QDir ordner(fi.absolutePath());
+    const QString maske = fi.fileName();
+    if (unterordner) {
+        const QStringList unter = ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        for (const QString& u : unter)
+            SammleEintrag(ordner.absoluteFilePath(u) + QLatin1Char('/') + maske + QStringLiteral(" /s"), archive, liste);
+    }
+    const QFileInfoList dateien = ordner.entryInfoList(NameFilter(maske), QDir::Files | QDir::Hidden, QDir::Name);
+    const QString ziel = archive.isEmpty() ? QString() : QFileInfo(archive).absoluteFilePath();
+    for (const QFileInfo& d : dateien) {
+        const QString name = d.absoluteFilePath();
+        if (liste.contains(name) || name == ziel)
+            continue;
+        // Without an archive attribute every file counts as changed.
+        liste << name;
+    }
+}
+
+QStringList TBackupFile::CollectFiles(const QStringList& filelist, const QString& archive) const
+{
+    QStringList liste;
+    for (const QString& e : filelist)
+        SammleEintrag(e, archive, liste);
+    return liste;
+}
+
+// ---------------------------------------------------------------- backup
+
+bool TBackupFile::BackupToStream(const QStringList& filelist, QIODevice* target)
+{
+    if (!target)
+        return false;
+    m_outputStream = target;
+    MaxSize = 0;
+    try {
+        return Backup(filelist, kStream);
+    } catch (const std::exception& e) {
+        qCWarning(lcBackup) << e.what();
+        m_busy = false;
+        return false;
+    }
+}
+
+bool TBackupFile::Backup(const QStringList& filelist, const QString& target)
+{
+    m_lastErr = 0;
+    m_busy = true;
+    const bool ok = BackupIntern(filelist, target);
+    m_busy = false;
+    Melden();
+    return ok;
+}
+
+bool TBackupFile::BackupIntern(const QStringList& filelist, const QString& target)
+{
+    const bool strom = target == kStream;
+    QStringList dateien = CollectFiles(filelist, strom ? QString() : target);
+    m_continue = true;
+    Fortschritt(QString(), 0);
+    qint64 summe = 0;
+    m_filesProcessed = 0;
+
+    QString fileIds;
+    QStringList vorhanden;
+    for (const QString& d : std::as_const(dateien)) {
+        const QFileInfo fi(d);
+        if (!fi.exists())
+            continue;
+        vorhanden << d;
+        summe += fi.size();
+        if (SaveFileID)
+            fileIds += d + QLatin1Char('\t') + QString::number(DosDateTime(fi.lastModified()))
+                + QLatin1Char('=') + QString::number(fi.size()) + QStringLiteral("\r\n");
+    }
+    dateien = vorhanden;
+
+    std::unique_ptr<QTemporaryFile> idDatei;
+    if (SaveFileID) {
+        idDatei = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/FIDXXXXXX"));
+        if (!idDatei->open() || idDatei->write(TextBytes(fileIds)) != TextBytes(fileIds).size() || !idDatei->flush()) {
+            Fehler(7);
+            Fortschritt(QString(), 100);
+            return false;
+        }
+        idDatei->close();
+        dateien.prepend(idDatei->fileName());
+        summe += fileIds.size();
+    }
+    m_sizeTotal = qint32(std::min<qint64>(summe, std::numeric_limits<qint32>::max()));
+
+    TSchreiber w;
+    if (strom) {
+        w.d = m_outputStream;
+    } else {
+        w.name = target;
+        w.datei = std::make_unique<QFile>(target);
+        if (w.datei->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            w.d = w.datei.get();
+    }
+    m_filesTotal = qint32(dateien.size() - (SaveFileID ? 1 : 0));
+    if (!w.d || !SchreibeText(*w.d, TextBytes(BackupTitle)) || !SchreibeInt(*w.d, m_sizeTotal)
+        || !SchreibeInt(*w.d, m_filesTotal)) {
+        Fehler(4);
+        Fortschritt(QString(), 100);
+        return false;
+    }
+    m_progressSize = 0;
+    m_compressedTotal = 0;
+
+    for (int i = 0; i < dateien.size() && m_continue; ++i) {
+        const QString& pfad = dateien.at(i);
+        const bool istListe = SaveFileID && i == 0;
+        if (!QFileInfo::exists(pfad))
+            continue;
+        m_currentFile = istListe ? kFileList : pfad.trimmed();
+        if (!SchreibeText(*w.d, TextBytes(m_currentFile))) {
+            Fehler(4);
+            break;
+        }
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly)) {
+            Fehler(1);
+            break;
+        }
+        const qint64 groesse = datei.size();
+        if (!SchreibeInt(*w.d, DosDateTime(QFileInfo(pfad).lastModified()))) {
+            Fehler(4);
+            break;
+        }
+        qint64 geschrieben = 0;
+        if (!SchreibeDatenteil(w, datei, groesse, geschrieben))
+            break;
+        if (!istListe)
+            ++m_filesProcessed;
+    }
+    bool ok = false;
+    if (m_continue) {
+        if (SchreibeInt(*w.d, 0))
+            ok = true;
+        else
+            Fehler(4);
+    }
+    if (w.datei) {
+        if (!w.datei->flush() && ok) {
+            Fehler(4);
+            ok = false;
+        }
+        w.datei->close();
+    }
+    Fortschritt(QString(), 100);
+    return ok && m_lastErr == 0;
+}
+
+// Writes data parts of one file until it is stored whole, continuing in the
+// next volume when one is full. False when the run stopped or failed.
+bool TBackupFile::SchreibeDatenteil(TSchreiber& w, QFile& datei, qint64 groesse, qint64& geschrieben)
+{
+    QByteArray ein(kChunk, Qt::Uninitialized);
+    QByteArray aus(kChunk, Qt::Uninitialized);
+    const int level = ZlibLevel(CompressionLevel);
+    for (;;) {
+        if (w.d->write(kMarke) != 4) {
+            Fehler(4);
+            return false;
+        }
+        m_compressedTotal += 4;
+        bool kurz = false;
+        while (geschrieben < groesse && m_continue) {
+            if (MaxSize != 0 && w.d->pos() >= qint64(MaxSize) - kReserve)
+                break;
+            const qint64 n = datei.read(ein.data(), std::min<qint64>(kChunk, groesse - geschrieben));
+            if (n < 0) {
+                Fehler(4);
+                return false;
+            }
+            if (n == 0) {
+                // The file became shorter while it was stored: its part ends here.
+                qCWarning(lcBackup) << datei.fileName() << "shorter than" << groesse << "bytes";
+                kurz = true;
+                break;
+            }
+            geschrieben += n;
+            m_progressSize += n;
+
+            z_stream z{};
+            if (deflateInit(&z, level) != Z_OK) {
+                Fehler(6);
+                return false;
+            }
+            z.next_in = reinterpret_cast<Bytef*>(ein.data());
+            z.avail_in = uInt(n);
+            z.next_out = reinterpret_cast<Bytef*>(aus.data());
+            z.avail_out = uInt(kChunk);
+            const int rc = deflate(&z, Z_FINISH);
+            const qint64 laenge = qint64(kChunk) - z.avail_out;
+            deflateEnd(&z);
+            bool schreibOk;
+            qint64 betrag;
+            if (rc == Z_STREAM_END) {
+                schreibOk = SchreibeInt(*w.d, qint32(laenge)) && w.d->write(aus.constData(), laenge) == laenge;
+                betrag = laenge;
+            } else if (rc == Z_OK || rc == Z_BUF_ERROR) {
+                schreibOk = SchreibeInt(*w.d, -qint32(n)) && w.d->write(ein.constData(), n) == n;
+                betrag = n;
+            } else {
+                Fehler(6);
+                return false;
+            }
+            if (!schreibOk) {
+                Fehler(4);
+                return false;
+            }
+            m_compressedTotal += betrag + 4;
+            QCoreApplication::processEvents();
+            Fortschritt(m_currentFile, Prozent(m_progressSize, m_sizeTotal));
+        }
+        if (!SchreibeInt(*w.d, 0)) {
+            Fehler(4);
+            return false;
+        }
+        if (kurz || geschrieben >= groesse || !m_continue)
+            return m_continue;
+
+        // The volume is full in the middle of the file.
+        ++w.nummer;
+        const QByteArray wechsel = TextBytes(kNextDisk + QString(QStringLiteral("00") + QString::number(w.nummer)).right(3));
+        if (!SchreibeText(*w.d, wechsel) || w.d->write(wechsel) != wechsel.size()) {
+            Fehler(4);
+            return false;
+        }
+        if (!w.datei) {
+            Fehler(4);
+            return false;
+        }
+        w.datei->close();
+        if (!FrageNachDisk(quint16(w.nummer)))
+            return false;
+        w.datei = std::make_unique<QFile>(VolumeName(w.name, w.nummer));
+        if (!w.datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            w.d = nullptr;
+            Fehler(4);
+            return false;
+        }
+        w.d = w.datei.get();
+    }
+}
+
+// ---------------------------------------------------------------- restore
+
+void TBackupFile::ReadFileChunks(QIODevice& source, QIODevice* dest, bool doWrite)
+{
+    QByteArray marke;
+    if (!LiesBytes(source, 4, marke) || QByteArray(marke.constData()) != "EC2")
+        throw EQuarnException(QStringLiteral("Invalid archive type"));
+    QByteArray aus(kChunk, Qt::Uninitialized);
+    const bool istDatei = qobject_cast<QFile*>(dest) != nullptr;
+    while (m_continue) {
+        qint32 l = 0;
+        if (!LiesInt(source, l))
+            throw EQuarnException(QStringLiteral("Cannot read archive"));
+        if (l == 0)
+            break;
+        const qint64 betrag = std::abs(qint64(l));
+        // A damaged archive must not make the reader overrun its buffers.
+        if (betrag > kChunk)
+            throw EQuarnException(QStringLiteral("Invalid archive type"));
+        if (doWrite && dest) {
+            QByteArray daten;
+            if (!LiesBytes(source, betrag, daten))
+                throw EQuarnException(QStringLiteral("Cannot read archive"));
+            qint64 n = betrag;
+            const char* von = daten.constData();
+            if (l > 0) {
+                z_stream z{};
+                if (inflateInit(&z) != Z_OK) {
+                    Fehler(6);
+                    break;
+                }
+                z.next_in = reinterpret_cast<Bytef*>(daten.data());
+                z.avail_in = uInt(betrag);
+                z.next_out = reinterpret_cast<Bytef*>(aus.data());
+                z.avail_out = uInt(kChunk);
+                const int rc = inflate(&z, Z_FINISH);
+                n = qint64(kChunk) - z.avail_out;
+                inflateEnd(&z);
+                if (rc != Z_STREAM_END) {
+                    Fehler(6);
+                    break;
+                }
+                von = aus.constData();
+            }
+            if (dest->write(von, n) != n) {
+                Fehler(1);
+                break;
+            }
+            if (istDatei) {
+                m_progressSize += n;
+                Fortschritt(m_currentFile, Prozent(m_progressSize, m_sizeTotal));
+            }
+        } else {
+            QByteArray weg;
+            if (!LiesBytes(source, betrag, weg))
+                throw EQuarnException(QStringLiteral("Cannot read archive"));
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+QString TBackupFile::ZielName(const QString& gespeichert, const QString& targetPath) const
+{
+    if (targetPath.isEmpty()) {
+        // Back where it came from: only a name that cannot climb out of its folder.
+        QString n = gespeichert;
+        n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (n.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            return {};
+        return n;
+    }
+    QString ordner = targetPath;
+    if (!ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\')))
+        ordner += QLatin1Char('/');
+    if (!RestoreFullPath) {
+        const QString teil = DateiTeil(gespeichert);
+        return IstGueltigerTeil(teil) ? ordner + teil : QString();
+    }
+    // The stored path below the target folder, its drive or root left out.
+    QString n = gespeichert;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.size() >= 2 && n.at(1) == QLatin1Char(':'))
+        n = n.mid(2);
+    QStringList teile;
+    for (const QString& t : n.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (t == QLatin1String("."))
+            continue;
+        if (t == QLatin1String(".."))
+            return {};
+        teile << t;
+    }
+    return teile.isEmpty() ? QString() : ordner + teile.join(QLatin1Char('/'));
+}
+
+bool TBackupFile::RestoreFromStream(QIODevice* source, const QString& targetPath)
+{
+    if (!source)
+        return false;
+    m_inputStream = source;
+    try {
+        return Restore(kStream, targetPath);
+    } catch (const std::exception& e) {
+        qCWarning(lcBackup) << e.what();
+        m_busy = false;
+        return false;
+    }
+}
+
+bool TBackupFile::Restore(const QString& source, const QString& targetPath)
+{
+    if (source != kStream && !QFileInfo::exists(source))
+        return false;
+    m_lastErr = 0;
+    m_filesProcessed = 0;
+    m_continue = true;
+    try {
+        const bool ok = RestoreIntern(source, targetPath);
+        m_busy = false;
+        Fortschritt(QString(), 100);
+        Melden();
+        return ok;
+    } catch (...) {
+        m_busy = false;
+        throw;
+    }
+}
+
+namespace {
+
+// The file being restored, kept open across a volume switch.
+struct TZiel {
+    std::unique_ptr<QFile> datei;
+    QString name;
+    qint32 datum = -1;
+};
+
+}   // namespace
+
+bool TBackupFile::RestoreIntern(const QString& source, const QString& targetPath)
+{
+    const bool strom = source == kStream;
+    std::unique_ptr<QFile> eigene;
+    QIODevice* ein = nullptr;
+    QString volume = source;
+    if (strom) {
+        ein = m_inputStream;
+    } else {
+        eigene = std::make_unique<QFile>(source);
+        if (eigene->open(QIODevice::ReadOnly))
+            ein = eigene.get();
+    }
+    m_busy = true;
+    qint32 titelLaenge = 0;
+    QByteArray titel;
+    qint32 summe = 0;
+    qint32 anzahl = 0;
+    if (!ein || !LiesInt(*ein, titelLaenge) || titelLaenge < 0 || titelLaenge > kMaxTitleLength
+        || !LiesBytes(*ein, titelLaenge, titel) || !LiesInt(*ein, summe) || !LiesInt(*ein, anzahl))
+        throw EQuarnException(QStringLiteral("Cannot read archive"));
+    m_sizeTotal = summe;
+    m_filesTotal = anzahl;
+    m_progressSize = 0;
+
+    auto abschliessen = [this](TZiel& z) {
+        if (!z.datei)
+            return;
+        if (OnFileRestored)
+            OnFileRestored(z.name, *z.datei);
+        // Written out first: the closing write would set the time anew.
+        z.datei->flush();
+        const QDateTime zeit = FromDosDateTime(z.datum);
+        if (zeit.isValid())
+            z.datei->setFileTime(zeit, QFileDevice::FileModificationTime);
+        z.datei->close();
+        z.datei.reset();
+    };
+
+    TZiel ziel;
+    while (m_continue) {
+        qint32 laenge = 0;
+        if (!LiesInt(*ein, laenge))
+            throw EQuarnException(QStringLiteral("Cannot read archive"));
+        if (laenge == 0)
+            break;
+        if (laenge < 0)
+            continue;
+        if (laenge > kMaxNameLength)
+            throw EQuarnException(QStringLiteral("Invalid archive type"));
+        QByteArray nameBytes;
+        if (!LiesBytes(*ein, laenge, nameBytes))
+            throw EQuarnException(QStringLiteral("Cannot read archive"));
+        const QString name = TextCodec::Decode(nameBytes);
+
+        if (name.startsWith(kNextDisk)) {
+            if (strom) {
+                // A stream has no next volume.
+                Fehler(3);
+                break;
+            }
+            eigene->close();
+            const int nummer = name.mid(9, 3).toInt();
+            volume = VolumeName(source, nummer);
+            bool weiter = true;
+            do {
+                weiter = FrageNachDisk(quint16(nummer));
+            } while (weiter && m_continue && !QFileInfo::exists(volume));
+            if (!weiter || !m_continue)
+                break;
+            eigene = std::make_unique<QFile>(volume);
+            if (!eigene->open(QIODevice::ReadOnly)) {
+                Fehler(3);
+                break;
+            }
+            ein = eigene.get();
+            // The file goes on being written until its last part is read,
+            // which may be several volumes on.
+            if (ziel.datei) {
+                ReadFileChunks(*ein, ziel.datei.get(), true);
+            } else {
+                ReadFileChunks(*ein, nullptr, false);
+            }
+            continue;
+        }
+        abschliessen(ziel);
+
+        qint32 datum = -1;
+        if (!LiesInt(*ein, datum))
+            throw EQuarnException(QStringLiteral("Cannot read archive"));
+        m_currentFile = name;
+        QString zielName = ZielName(name, targetPath);
+        bool restore = false;
+        if (name != kFileList && !zielName.isEmpty()) {
+            const QFileInfo fi(zielName);
+            const bool da = fi.exists();
+            const bool aelter = da && DosDateTime(fi.lastModified()) < datum;
+            switch (RestoreMode) {
+            case TRestoreMode::rmAll: restore = true; break;
+            case TRestoreMode::rmNoOverwrite: restore = !da; break;
+            case TRestoreMode::rmNewer: restore = !da || aelter; break;
+            case TRestoreMode::rmExisting: restore = da; break;
+            case TRestoreMode::rmExistingNewer: restore = aelter; break;
+            }
+            if (OnRestoreFile) {
+                OnRestoreFile(zielName, datum, restore);
+                if (restore && ZielName(zielName, QString()).isEmpty())
+                    restore = false;
+            }
+        } else if (name != kFileList) {
+            qCWarning(lcBackup) << "not restored, no place inside the target:" << name;
+        }
+        if (!restore) {
+            ReadFileChunks(*ein, nullptr, false);
+            continue;
+        }
+        const QFileInfo fi(zielName);
+        QDir().mkpath(fi.absolutePath());
+        if (!QFileInfo(fi.absolutePath()).isDir()) {
+            ReadFileChunks(*ein, nullptr, false);
+            continue;
+        }
+        ziel.datei = std::make_unique<QFile>(zielName);
+        ziel.name = zielName;
+        ziel.datum = datum;
+        if (!ziel.datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ziel.datei.reset();
+            Fehler(1);
+            break;
+        }
+        ReadFileChunks(*ein, ziel.datei.get(), true);
+        ++m_filesProcessed;
+        // A file continued in the next volume stays open for it.
+        if (!m_continue)
+            abschliessen(ziel);
+    }
+    abschliessen(ziel);
+    if (eigene)
+        eigene->close();
+    return m_lastErr == 0 && m_continue;
+}
+
+// ---------------------------------------------------------------- title
+
+QString TBackupFile::GetArchiveTitleFromStream(QIODevice* source, QStringList* filelist)
+{
+    if (!source)
+        return {};
+    m_inputStream = source;
+    try {
+        return GetArchiveTitle(kStream, filelist);
+    } catch (const std::exception& e) {
+        qCWarning(lcBackup) << e.what();
+        return {};
+    }
+}
+
+QString TBackupFile::GetArchiveTitle(const QString& source, QStringList* filelist)
+{
+    m_sizeTotal = m_filesTotal = m_filesProcessed = 0;
+    m_lastErr = 0;
+    std::unique_ptr<QFile> eigene;
+    QIODevice* ein = nullptr;
+    if (source == kStream) {
+        ein = m_inputStream;
+    } else {
+        if (!QFileInfo::exists(source))
+            return {};
+        eigene = std::make_unique<QFile>(source);
+        if (!eigene->open(QIODevice::ReadOnly)) {
+            Fehler(3);
+            Melden();
+            return {};
+        }
+        ein = eigene.get();
+    }
+    QString titel;
+    qint32 titelLaenge = 0, summe = 0, anzahl = 0, laenge = 0;
+    QByteArray bytes;
+    if (!ein || !LiesInt(*ein, titelLaenge) || titelLaenge < 0 || titelLaenge > kMaxTitleLength
+        || !LiesBytes(*ein, titelLaenge, bytes) || !LiesInt(*ein, summe) || !LiesInt(*ein, anzahl)
+        || !LiesInt(*ein, laenge)) {
+        Fehler(5);
+        Melden();
+        return {};
+    }
+    titel = TextCodec::Decode(bytes);
+    m_sizeTotal = summe;
+    m_filesTotal = anzahl;
+    if (filelist && laenge > 0 && laenge <= kMaxNameLength) {
+        QByteArray name;
+        qint32 datum = 0;
+        if (LiesBytes(*ein, laenge, name) && TextCodec::Decode(name) == kFileList) {
+            try {
+                if (!LiesInt(*ein, datum))
+                    throw EQuarnException(QStringLiteral("Cannot read archive"));
+                m_continue = true;
+                QBuffer puffer;
+                puffer.open(QIODevice::WriteOnly);
+                ReadFileChunks(*ein, &puffer, true);
+                filelist->clear();
+                const QString text = TextCodec::Decode(puffer.data());
+                for (const QString& zeile : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                    *filelist << zeile;
+            } catch (const EQuarnException&) {
+                Fehler(5);
+                Melden();
+            }
+        }
+    }
+    return titel;
+}
