@@ -9,10 +9,17 @@
 #include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
+#include "import/BDFL.h"
 #include "import/BuchungImport.h"
 #include "import/IcalImport.h"
 #include "import/ImpAPIDutyplan.h"
+#include "import/ImpBlz68.h"
+#include "import/ImpCSV.h"
+#include "import/ImpOFFBlock.h"
+#include "import/ImpTxt.h"
 #include "import/LLEGImport.h"
+#include "import/NetLinePDF.h"
+#include "online/SeitenImport.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/Rebuild.h"
@@ -35,6 +42,23 @@ namespace {
 QString NichtVerfuegbar(const QString& was)
 {
     throw EQuarnException(was + QStringLiteral(": nicht verfügbar."));
+}
+
+TImportRoutine Stumm(std::function<void(const QString&)> aImport)
+{
+    return [aImport = std::move(aImport)](const QString& f) -> QString {
+        aImport(f);
+        return QString();
+    };
+}
+
+// A saved page that stored nothing says why (the message names the file).
+TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
+{
+    return [aImport](const QString& f) -> QString {
+        const TSeitenImportErgebnis e = aImport(f);
+        return e.Gespeichert ? QString() : e.Meldung;
+    };
 }
 
 // The importers that are part of this build; every other name reports
@@ -69,6 +93,19 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
                  return QString();
              return QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
          }},
+        // These importers tell the user themselves what they read.
+        {QStringLiteral("ImportBDFL"), Stumm([](const QString& f) { ImportBDFLFile(f); })},
+        {QStringLiteral("ImportBLZ68PDF"), Stumm([](const QString& f) { ImportBLZ68PDF(f); })},
+        {QStringLiteral("ImportNetLinePDF"), Stumm([](const QString& f) { ImportNetLinePDF(f); })},
+        {QStringLiteral("TImpCSV"), Stumm([](const QString& f) { TImpCSV::CreateIt()->Import(f); })},
+        {QStringLiteral("TImpOFFBlock"), Stumm([](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); })},
+        {QStringLiteral("TImpTxt"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
+        // The logbook text is the program's own tab-separated export read back.
+        {QStringLiteral("EinlesenFlugdatText"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
+        {QStringLiteral("THTMLParserDatenblatt"), Seite(ImportDatenblattSeite)},
+        {QStringLiteral("THTMLDelayParser"), Seite(ImportDelaySeite)},
+        {QStringLiteral("THTMLParserDutyplan"), Seite(ImportDutyplanSeite)},
+        {QStringLiteral("THTMLLOAParser"), Seite(ImportLOASeite)},
     };
     return routinen;
 }
@@ -78,22 +115,11 @@ const QHash<QString, QString>& FehlendeRoutinen()
 {
     static const QHash<QString, QString> namen{
         {QStringLiteral("EinlesenAircraft"), QStringLiteral("Import des Flugzeugregisters")},
-        {QStringLiteral("ImportBDFL"), QStringLiteral("BDFL-Import")},
-        {QStringLiteral("ImportBLZ68PDF"), QStringLiteral("BLZ68-Import")},
         {QStringLiteral("ImportStammdatenCLH"), QStringLiteral("Import der CLH Stammdaten")},
         {QStringLiteral("ImportCrewListFile"), QStringLiteral("Crewlisten-Import")},
-        {QStringLiteral("TImpCSV"), QStringLiteral("CSV-Import")},
-        {QStringLiteral("THTMLParserDatenblatt"), QStringLiteral("Datenblatt-Import")},
-        {QStringLiteral("THTMLDelayParser"), QStringLiteral("Delay-Import")},
-        {QStringLiteral("THTMLParserDutyplan"), QStringLiteral("Import gespeicherter Dutyplan-Seiten")},
-        {QStringLiteral("ImportNetLinePDF"), QStringLiteral("Netline-PDF-Import")},
-        {QStringLiteral("THTMLLOAParser"), QStringLiteral("LOA-Import")},
-        {QStringLiteral("TImpOFFBlock"), QStringLiteral("OFFBlock-Import")},
         {QStringLiteral("ImportSenListeCAB"), QStringLiteral("Import der Kabinen-Senioritätsliste")},
         {QStringLiteral("ImportSenListeCOC"), QStringLiteral("Import der Cockpit-Senioritätsliste")},
-        {QStringLiteral("TImpTxt"), QStringLiteral("Textdatei-Import")},
         {QStringLiteral("EinlesenWechselkurse"), QStringLiteral("Wechselkurs-Import")},
-        {QStringLiteral("EinlesenFlugdatText"), QStringLiteral("Flugbuch-Textimport")},
     };
     return namen;
 }

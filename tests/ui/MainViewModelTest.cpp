@@ -93,10 +93,11 @@ TEST_F(MainViewModelTest, ACancelledDialogReadsNothingAndSaysNothing)
 TEST_F(MainViewModelTest, ACommandWithoutImporterSaysSoAndNeverFertig)
 {
     TMainViewModel vm;
-    folder.Dialogs().PushOpenDialog({folder.File("BDFL_juni.txt")});
-    vm.Einlesen(QStringLiteral("EinlesenBDFLPlaene"));
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"BDFL-Import: nicht verfügbar."});
-    EXPECT_TRUE(NichtVerfuegbareRoutinen().contains("ImportBDFL"));
+    folder.Dialogs().PushOpenDialog({folder.File("sen_juni.txt")});
+    vm.Einlesen(QStringLiteral("EinlesenSenCAB"));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import der Kabinen-Senioritätsliste: nicht verfügbar."});
+    EXPECT_TRUE(NichtVerfuegbareRoutinen().contains("ImportSenListeCAB"));
+    EXPECT_FALSE(NichtVerfuegbareRoutinen().contains("ImportBDFL"));
     EXPECT_FALSE(NichtVerfuegbareRoutinen().contains("ImportIcalFile"));
 }
 
