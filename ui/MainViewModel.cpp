@@ -57,7 +57,9 @@ TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
 {
     return [aImport](const QString& f) -> QString {
         const TSeitenImportErgebnis e = aImport(f);
-        return e.Gespeichert ? QString() : e.Meldung;
+        if (e.Gespeichert)
+            return QString();
+        return !e.Meldung.isEmpty() ? e.Meldung : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
     };
 }
 

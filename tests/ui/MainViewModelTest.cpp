@@ -154,3 +154,29 @@ TEST_F(MainViewModelTest, FlugbuchPruefenAnsweredNoChangesNothingYesStampsTheDat
 }
 
 }   // namespace
+
+namespace {
+
+// A page that is not what its command reads: the reader itself answers, by
+// name of the file, and stores nothing; no command says it has no importer.
+TEST_F(MainViewModelTest, SavedPagesOfTheWrongKindAreNamedByTheirReader)
+{
+    for (const char* befehl : {"EinlesenDelay", "EinlesenDutyplaene", "EinlesenLOA"}) {
+        SCOPED_TRACE(befehl);
+        const QString datei = folder.File(QStringLiteral("fremd.html"));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p>nichts</p></body></html>");
+        f.close();
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushOpenDialog({datei});
+        TMainViewModel vm;
+        vm.Einlesen(QString::fromLatin1(befehl));
+        const QString alle = folder.Dialogs().Meldungen().join(QLatin1Char('\n'));
+        EXPECT_TRUE(alle.contains(QStringLiteral("fremd.html"))) << alle.toStdString();
+        EXPECT_FALSE(alle.contains(QStringLiteral("nicht verfügbar"))) << alle.toStdString();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat")), QStringList{"0"});
+}
+
+}   // namespace
