@@ -1,6 +1,10 @@
 #include "ui/MainViewModel.h"
 
 #include "core/Aktuell.h"
+#include "core/BackupFile.h"
+#include "core/Einstellungen.h"
+#include "core/Einstellungsdatei.h"
+#include "core/PrivDatabase.h"
 #include "core/DialogService.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Messages.h"
@@ -454,4 +458,77 @@ void TMainViewModel::EinlesenFlugbuch()
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Flugbuch"));
     }
+}
+
+QString TMainViewModel::GetBackupName(TDateTime aHeute)
+{
+    int jahr = 0, monat = 0, tag = 0;
+    DecodeDate(aHeute, jahr, monat, tag);
+    return QStringLiteral("backupquarn%1%2%3.qv")
+        .arg(jahr % 100, 2, 10, QLatin1Char('0'))
+        .arg(monat, 2, 10, QLatin1Char('0'))
+        .arg(tag, 2, 10, QLatin1Char('0'));
+}
+
+bool TMainViewModel::FlugbuchSichern(const QString& aOrdner)
+{
+    bool ok = false;
+    TPrivDatabase* db = TPrivDatabase::Instance();
+    try {
+        if (!QDir().mkpath(aOrdner))
+            throw EQuarnException(QStringLiteral("Das Verzeichnis ") + QDir::toNativeSeparators(aOrdner)
+                                  + QStringLiteral(" kann nicht angelegt werden."));
+        // The archive reads the database file itself: everything must be in it.
+        db->Disconnect();
+        TBackupFile backup;
+        backup.BackupTitle = QStringLiteral("Quarnlog");
+        backup.CompressionLevel = TCompressionLevel::clFastest;
+        const QStringList liste{QDir(Pfade().Data).filePath(QStringLiteral("quarnpers*.*")),
+                                QDir(Pfade().Programm).filePath(QStringLiteral("Zodavi.ini"))};
+        ok = backup.Backup(liste, QDir(aOrdner).filePath(GetBackupName(Clock::Date())));
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Fehler"));
+    }
+    db->connectdatabase();
+    if (ok) {
+        Einstellungen().Speichern.Datum = Clock::Date();
+        TDialogService::Meldung(QStringLiteral("Flugbuch gesichert !"), QStringLiteral("Sicherung"));
+    } else {
+        TDialogService::Meldung(QStringLiteral("Flugbuch NICHT gesichert !!!"), QStringLiteral("Fehler"));
+    }
+    return ok;
+}
+
+bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
+{
+    bool ok = false;
+    QString fehler;
+    TPrivDatabase* db = TPrivDatabase::Instance();
+    db->Disconnect();
+    try {
+        // Nothing left over in temp may be moved into the data folder with the archive's files.
+        ClearTempDir();
+        TBackupFile backup;
+        if (backup.Restore(aArchiv, Pfade().Temp) && RestoreSettingsFromTemp()) {
+            // Write-ahead files of the old database would be read into the restored one.
+            const QDir temp(Pfade().Temp);
+            for (const QString& f : temp.entryList(QDir::Files)) {
+                QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-wal")));
+                QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-shm")));
+            }
+            ok = RestoreDataFromTemp();
+        }
+    } catch (const EQuarnException& e) {
+        fehler = e.Message();
+    }
+    LadeEinstellungen();
+    db->connectdatabase();
+    FlugbuchPruefen();
+    if (ok)
+        TDialogService::Meldung(QStringLiteral("Flugbuch ist wiederhergestellt"), QStringLiteral("Wiederherstellen"));
+    else
+        TDialogService::Meldung(QStringLiteral("Flugbuch NICHT wiederhergestellt")
+                                    + (fehler.isEmpty() ? QString() : QStringLiteral("\n") + fehler),
+                                QStringLiteral("Fehler"));
+    return ok;
 }
