@@ -97,6 +97,16 @@ public:
     // Writes "Flugbuch.txt" into the program folder.
     void ExportFlugbuchText();
 
+    // "Flugbuch sichern": asks first, then packs the logbook and the settings
+    // into the day's archive in [Speichern] Pfad (the "Backup" folder when
+    // empty). Also offered when the window closes more than 7 days after
+    // the last backup that worked.
+    void ActSichernExecute();
+    // "Flugbuch wiederherstellen": asks for one archive in [Speichern] Pfad.
+    void ActRestoreExecute();
+    // The commands whose windows are not part of the program yet say so.
+    static void NochNichtVerfuegbar(const QString& aWas);
+
     TMainViewModel* MainViewModel() const { return m_main; }
     // The "Spesen" and "Profil" tabs, made and shown on first use.
     void ZeigeSpesen();
