@@ -6,8 +6,9 @@
 // portal pages and logbook texts, the take-overs of other logbooks and the text export. It prints the
 // rotation the chart asks for and shows it on the detail tab; the chart's
 // layover command says it is not available yet; it shows the hints views ask for (a day's
-// birthdays). It restores its stored placement and writes placement and
-// settings when it closes.
+// birthdays). It backs up and restores the logbook, offers a backup when it
+// closes more than a week after the last one, restores its stored placement
+// and writes placement and settings when it closes.
 
 #include <QMainWindow>
 
