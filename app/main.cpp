@@ -7,6 +7,7 @@
 #include "ui/Mainform.h"
 #include "ui/Programmstart.h"
 #include "ui/Splashform.h"
+#include "ui/WukKursQuelle.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -38,6 +39,9 @@ int main(int argc, char* argv[])
     if (!ProgrammVorbereiten())
         return 1;
     TProgrammModule module = ProgrammModuleErzeugen(app);
+    // The expense dialog and the converter read the common database's rates.
+    TWukKursQuelle kurse;
+    SetKursQuelle(&kurse);
 
     TMainform mainform;
     mainform.SetStartbild(module.Startbild);
@@ -49,6 +53,7 @@ int main(int argc, char* argv[])
     qCInfo(lcStart) << "Hauptfenster gezeigt";
 
     const int result = app.exec();
+    SetKursQuelle(nullptr);
     TMyPreview::SetFenster(nullptr);
     TDialogService::SetBackend(nullptr);
     return result;

@@ -124,3 +124,23 @@ void TWukList::LoadWukListe()
     }
     Refresh();
 }
+
+void TWukList::LoadVerlauf(const QString& land)
+{
+    TSqlQuery q(TDatacom::Instance()->Connection(),
+                {QStringLiteral("SELECT Jahr, Monat, Land, Waehrung, CoAlpha, InEuro"), QStringLiteral("FROM wuk"),
+                 QStringLiteral("WHERE (Land = :pLand)"), QStringLiteral("ORDER BY Jahr, Monat")});
+    q.Bind(QStringLiteral("pLand"), land).Exec();
+    while (q.Next()) {
+        TWUK* wuk = NewItem();
+        wuk->inEuro = q.Value(QStringLiteral("InEuro")).toDouble();
+        wuk->Coalpha = q.Value(QStringLiteral("CoAlpha")).toString();
+        wuk->Waehrung = q.Value(QStringLiteral("Waehrung")).toString();
+        wuk->Land = q.Value(QStringLiteral("Land")).toString();
+        TDateTime monat = 0;
+        if (TryEncodeDate(q.Value(QStringLiteral("Jahr")).toInt(), q.Value(QStringLiteral("Monat")).toInt(), 1, monat))
+            wuk->SetLastUpdate(monat);
+        wuk->BuildTexts();
+    }
+    Refresh();
+}

@@ -94,4 +94,7 @@ public:
     // Appends every known currency (code, country and name only), ordered by
     // country and name; the list is not cleared first.
     void LoadWukListe();
+    // Appends every month's rate of the country (name as in wuk), oldest
+    // first, each with its month and texts; the list is not cleared first.
+    void LoadVerlauf(const QString& land);
 };

@@ -1,6 +1,10 @@
 #include "ui/MainViewModel.h"
 
 #include "core/Aktuell.h"
+#include "core/BackupFile.h"
+#include "core/Einstellungen.h"
+#include "core/Einstellungsdatei.h"
+#include "core/PrivDatabase.h"
 #include "core/DialogService.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Messages.h"
@@ -9,13 +13,20 @@
 #include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
+#include "import/BDFL.h"
 #include "import/BuchungImport.h"
 #include "import/IcalImport.h"
 #include "import/ImpAircraft.h"
 #include "import/ImpAPIDutyplan.h"
 #include "import/ImpSenListe.h"
 #include "import/ImpWechselkurse.h"
+#include "import/ImpBlz68.h"
+#include "import/ImpCSV.h"
+#include "import/ImpOFFBlock.h"
+#include "import/ImpTxt.h"
 #include "import/LLEGImport.h"
+#include "import/NetLinePDF.h"
+#include "online/SeitenImport.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/Rebuild.h"
@@ -39,6 +50,25 @@ namespace {
 QString NichtVerfuegbar(const QString& was)
 {
     throw EQuarnException(was + QStringLiteral(": nicht verfügbar."));
+}
+
+TImportRoutine Stumm(std::function<void(const QString&)> aImport)
+{
+    return [aImport = std::move(aImport)](const QString& f) -> QString {
+        aImport(f);
+        return QString();
+    };
+}
+
+// A saved page that stored nothing says why (the message names the file).
+TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
+{
+    return [aImport](const QString& f) -> QString {
+        const TSeitenImportErgebnis e = aImport(f);
+        if (e.Gespeichert)
+            return QString();
+        return !e.Meldung.isEmpty() ? e.Meldung : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
+    };
 }
 
 // The importers that are part of this build; every other name reports
@@ -81,6 +111,19 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         {QStringLiteral("ImportStammdatenCLH"), ImportStammdatenCLH},
         {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
         {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
+        // These importers tell the user themselves what they read.
+        {QStringLiteral("ImportBDFL"), Stumm([](const QString& f) { ImportBDFLFile(f); })},
+        {QStringLiteral("ImportBLZ68PDF"), Stumm([](const QString& f) { ImportBLZ68PDF(f); })},
+        {QStringLiteral("ImportNetLinePDF"), Stumm([](const QString& f) { ImportNetLinePDF(f); })},
+        {QStringLiteral("TImpCSV"), Stumm([](const QString& f) { TImpCSV::CreateIt()->Import(f); })},
+        {QStringLiteral("TImpOFFBlock"), Stumm([](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); })},
+        {QStringLiteral("TImpTxt"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
+        // The logbook text is the program's own tab-separated export read back.
+        {QStringLiteral("EinlesenFlugdatText"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
+        {QStringLiteral("THTMLParserDatenblatt"), Seite(ImportDatenblattSeite)},
+        {QStringLiteral("THTMLDelayParser"), Seite(ImportDelaySeite)},
+        {QStringLiteral("THTMLParserDutyplan"), Seite(ImportDutyplanSeite)},
+        {QStringLiteral("THTMLLOAParser"), Seite(ImportLOASeite)},
     };
     return routinen;
 }
@@ -89,17 +132,6 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
 const QHash<QString, QString>& FehlendeRoutinen()
 {
     static const QHash<QString, QString> namen{
-        {QStringLiteral("ImportBDFL"), QStringLiteral("BDFL-Import")},
-        {QStringLiteral("ImportBLZ68PDF"), QStringLiteral("BLZ68-Import")},
-        {QStringLiteral("TImpCSV"), QStringLiteral("CSV-Import")},
-        {QStringLiteral("THTMLParserDatenblatt"), QStringLiteral("Datenblatt-Import")},
-        {QStringLiteral("THTMLDelayParser"), QStringLiteral("Delay-Import")},
-        {QStringLiteral("THTMLParserDutyplan"), QStringLiteral("Import gespeicherter Dutyplan-Seiten")},
-        {QStringLiteral("ImportNetLinePDF"), QStringLiteral("Netline-PDF-Import")},
-        {QStringLiteral("THTMLLOAParser"), QStringLiteral("LOA-Import")},
-        {QStringLiteral("TImpOFFBlock"), QStringLiteral("OFFBlock-Import")},
-        {QStringLiteral("TImpTxt"), QStringLiteral("Textdatei-Import")},
-        {QStringLiteral("EinlesenFlugdatText"), QStringLiteral("Flugbuch-Textimport")},
     };
     return namen;
 }
@@ -432,4 +464,77 @@ void TMainViewModel::EinlesenFlugbuch()
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Flugbuch"));
     }
+}
+
+QString TMainViewModel::GetBackupName(TDateTime aHeute)
+{
+    int jahr = 0, monat = 0, tag = 0;
+    DecodeDate(aHeute, jahr, monat, tag);
+    return QStringLiteral("backupquarn%1%2%3.qv")
+        .arg(jahr % 100, 2, 10, QLatin1Char('0'))
+        .arg(monat, 2, 10, QLatin1Char('0'))
+        .arg(tag, 2, 10, QLatin1Char('0'));
+}
+
+bool TMainViewModel::FlugbuchSichern(const QString& aOrdner)
+{
+    bool ok = false;
+    TPrivDatabase* db = TPrivDatabase::Instance();
+    try {
+        if (!QDir().mkpath(aOrdner))
+            throw EQuarnException(QStringLiteral("Das Verzeichnis ") + QDir::toNativeSeparators(aOrdner)
+                                  + QStringLiteral(" kann nicht angelegt werden."));
+        // The archive reads the database file itself: everything must be in it.
+        db->Disconnect();
+        TBackupFile backup;
+        backup.BackupTitle = QStringLiteral("Quarnlog");
+        backup.CompressionLevel = TCompressionLevel::clFastest;
+        const QStringList liste{QDir(Pfade().Data).filePath(QStringLiteral("quarnpers*.*")),
+                                QDir(Pfade().Programm).filePath(QStringLiteral("Zodavi.ini"))};
+        ok = backup.Backup(liste, QDir(aOrdner).filePath(GetBackupName(Clock::Date())));
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Fehler"));
+    }
+    db->connectdatabase();
+    if (ok) {
+        Einstellungen().Speichern.Datum = Clock::Date();
+        TDialogService::Meldung(QStringLiteral("Flugbuch gesichert !"), QStringLiteral("Sicherung"));
+    } else {
+        TDialogService::Meldung(QStringLiteral("Flugbuch NICHT gesichert !!!"), QStringLiteral("Fehler"));
+    }
+    return ok;
+}
+
+bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
+{
+    bool ok = false;
+    QString fehler;
+    TPrivDatabase* db = TPrivDatabase::Instance();
+    db->Disconnect();
+    try {
+        // Nothing left over in temp may be moved into the data folder with the archive's files.
+        ClearTempDir();
+        TBackupFile backup;
+        if (backup.Restore(aArchiv, Pfade().Temp) && RestoreSettingsFromTemp()) {
+            // Write-ahead files of the old database would be read into the restored one.
+            const QDir temp(Pfade().Temp);
+            for (const QString& f : temp.entryList(QDir::Files)) {
+                QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-wal")));
+                QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-shm")));
+            }
+            ok = RestoreDataFromTemp();
+        }
+    } catch (const EQuarnException& e) {
+        fehler = e.Message();
+    }
+    LadeEinstellungen();
+    db->connectdatabase();
+    FlugbuchPruefen();
+    if (ok)
+        TDialogService::Meldung(QStringLiteral("Flugbuch ist wiederhergestellt"), QStringLiteral("Wiederherstellen"));
+    else
+        TDialogService::Meldung(QStringLiteral("Flugbuch NICHT wiederhergestellt")
+                                    + (fehler.isEmpty() ? QString() : QStringLiteral("\n") + fehler),
+                                QStringLiteral("Fehler"));
+    return ok;
 }

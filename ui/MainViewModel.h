@@ -87,6 +87,18 @@ public:
     // Asks, then checks and repairs the logbook, rebuilds everything,
     // enters the allowances and stamps the database.
     void FlugbuchPruefen();
+    // "backupquarn" + yymmdd + ".qv" of the day: backupquarn210305.qv on 05.03.2021.
+    static QString GetBackupName(TDateTime aHeute);
+    // Packs the personal database and the settings file into the folder
+    // (made when missing) as the day's archive, after the write-ahead log was
+    // written into the database; says whether it worked. Only a backup that
+    // worked sets [Speichern] Datum, so a failed one keeps the reminder.
+    bool FlugbuchSichern(const QString& aOrdner);
+    // Unpacks the archive into the emptied temp folder, then moves the
+    // settings file and the database files into place (the old write-ahead
+    // files removed first); then, in every case, reloads the settings,
+    // reconnects, runs the logbook check and says whether it worked.
+    bool FlugbuchWiederherstellen(const QString& aArchiv);
     void DruckUmlauf(const TUmlObj* aUml);
     void Einstellung(int aTab);
     // aIndex: the position in the entry window's type list (0 leave, 8 birthdays).

@@ -48,6 +48,7 @@
 #include "ui/Hinweisframe.h"
 #include "ui/LOAirportFrame.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 #include "reports/DruckUmlaufViewModel.h"
 #include "ui/EinsatzPlanViewModel.h"
@@ -323,6 +324,8 @@ void TMainform::closeEvent(QCloseEvent* event)
 {
     // Unsaved logbook edits are asked for before the window goes.
     TMyMessageManager::Instance().Send<TCheckUpdatesPending>(this, Aktuell().AktDay());
+    if (Clock::Date() - Einstellungen().Speichern.Datum > 7)
+        ActSichernExecute();
     const int showCmd = isMaximized() ? 3 : 1;
     SaveMainFormPos(normalGeometry(), 0, showCmd);
     SpeicherEinstellungen();
@@ -714,7 +717,16 @@ void TMainform::BefehlsMenues()
             continue;
         eintrag(importe, b.Titel, b.Name, [this, name] { m_main->Einlesen(name); });
     }
+    QMenu* export_ = datei->addMenu(QStringLiteral("Export"));
+    export_->setObjectName(QStringLiteral("Export"));
+    for (const char* e : {"Flugbuch nach Outlook exportieren...", "Flugbuch in den Google Kalender exportieren...",
+                          "Flugbuch nach Microsoft Live exportieren...", "Flugbuch nach ICLOUD exportieren...",
+                          "Flugbuch als ICalendar exportieren...", "Flugbuch nach Excel exportieren..."})
+        export_->addAction(QString::fromUtf8(e), this, [] { NochNichtVerfuegbar(QStringLiteral("Der Export")); });
     datei->addSeparator();
+    eintrag(datei, QStringLiteral("Flugbuch sichern"), "ActSichern", [this] { ActSichernExecute(); });
+    eintrag(datei, QStringLiteral("Flugbuch wiederherstellen"), "ActRestore", [this] { ActRestoreExecute(); });
+    eintrag(datei, QStringLiteral("Zodavi drucken..."), "UmlaufDruck", [this] { DruckUmlauf(nullptr); });
     eintrag(datei, QStringLiteral("Flugbuch prüfen"), "FlugbuchPruefen", [this] { m_main->FlugbuchPruefen(); });
     eintrag(datei, QStringLiteral("Version History..."), "ShowHistory", [this] { m_main->ShowHistory(); });
 
@@ -728,6 +740,19 @@ void TMainform::BefehlsMenues()
     eintrag(einstellungen, QStringLiteral("CRA-Verbindung"), "EinstellungCRA", [this] { m_main->Einstellung(0); });
     eintrag(einstellungen, QStringLiteral("Programm"), "EinstellungProgramm", [this] { m_main->Einstellung(1); });
     eintrag(einstellungen, QStringLiteral("Farbe/Layout"), "EinstellungFarben", [this] { m_main->Einstellung(2); });
+
+    QMenu* airport = menuBar()->addMenu(QStringLiteral("Airport"));
+    eintrag(airport, QStringLiteral("Layover-Info"), "ShowNextLayover", [this] { m_main->ShowNextLayover(); });
+    eintrag(airport, QStringLiteral("Airport-Liste"), "ActAirpList", [this] { ActAirpListExecute(); });
+
+    QMenu* online = menuBar()->addMenu(QStringLiteral("Online"));
+    eintrag(online, QStringLiteral("GO-Online CRA"), "ActOnline",
+            [] { NochNichtVerfuegbar(QStringLiteral("Das Online-Fenster")); });
+
+    QMenu* statistik = menuBar()->addMenu(QStringLiteral("Statistik"));
+    eintrag(statistik, QStringLiteral("gesamt Flugstunden"), "ActStatistik",
+            [] { NochNichtVerfuegbar(QStringLiteral("Die Statistik")); });
+    eintrag(statistik, QStringLiteral("Erde"), "ActGlobus", [] { NochNichtVerfuegbar(QStringLiteral("Der Globus")); });
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("Extras"));
     eintrag(extras, QStringLiteral("Währungsrechner"), "Waehrungsrechner", [this] {
@@ -775,4 +800,34 @@ void TMainform::ZeigeProfil()
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Profil"));
     }
+}
+
+void TMainform::NochNichtVerfuegbar(const QString& aWas)
+{
+    TDialogService::Meldung(aWas + QStringLiteral(" ist noch nicht verfügbar."), QStringLiteral("Quarnlog"));
+}
+
+void TMainform::ActSichernExecute()
+{
+    // Unsaved logbook edits go into the backup too.
+    TMyMessageManager::Instance().Send<TCheckUpdatesPending>(this, Aktuell().AktDay());
+    if (!TDialogService::JaNein(QStringLiteral("Soll das Flugbuch gesichert werden ?"), QStringLiteral("Flugbuch sichern")))
+        return;
+    TEinstellungen& e = Einstellungen();
+    if (e.Speichern.Pfad.isEmpty())
+        e.Speichern.Pfad = Pfade().Backup;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_main->FlugbuchSichern(e.Speichern.Pfad);
+    QApplication::restoreOverrideCursor();
+}
+
+void TMainform::ActRestoreExecute()
+{
+    const QString pfad = Einstellungen().Speichern.Pfad.isEmpty() ? Pfade().Backup : Einstellungen().Speichern.Pfad;
+    const QStringList archiv = TDialogService::OpenDialog(pfad, QStringLiteral("Datenbank-Sicherung|Backup*.qv"));
+    if (archiv.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_main->FlugbuchWiederherstellen(archiv.first());
+    QApplication::restoreOverrideCursor();
 }

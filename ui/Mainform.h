@@ -6,8 +6,9 @@
 // portal pages and logbook texts, the take-overs of other logbooks and the text export. It prints the
 // rotation the chart asks for and shows it on the detail tab; the chart's
 // layover command says it is not available yet; it shows the hints views ask for (a day's
-// birthdays). It restores its stored placement and writes placement and
-// settings when it closes.
+// birthdays). It backs up and restores the logbook, offers a backup when it
+// closes more than a week after the last one, restores its stored placement
+// and writes placement and settings when it closes.
 
 #include <QMainWindow>
 
@@ -96,6 +97,16 @@ public:
     void ImportExcel();
     // Writes "Flugbuch.txt" into the program folder.
     void ExportFlugbuchText();
+
+    // "Flugbuch sichern": asks first, then packs the logbook and the settings
+    // into the day's archive in [Speichern] Pfad (the "Backup" folder when
+    // empty). Also offered when the window closes more than 7 days after
+    // the last backup that worked.
+    void ActSichernExecute();
+    // "Flugbuch wiederherstellen": asks for one archive in [Speichern] Pfad.
+    void ActRestoreExecute();
+    // The commands whose windows are not part of the program yet say so.
+    static void NochNichtVerfuegbar(const QString& aWas);
 
     TMainViewModel* MainViewModel() const { return m_main; }
     // The "Spesen" and "Profil" tabs, made and shown on first use.

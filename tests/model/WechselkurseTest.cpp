@@ -156,4 +156,22 @@ TEST_F(Wechselkurse, ListOfAllCurrenciesAppends)
     EXPECT_EQ(list.Count(), 8);
 }
 
+TEST_F(Wechselkurse, HistoryOfACountryOldestFirst)
+{
+    struct Fall {
+        const char* land;
+        const char* monate;
+    };
+    for (const Fall& f : {Fall{"USA", "12/2019 1.11, 4/2020 1.0876, 5/2020 1.1234"}, Fall{"Ecuador", "1/2021 1.2"},
+                          Fall{"Atlantis", ""}}) {
+        SCOPED_TRACE(f.land);
+        TWukList list;
+        list.LoadVerlauf(QString::fromLatin1(f.land));
+        QStringList zeilen;
+        for (const TWUK* w : *list.Items())
+            zeilen << QStringLiteral("%1/%2 %3").arg(MonthOf(w->LastUpdate())).arg(YearOf(w->LastUpdate())).arg(w->inEuro);
+        EXPECT_EQ(zeilen.join(QStringLiteral(", ")).toStdString(), f.monate);
+    }
+}
+
 }   // namespace

@@ -395,6 +395,7 @@ TEST_F(FlugbuchframeEditTest, ClosingTheMainWindowAsksForUnsavedEdits)
             r = i;
     ASSERT_GT(r, 0);
     ASSERT_TRUE(fb->Model()->setData(fb->Model()->index(r, C::cKZ), QStringLiteral("aibc")));
+    Einstellungen().Speichern.Datum = Clock::Date();   // no backup is due
     folder.Dialogs().PushJaNein(true);
     form.close();
     ASSERT_EQ(folder.Dialogs().Fragen().size(), 1);

@@ -4,6 +4,7 @@
 
 #include "ui/MainViewModel.h"
 
+#include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "model/FlugbuchService.h"
 
@@ -93,10 +94,11 @@ TEST_F(MainViewModelTest, ACancelledDialogReadsNothingAndSaysNothing)
 TEST_F(MainViewModelTest, ACommandWithoutImporterSaysSoAndNeverFertig)
 {
     TMainViewModel vm;
-    folder.Dialogs().PushOpenDialog({folder.File("BDFL_juni.txt")});
-    vm.Einlesen(QStringLiteral("EinlesenBDFLPlaene"));
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"BDFL-Import: nicht verfügbar."});
-    EXPECT_TRUE(NichtVerfuegbareRoutinen().contains("ImportBDFL"));
+    folder.Dialogs().PushOpenDialog({folder.File("sen_juni.txt")});
+    vm.Einlesen(QStringLiteral("EinlesenSenCAB"));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import der Kabinen-Senioritätsliste: nicht verfügbar."});
+    EXPECT_TRUE(NichtVerfuegbareRoutinen().contains("ImportSenListeCAB"));
+    EXPECT_FALSE(NichtVerfuegbareRoutinen().contains("ImportBDFL"));
     EXPECT_FALSE(NichtVerfuegbareRoutinen().contains("ImportIcalFile"));
 }
 
@@ -150,6 +152,96 @@ TEST_F(MainViewModelTest, FlugbuchPruefenAnsweredNoChangesNothingYesStampsTheDat
     EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Flugbuch überprüft."});
     EXPECT_EQ(folder.Dialogs().Fragen().at(0),
               TDialogService::JaNeinMessage("Flugbuch auf Fehler überprüfen und korrigieren?", "Flugbuch prüfen"));
+}
+
+}   // namespace
+
+namespace {
+
+// A page that is not what its command reads: the reader itself answers, by
+// name of the file, and stores nothing; no command says it has no importer.
+TEST_F(MainViewModelTest, SavedPagesOfTheWrongKindAreNamedByTheirReader)
+{
+    for (const char* befehl : {"EinlesenDelay", "EinlesenDutyplaene", "EinlesenLOA"}) {
+        SCOPED_TRACE(befehl);
+        const QString datei = folder.File(QStringLiteral("fremd.html"));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p>nichts</p></body></html>");
+        f.close();
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushOpenDialog({datei});
+        TMainViewModel vm;
+        vm.Einlesen(QString::fromLatin1(befehl));
+        const QString alle = folder.Dialogs().Meldungen().join(QLatin1Char('\n'));
+        EXPECT_TRUE(alle.contains(QStringLiteral("fremd.html"))) << alle.toStdString();
+        EXPECT_FALSE(alle.contains(QStringLiteral("nicht verfügbar"))) << alle.toStdString();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat")), QStringList{"0"});
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(MainViewModelTest, BackupNameIsTheDayInSixDigits)
+{
+    EXPECT_EQ(TMainViewModel::GetBackupName(D(2021, 3, 5)), QStringLiteral("backupquarn210305.qv"));
+    EXPECT_EQ(TMainViewModel::GetBackupName(D(2000, 12, 31)), QStringLiteral("backupquarn001231.qv"));
+}
+
+// The backup is taken while the database is open and written to; the restore
+// brings back exactly the rows of the backup, whatever was stored since.
+TEST_F(MainViewModelTest, RestoreBringsBackTheRowsOfTheBackup)
+{
+    Clock::SetFixed(DT(2021, 3, 5, 10, 0));
+    priv->SaveFlug(*std::unique_ptr<TFlugbuchitem>(Flight("FRA", "MUC", DT(2021, 3, 1, 6, 0), 60)));
+    const QStringList vorher = Rows(QStringLiteral("select * from flugdat order by 1"));
+    ASSERT_EQ(vorher.size(), 1);
+    Einstellungen().Speichern.Datum = D(2021, 1, 1);
+
+    TMainViewModel vm;
+    const QString ordner = folder.File(QStringLiteral("Sicherung"));
+    ASSERT_TRUE(vm.FlugbuchSichern(ordner));
+    EXPECT_TRUE(QFileInfo::exists(QDir(ordner).filePath(QStringLiteral("backupquarn210305.qv"))));
+    EXPECT_DOUBLE_EQ(Einstellungen().Speichern.Datum, D(2021, 3, 5));
+
+    priv->SaveFlug(*std::unique_ptr<TFlugbuchitem>(Flight("MUC", "FRA", DT(2021, 3, 2, 6, 0), 60)));
+    ASSERT_EQ(Rows(QStringLiteral("select * from flugdat order by 1")).size(), 2);
+
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(false);   // no logbook check afterwards
+    EXPECT_TRUE(vm.FlugbuchWiederherstellen(QDir(ordner).filePath(QStringLiteral("backupquarn210305.qv"))));
+    EXPECT_EQ(Rows(QStringLiteral("select * from flugdat order by 1")), vorher);
+    EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")));
+    Clock::Reset();
+}
+
+// A backup or restore that fails says so, keeps the logbook usable, and a
+// failed backup leaves the date of the last one, so the reminder still comes.
+TEST_F(MainViewModelTest, AFailedBackupOrRestoreSaysSoAndKeepsTheReminder)
+{
+    Clock::SetFixed(DT(2021, 3, 5, 10, 0));
+    Einstellungen().Speichern.Datum = D(2021, 1, 1);
+    QFile sperre(folder.File(QStringLiteral("Sperre")));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    TMainViewModel vm;
+    EXPECT_FALSE(vm.FlugbuchSichern(folder.File(QStringLiteral("Sperre/unter"))));
+    EXPECT_DOUBLE_EQ(Einstellungen().Speichern.Datum, D(2021, 1, 1));
+    EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch NICHT gesichert !!!")));
+
+    const QString kaputt = folder.File(QStringLiteral("backupkaputt.qv"));
+    QFile k(kaputt);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write("kein Archiv");
+    k.close();
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(false);
+    EXPECT_FALSE(vm.FlugbuchWiederherstellen(kaputt));
+    EXPECT_TRUE(folder.Dialogs().Meldungen().join(QLatin1Char('\n')).contains(QStringLiteral("Flugbuch NICHT wiederhergestellt")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat")), QStringList{"0"}) << "the database still answers";
+    Clock::Reset();
 }
 
 }   // namespace

@@ -6,9 +6,14 @@
 
 #include "ui/MainViewModel.h"
 
+#include "core/Einstellungen.h"
+#include "core/Pfade.h"
+
 #include "tests/model/UmlaufFixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
 
 using namespace umlauftest;
@@ -60,6 +65,52 @@ TEST_F(MainformBefehleTest, TheExpenseAndProfileTabsComeOnFirstUse)
     EXPECT_EQ(form.Tabs()->tabText(vorher), "Spesen");
     EXPECT_EQ(form.Tabs()->tabText(vorher + 1), "Profil");
     EXPECT_EQ(form.Tabs()->currentIndex(), vorher);
+}
+
+}   // namespace
+
+namespace {
+
+// Closing offers the backup only when the last one that worked is more than
+// a week old; answered No, nothing is written and the date stays.
+TEST_F(MainformBefehleTest, ClosingOffersTheBackupAfterSevenDays)
+{
+    Clock::SetFixed(DT(2021, 3, 5, 10, 0));
+    struct Fall {
+        TDateTime zuletzt;
+        int fragen;
+    };
+    for (const Fall& f : {Fall{D(2021, 2, 26), 0}, Fall{D(2021, 2, 25), 1}}) {
+        SCOPED_TRACE(f.fragen);
+        Einstellungen().Speichern.Datum = f.zuletzt;
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushJaNein(false);
+        {
+            TMainform form;
+            form.close();
+        }
+        EXPECT_EQ(folder.Dialogs().Fragen().size(), f.fragen);
+        EXPECT_DOUBLE_EQ(Einstellungen().Speichern.Datum, f.zuletzt);
+        EXPECT_FALSE(QFileInfo::exists(QDir(Pfade().Backup).filePath(QStringLiteral("backupquarn210305.qv"))));
+    }
+    Clock::Reset();
+}
+
+// The commands whose windows come later are in the menus and say so plainly.
+TEST_F(MainformBefehleTest, LaterCommandsAreThereAndSaySo)
+{
+    TMainform form;
+    for (const char* name : {"ActOnline", "ActStatistik", "ActGlobus"}) {
+        SCOPED_TRACE(name);
+        folder.Dialogs().Clear();
+        QAction* a = form.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
+        EXPECT_TRUE(folder.Dialogs().Meldungen().at(0).endsWith(QStringLiteral("ist noch nicht verfügbar.")));
+    }
+    for (const char* name : {"ActSichern", "ActRestore", "UmlaufDruck", "ActAirpList", "ShowNextLayover"})
+        EXPECT_NE(form.findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
 }   // namespace
