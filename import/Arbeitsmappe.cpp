@@ -1,8 +1,8 @@
 #include "import/Arbeitsmappe.h"
 
+#include "import/ZipArchiv.h"
+
 #include <freexl.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <QDate>
 #include <QFileInfo>
@@ -27,17 +27,11 @@ bool IstDatumsFormat(int aId, const QString& aCode)
     return c.contains(QRegularExpression(QStringLiteral("[dDyY]|[mM].*[dDyY]|[dDyY].*[mM]")));
 }
 
-QByteArray Eintrag(QuaZip& zip, const QString& aName, bool& aDa)
+QByteArray Eintrag(const TZipArchiv& zip, const QString& aName, bool& aDa)
 {
-    aDa = zip.setCurrentFile(aName, QuaZip::csInsensitive);
-    if (!aDa)
-        return {};
-    QuaZipFile f(&zip);
-    if (!f.open(QIODevice::ReadOnly)) {
-        aDa = false;
-        return {};
-    }
-    return f.readAll();
+    QByteArray daten;
+    aDa = zip.Lies(aName, daten);
+    return daten;
 }
 
 // "BC12" -> row 12, column 55.
@@ -177,8 +171,8 @@ bool TArbeitsmappe::LiesXlsx(const QString& fileName)
     const QString kaputt =
         QStringLiteral("Die Datei %1 ist keine lesbare Excel-Arbeitsmappe (beschädigt, mit Kennwort geschützt oder anderes Format).")
             .arg(name);
-    QuaZip zip(fileName);
-    if (!zip.open(QuaZip::mdUnzip)) {
+    TZipArchiv zip;
+    if (!zip.Oeffne(fileName)) {
         FFehler = kaputt;
         return false;
     }

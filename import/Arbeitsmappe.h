@@ -1,6 +1,6 @@
 #pragma once
 // One sheet of a workbook as cell texts, numbers and dates: ".xls" through
-// freexl, ".xlsx" through QuaZip and the sheet's XML. The sheet is the one
+// freexl, ".xlsx" through TZipArchiv (zlib) and the sheet's XML. The sheet is the one
 // active when the workbook opens (for ".xls" the first).
 //
 // Rows and columns count from 1. A number's text is written the German way
