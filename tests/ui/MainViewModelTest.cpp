@@ -91,15 +91,15 @@ TEST_F(MainViewModelTest, ACancelledDialogReadsNothingAndSaysNothing)
     }
 }
 
-TEST_F(MainViewModelTest, ACommandWithoutImporterSaysSoAndNeverFertig)
+TEST_F(MainViewModelTest, EveryImportCommandHasItsImporter)
 {
+    // An importer that says what it read has no "Fertig" of its own.
+    EXPECT_TRUE(NichtVerfuegbareRoutinen().isEmpty()) << NichtVerfuegbareRoutinen().join(u',').toStdString();
     TMainViewModel vm;
     folder.Dialogs().PushOpenDialog({folder.File("sen_juni.txt")});
     vm.Einlesen(QStringLiteral("EinlesenSenCAB"));
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import der Kabinen-Senioritätsliste: nicht verfügbar."});
-    EXPECT_TRUE(NichtVerfuegbareRoutinen().contains("ImportSenListeCAB"));
-    EXPECT_FALSE(NichtVerfuegbareRoutinen().contains("ImportBDFL"));
-    EXPECT_FALSE(NichtVerfuegbareRoutinen().contains("ImportIcalFile"));
+    EXPECT_FALSE(folder.Dialogs().Meldungen().join(u'\n').contains(QStringLiteral("nicht verfügbar")));
+    EXPECT_FALSE(folder.Dialogs().Meldungen().contains(QStringLiteral("Fertig")));
 }
 
 TEST_F(MainViewModelTest, EveryFilterIsPairsOfDescriptionAndMasks)
