@@ -39,7 +39,11 @@
 #include "ui/FormImport.h"
 #include "ui/FormXLSImport.h"
 #include "model/UmlObj.h"
+#include "reports/Fenster/ExportForm.h"
 #include "reports/Fenster/FlAnalForm.h"
+#include "reports/Fenster/FlugGesamtForm.h"
+#include "reports/Fenster/Flugbuchdruckform.h"
+#include "reports/Fenster/Steuerform.h"
 #include "ui/AirTypeForm.h"
 #include "ui/CrewForm.h"
 #include "ui/Detailframe.h"
@@ -719,10 +723,17 @@ void TMainform::BefehlsMenues()
     }
     QMenu* export_ = datei->addMenu(QStringLiteral("Export"));
     export_->setObjectName(QStringLiteral("Export"));
-    for (const char* e : {"Flugbuch nach Outlook exportieren...", "Flugbuch in den Google Kalender exportieren...",
-                          "Flugbuch nach Microsoft Live exportieren...", "Flugbuch nach ICLOUD exportieren...",
-                          "Flugbuch als ICalendar exportieren...", "Flugbuch nach Excel exportieren..."})
-        export_->addAction(QString::fromUtf8(e), this, [] { NochNichtVerfuegbar(QStringLiteral("Der Export")); });
+    // Each entry opens the window "Export nach..." with its kind chosen.
+    const struct {
+        const char* text;
+        int typ;
+    } exporte[] = {{"Flugbuch nach Outlook exportieren...", 0}, {"Flugbuch in den Google Kalender exportieren...", 2},
+                   {"Flugbuch nach Microsoft Live exportieren...", 6}, {"Flugbuch nach ICLOUD exportieren...", 5},
+                   {"Flugbuch als ICalendar exportieren...", 1}, {"Flugbuch nach Excel exportieren...", 3}};
+    for (const auto& e : exporte)
+        export_->addAction(QString::fromUtf8(e.text), this, [this, typ = e.typ] { ShowExportView(this, typ); });
+    eintrag(datei, QStringLiteral("Flugbuch drucken..."), "ActFlugbuchDruck", [this] { ShowFlugbuchDruck(this); });
+    eintrag(datei, QStringLiteral("Steuerberechnung..."), "ActSteuer", [this] { ShowSteuerberechnung(this); });
     datei->addSeparator();
     eintrag(datei, QStringLiteral("Flugbuch sichern"), "ActSichern", [this] { ActSichernExecute(); });
     eintrag(datei, QStringLiteral("Flugbuch wiederherstellen"), "ActRestore", [this] { ActRestoreExecute(); });
@@ -750,8 +761,7 @@ void TMainform::BefehlsMenues()
             [] { NochNichtVerfuegbar(QStringLiteral("Das Online-Fenster")); });
 
     QMenu* statistik = menuBar()->addMenu(QStringLiteral("Statistik"));
-    eintrag(statistik, QStringLiteral("gesamt Flugstunden"), "ActStatistik",
-            [] { NochNichtVerfuegbar(QStringLiteral("Die Statistik")); });
+    eintrag(statistik, QStringLiteral("gesamt Flugstunden"), "ActStatistik", [this] { ShowFlugGesamt(this); });
     eintrag(statistik, QStringLiteral("Erde"), "ActGlobus", [] { NochNichtVerfuegbar(QStringLiteral("Der Globus")); });
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("Extras"));

@@ -100,7 +100,7 @@ TEST_F(MainformBefehleTest, ClosingOffersTheBackupAfterSevenDays)
 TEST_F(MainformBefehleTest, LaterCommandsAreThereAndSaySo)
 {
     TMainform form;
-    for (const char* name : {"ActOnline", "ActStatistik", "ActGlobus"}) {
+    for (const char* name : {"ActOnline", "ActGlobus"}) {
         SCOPED_TRACE(name);
         folder.Dialogs().Clear();
         QAction* a = form.findChild<QAction*>(QString::fromLatin1(name));
@@ -109,7 +109,8 @@ TEST_F(MainformBefehleTest, LaterCommandsAreThereAndSaySo)
         ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
         EXPECT_TRUE(folder.Dialogs().Meldungen().at(0).endsWith(QStringLiteral("ist noch nicht verfügbar.")));
     }
-    for (const char* name : {"ActSichern", "ActRestore", "UmlaufDruck", "ActAirpList", "ShowNextLayover"})
+    for (const char* name : {"ActSichern", "ActRestore", "UmlaufDruck", "ActAirpList", "ShowNextLayover", "ActStatistik",
+                             "ActFlugbuchDruck", "ActSteuer"})
         EXPECT_NE(form.findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
