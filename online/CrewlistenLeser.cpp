@@ -2,16 +2,34 @@
 
 #include "import/Einlesen.h"
 
+namespace {
+
+bool DateiCrewliste(const QString& datei, bool mitCrew)
+{
+    return EinlesenCrewliste(datei, mitCrew);
+}
+
+bool DateiSimCrewliste(const QString& datei)
+{
+    return EinlesenSimCrewliste(datei);
+}
+
+}   // namespace
+
 std::function<bool(const QString&, bool)>& TCrewlistenLeser::Crewliste()
 {
-    static std::function<bool(const QString&, bool)> leser = [](const QString& datei, bool mitCrew) {
-        return EinlesenCrewliste(datei, mitCrew);
-    };
+    static std::function<bool(const QString&, bool)> leser = DateiCrewliste;
     return leser;
 }
 
 std::function<bool(const QString&)>& TCrewlistenLeser::SimCrewliste()
 {
-    static std::function<bool(const QString&)> leser = [](const QString& datei) { return EinlesenSimCrewliste(datei); };
+    static std::function<bool(const QString&)> leser = DateiSimCrewliste;
     return leser;
+}
+
+void TCrewlistenLeser::Standard()
+{
+    Crewliste() = DateiCrewliste;
+    SimCrewliste() = DateiSimCrewliste;
 }

@@ -15,4 +15,6 @@ struct TCrewlistenLeser {
     static std::function<bool(const QString& aFileName, bool aMitCrew)>& Crewliste();
     // A simulator duty's crew-list text file.
     static std::function<bool(const QString& aFileName)>& SimCrewliste();
+    // Puts the file imports' readers back.
+    static void Standard();
 };

@@ -9,23 +9,12 @@
 #include "model/APICrewList.h"
 #include "model/FlugbuchService.h"
 #include "model/Online.h"
-#include "online/CrewlistenLeser.h"
 #include "online/HTMLCrewParser.h"
 #include "online/HTMLSimCrewParser_New.h"
 
 #include <QFileInfo>
 
 namespace {
-
-// The page parsers hand their text files to the text readers; with none
-// set (no online run has wired them) the file imports' own are taken.
-void LeserSetzen()
-{
-    if (!TCrewlistenLeser::Crewliste())
-        TCrewlistenLeser::Crewliste() = [](const QString& f, bool mitCrew) { return EinlesenCrewliste(f, mitCrew); };
-    if (!TCrewlistenLeser::SimCrewliste())
-        TCrewlistenLeser::SimCrewliste() = [](const QString& f) { return EinlesenSimCrewliste(f); };
-}
 
 // EinlesenCrewliste with check says true for a file that held no flight
 // at all, so whether there is one is asked first.
@@ -77,7 +66,6 @@ QString ImportCrewListFile(const QString& fileName)
     const QString ext = info.suffix().toLower();
     const QString name = info.fileName();
     const QString nichts = name + QStringLiteral(": keine Crewliste übernommen.");
-    LeserSetzen();
     if (ext == QLatin1String("json")) {
         try {
             // A list of a flight not in the logbook is simply not wanted.

@@ -51,10 +51,14 @@ TEST(APICrewList, JsonRoundTrip)
 
 class ImpCrewListeTest : public UmlaufTest {
 protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        TCrewlistenLeser::Standard();
+    }
     void TearDown() override
     {
-        TCrewlistenLeser::Crewliste() = nullptr;
-        TCrewlistenLeser::SimCrewliste() = nullptr;
+        TCrewlistenLeser::Standard();
         UmlaufTest::TearDown();
     }
     QString Datei(const QString& name, const QByteArray& inhalt)

@@ -33,14 +33,16 @@ protected:
     void SetUp() override
     {
         UmlaufTest::SetUp();
+        // The page parsers' tests put their own stand-ins for the crew-list readers.
+        TCrewlistenLeser::Crewliste() = nullptr;
+        TCrewlistenLeser::SimCrewliste() = nullptr;
         Eintrag(D(2000, 1, 1), "LH", "FRA", "FO", "A320");
         Einstellungen() = TEinstellungen{};
     }
     void TearDown() override
     {
         Einstellungen() = TEinstellungen{};
-        TCrewlistenLeser::Crewliste() = nullptr;
-        TCrewlistenLeser::SimCrewliste() = nullptr;
+        TCrewlistenLeser::Standard();
         UmlaufTest::TearDown();
     }
     // A committed page copied into the program folder (its name matters).
