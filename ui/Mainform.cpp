@@ -339,24 +339,8 @@ void TMainform::closeEvent(QCloseEvent* event)
 void TMainform::EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
                                 const std::function<void(const QString&)>& aRoutine)
 {
-    if (aFiles.isEmpty())
-        return;
-    auto* vm = new TProgressViewModel;
-    std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
-    std::unique_ptr<TProgressViewModel> own;
-    if (FindViewClass(QStringLiteral("ProgressView")))
-        view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
-    else
-        own.reset(vm);
-    vm->SetTitel(aTitel);
-    vm->SetMax(int(aFiles.size()));
-    vm->SetVisible(true);
-    for (const QString& file : aFiles) {
-        aRoutine(file);
-        vm->SetDetail(QFileInfo(file).fileName());
-        vm->SetPposition(vm->Pposition() + 1);
-    }
-    vm->SetVisible(false);
+    if (!aFiles.isEmpty())
+        MitFortschritt(aTitel, aFiles, aRoutine);
 }
 
 void TMainform::EinlesenDienstplan(const QString& aFile)
@@ -596,24 +580,7 @@ void TMainform::EinlesenDateien(const QString& pfad, const QString& filter, cons
 {
     const QStringList files = TDialogService::OpenDialog(pfad, filter);
     try {
-        if (!files.isEmpty()) {
-            auto* vm = new TProgressViewModel;
-            std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
-            std::unique_ptr<TProgressViewModel> own;
-            if (FindViewClass(QStringLiteral("ProgressView")))
-                view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
-            else
-                own.reset(vm);
-            vm->SetTitel(titel);
-            vm->SetMax(int(files.size()));
-            vm->SetVisible(true);
-            for (const QString& file : files) {
-                import(file);
-                vm->SetDetail(QFileInfo(file).fileName());
-                vm->SetPposition(vm->Pposition() + 1);
-            }
-            vm->SetVisible(false);
-        }
+        EinlesenDateien(titel, files, import);
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), titel);
