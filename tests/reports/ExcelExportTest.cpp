@@ -7,9 +7,8 @@
 #include "core/Einstellungen.h"
 #include "core/QuarnException.h"
 #include "model/CrewList.h"
+#include "import/ZipArchiv.h"
 #include "reports/ExcelExport.h"
-
-#include <zlib.h>
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -19,44 +18,14 @@ using namespace umlauftest;
 
 namespace {
 
-// One member of the workbook's zip archive, found through the central
-// directory. (QuaZip cannot share a process with the workbook writer: both
-// bring minizip's symbols.)
+// One member of the workbook's zip archive.
 QByteArray Eintrag(const QString& datei, const QString& name)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    TZipArchiv zip;
+    QByteArray daten;
+    if (!zip.Oeffne(datei) || !zip.Lies(name, daten))
         return {};
-    const QByteArray z = f.readAll();
-    auto u16 = [&](qsizetype i) { return quint16(uchar(z[i]) | uchar(z[i + 1]) << 8); };
-    auto u32 = [&](qsizetype i) { return quint32(u16(i)) | quint32(u16(i + 2)) << 16; };
-    const qsizetype ende = z.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (ende < 0)
-        return {};
-    qsizetype p = u32(ende + 16);
-    for (int n = u16(ende + 10); n > 0; --n) {
-        const quint16 methode = u16(p + 10);
-        const quint32 gepackt = u32(p + 20), laenge = u32(p + 24);
-        const quint16 nl = u16(p + 28), el = u16(p + 30), kl = u16(p + 32);
-        const qsizetype lokal = u32(p + 42);
-        if (z.mid(p + 46, nl) == name.toUtf8()) {
-            const qsizetype daten = lokal + 30 + u16(lokal + 26) + u16(lokal + 28);
-            if (methode == 0)
-                return z.mid(daten, laenge);
-            QByteArray aus(laenge, '\0');
-            z_stream s{};
-            inflateInit2(&s, -MAX_WBITS);
-            s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.constData() + daten));
-            s.avail_in = gepackt;
-            s.next_out = reinterpret_cast<Bytef*>(aus.data());
-            s.avail_out = laenge;
-            inflate(&s, Z_FINISH);
-            inflateEnd(&s);
-            return aus;
-        }
-        p += 46 + nl + el + kl;
-    }
-    return {};
+    return daten;
 }
 
 // The first sheet as lines "row: cell|cell|...", the cells as text.

@@ -2,34 +2,26 @@
 // workbooks read back from their sheet XML, and the messages.
 #include "reports/SteuernViewModel.h"
 
+#include "import/ZipArchiv.h"
 #include "model/UmlaufList.h"
 #include "tests/reports/UmlaufDruckFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
 using namespace druckumlauftest;
 
-// QuaZip cannot be linked beside libxlsxwriter (both bring the minizip
-// functions and the workbook writer would end up in QuaZip's), so the
-// workbooks are opened with unzip.
-bool UnzipDa()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty();
-}
-
 // The cells of the first sheet as "A1=text" lines in sheet order.
 QStringList Zellen(const QString& datei)
 {
     auto lies = [&](const QString& name) {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, name});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        TZipArchiv zip;
+        QByteArray daten;
+        if (zip.Oeffne(datei))
+            zip.Lies(name, daten);
+        return QString::fromUtf8(daten);
     };
     QStringList strings;
     const QRegularExpression si(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
@@ -180,8 +172,6 @@ TEST_F(Steuern, BothWorkbooksHoldTheHeaderBlockAndTheRows)
 {
     SpeichereUmlauf({[] { return Flight("FRA", "MUC", DT(2020, 3, 2, 6, 0), 60, "LH100"); },
                      [] { return Flight("MUC", "FRA", DT(2020, 3, 2, 9, 0), 60, "LH101", 2); }});
-    if (!UnzipDa())
-        GTEST_SKIP() << "unzip is not installed";
     vm.SetJahr(2020);
     vm.KMHome = 42;
     vm.Ort = QStringLiteral("MUC");
