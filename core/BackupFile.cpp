@@ -314,7 +314,8 @@ bool TBackupFile::BackupIntern(const QStringList& filelist, const QString& targe
     std::unique_ptr<QTemporaryFile> idDatei;
     if (SaveFileID) {
         idDatei = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/FIDXXXXXX"));
-        if (!idDatei->open() || idDatei->write(TextBytes(fileIds)) != TextBytes(fileIds).size() || !idDatei->flush()) {
+        const QByteArray liste = TextBytes(fileIds);
+        if (!idDatei->open() || idDatei->write(liste) != liste.size() || !idDatei->flush()) {
             Fehler(7);
             Fortschritt(QString(), 100);
             return false;
