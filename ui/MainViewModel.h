@@ -75,7 +75,8 @@ public:
     bool Einlesen(const QString& aName);
     // The common runner: every file through the routine under a progress
     // view; what the routines had to say, one a line.
-    QStringList EinlesenDateien(const QString& aCaption, const QStringList& aFiles, const TImportRoutine& aRoutine);
+    static QStringList EinlesenDateien(const QString& aCaption, const QStringList& aFiles,
+                                       const TImportRoutine& aRoutine);
 
     // Rebuilds from the earliest day waiting (LastModified or the stored
     // day of the logbook service); nothing when none.

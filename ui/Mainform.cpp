@@ -84,25 +84,13 @@
 
 namespace {
 
-// Hands each file to its import under a progress view.
+// Hands each file to its import under the main view model's progress view.
 void MitFortschritt(const QString& titel, const QStringList& files, const std::function<void(const QString&)>& je)
 {
-    auto* vm = new TProgressViewModel;
-    std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
-    std::unique_ptr<TProgressViewModel> own;
-    if (FindViewClass(QStringLiteral("ProgressView")))
-        view = CreateView<TProgressViewModel>(QStringLiteral("ProgressView"), nullptr, vm, true);
-    else
-        own.reset(vm);
-    vm->SetTitel(titel);
-    vm->SetMax(int(files.size()));
-    vm->SetVisible(true);
-    for (const QString& file : files) {
-        vm->SetDetail(QFileInfo(file).fileName());
+    TMainViewModel::EinlesenDateien(titel, files, [&je](const QString& file) {
         je(file);
-        vm->SetPposition(vm->Pposition() + 1);
-    }
-    vm->SetVisible(false);
+        return QString();
+    });
 }
 
 // "n von m Dateien übernommen." and, one a line, what went wrong.
