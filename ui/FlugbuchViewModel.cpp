@@ -9,6 +9,7 @@
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
 #include "model/FlugbuchService.h"
+#include "ui/EinsatzListBoxItem.h"
 #include "ui/FlugSuchViewModel.h"
 
 #include <QGuiApplication>
@@ -221,4 +222,45 @@ void TFlugbuchViewModel::Suchen()
         auto view = CreateView<TFlugSuchViewModel>(QStringLiteral("FlugSuch"), nullptr, new TFlugSuchViewModel, true);
         view->ExecuteModal();
     });
+}
+
+TFlugbuchitem* TFlugbuchViewModel::AktFlug() const
+{
+    return FEViewModel ? FEViewModel->AktFlug() : nullptr;
+}
+
+void TFlugbuchViewModel::SetAktFlug(TFlugbuchitem* value)
+{
+    if (FEViewModel)
+        FEViewModel->SetAktFlug(value);
+}
+
+void TFlugbuchViewModel::DecorateListItem(TSmoothListBoxItem& FI, const TFlugbuchitem& aFlug) const
+{
+    const std::shared_ptr<IEinsatzListBoxitem> deko = TEinsatzListBoxItemFactory::CreateDecorator(aFlug, StartColor);
+    FI.Caption = deko->Caption();
+    FI.Indent = 50;
+    FI.Height = deko->Height();
+    FI.Notes = deko->Note();
+    FI.CategoryID = DayOfTheMonth(aFlug.SchichtDatum);
+    FI.Info = deko->Info();
+}
+
+TFlugbuchitem* TFlugbuchViewModel::GetFlugFromListItem(const TSmoothListBoxItem& FI)
+{
+    TFlugList* liste = FlugList();
+    for (TFlugbuchitem* f : *liste->Items()) {
+        // The list also holds the last day of the month before, whose day
+        // numbers are those of this month's last days.
+        if (!IstImMonat(*f))
+            continue;
+        if (DayOfTheMonth(f->SchichtDatum) == FI.CategoryID && f->FormatCaption() == FI.Caption)
+            return f;
+    }
+    return nullptr;
+}
+
+bool TFlugbuchViewModel::IstImMonat(const TFlugbuchitem& aFlug) const
+{
+    return FListeMonat > 0 && StartOfTheMonth(aFlug.SchichtDatum) == FListeMonat;
 }

@@ -35,6 +35,14 @@
 // fails the stored rows stay as they were, the edits stay in memory and
 // unsaved, and the user is told why.
 //
+// The touch list of the month (TFrameFlugbuch) fills its rows through
+// DecorateListItem and finds a row's leg again through GetFlugFromListItem:
+// a row names its leg by the day of the month of its duty day and its caption,
+// so the first leg of that day with that caption answers (of two equal
+// captions on one day, the first; legs of the day before the month, which
+// the list holds too, never answer). Its leg page is reached through
+// FEViewModel, which the touch list sets; AktFlug is that page's leg.
+//
 // GUI thread only. The bus calls the listeners synchronously, so a save
 // started by TCheckUpdatesPending has finished when the sender goes on.
 
@@ -43,8 +51,11 @@
 #include "model/FlugList.h"
 #include "model/FlugbuchService.h"
 #include "ui/AktuellViewModel.h"
+#include "ui/FlugEntryViewModel.h"
+#include "ui/SmoothListBoxItem.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -58,6 +69,7 @@ class TFlugbuchViewModel : public TAktuellViewModel {
     Q_OBJECT
     Q_PROPERTY(bool Modified READ Modified WRITE SetModified NOTIFY Changed)
     Q_PROPERTY(TFlugList* FlugList READ FlugList NOTIFY Changed)
+    Q_PROPERTY(TFlugbuchitem* AktFlug READ AktFlug WRITE SetAktFlug NOTIFY Changed)
 public:
     using TOnSave = std::function<void()>;
 
@@ -99,6 +111,24 @@ public:
 
     // Opens the flight search ("FlugSuch") modally over a new view model it owns.
     void Suchen();
+
+    // The leg page of the touch list; set by the touch list, not owned.
+    QPointer<TFlugEntryViewModel> FEViewModel;
+    // The leg page's working copy; nullptr without a page. Setting it shows
+    // a copy of the leg on the page.
+    TFlugbuchitem* AktFlug() const;
+    void SetAktFlug(TFlugbuchitem* value);
+
+    // Fills a row of the touch list from a leg: caption, indent 50, height,
+    // notes and info of the leg's decorator (on StartColor), category the day
+    // of the month of its duty day.
+    void DecorateListItem(TSmoothListBoxItem& FI, const TFlugbuchitem& aFlug) const;
+    // The first leg of FlugList of the row's day with the row's caption;
+    // nullptr when there is none.
+    TFlugbuchitem* GetFlugFromListItem(const TSmoothListBoxItem& FI);
+    // Whether the leg's duty day lies in the month FlugList holds (the list
+    // also holds the last day of the month before).
+    bool IstImMonat(const TFlugbuchitem& aFlug) const;
 
     // The skin colours of the month (Windows colour values), read on every
     // month change.

@@ -3,6 +3,7 @@
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "core/TextCodec.h"
+#include "ui/TipBilder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -12,6 +13,26 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+namespace {
+
+// The tip text's pictures come from the program's own drawings first.
+class TTipText : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::ImageResource) {
+            const QImage bild = TTipBilder::Bild(name.fileName());
+            if (!bild.isNull())
+                return bild;
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+}   // namespace
 
 QStringList TFormTipDay::EinlesenTipliste(const QStringList& aZeilen)
 {
@@ -51,8 +72,9 @@ TFormTipDay::TFormTipDay(QWidget* parent) : QDialog(parent)
     auto* panel = new QGroupBox(QStringLiteral("Wussten Sie schon..."), this);
     panel->setObjectName(QStringLiteral("HintPanel"));
     auto* pl = new QVBoxLayout(panel);
-    FText = new QTextBrowser(panel);
-    // The pictures a tip names lie in the program folder.
+    FText = new TTipText(panel);
+    FText->setObjectName(QStringLiteral("TipText"));
+    // Pictures the program does not draw itself lie in the program folder.
     FText->setSearchPaths({Pfade().Programm});
     pl->addWidget(FText);
     layout->addWidget(panel, 1);

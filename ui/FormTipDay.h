@@ -6,6 +6,8 @@
 // around it) starts a tip, the following lines are joined trimmed without
 // separator, "</tip>" ends it; text outside a tip is ignored.
 //
+// A tip shows the pictures of ui/TipBilder.h by name (<img src="umlauf.png">).
+//
 //   three tips, NextTipp 2:  NextTipp() shows tip 0; from 0 PriorTipp() shows tip 2
 
 #include <QDialog>
@@ -30,6 +32,7 @@ public:
     void PriorTipp();
     // The HTML of the tip shown.
     QString Angezeigt() const;
+    QTextBrowser* TipText() const { return FText; }
 
 private:
     void ZeigeTipp();

@@ -2,6 +2,11 @@
 
 #include "ui/AusgabeForm.h"
 
+#include "Framework/AlphaCellPainter.h"
+#include "Framework/AlphaHeaderView.h"
+#include "Framework/CalculatorDialog.h"
+#include "Framework/GridPan.h"
+#include "Framework/SkinFarben.h"
 #include "core/DateTime.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
@@ -11,6 +16,7 @@
 #include "ui/AusgabenViewModel.h"
 #include "ui/MainViewModel.h"
 #include "ui/SpesenViewModel.h"
+#include "ui/TipBilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +25,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +49,13 @@ TSpesenFrame::TSpesenFrame(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
     layout->addLayout(oben);
+    auto* rechner = new QPushButton(this);
+    rechner->setObjectName(QStringLiteral("CalculatorButton"));
+    rechner->setIcon(QIcon(QPixmap::fromImage(TTipBilder::Bild(QStringLiteral("calculator.png")))));
+    rechner->setIconSize(QSize(24, 24));
+    rechner->setToolTip(QStringLiteral("Calculator"));
+    oben->addWidget(rechner);
+    connect(rechner, &QPushButton::clicked, this, [this] { CalculatorButtonClick(); });
     auto* ausgaben = new QPushButton(QStringLiteral("Ausgaben"), this);
     ausgaben->setObjectName(QStringLiteral("BitBtn1"));
     auto* loeschen = new QPushButton(QStringLiteral("Löschen"), this);
@@ -93,6 +108,12 @@ TSpesenFrame::TSpesenFrame(QWidget* parent) : QWidget(parent)
     FGrid->setObjectName(QStringLiteral("KontoGrid"));
     FGrid->verticalHeader()->hide();
     FGrid->verticalHeader()->setDefaultSectionSize(30);
+    FGrid->setHorizontalHeader(new TAlphaHeaderView(Qt::Horizontal, FGrid));
+    FGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    FPainter = new TAlphaCellPainter(FGrid);
+    FPainter->FixedCols = 1;
+    FPainter->evenodd = true;
+    FPan = new TGridPan(FGrid);
     layout->addWidget(FGrid, 1);
     connect(FGrid, &QTableWidget::cellClicked, this, &TSpesenFrame::ZelleGeklickt);
     connect(FGrid, &QTableWidget::cellChanged, this, &TSpesenFrame::ZelleGeaendert);
@@ -127,6 +148,14 @@ void TSpesenFrame::ResetSpesen()
 {
     FSchreibt = true;
     FGrid->clear();
+    // Entry rows on the edit colour, detail rows on a tint of the global colour.
+    const TSkinFarben skin = TSkinFarben::Von(FGrid);
+    FPainter->evencolor = QColorToWinColor(skin.Edit);
+    FPainter->oddcolor = MixColors(QColorToWinColor(skin.Global), QColorToWinColor(skin.Edit), 80);
+    FPainter->Initialize();
+    QFont schrift = FGrid->font();
+    schrift.setPointSize(10);
+    FGrid->setFont(schrift);
     FGrid->setColumnCount(TSpesenViewModel::AnzahlSpalten);
     QStringList koepfe;
     for (int c = 0; c < TSpesenViewModel::AnzahlSpalten; ++c)
@@ -249,6 +278,18 @@ void TSpesenFrame::AktivButtonClick()
         main.Flugbuchreset(start);
     }
     CheckAktiv();
+}
+
+TCalculatorDialog* TSpesenFrame::sCalculator1()
+{
+    if (!FCalculator)
+        FCalculator = new TCalculatorDialog(this);
+    return FCalculator;
+}
+
+bool TSpesenFrame::CalculatorButtonClick()
+{
+    return sCalculator1()->Execute();
 }
 
 bool TSpesenFrame::OnEditKontoItem(TAusgabenViewModel& aVm)

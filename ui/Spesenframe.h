@@ -3,6 +3,15 @@
 // the buttons for expenses and income, deletion, the calculator and the
 // switch that hides reconciled entries; while the account is not active,
 // only its start date and the button that activates it.
+//
+// The grid is painted in the skin's colours (TAlphaCellPainter): the marker
+// column and the titles as header cells, the first row of every entry on
+// the active edit colour and its second row (the detail) on a light tint of
+// the skin's global colour. Dragging the grid with the mouse held down, or
+// a pan gesture, scrolls it by whole rows (TGridPan).
+//
+// The calculator ("Calculator") is one dialog for the life of the frame: it
+// opens with the result taken over last time.
 
 #include <QWidget>
 
@@ -15,7 +24,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TAlphaCellPainter;
 class TAusgabenViewModel;
+class TCalculatorDialog;
+class TGridPan;
 class TMainViewModel;
 class TSpesenViewModel;
 
@@ -29,6 +41,12 @@ public:
     void SetMainViewModel(TMainViewModel* aMain) { FMain = aMain; }
     TSpesenViewModel* ViewModel();
     QTableWidget* KontoGrid() const { return FGrid; }
+    TAlphaCellPainter* Painter() const { return FPainter; }
+    TGridPan* Pan() const { return FPan; }
+    // Made on first use, kept with the frame.
+    TCalculatorDialog* sCalculator1();
+    // Opens the calculator; true when its result was taken over.
+    bool CalculatorButtonClick();
 
     void CheckAktiv();
     void ResetSpesen();
@@ -49,5 +67,8 @@ private:
     QLabel* Label2 = nullptr;
     QDateEdit* KontoDateEdit = nullptr;
     QPushButton* AktivButton = nullptr;
+    TAlphaCellPainter* FPainter = nullptr;
+    TGridPan* FPan = nullptr;
+    TCalculatorDialog* FCalculator = nullptr;
     bool FSchreibt = false;
 };
