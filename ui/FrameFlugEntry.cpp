@@ -38,8 +38,7 @@ TFrameFlugEntry::TFrameFlugEntry(QWidget* parent) : QWidget(parent)
     LabelFlugNr = wert("LabelFlugNr");
     PanelFlugNrZeit = new QLabel(panelFlugNr);
     PanelFlugNrZeit->setObjectName(QStringLiteral("PanelFlugNrZeit"));
-    pl->addWidget(LabelFlugNr);
-    pl->addStretch();
+    pl->addWidget(LabelFlugNr, 1);
     pl->addWidget(PanelFlugNrZeit);
 
     LabelDatum = wert("LabelDatum");

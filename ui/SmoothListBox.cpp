@@ -339,8 +339,9 @@ void TSmoothListBox::PaintItem(QPainter& p, const QRect& r, int aIndex) const
     p.drawLine(r.bottomLeft(), r.bottomRight());
 
     p.setPen(schrift);
-    p.setFont(SchriftMit(font(), 10, true));
-    const QRect caption(r.left() + cRand, r.top() + 2, std::max(item.Indent - 2 * cRand, 10), cZeilenHoehe);
+    // The caption keeps to its column, left of the note's first indent.
+    p.setFont(SchriftMit(font(), 8, true));
+    const QRect caption(r.left() + cRand, r.top() + 2, std::max(item.Indent - cRand - 1, 10), cZeilenHoehe);
     p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(item.Caption, Qt::ElideRight, caption.width()));
     if (!item.Info.isEmpty()) {
