@@ -339,9 +339,13 @@ void TSmoothListBox::PaintItem(QPainter& p, const QRect& r, int aIndex) const
     p.drawLine(r.bottomLeft(), r.bottomRight());
 
     p.setPen(schrift);
-    // The caption keeps to its column, left of the note's first indent.
-    p.setFont(SchriftMit(font(), 8, true));
-    const QRect caption(r.left() + cRand, r.top() + 2, std::max(item.Indent - cRand - 1, 10), cZeilenHoehe);
+    // The caption keeps to its column, left of the note's first indent: a
+    // long one is written smaller before it is cut.
+    const QRect caption(r.left() + 2, r.top() + 2, std::max(item.Indent - 3, 10), cZeilenHoehe);
+    int punkte = 9;
+    p.setFont(SchriftMit(font(), punkte, true));
+    while (punkte > 6 && p.fontMetrics().horizontalAdvance(item.Caption) > caption.width())
+        p.setFont(SchriftMit(font(), --punkte, true));
     p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(item.Caption, Qt::ElideRight, caption.width()));
     if (!item.Info.isEmpty()) {
