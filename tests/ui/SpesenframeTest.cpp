@@ -1,6 +1,7 @@
 // The "Spesen" tab as it is painted and handled: the skin painter's colours
 // on a grabbed picture of the grid, dragging the grid, and the calculator
-// button with the result it keeps.
+// button with the result it keeps. The first test writes a picture of the
+// tab ("Spesenkonto.png") into the build folder for a person to look at.
 #include "ui/Spesenframe.h"
 
 #include "Framework/AlphaCellPainter.h"
@@ -12,6 +13,8 @@
 
 #include "tests/model/UmlaufFixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -146,6 +149,10 @@ TEST_F(SpesenframeTest, TheGridIsPaintedInTheSkinsColours)
     const QImage gewaehlt = grid->grab().toImage();
     EXPECT_EQ(Show(Grund(gewaehlt, Zelle(grid, 2, TSpesenViewModel::spText))), Show(cHighlight));
     EXPECT_EQ(Show(Grund(gewaehlt, Zelle(grid, 0, TSpesenViewModel::spText))), Show(cEdit));
+
+    // For a person to look at.
+    const QString datei = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Spesenkonto.png"));
+    EXPECT_TRUE(frame.grab().save(datei, "PNG"));
 }
 
 TEST_F(SpesenframeTest, DraggingTheGridScrollsItByWholeRows)

@@ -1,11 +1,14 @@
 // The pictures of the tips: every name a tip may show is drawn, and the tip
-// window shows a drawn picture where a tip names it.
+// window shows a drawn picture where a tip names it (a picture of the window,
+// "TippDesTages.png", goes into the build folder for a person to look at).
 #include "ui/FormTipDay.h"
 #include "ui/TipBilder.h"
 
 #include "core/Einstellungen.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTextBrowser>
@@ -67,6 +70,8 @@ TEST(TipBilder, TheTipWindowShowsTheDrawnPicture)
         for (int x = 0; x < fenster.width() && !gefunden; ++x)
             gefunden = fenster.pixelColor(x, y) == orange;
     EXPECT_TRUE(gefunden);
+    // For a person to look at.
+    EXPECT_TRUE(f.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TippDesTages.png")), "PNG"));
     Einstellungen() = TEinstellungen{};
 }
 
