@@ -58,6 +58,7 @@ TFrameJSONLayover::TFrameJSONLayover(QWidget* parent) : QWidget(parent)
         auto* lb = new QLabel(top);
         lb->setObjectName(QString::fromLatin1(name));
         lb->setTextFormat(Qt::PlainText);
+        lb->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         tl->addWidget(lb);
         return lb;
     };

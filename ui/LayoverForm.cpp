@@ -52,8 +52,9 @@ TLayoverForm::TLayoverForm(QObject* owner) : TMyFormView<TLayoverViewModel>(owne
     FLabelInEuro->setTextFormat(Qt::PlainText);
     pl->addWidget(FLabelWechsel);
     pl->addWidget(FLabelIATA);
-    pl->addWidget(FLabelInEuro);
-    pl->addStretch();
+    pl->addWidget(FLabelInEuro, 1);
+    for (QLabel* l : {FLabelIATA, FLabelInEuro})
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     FSortRadio = new TRadioGroup(QStringLiteral("Sortieren"), {QStringLiteral("IATA"), QStringLiteral("Name"),
                                                                QStringLiteral("Stadt")}, panel1);
     FSortRadio->setObjectName(QStringLiteral("SortRadio"));

@@ -131,6 +131,7 @@ TEST_F(LayoverFormTest, DocumentLaidOutByCategory)
     Dokument(QStringLiteral("JFK"));
     TLayoverForm form;
     form.InitView(new TLayoverViewModel, true);
+    form.setWindowState(Qt::WindowNoState);   // the offscreen screen is small
     form.resize(1200, 800);
     form.show();
     form.SetLayover(QStringLiteral("JFK"));
@@ -180,6 +181,7 @@ TEST_F(LayoverFormTest, DocumentLaidOutByCategory)
 
     const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
     QDir().mkpath(ordner);
+    QCoreApplication::processEvents();   // the layouts take the new texts
     EXPECT_TRUE(form.grab().save(QDir(ordner).filePath(QStringLiteral("Layover.png"))));
 }
 
