@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "core/Pfade.h"
+#include "core/Profil.h"
 #include "model/Layobj.h"
 #include "online/HtmlLayoverAnalyzer.h"
 #include "online/LayoverJobs.h"
@@ -223,6 +224,24 @@ TEST(LayoverJobs, AddressesAndFiles)
     EXPECT_EQ(check->GetFileName(), Pfade().Layover + QStringLiteral("LayAll.json"));
     EXPECT_TRUE(RemoveLayoverCheck(liste));
     EXPECT_EQ(liste.Count(), 4);
+}
+
+TEST(LayoverJobs, CargoCrewsHaveNoIndexAddress)
+{
+    TLayoverUmgebung u;
+    ProfilStatus().AktFirma = QStringLiteral("RARO");
+    TAPILayoverCheck check;
+    EXPECT_TRUE(check.htmltext().isEmpty());
+    TNetzWeb web;
+    EXPECT_FALSE(check.Execute(&web));
+    EXPECT_EQ(check.Status(), 2);
+    EXPECT_FALSE(check.Fehler().isEmpty());
+    EXPECT_TRUE(web.downloads.isEmpty());
+    TLayoverToDo seite;
+    seite.SetLayover(QStringLiteral("/lay/\tDUS170127.html"));
+    EXPECT_TRUE(seite.htmltext().contains(QStringLiteral("/archiv/pub/VA_Riviv/OPERATIONAL/Area & Destinations/2_Layover aktuell//lay/node.htm")))
+        << qPrintable(seite.htmltext());
+    ProfilStatus().AktFirma = QStringLiteral("LH");
 }
 
 TEST(LayoverJobs, AnIndexOfThreeDestinationsRunsThreeDownloadsInTheSameRun)
