@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace {
 
@@ -231,11 +230,10 @@ std::unique_ptr<TAPILayover> TAPILayover::LoadFromFile(const QString& aFilename)
         throw EQuarnException(QStringLiteral("Das Layover-Dokument \"%1\" kann nicht gelesen werden.").arg(aFilename));
     const QString text = LayoverDateiText(f.readAll());
     if (!Pfade().Temp.isEmpty() && QDir(Pfade().Temp).exists()) {
-        QSaveFile kopie(QDir(Pfade().Temp).filePath(QStringLiteral("testlis.json")));
-        if (kopie.open(QIODevice::WriteOnly)) {
+        // Only a copy to look at: no need to wait for the disk.
+        QFile kopie(QDir(Pfade().Temp).filePath(QStringLiteral("testlis.json")));
+        if (kopie.open(QIODevice::WriteOnly | QIODevice::Truncate))
             kopie.write(text.toUtf8());
-            kopie.commit();
-        }
     }
     try {
         return FromJsonString(text);

@@ -8,7 +8,7 @@
 #include "model/Layobj.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 namespace {
 
@@ -121,11 +121,9 @@ bool THtmlLayoverAnalyzer::SaveData()
     // The code comes from the page: only a plain code may name a file.
     const QString code = FIATA.toUpper();
     if (IstLayoverCode(code) && !Pfade().Temp.isEmpty() && QDir(Pfade().Temp).exists()) {
-        QSaveFile f(QDir(Pfade().Temp).filePath(QStringLiteral("test_") + code + QStringLiteral(".txt")));
-        if (f.open(QIODevice::WriteOnly)) {
+        QFile f(QDir(Pfade().Temp).filePath(QStringLiteral("test_") + code + QStringLiteral(".txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(FProtokoll.join(QStringLiteral("\r\n")).toUtf8());
-            f.commit();
-        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
 #include "core/RepositoryLayover.h"
+#include "core/SqlTransaction.h"
 #include "model/AnalyseAPILayover.h"
 #include "online/DateiWeb.h"
 #include "online/HtmlLayoverAnalyzer.h"
@@ -28,6 +29,22 @@ public:
 private:
     bool& m_f;
 };
+
+// The writes of a scan or of one analysis reach the file together: a
+// commit each would cost a sync of the file each.
+std::unique_ptr<TSqlTransaction> Transaktion()
+{
+    TDatacom* dc = TDatacom::Instance();
+    if (dc && dc->IsConnected())
+        return std::make_unique<TSqlTransaction>(dc->Connection());
+    return nullptr;
+}
+
+void Festschreiben(const std::unique_ptr<TSqlTransaction>& ta)
+{
+    if (ta)
+        ta->Commit();
+}
 
 }   // namespace
 
@@ -96,10 +113,12 @@ void TPendingLayover::CheckLayoverfiles()
     {
         TFlagScope laeuft(FScanRunning);
         FBus->Send<TProgressMessage>(nullptr, QStringLiteral("Layover Scanning..."), 0, 0);
+        auto ta = Transaktion();
         if (TRepositoryLayover* repo = RepositoryLayover())
             repo->ResetVorhanden();
         FList.clear();
         ScanFiles(QStringLiteral("*.json"));
+        Festschreiben(ta);
     }
     FBus->Send<TProgressMessage>(nullptr, QString(), 0, 0);
     FScanDone = true;
@@ -147,6 +166,7 @@ bool TPendingLayover::RegisterFile(TLayobj& aLayObj)
 
 void TPendingLayover::AnalyseFile(const TLayobj& aLayObj)
 {
+    auto ta = Transaktion();
     if (aLayObj.isJson()) {
         TAnalyseAPILayover analyse;
         if (analyse.Analyse(aLayObj))
@@ -159,6 +179,7 @@ void TPendingLayover::AnalyseFile(const TLayobj& aLayObj)
     } else {
         QFile::remove(aLayObj.FullName());
     }
+    Festschreiben(ta);
 }
 
 void TPendingLayover::StoreLayover(const QString& aIATA, const TLayobj& aLayObj)

@@ -6,21 +6,42 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace {
+
+// The category's bar: a gradient painted here, since a style sheet per
+// entry would cost every one of its labels a style pass.
+class TVerlaufPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(0x1f, 0x4e, 0x79));
+        g.setColorAt(1, QColor(0x9d, 0xc3, 0xe6));
+        p.fillRect(rect(), g);
+    }
+};
+
+}   // namespace
 
 TFrameLayEntry::TFrameLayEntry(QWidget* parent) : QWidget(parent)
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* panelCategory = new QWidget(this);
+    auto* panelCategory = new TVerlaufPanel(this);
     panelCategory->setObjectName(QStringLiteral("PanelCategory"));
-    panelCategory->setAutoFillBackground(true);
-    panelCategory->setStyleSheet(QStringLiteral(
-        "#PanelCategory { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #9dc3e6); }"
-        "#PanelCategory QLabel { color: white; }"));
+    QPalette weiss = panelCategory->palette();
+    weiss.setColor(QPalette::WindowText, Qt::white);
+    panelCategory->setPalette(weiss);
     auto* kl = new QHBoxLayout(panelCategory);
     kl->setContentsMargins(8, 4, 8, 4);
     FCategorie = new QLabel(panelCategory);

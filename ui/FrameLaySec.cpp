@@ -10,33 +10,23 @@
 
 TFrameLaySec::TFrameLaySec(QWidget* parent) : QWidget(parent)
 {
+    // Flat on purpose: a document has hundreds of these rows, and every
+    // further panel costs its share of building and laying out.
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto* panelTitle = new QWidget(this);
-    panelTitle->setObjectName(QStringLiteral("PanelTitle"));
-    auto* tl = new QHBoxLayout(panelTitle);
-    tl->setContentsMargins(4, 2, 4, 2);
-    FTitle = new QLabel(panelTitle);
+    l->setContentsMargins(4, 2, 4, 0);
+    l->setSpacing(3);
+    FTitle = new QLabel(this);
     FTitle->setObjectName(QStringLiteral("Title"));
     FTitle->setTextFormat(Qt::PlainText);
     QFont f = FTitle->font();
     f.setBold(true);
     FTitle->setFont(f);
-    tl->addWidget(FTitle);
-    l->addWidget(panelTitle);
-
-    auto* panelDescription = new QWidget(this);
-    panelDescription->setObjectName(QStringLiteral("sPanelDescription"));
-    auto* dl = new QVBoxLayout(panelDescription);
-    dl->setContentsMargins(4, 3, 4, 3);
-    FDescription = new QLabel(panelDescription);
+    l->addWidget(FTitle);
+    FDescription = new QLabel(this);
     FDescription->setObjectName(QStringLiteral("description"));
-    FDescription->setTextFormat(Qt::RichText);
+    FDescription->setTextFormat(Qt::PlainText);
     FDescription->setWordWrap(true);
-    dl->addWidget(FDescription);
-    l->addWidget(panelDescription);
-
+    l->addWidget(FDescription);
     FPanelTags = new QWidget(this);
     FPanelTags->setObjectName(QStringLiteral("sPanelTags"));
     FPanelTags->setFixedHeight(0);
@@ -62,6 +52,9 @@ QString TFrameLaySec::AnzeigeHtml(const QString& aText)
 
 QPixmap TFrameLaySec::TagIcon(int aIndex)
 {
+    static QPixmap vorrat[7];
+    if (aIndex >= 0 && aIndex <= 6 && !vorrat[aIndex].isNull())
+        return vorrat[aIndex];
     // Small drawn marks: the program ships no picture files for them.
     static const char* const zeichen[] = {"H", "€", "A", "T", "Ö", "", "@"};
     static const QColor farben[] = {QColor(0x2e, 0x7d, 0x32), QColor(0x6a, 0x1b, 0x9a), QColor(0xc6, 0x28, 0x28),
@@ -82,6 +75,8 @@ QPixmap TFrameLaySec::TagIcon(int aIndex)
     f.setBold(true);
     g.setFont(f);
     g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(zeichen[aIndex]));
+    g.end();
+    vorrat[aIndex] = p;
     return p;
 }
 
@@ -93,9 +88,17 @@ int TFrameLaySec::Zeilenhoehe() const
 void TFrameLaySec::SetSection(const TSectionsClass& aSection)
 {
     FTitle->setText(TRepositoryLayover::DecodeInfo(aSection.title));
-    QString beschreibung = AnzeigeHtml(aSection.description);
-    beschreibung.replace(QStringLiteral("/n"), QStringLiteral("<br>"));
-    FDescription->setText(beschreibung);
+    // Rich text only where the frame adds its own line breaks; the text
+    // itself is escaped, so that only those breaks are markup.
+    if (aSection.description.contains(QLatin1String("/n"))) {
+        QString beschreibung = AnzeigeHtml(aSection.description);
+        beschreibung.replace(QStringLiteral("/n"), QStringLiteral("<br>"));
+        FDescription->setTextFormat(Qt::RichText);
+        FDescription->setText(beschreibung);
+    } else {
+        FDescription->setTextFormat(Qt::PlainText);
+        FDescription->setText(TRepositoryLayover::DecodeInfo(aSection.description));
+    }
     int i = 0;
     for (const auto& tag : aSection.tags)
         AddTag(tag->key, ++i, tag->value);
@@ -119,9 +122,13 @@ void TFrameLaySec::AddTag(const QString& aKey, int i, const QString& aValue)
     }
     auto* label = new QLabel(FPanelTags);
     label->setObjectName(QStringLiteral("L%1%2").arg(i).arg(aKey));
-    label->setTextFormat(Qt::RichText);
-    const QString text = AnzeigeHtml(aValue);
-    label->setText(aKey == QLatin1String("name") ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text);
+    if (aKey == QLatin1String("name")) {
+        label->setTextFormat(Qt::RichText);
+        label->setText(QStringLiteral("<b>") + AnzeigeHtml(aValue) + QStringLiteral("</b>"));
+    } else {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(TRepositoryLayover::DecodeInfo(aValue));
+    }
     const int links = icon >= 0 ? 35 : 15;
     label->setGeometry(links, y + 8, qMax(0, FPanelTags->width() - links), h);
     label->show();

@@ -5,9 +5,9 @@
 //   tag 1 "name"  "Maritim"   -> label "L1name" at left 15, "<b>Maritim</b>", no icon
 //   tag 2 "phone" "+49 211"   -> icon "I2phone" (3) at left 15, label "L2phone" at left 35
 //
-// Texts of the document are shown as text: they are escaped before they go
-// into rich text, and only the frame's own "<br>" (for "/n") and "<b>" are
-// markup.
+// Texts of the document are shown as text: plain where the frame adds no
+// markup, else escaped before they go into rich text, so that only the
+// frame's own "<br>" (for "/n") and "<b>" are markup.
 
 #include <QWidget>
 

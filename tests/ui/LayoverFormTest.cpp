@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,16 @@ const QByteArray kDokument = R"({"response":[
  {"category":"food_drink","sections":[{"title":"Diner","description":"Frühstück ab 6 Uhr","tags":[]}]},
  {"category":"security_LH","sections":[{"title":"Sicherheit","description":"Nachts Taxi nehmen","tags":[]}]}
 ],"servertime":"x"})";
+
+// What a label shows a reader, whatever its text format.
+QString Angezeigt(const QLabel* l)
+{
+    if (!l)
+        return QStringLiteral("<kein Label>");
+    if (l->textFormat() == Qt::PlainText)
+        return l->text();
+    return QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+}
 
 class LayoverFormTest : public ::testing::Test {
 protected:
@@ -171,11 +182,12 @@ TEST_F(LayoverFormTest, DocumentLaidOutByCategory)
     // remote text is text: escaped in rich text, only the frame's own markup
     TFrameLayEntry* hotel = frame->ErsterEintrag(QStringLiteral("accommodation_LH"));
     ASSERT_NE(hotel, nullptr);
-    const QString beschreibung = hotel->findChild<QLabel*>(QStringLiteral("description"))->text();
-    EXPECT_FALSE(beschreibung.contains(QStringLiteral("<img")));
-    EXPECT_TRUE(beschreibung.contains(QStringLiteral("&lt;img src=x")));
+    EXPECT_EQ(Angezeigt(hotel->findChild<QLabel*>(QStringLiteral("description"))),
+              QStringLiteral("Lobby <img src=x onerror=alert(1)>"));
     EXPECT_EQ(hotel->findChild<QLabel*>(QStringLiteral("L1name"))->text(),
               QStringLiteral("<b>Hilton &lt;b&gt;JFK&lt;/b&gt;</b>"));
+    EXPECT_EQ(Angezeigt(hotel->findChild<QLabel*>(QStringLiteral("L1name"))), QStringLiteral("Hilton <b>JFK</b>"));
+    EXPECT_EQ(Angezeigt(hotel->findChild<QLabel*>(QStringLiteral("L2adr"))), QStringLiteral("144-02 135th Ave"));
     EXPECT_EQ(kontakt->findChild<QLabel*>(QStringLiteral("description"))->text(),
               QStringLiteral("Büro im Terminal 1<br>Schalter 5"));
 
