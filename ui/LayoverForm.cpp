@@ -140,6 +140,15 @@ void TLayoverForm::Aktiviert()
 {
     TMyMessageManager::Instance().Send<TLayoverMessage>(this, TLayoverState::ly_Check, QString());
     lastlayover.clear();
+    // Closing the message box activates the window again: an empty list is
+    // reported once, not at every activation.
+    if (ViewModel()->Zeilen() == 0) {
+        if (FLeerGemeldet)
+            return;
+        FLeerGemeldet = true;
+    } else {
+        FLeerGemeldet = false;
+    }
     LayDBGridDblClick();
 }
 

@@ -47,6 +47,7 @@ private:
     void ZeileWaehlen();
 
     QString lastlayover;
+    bool FLeerGemeldet = false;
     QLabel* FLabelWechsel = nullptr;
     QLabel* FLabelIATA = nullptr;
     QLabel* FLabelInEuro = nullptr;

@@ -89,6 +89,15 @@ TEST(LayoverParser, PageChaptersIntoLayinfo)
 
     THtmlLayoverAnalyzer ohne;
     EXPECT_FALSE(ohne.Parse(Golden("archiv.html")));
+
+    // a code that is no plain code names no protocol file
+    const QString seite = u.Datei(QStringLiteral("X.html"), "<h4 class=\"l1item\">../</h4><h4 class=\"listlvl2title\">K</h4>"
+                                                             "<p class=\"para\">t</p>");
+    const QStringList vorher = QDir(u.folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    THtmlLayoverAnalyzer boese;
+    EXPECT_TRUE(boese.Parse(seite));
+    EXPECT_EQ(QDir(u.folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), vorher);
+    EXPECT_EQ(QDir(Pfade().Temp).entryList({QStringLiteral("test_*")}), QStringList({QStringLiteral("test_DUS.txt")}));
 }
 
 // ---- pending files ----

@@ -135,6 +135,14 @@ TEST_F(LayoverFormTest, NoPresentDocumentSaysWhere)
     EXPECT_EQ(u.folder.Dialogs().Meldungen().at(0),
               QStringLiteral("Im Verzeichnis :\r") + Pfade().Layover + QStringLiteral("\rsind keine Layover vorhanden"));
     EXPECT_FALSE(direkt.JSONLayover()->isVisible());
+
+    // activations (closing the box is one) report the empty list once
+    u.folder.Dialogs().Clear();
+    for (int i = 0; i < 3; ++i) {
+        QEvent aktiv(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&direkt, &aktiv);
+    }
+    EXPECT_EQ(u.folder.Dialogs().Meldungen().size(), 1);
 }
 
 TEST_F(LayoverFormTest, DocumentLaidOutByCategory)
