@@ -131,6 +131,10 @@ bool TDatacom::Open(QSqlDatabase& db, QString& error) const
     check.finish();
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // With the write-ahead log a commit need not wait for the disk (the
+    // personal database does the same); a crash of the machine can cost the
+    // last commits, never the file.
+    pragma.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return true;
 }

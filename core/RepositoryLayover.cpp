@@ -5,7 +5,9 @@
 #include "core/Hilfsfunktionen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
+#include "core/QuarnException.h"
 #include "core/SqlStorage.h"
+#include "core/SqlTransaction.h"
 #include "core/TextCodec.h"
 
 #include <QSqlDriver>
@@ -90,6 +92,144 @@ void TRepositoryLayover::AddLaySection(const QString& aIATA, const QString& aSec
     q.bindValue(QStringLiteral(":ppos"), apos);
     q.bindValue(QStringLiteral(":pinfo"), info);
     q.exec();   // a failed write is dropped: the row keeps what it had
+    q.finish();
+}
+
+bool TRepositoryLayover::ErsetzeLaySections(const QString& aIATA, const QList<TLaySection>& aSections)
+{
+    QSqlQuery& q = Qry();
+    if (!q.driver() || !q.driver()->isOpen())
+        return false;
+    try {
+        TSqlTransaction ta(TDatacom::Instance() ? TDatacom::Instance()->Connection() : QSqlDatabase());
+        q.prepare(QStringLiteral("delete from layinfo where IATA = :pIATA"));
+        q.bindValue(QStringLiteral(":pIATA"), aIATA);
+        if (!q.exec())
+            return false;
+        q.finish();
+        q.prepare(QStringLiteral("insert or replace into layinfo (IATA, Section, SubSection, pos, info)\n"
+                                 "values (:pIATA, :pSection, :pSubSection, :ppos, :pinfo)"));
+        for (const TLaySection& sec : aSections) {
+            QString info = sec.Info;
+            info.replace(QStringLiteral("261\r]"), QStringLiteral("Tel."));
+            info.replace(QStringLiteral(") +"), QStringLiteral("Tel. +"));
+            q.bindValue(QStringLiteral(":pIATA"), aIATA);
+            q.bindValue(QStringLiteral(":pSection"), sec.Section);
+            // NULL would make every row a key of its own.
+            q.bindValue(QStringLiteral(":pSubSection"), sec.SubSection.isNull() ? QStringLiteral("") : sec.SubSection);
+            q.bindValue(QStringLiteral(":ppos"), sec.Pos);
+            q.bindValue(QStringLiteral(":pinfo"), info);
+            if (!q.exec())
+                return false;
+        }
+        q.finish();
+        ta.Commit();
+        return true;
+    } catch (const EQuarnException&) {
+        return false;
+    }
+}
+
+void TRepositoryLayover::ResetVorhanden()
+{
+    QSqlQuery& q = Qry();
+    if (!q.driver() || !q.driver()->isOpen())
+        return;
+    q.prepare(QStringLiteral("update layover set Vorhanden = :pNein"));
+    q.bindValue(QStringLiteral(":pNein"), SqlStorage::Bool(false));
+    q.exec();   // a failure leaves the old marks: the next scan sets them again
+    q.finish();
+}
+
+bool TRepositoryLayover::RegisterFile(const QString& aFileName, const QString& aIATA, TDateTime aDatum, bool& aOutdated)
+{
+    QSqlQuery& q = Qry();
+    if (!q.driver() || !q.driver()->isOpen())
+        return false;
+    q.prepare(QStringLiteral("select rowid, Datname, Datum, Pending from layover\n"
+                             "where (DatName = :pName) or (IATA = :pIATA)"));
+    q.bindValue(QStringLiteral(":pName"), aFileName);
+    q.bindValue(QStringLiteral(":pIATA"), aIATA);
+    if (!q.exec())
+        return false;
+    struct TZeile {
+        qint64 RowId;
+        QString Datname;
+        TDateTime Datum;
+        bool Pending;
+    };
+    QList<TZeile> zeilen;
+    while (q.next())
+        zeilen.append({q.value(0).toLongLong(), q.value(1).toString(), DateOf(SqlStorage::ToDateTime(q.value(2))),
+                       SqlStorage::ToBool(q.value(3))});
+    q.finish();
+    const TDateTime datei = DateOf(aDatum);
+    if (zeilen.isEmpty()) {
+        q.prepare(QStringLiteral("insert into layover (IATA, Datname, Datum, Vorhanden, Laden, Pending)\n"
+                                 "values (:pIATA, :pName, :pDatum, :pJa, :pJa, :pJa)"));
+        q.bindValue(QStringLiteral(":pIATA"), aIATA);
+        q.bindValue(QStringLiteral(":pName"), aFileName);
+        q.bindValue(QStringLiteral(":pDatum"), SqlStorage::Datum(datei));
+        q.bindValue(QStringLiteral(":pJa"), SqlStorage::Bool(true));
+        const bool ok = q.exec();
+        q.finish();
+        return ok;
+    }
+    bool result = false;
+    for (const TZeile& z : zeilen) {
+        if (datei < z.Datum) {
+            aOutdated = true;
+            result = false;
+            continue;
+        }
+        const bool unveraendert = z.Datname == aFileName && datei == z.Datum && !z.Pending;
+        if (unveraendert) {
+            q.prepare(QStringLiteral("update layover set Vorhanden = :pJa where rowid = :pRow"));
+        } else {
+            q.prepare(QStringLiteral("update layover set Vorhanden = :pJa, Datname = :pName, Datum = :pDatum,\n"
+                                     "Pending = :pJa where rowid = :pRow"));
+            q.bindValue(QStringLiteral(":pName"), aFileName);
+            q.bindValue(QStringLiteral(":pDatum"), SqlStorage::Datum(datei));
+        }
+        q.bindValue(QStringLiteral(":pJa"), SqlStorage::Bool(true));
+        q.bindValue(QStringLiteral(":pRow"), z.RowId);
+        const bool ok = q.exec();
+        q.finish();
+        if (!ok)
+            return false;
+        result = !unveraendert;
+    }
+    return result;
+}
+
+void TRepositoryLayover::StoreLayover(const QString& aIATA, const QString& aFileName, TDateTime aDatum)
+{
+    if (aIATA.trimmed().isEmpty())
+        return;
+    QSqlQuery& q = Qry();
+    if (!q.driver() || !q.driver()->isOpen())
+        return;
+    q.prepare(QStringLiteral("select rowid from layover where IATA = :pIATA"));
+    q.bindValue(QStringLiteral(":pIATA"), aIATA);
+    if (!q.exec())
+        return;
+    const bool vorhanden = q.next();
+    const qint64 rowid = vorhanden ? q.value(0).toLongLong() : 0;
+    q.finish();
+    if (vorhanden) {
+        q.prepare(QStringLiteral("update layover set IATA = :pIATA, Datname = :pName, Datum = :pDatum,\n"
+                                 "Vorhanden = :pJa, Laden = :pJa, Pending = :pNein where rowid = :pRow"));
+        q.bindValue(QStringLiteral(":pRow"), rowid);
+    } else {
+        q.prepare(QStringLiteral("insert into layover (IATA, Datname, Datum, Vorhanden, Laden, Pending)\n"
+                                 "values (:pIATA, :pName, :pDatum, :pJa, :pJa, :pNein)"));
+    }
+    q.bindValue(QStringLiteral(":pIATA"), aIATA);
+    q.bindValue(QStringLiteral(":pName"), aFileName);
+    q.bindValue(QStringLiteral(":pDatum"), SqlStorage::Datum(DateOf(aDatum)));
+    q.bindValue(QStringLiteral(":pJa"), SqlStorage::Bool(true));
+    q.bindValue(QStringLiteral(":pNein"), SqlStorage::Bool(false));
+    q.exec();   // a failed write keeps the old row
     q.finish();
 }
 

@@ -18,6 +18,7 @@
 
 #include "core/DateTime.h"
 
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 
@@ -30,10 +31,40 @@ public:
     TRepositoryLayover(const TRepositoryLayover&) = delete;
     TRepositoryLayover& operator=(const TRepositoryLayover&) = delete;
 
+    // One section of a layover document, as an analysis found it.
+    struct TLaySection {
+        QString Section;
+        QString SubSection;
+        QString Info;
+        int Pos = 0;
+    };
+
     // Inserts or updates the row of (station, section, subsection); a failing
     // write is dropped without a message.
     void AddLaySection(const QString& aIATA, const QString& aSection, const QString& aSubsection,
                        const QString& aInfo, int apos);
+
+    // The station's sections become exactly these, all or none: a section the
+    // document no longer has goes. Of two sections with the same section and
+    // subsection the later one stays. False (the old rows kept) when the
+    // database refuses.
+    bool ErsetzeLaySections(const QString& aIATA, const QList<TLaySection>& aSections);
+
+    // ---- the known layover files (table layover) ----
+
+    // Every row counts as not present until a scan finds its file again.
+    void ResetVorhanden();
+    // Registers a file of the layover folder under its name and station:
+    //   no row yet                          -> a new row, Pending; true
+    //   a row dated after the file          -> aOutdated, row untouched; false
+    //   same name and day, not Pending      -> only Vorhanden set again; false
+    //   otherwise                           -> name and day taken over, Pending; true
+    // Every row found by name or by station is handled; the last one decides.
+    // False without a database.
+    bool RegisterFile(const QString& aFileName, const QString& aIATA, TDateTime aDatum, bool& aOutdated);
+    // The station's row after its file was analysed: present, not Pending. A
+    // failing write keeps the old row.
+    void StoreLayover(const QString& aIATA, const QString& aFileName, TDateTime aDatum);
 
     // Sends TLayoverMessage(ly_update, aIATA) without sender; aIATA is a
     // station code or a layover file name.

@@ -76,6 +76,7 @@ TProgrammModule ProgrammModuleErzeugen(QApplication& app)
     module.Datacom = std::make_unique<TDatacom>();
     if (ersatz.Ersetzt())
         TDialogService::Meldung(TDatacom::ErsatzMeldung(ersatz, commonDb), QStringLiteral("Common"));
+    module.PendingLayover = std::make_unique<TPendingLayover>();
     StartStatus(QStringLiteral("Start"));
     return module;
 }

@@ -6,6 +6,7 @@
 #include "core/Datacom.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
+#include "online/PendingLayover.h"
 
 #include <QString>
 
@@ -21,6 +22,9 @@ struct TProgrammModule {
     std::unique_ptr<TDataPriv> DataPriv;       // the personal database, first of all modules
     std::unique_ptr<TDataCrew> DataCrew;       // its crew tables
     std::unique_ptr<TDatacom> Datacom;         // the common database
+    // Registers the layover folder's files and analyses them on demand
+    // (listens to TLayoverMessage from its creation on).
+    std::unique_ptr<TPendingLayover> PendingLayover;
 };
 
 // Fixes the formats, lays out the folders (the program folder given, or the

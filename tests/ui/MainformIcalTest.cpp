@@ -12,6 +12,7 @@
 #include "model/UmlObj.h"
 
 #include "tests/model/UmlaufFixture.h"
+#include "ui/LayoverForm.h"
 
 #include <QAction>
 #include <QDir>
@@ -64,9 +65,16 @@ TEST_F(MainformIcalTest, TheRosterChartsDetailGoesToTheDetailTabAndLayoverSaysIt
     bus.Send<TDetailMessage>(nullptr, &uml);
     ASSERT_NE(form.Detail(), nullptr);
     EXPECT_EQ(form.Tabs()->currentWidget(), reinterpret_cast<QWidget*>(form.Detail()));
+    // Without the layover window in the program the main window says so.
+    UnregisterView(QStringLiteral("LayoverView"));
     bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Show, QStringLiteral("JFK"));
     bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Check, QStringLiteral("JFK"));
+    RegisterView<TLayoverForm>(QStringLiteral("LayoverView"));
     EXPECT_EQ(folder.Dialogs().Meldungen(), (QStringList{"Die Layoverinformation ist noch nicht verfügbar."}));
+    // With it, that message is gone.
+    folder.Dialogs().Clear();
+    bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Show, QStringLiteral("JFK"));
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
 }
 
 }   // namespace

@@ -158,6 +158,11 @@ TEST_F(ProgrammstartTest, ModulesAreCreatedWithStatusTextsOnTheBus)
     EXPECT_TRUE(module.Datacom->isTableVorhanden(QStringLiteral("layinfo")));
     EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
     EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("Vorlagen/quarncomm.s3db"))));
+
+    // the layover folder's files are tracked from the start on
+    ASSERT_NE(module.PendingLayover, nullptr);
+    TMyMessageManager::Instance().Send<TLayoverMessage>(nullptr, TLayoverState::ly_Check, QString());
+    EXPECT_TRUE(module.PendingLayover->ScanDone());
 }
 
 TEST_F(ProgrammstartTest, UsersCommonDatabaseIsNeverReplaced)
