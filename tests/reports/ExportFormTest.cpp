@@ -60,8 +60,9 @@ TEST_F(ExportFormTest, TargetsWithoutCounterpartAreDisabled)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Export nach..."));
     EXPECT_FALSE(form->ZielButton(0)->isEnabled());
     EXPECT_EQ(form->ZielButton(0)->toolTip(), QStringLiteral("unter Linux nicht verfügbar"));
-    for (int typ : {2, 4, 5, 6})
+    for (int typ : {4, 5, 6})
         EXPECT_FALSE(form->ZielButton(typ)->isEnabled()) << typ;
+    EXPECT_TRUE(form->ZielButton(2)->isEnabled());
     EXPECT_TRUE(form->ZielButton(1)->isChecked());
     EXPECT_FALSE(form->Option(QStringLiteral("NurLoesch"))->isVisible());
     form->ZielButton(3)->click();

@@ -14,6 +14,7 @@
 #include "model/UmlaufList.h"
 
 #include "core/QuarnException.h"
+#include "core/RepositoryLayover.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,8 @@
 using namespace umlauftest;
 
 namespace {
+
+using Flags = std::decay_t<decltype(Einstellungen().Export)>;
 
 // Keeps every entry it is given as one line: kind|subject|body|LT start-LT end|whole day.
 class TMitschrift : public TCustomExport {
@@ -116,6 +119,7 @@ TEST_F(ExportTest, RotationGivesOneEntryPerLegWithUtcTimesAndTimeDiff)
     auto uml = Umlauf();
     TMitschrift exp;
     Einstellungen().Export.Buchung = false;
+    Einstellungen().Export.Pickup = false;
     Exportiere(exp, *uml);
     ASSERT_EQ(exp.zeilen.size(), 2);
     EXPECT_EQ(exp.zeilen[0], QStringLiteral("1|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)|"
@@ -130,6 +134,7 @@ TEST_F(ExportTest, FlugOffGivesOneEntryPerDutyDay)
     auto uml = Umlauf();
     TMitschrift exp;
     Einstellungen().Export.Flug = false;
+    Einstellungen().Export.Pickup = false;
     Exportiere(exp, *uml);
     ASSERT_EQ(exp.zeilen.size(), 2);
     EXPECT_TRUE(exp.zeilen[0].startsWith(QStringLiteral("1|FRA-JFK 08:05 16:40 UTC|"
@@ -153,10 +158,65 @@ TEST_F(ExportTest, CrewLinesMarkJoiningAndLeavingMembers)
     c->geht = true;
     hin->CrewListe()->Add(c);
     Einstellungen().Export.Buchung = false;
+    Einstellungen().Export.Pickup = false;
     TMitschrift exp;
     Exportiere(exp, *uml);
     ASSERT_FALSE(exp.zeilen.isEmpty());
     EXPECT_TRUE(exp.zeilen[0].contains(QStringLiteral("</b>\r\n>PURS>123456  Meier Eva\r\n"))) << qPrintable(exp.zeilen[0]);
+}
+
+// Exchange rate, hotel and entry rules of JFK in the common database; the
+// rotation FRA-JFK, JFK-FRA has its night stop there.
+TEST_F(ExportTest, ExtrasOfADutyDayComeBeforeItsLegs)
+{
+    QSqlQuery q = TDatacom::Instance()->GetNewQry();
+    for (const char* sql : {
+             "update airports set country = 'United States' where AIRPKurz = 'JFK'",
+             "insert into countrywukcode (country, Numcode, landwuk) values ('United States', 840, 'USA')",
+             "insert into wuk (NumCode, Jahr, Monat, Land, Waehrung, CoAlpha, DEZ, InEuro) "
+             "values (840, 2020, 5, 'USA', 'US-Dollar', 'USD', 2, 1.1234)",
+         })
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    RepositoryLayover()->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Ankunft"), QStringLiteral("Einreise"),
+                                       QStringLiteral("\"ESTA nötig\""), 1);
+    RepositoryLayover()->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Abflug"), QStringLiteral("Check-in"),
+                                       QStringLiteral("\"3 h vorher\""), 1);
+    RepositoryLayover()->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Übernachtung"), QStringLiteral("Hotel"),
+                                       QStringLiteral("\"Hilton Midtown\""), 1);
+    auto uml = Umlauf();
+    Einstellungen().Export.Buchung = false;
+    TMitschrift exp;
+    Exportiere(exp, *uml);
+    QStringList arten;
+    for (const QString& z : exp.zeilen)
+        arten << z.section(QLatin1Char('|'), 0, 1);
+    EXPECT_EQ(arten, (QStringList{"21|Briefing 07:25 LT", "24|Wechselkurs 1 EUR = 1,12 US-Dollar (USD)",
+                                  "20|Hotel JFK", "22|Einreise JFK", "1|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)",
+                                  "23|Ausreise JFK", "1|DH LH401 JFK-FRA"}));
+    ASSERT_EQ(exp.zeilen.size(), 7);
+    // Points of one second; the briefing names the first leg in UTC and in
+    // the local times of both ends.
+    EXPECT_EQ(exp.zeilen[0], QStringLiteral("21|Briefing 07:25 LT|LH400 FRA 08:05 - 16:40 JFK UTC\r\n"
+                                            "LH400 FRA 09:05 - 11:40 JFK LT|10.01.21 07:25-10.01.21 07:25|0"));
+    EXPECT_EQ(exp.zeilen[1], QStringLiteral("24|Wechselkurs 1 EUR = 1,12 US-Dollar (USD)|1 EUR = 1,12 US-Dollar (USD)\r\n"
+                                            "1 USD = 0,89 EUR|10.01.21 18:30-10.01.21 18:30|0"));
+    EXPECT_TRUE(exp.zeilen[2].contains(QStringLiteral("Hilton Midtown"))) << qPrintable(exp.zeilen[2]);
+    EXPECT_TRUE(exp.zeilen[3].contains(QStringLiteral("ESTA nötig"))) << qPrintable(exp.zeilen[3]);
+
+    // A check-in time of the first leg replaces the briefing.
+    uml->FlugList()->FirstFlug()->SetCheckIn(QStringLiteral("0630"));
+    exp.zeilen.clear();
+    Exportiere(exp, *uml);
+    ASSERT_FALSE(exp.zeilen.isEmpty());
+    EXPECT_TRUE(exp.zeilen[0].startsWith(QStringLiteral("21|Checkin 0630(UTC)|"))) << qPrintable(exp.zeilen[0]);
+    EXPECT_TRUE(exp.zeilen[0].endsWith(QStringLiteral("|10.01.21 07:30-10.01.21 07:30|0"))) << qPrintable(exp.zeilen[0]);
+
+    // Every extra switched off: the legs alone.
+    for (bool Flags::*f : {&Flags::Pickup, &Flags::Waehr, &Flags::Hotel, &Flags::AnAb})
+        Einstellungen().Export.*f = false;
+    exp.zeilen.clear();
+    Exportiere(exp, *uml);
+    EXPECT_EQ(exp.zeilen.size(), 2);
 }
 
 TEST_F(ExportTest, AbsencesAndLayoverDaysAreWholeDayEntries)
@@ -173,6 +233,7 @@ TEST_F(ExportTest, AbsencesAndLayoverDaysAreWholeDayEntries)
     uml->AddFlug(Flight("JFK", "FRA", DT(2021, 1, 12, 22, 0), 470, "LH401"));
     Abschliessen(*uml);
     exp.zeilen.clear();
+    Einstellungen().Export.Pickup = false;
     Exportiere(exp, *uml);
     ASSERT_EQ(exp.zeilen.size(), 3);
     EXPECT_EQ(exp.zeilen[1], QStringLiteral("25|Layover||11.01.21 00:00-11.01.21 23:59|1"));
@@ -212,7 +273,7 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
     ASSERT_EQ(gelesen.LoadFromFile(datei), TVLoadResult::Ok);
     auto* kal = dynamic_cast<TVCalendar*>(gelesen.Items(0));
     ASSERT_NE(kal, nullptr);
-    ASSERT_EQ(kal->Count(), 5);
+    ASSERT_EQ(kal->Count(), 6);   // the briefing, two legs, leave, two birthdays
     QStringList uids, summaries;
     for (int i = 0; i < kal->Count(); ++i) {
         auto* ev = kal->GetCalEntityByItemIndex(i);
@@ -221,7 +282,7 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
         summaries << ev->VSummary.GetPropertyValue();
     }
     EXPECT_EQ(uids.last(), QStringLiteral("202101242300-2@") + TICALExport::UidDomain);
-    EXPECT_EQ(summaries.mid(3), (QStringList{"Geburtstag Eva Meier", "Geburtstag Jan Kurz"}));
+    EXPECT_EQ(summaries.mid(4), (QStringList{"Geburtstag Eva Meier", "Geburtstag Jan Kurz"}));
 }
 
 // A folder that is a file, a file name taken by a folder, a read-only
@@ -270,7 +331,6 @@ TEST_F(ExportTest, UnwritableTargetGivesAMessageAndNoFileNamed)
 TEST_F(ExportTest, TypeFilterFollowsTheExportFlags)
 {
     auto& e = Einstellungen().Export;
-    using Flags = std::decay_t<decltype(e)>;
     const struct {
         int typ;
         bool Flags::*flag;   // none: never exported
@@ -307,6 +367,7 @@ TEST_F(ExportTest, RunSkipsDutiesNotSelected)
     liste.Add(Ganztag(etUrlaub, D(2021, 1, 20)).release());
     Einstellungen().Export.UTK = false;
     Einstellungen().Export.Geb = false;
+    Einstellungen().Export.Pickup = false;
     TExportViewModel vm;
     vm.SetExporterFactory([](int) { return std::make_unique<TMitschrift>(); });
     vm.SetexpVondate(D(2021, 1, 1));
