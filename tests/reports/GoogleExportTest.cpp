@@ -7,6 +7,8 @@
 #include "tests/online/LokalerServer.h"
 
 #include "core/Einstellungen.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/QuarnException.h"
 #include "online/GoogleKalender.h"
 #include "online/OAuth2AuthenticatorLH.h"
@@ -388,6 +390,31 @@ TEST_F(GoogleExportTest, SignInThroughTheLoopbackListener)
     EXPECT_FALSE(Lauf(vm));
     EXPECT_EQ(infos.last(), QStringLiteral("not Connected!!!"));
     EXPECT_EQ(vm.Fehler(), QStringLiteral("Die Anmeldung bei Google ist nicht zustande gekommen."));
+}
+
+// The calendar choice lists the account's titles and keeps the one chosen.
+TEST_F(GoogleExportTest, CalendarChoiceOffersTheTitlesOfTheAccount)
+{
+    auto& bus = TMyMessageManager::Instance();
+    QStringList angeboten;
+    const int id = bus.SubscribeToMessage<TDirSelectMessage>([&](const QObject*, TDirSelectMessage& m) {
+        angeboten = m.Dirs();
+        EXPECT_EQ(m.Selected(), QStringLiteral("Dienst"));
+        m.SetSelected(QStringLiteral("Privat"));
+    });
+    TExportViewModel vm;
+    vm.SetGCal(cal.get());
+    EXPECT_TRUE(vm.SelectGoogleCal()) << qPrintable(vm.Fehler());
+    bus.Unsubscribe<TDirSelectMessage>(id);
+    EXPECT_EQ(angeboten, (QStringList{"Privat", "Dienst"}));
+    EXPECT_EQ(Einstellungen().Export.GoogleKal, QStringLiteral("Privat"));
+
+    // A server that refuses: a German reason, the choice unchanged.
+    google.gueltig = QStringLiteral("anderes");
+    google.refresh.clear();
+    EXPECT_FALSE(vm.SelectGoogleCal());
+    EXPECT_TRUE(vm.Fehler().startsWith(QStringLiteral("Google hat die Anmeldung abgelehnt"))) << qPrintable(vm.Fehler());
+    EXPECT_EQ(Einstellungen().Export.GoogleKal, QStringLiteral("Privat"));
 }
 
 }   // namespace
