@@ -16,6 +16,8 @@
 #include "core/QuarnException.h"
 #include "core/RepositoryLayover.h"
 
+#include <libical/ical.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -40,6 +42,33 @@ public:
                       .arg(item.WholeDay() ? 1 : 0);
     }
 };
+
+// Every event of a calendar file as libical reads it:
+// DTSTART|DTEND|SUMMARY|DESCRIPTION|CATEGORIES|UID; "FEHLER" when libical
+// found anything to complain about.
+QStringList MitLibicalGelesen(const QByteArray& text)
+{
+    icalcomponent* kal = icalparser_parse_string(text.constData());
+    if (!kal)
+        return {QStringLiteral("FEHLER")};
+    QStringList r;
+    if (icalcomponent_isa(kal) != ICAL_VCALENDAR_COMPONENT || icalcomponent_count_errors(kal) > 0)
+        r << QStringLiteral("FEHLER");
+    auto text8 = [](const char* s) { return s ? QString::fromUtf8(s) : QString(); };
+    for (icalcomponent* ev = icalcomponent_get_first_component(kal, ICAL_VEVENT_COMPONENT); ev;
+         ev = icalcomponent_get_next_component(kal, ICAL_VEVENT_COMPONENT)) {
+        icalproperty* kat = icalcomponent_get_first_property(ev, ICAL_CATEGORIES_PROPERTY);
+        r << QStringList{text8(icaltime_as_ical_string(icalcomponent_get_dtstart(ev))),
+                         text8(icaltime_as_ical_string(icalcomponent_get_dtend(ev))),
+                         text8(icalcomponent_get_summary(ev)),
+                         text8(icalcomponent_get_description(ev)),
+                         kat ? text8(icalproperty_get_categories(kat)) : QString(),
+                         text8(icalcomponent_get_uid(ev))}
+                 .join(QLatin1Char('|'));
+    }
+    icalcomponent_free(kal);
+    return r;
+}
 
 class ExportTest : public UmlaufTest {
 protected:
@@ -112,6 +141,27 @@ TEST(EscapeICalText, EscapesInOnePass)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(EscapeICalText(QString::fromLatin1(f.ein)), QString::fromLatin1(f.aus)) << f.ein;
+}
+
+TEST_F(ExportTest, TimeDiffSuffixInHoursAndMinutesToTheHomeBase)
+{
+    QSqlQuery q = TDatacom::Instance()->GetNewQry();
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into airports (AIRPKurz, AIRPLang, Name, Timezone) "
+                                      "values ('RGN', 'VYYY', 'Yangon', 'Asia/Yangon')")));
+    const struct {
+        const char* nach;
+        const char* suffix;
+    } faelle[] = {
+        {"JFK", " TimeDiff: -6 Std. (zu FRA)"},
+        {"DEL", " TimeDiff: +4:30 Std. (zu FRA)"},
+        {"RGN", " TimeDiff: +5:30 Std. (zu FRA)"},
+        {"MUC", ""},   // the home base's time: nothing
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.nach);
+        std::unique_ptr<TFlugbuchitem> leg(Flight("FRA", f.nach, DT(2021, 1, 10, 8, 5), 300));
+        EXPECT_EQ(TCustomExport::TimeDiffText(*leg), QString::fromUtf8(f.suffix));
+    }
 }
 
 TEST_F(ExportTest, RotationGivesOneEntryPerLegWithUtcTimesAndTimeDiff)
@@ -267,7 +317,21 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
         << qPrintable(infos.join('\n'));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ExpectGolden(QStringLiteral("reports/golden/quarn M01.ics"), f.readAll());
+    const QByteArray inhalt = f.readAll();
+    ExpectGolden(QStringLiteral("reports/golden/quarn M01.ics"), inhalt);
+    const QString uid = QLatin1Char('@') + TICALExport::UidDomain;
+    EXPECT_EQ(MitLibicalGelesen(inhalt),
+              (QStringList{
+                  "20210110T062500Z|20210110T062501Z|Briefing 07:25 LT|LH400 FRA 08:05 - 16:40 JFK UTC\n"
+                  "LH400 FRA 09:05 - 11:40 JFK LT|???|202101100625" + uid,
+                  "20210110T080500Z|20210110T164000Z|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)|"
+                  "<b>LH400 FRA 08:05 16:40 JFK UTC B744</b>\n|Einsatz|202101100805" + uid,
+                  "20210111T220000Z|20210112T055000Z|DH LH401 JFK-FRA|<b>LH401 JFK 22:00 05:50 FRA UTC D-ABYA</b>\n|"
+                  "Einsatz|202101112200" + uid,
+                  "20210120|20210123|Urlaub||Urlaub|202101192300" + uid,
+                  "20210125|20210126|Geburtstag Eva Meier||???|202101242300" + uid,
+                  "20210125|20210126|Geburtstag Jan Kurz||???|202101242300-2" + uid,
+              }));
 
     TVObjStorage gelesen;
     ASSERT_EQ(gelesen.LoadFromFile(datei), TVLoadResult::Ok);
