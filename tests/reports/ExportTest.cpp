@@ -486,4 +486,40 @@ TEST_F(ExportTest, RunReportsRefusedConnectionAndFailuresInGerman)
     EXPECT_TRUE(ohne.Fehler().isEmpty());
 }
 
+// A run that fails while writing: the German message, and the crew range
+// preloaded before the run is loaded again.
+TEST_F(ExportTest, FailedRunPutsTheCrewPreloadRangeBack)
+{
+    class TWirft : public TCustomExport {
+    public:
+        TDateTime sd = 0, ed = 0;
+        void SaveIt(TExportItem&) override
+        {
+            DataCrew()->GetPreloadRange(sd, ed);
+            throw EQuarnException(QStringLiteral("Kalender voll"));
+        }
+    };
+    Exec(QStringLiteral("insert into geburtstag values ('0125', 1980, 'Meier')"));
+    crew->PreloadCrewlisten(D(2024, 5, 1), D(2024, 5, 31));
+    TWirft* wirft = nullptr;
+    TExportViewModel vm;
+    vm.SetExporterFactory([&](int) {
+        auto w = std::make_unique<TWirft>();
+        wirft = w.get();
+        return w;
+    });
+    vm.SetexpVondate(D(2021, 1, 1));
+    vm.SetexpBisdate(D(2021, 1, 31));
+    EXPECT_FALSE(vm.ExportCal({}));
+    EXPECT_EQ(vm.Fehler(), QStringLiteral("Der Export ist fehlgeschlagen: Kalender voll"));
+    ASSERT_NE(wirft, nullptr);
+    // During the run: the months around the range.
+    EXPECT_EQ(DateToStr(wirft->sd), QStringLiteral("01.12.2020"));
+    EXPECT_EQ(DateToStr(wirft->ed), QStringLiteral("01.03.2021"));
+    TDateTime sd = 0, ed = 0;
+    crew->GetPreloadRange(sd, ed);
+    EXPECT_EQ(DateToStr(sd), QStringLiteral("01.05.2024"));
+    EXPECT_EQ(DateToStr(ed), QStringLiteral("31.05.2024"));
+}
+
 }   // namespace
