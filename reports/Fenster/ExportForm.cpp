@@ -149,9 +149,23 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     seiten[2]->addRow(m_markierung);
     connect(m_markierung, &QCheckBox::toggled, this, &TExportForm::MarkierungGeaendert);
     for (const TOption& o : Optionen) {
-        auto* c = new QCheckBox(QString::fromUtf8(o.caption), this);
+        const QString caption = QString::fromUtf8(o.caption);
+        const bool markierung = caption.endsWith(QStringLiteral(" als anwesend markieren"));
+        auto* c = new QCheckBox(markierung ? QString() : caption, this);
         c->setObjectName(QString::fromUtf8(o.key));
-        seiten[o.tab]->addRow(c);
+        if (markierung) {
+            // "anwesend" stands out: it is what the option changes.
+            auto* text = new QLabel(caption.toHtmlEscaped().replace(
+                                        QStringLiteral("anwesend"),
+                                        QStringLiteral("<b><span style=\"color:#800000\">anwesend</span></b>")),
+                                    this);
+            text->setTextFormat(Qt::RichText);
+            text->installEventFilter(this);
+            m_marken.insert(text, c);
+            seiten[o.tab]->addRow(c, text);
+        } else {
+            seiten[o.tab]->addRow(c);
+        }
         m_optionen.insert(QString::fromUtf8(o.key), c);
         connect(c, &QCheckBox::toggled, this, [this, c](bool an) {
             if (m_laden)
@@ -298,13 +312,23 @@ void TExportForm::AllesGeaendert(bool an)
 
 void TExportForm::MarkierungGeaendert(bool an)
 {
-    for (const char* key : {"DPAnw", "OFFAnw"}) {
-        QCheckBox* c = m_optionen.value(QString::fromLatin1(key));
-        c->setVisible(an);
+    for (auto it = m_marken.cbegin(); it != m_marken.cend(); ++it) {
+        it.key()->setVisible(an);
+        it.value()->setVisible(an);
         if (!an)
-            c->setChecked(false);
+            it.value()->setChecked(false);
     }
     SaveOptions();
+}
+
+bool TExportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the text of a presence option works like one on its box.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (QCheckBox* c = m_marken.value(qobject_cast<QLabel*>(watched)))
+            c->click();
+    }
+    return TMyFormView<TExportViewModel>::eventFilter(watched, event);
 }
 
 void TExportForm::GoogleKalenderWaehlen()

@@ -38,6 +38,7 @@ public:
     ~TExportForm() override;
 
     void SetupView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void LoadOptions();
     void SaveOptions();
     void LoadDirs();
@@ -83,6 +84,8 @@ private:
     QAbstractButton* m_einstellungenKnopf = nullptr;
     QWidget* m_einstellungen = nullptr;
     int fIDDirSel = 0;
+    // The rich-text captions of the two presence options and their boxes.
+    QMap<QLabel*, QCheckBox*> m_marken;
     bool m_laden = false;
 };
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -142,6 +143,17 @@ TEST_F(ExportFormTest, AllesAndMarkierungSwitchTheirGroups)
 
     EXPECT_TRUE(form->Markierung()->isChecked());
     EXPECT_FALSE(form->Option(QStringLiteral("DPAnw"))->isHidden());
+    // The caption of a presence option is rich text, and a click on it works the box.
+    QLabel* dp = nullptr;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Dienstlich als")))
+            dp = l;
+    ASSERT_NE(dp, nullptr);
+    EXPECT_TRUE(dp->text().contains(QStringLiteral("<span style=\"color:#800000\">anwesend</span>")));
+    EXPECT_TRUE(e.DPAnw);
+    QMouseEvent klick(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dp, &klick);
+    EXPECT_FALSE(e.DPAnw);
     form->Markierung()->click();
     EXPECT_TRUE(form->Option(QStringLiteral("DPAnw"))->isHidden());
     EXPECT_TRUE(form->Option(QStringLiteral("OFFAnw"))->isHidden());
