@@ -88,11 +88,11 @@ std::unique_ptr<TCustomExport> TExportViewModel::CreateExporter() const
     if (typ == ZielExcel)
         return std::make_unique<TExcelExport>();
     if (typ == ZielGoogle)
-        return std::make_unique<TGoogleExport>(const_cast<TExportViewModel*>(this)->GCal());
+        return std::make_unique<TGoogleExport>(GCal());
     return nullptr;
 }
 
-TGoogleKalender* TExportViewModel::GCal()
+TGoogleKalender* TExportViewModel::GCal() const
 {
     if (FGCal)
         return FGCal;

@@ -66,7 +66,7 @@ public:
     // owned), or one made from the settings with the keyring as its token
     // store on first use.
     void SetGCal(TGoogleKalender* cal) { FGCal = cal; }
-    TGoogleKalender* GCal();
+    TGoogleKalender* GCal() const;
     // True while a Google sign-in is awaited.
     bool AuthProcessing() const { return FAuthProcessing; }
 
@@ -94,7 +94,7 @@ private:
     bool FCrewsGeladen = false;
     QString FFehler;
     TGoogleKalender* FGCal = nullptr;
-    std::unique_ptr<ITokenStore> FTokenStore;
-    std::unique_ptr<TGoogleKalender> FEigenerGCal;
+    mutable std::unique_ptr<ITokenStore> FTokenStore;
+    mutable std::unique_ptr<TGoogleKalender> FEigenerGCal;
     bool FAuthProcessing = false;
 };
