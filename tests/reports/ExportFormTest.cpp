@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace umlauftest;
@@ -151,6 +152,10 @@ TEST_F(ExportFormTest, AllesAndMarkierungSwitchTheirGroups)
     ASSERT_NE(dp, nullptr);
     EXPECT_TRUE(dp->text().contains(QStringLiteral("<span style=\"color:#800000\">anwesend</span>")));
     EXPECT_TRUE(e.DPAnw);
+    qobject_cast<QTabWidget*>(form->EinstellungenPanel())->setCurrentIndex(2);
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
+    QDir().mkpath(ordner);
+    form->grab().save(ordner + QStringLiteral("/ExportViewOptionen.png"));
     QMouseEvent klick(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(dp, &klick);
     EXPECT_FALSE(e.DPAnw);
