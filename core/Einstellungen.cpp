@@ -90,6 +90,15 @@ std::vector<Binding> Hosts(TEinstellungen& s)
             {"Hosts", "ClientSecret", &h.ClientSecret}, {"Hosts", "CallbackPort", &h.CallbackPort}};
 }
 
+std::vector<Binding> Google(TEinstellungen& s)
+{
+    auto& g = s.Google;
+    return {{"Google", "ApiKey", &g.ApiKey},       {"Google", "ClientId", &g.ClientId},
+            {"Google", "ClientSecret", &g.ClientSecret}, {"Google", "CallbackPort", &g.CallbackPort},
+            {"Google", "AuthURL", &g.AuthURL},     {"Google", "TokenURL", &g.TokenURL},
+            {"Google", "ApiURL", &g.ApiURL}};
+}
+
 std::vector<Binding> Farben(TEinstellungen& s)
 {
     auto& f = s.Farben;
@@ -288,6 +297,7 @@ void LadeUebrigeEinstellungen(const TIniFile& ini)
     Lade(ini, Export);
     Lade(ini, PathUndTipps);
     Lade(ini, Hosts);
+    Lade(ini, Google);
     s.Path.ICAL = ExpandProgrammPfad(s.Path.ICAL);
     s.Path.IPhone = ExpandProgrammPfad(s.Path.IPhone);
     s.Path.Excel = ExpandProgrammPfad(s.Path.Excel);
@@ -317,4 +327,5 @@ void SpeicherUebrigeEinstellungen(TIniFile& ini)
     Speicher(ini, Export);
     Speicher(ini, PathUndTipps);
     Speicher(ini, Hosts);
+    Speicher(ini, Google);
 }

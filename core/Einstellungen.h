@@ -45,6 +45,16 @@ struct TEinstellungen {
         QString ClientId, ClientSecret;
         int CallbackPort = 23344;
     } Hosts;
+    // The Google calendar: the program carries no registration of its own,
+    // so key, client id and secret come from the settings alone; the
+    // addresses are Google's public ones and can point elsewhere (tests).
+    struct {
+        QString ApiKey, ClientId, ClientSecret;
+        int CallbackPort = 8888;
+        QString AuthURL = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");
+        QString TokenURL = QStringLiteral("https://oauth2.googleapis.com/token");
+        QString ApiURL = QStringLiteral("https://www.googleapis.com/calendar/v3");
+    } Google;
     struct {
         TDateTime Datum = 0;   // last backup, default today
         QString Pfad;          // backup target folder; empty: the "Backup" folder

@@ -118,6 +118,12 @@ void TOAuth2AuthenticatorLH::SetupServer()
 
 quint16 TOAuth2AuthenticatorLH::ServerPort() const { return m_server ? m_server->serverPort() : 0; }
 
+void TOAuth2AuthenticatorLH::ServerSchliessen()
+{
+    if (m_server)
+        m_server->close();
+}
+
 void TOAuth2AuthenticatorLH::SetzeStatus(int status)
 {
     m_status.storeRelease(status);
@@ -226,7 +232,8 @@ void TOAuth2AuthenticatorLH::GetAccesTokenfromAuthCode(std::function<void()> fer
         throw EQuarnException(QStringLiteral("Für die Anmeldung fehlt der Autorisierungscode."));
     QNetworkRequest request{QUrl(TokenEndpoint)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader("Authorization", "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64());
+    if (BasicAuth)
+        request.setRawHeader("Authorization", "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64());
     QUrlQuery form;
     auto add = [&form](const QString& k, const QString& v) {
         form.addQueryItem(k, QString::fromLatin1(QUrl::toPercentEncoding(v)));

@@ -45,6 +45,9 @@ public:
 
     QString AuthorizationEndpoint, TokenEndpoint, RedirectionEndpoint, ClientId, ClientSecret, Scope;
     int CallbackPort = 23344;
+    // The client's credentials go in a Basic header as well as in the form;
+    // a server that allows one way per request (Google) needs false.
+    bool BasicAuth = true;
     // The host (scheme, host, port as a base address) that alone gets the token.
     QString ApiBase;
 
@@ -62,6 +65,8 @@ public:
     // Throws EQuarnException when the port cannot be opened.
     void SetupServer();
     quint16 ServerPort() const;
+    // Stops listening: the port is open only while a sign-in is awaited.
+    void ServerSchliessen();
     int Serverstatus() const { return m_status.loadAcquire(); }
 
     QString AuthCode() const { return m_authCode; }

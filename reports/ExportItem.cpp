@@ -1,15 +1,20 @@
 #include "reports/ExportItem.h"
 
 #include "core/Airport.h"
+#include "core/Datacom.h"
 #include "core/DateTime.h"
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
+#include "core/Profil.h"
+#include "core/RepositoryLayover.h"
+#include "model/BaseFDZRZ.h"
 #include "model/BaseSchicht.h"
 #include "model/BaseUmlObj.h"
 #include "model/CrewList.h"
 #include "model/Flugbuchitem.h"
+#include "model/Wechselkurse.h"
 
 #include <cmath>
 
@@ -21,6 +26,28 @@ constexpr double EineSekunde = 1.0 / 86400.0;
 QString HhMm(TDateTime t)
 {
     return FormatDateTime(QStringLiteral("hh:nn"), t);
+}
+
+// The clock time at an airport of a UTC time; an airport the common
+// database does not know counts as UTC.
+QString OrtsZeit(TDateTime utc, const QString& code, TDateTime lt)
+{
+    const TAirport* a = TAirport::GetAirport(code);
+    const double diff = a == TAirport::UnknownAirport() ? 0 : a->GetAirpUTCDiff(DateOf(lt));
+    double tag = utc - std::floor(utc) + diff / 24.0;
+    tag -= std::floor(tag);
+    return HhMm(tag);
+}
+
+// An extra entry is a point of one second in the calendar.
+void Punkt(TExportItem& item, int typ, TDateTime start, const QString& subject, const QString& body)
+{
+    item.typ = typ;
+    item.SetLTStart(start);
+    item.SetLTEnde(start + EineSekunde);
+    item.asubject = subject;
+    item.aBody = body;
+    item.FWholeDay = false;
 }
 
 }   // namespace
@@ -91,8 +118,14 @@ void TCustomExport::ExportIt(TExportItem& item)
                 ExportLayover(item);
                 continue;
             }
+            if (opt.Pickup && i == 0)
+                ExportBriefing(item);
+            if (opt.Waehr && !s->Nightstop().isEmpty())
+                ExportWechselkurs(item);
             if (opt.Hotel)
                 ExportHotel(item);
+            if (opt.AnAb && IsLufthansa())
+                ExportEinAusreise(item, i);
             if (opt.Flug) {
                 for (TFlugbuchitem* f : *s->Items()) {
                     item.typ = etEinsatz;
@@ -213,21 +246,88 @@ void TCustomExport::ExportLayover(TExportItem& item)
     item.typ = etEinsatz;
 }
 
+void TCustomExport::ExportBriefing(TExportItem& item)
+{
+    TBaseSchicht& s = *item.schicht;
+    const TFlugbuchitem* f = s.FirstFlug();
+    if (!f || !item.UmlObj)
+        return;
+    TMTVFDZRZ mtv;
+    TLBAFDZRZ lba;
+    CalcFDZRZSchicht(item.UmlObj, &s, &mtv, &lba);
+    const QString checkIn = f->CheckIn();
+    TDateTime start;
+    QString subject;
+    if (!checkIn.isEmpty()) {
+        start = ZeitAmDatum(checkIn, lba.Briefing().LTStart());
+        subject = QStringLiteral("Checkin ") + checkIn + QStringLiteral("(UTC)");
+    } else {
+        start = mtv.Briefing().LTStart();
+        subject = QStringLiteral("Briefing ") + HhMm(start) + QStringLiteral(" LT");
+    }
+    const TBasetime& plan = *f->Plan();
+    const QString body = f->FlugNr() + QLatin1Char(' ') + f->Von + QLatin1Char(' ') + HhMm(plan.UTCStart())
+                         + QStringLiteral(" - ") + HhMm(plan.UTCEnde()) + QLatin1Char(' ') + f->Nach
+                         + QStringLiteral(" UTC") + CRLF + f->FlugNr() + QLatin1Char(' ') + f->Von + QLatin1Char(' ')
+                         + OrtsZeit(plan.UTCStart(), f->Von, plan.LTStart()) + QStringLiteral(" - ")
+                         + OrtsZeit(plan.UTCEnde(), f->Nach, plan.LTEnde()) + QLatin1Char(' ') + f->Nach
+                         + QStringLiteral(" LT");
+    Punkt(item, extBriefing, start, subject, body);
+    SaveIt(item);
+    item.typ = etEinsatz;
+}
+
+void TCustomExport::ExportWechselkurs(TExportItem& item)
+{
+    const QString ns = item.schicht->Nightstop();
+    const std::unique_ptr<TWUK> wuk = TWUK::GetActualWuk(ns);
+    // A rate too old to show has no texts: a line break alone says nothing.
+    if (!wuk || wuk->Coalpha == QStringLiteral("EUR") || wuk->EuroWaehrText().isEmpty())
+        return;
+    Punkt(item, extWechselkurs, item.schicht->Datum()->LTEnde() + 50.0 / 1440.0,
+          QStringLiteral("Wechselkurs ") + wuk->EuroWaehrText(), wuk->EuroWaehrText() + CRLF + wuk->WaehrEuroText());
+    SaveIt(item);
+    item.typ = etEinsatz;
+}
+
 void TCustomExport::ExportHotel(TExportItem& item)
 {
     const QString ns = item.schicht->Nightstop();
     QString hotel;
-    if (const TFlugbuchitem* last = item.schicht->LastFlug())
+    if (IsLufthansa()) {
+        if (TRepositoryLayover* repo = RepositoryLayover(); repo && !ns.isEmpty())
+            hotel = repo->GetHotel(ns);
+    } else if (const TFlugbuchitem* last = item.schicht->LastFlug()) {
         hotel = last->Hotel();
+    }
     if (hotel.isEmpty())
         return;
-    item.typ = extHotel;
-    const TDateTime start = item.schicht->Datum()->LTEnde() + 1.0 / 24.0;
-    item.SetLTStart(start);
-    item.SetLTEnde(start + EineSekunde);
-    item.asubject = QStringLiteral("Hotel ") + ns;
-    item.aBody = hotel;
-    item.FWholeDay = false;
+    Punkt(item, extHotel, item.schicht->Datum()->LTEnde() + 1.0 / 24.0, QStringLiteral("Hotel ") + ns, hotel);
     SaveIt(item);
+    item.typ = etEinsatz;
+}
+
+void TCustomExport::ExportEinAusreise(TExportItem& item, int index)
+{
+    TRepositoryLayover* repo = RepositoryLayover();
+    if (!repo)
+        return;
+    TBaseSchicht& s = *item.schicht;
+    const TFlugbuchitem* erster = s.FirstFlug();
+    if (index > 0 && erster && !erster->Von.isEmpty()) {
+        const QString aus = repo->GetAusreise(erster->Von);
+        if (!aus.isEmpty()) {
+            Punkt(item, extAusreise, s.Datum()->LTStart() - 1.0 / 24.0, QStringLiteral("Ausreise ") + erster->Von, aus);
+            SaveIt(item);
+        }
+    }
+    const QString ns = s.Nightstop();
+    if (!ns.isEmpty()) {
+        const QString ein = repo->GetEinreise(ns);
+        if (!ein.isEmpty()) {
+            Punkt(item, extEinreise, s.Datum()->LTEnde() + 30.0 / 1440.0, QStringLiteral("Einreise ") + ns, ein);
+            SaveIt(item);
+        }
+    }
     item.typ = etEinsatz;
 }

@@ -13,6 +13,12 @@
 //                        body  "  LH400  FRA 08:05 16:40 JFK B744 ..." CR LF "Alle Zeiten in UTC."
 //   deadhead leg         "DH LH400 FRA-JFK"
 //   layover day          whole-day entry "Layover" (kind 25), nothing else that day
+//   extras of a day      before its legs, each a point entry of one second:
+//                        "Briefing 08:35 LT" (first day; "Checkin 0630(UTC)" with a
+//                        check-in time), "Wechselkurs 1 EUR = 1,12 US-Dollar (USD)"
+//                        (end + 50 min), "Hotel JFK" (end + 1 h), "Ausreise JFK"
+//                        (later days, start - 1 h), "Einreise JFK" (end + 30 min);
+//                        one with nothing to say is left out
 //   absence (Urlaub...)  whole-day entry with the type's long text
 //   birthday (kind 10)   whole-day entry, subject set by the caller, no body
 //
@@ -95,6 +101,8 @@ public:
     virtual void Disconnect();
 
     void Info(const QString& text) const;
+    // Why the run failed in the target (German); empty when nothing did.
+    virtual QString Fehler() const { return {}; }
 
     // " TimeDiff: -6 Std. (zu FRA)" for a leg to a station off the home
     // base's time, else empty.
@@ -104,7 +112,10 @@ public:
 
 protected:
     void ExportLayover(TExportItem& item);
+    void ExportBriefing(TExportItem& item);
+    void ExportWechselkurs(TExportItem& item);
     void ExportHotel(TExportItem& item);
+    void ExportEinAusreise(TExportItem& item, int index);
 
     TInform FOnInfo;
     TExportParam FParam;

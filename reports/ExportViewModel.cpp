@@ -11,10 +11,21 @@
 #include "model/Einsatzplan.h"
 #include "model/UmlObj.h"
 #include "model/UmlaufList.h"
+#include "core/MyMessageManager.h"
+#include "core/Messages.h"
+#include "core/Pfade.h"
+#include "core/DialogService.h"
+#include "online/GoogleKalender.h"
+#include "online/TokenStore.h"
 #include "reports/ExcelExport.h"
+#include "reports/GoogleExport.h"
 #include "reports/ICALExport.h"
 
 #include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 TExportViewModel::TExportViewModel(QObject* parent) : TViewModelBase(parent) {}
 
@@ -76,7 +87,64 @@ std::unique_ptr<TCustomExport> TExportViewModel::CreateExporter() const
         return std::make_unique<TICALExport>();
     if (typ == ZielExcel)
         return std::make_unique<TExcelExport>();
+    if (typ == ZielGoogle)
+        return std::make_unique<TGoogleExport>(GCal());
     return nullptr;
+}
+
+TGoogleKalender* TExportViewModel::GCal() const
+{
+    if (FGCal)
+        return FGCal;
+    if (!FEigenerGCal) {
+        FTokenStore = std::make_unique<TKeychainTokenStore>(QStringLiteral("Quarnlog Google-Kalender"));
+        FEigenerGCal = TGoogleKalender::AusEinstellungen(FTokenStore.get());
+        FEigenerGCal->BrowserOeffnen = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    }
+    return FEigenerGCal.get();
+}
+
+bool TExportViewModel::SelectGoogleCal()
+{
+    FFehler.clear();
+    TGoogleKalender* cal = GCal();
+    QStringList titel;
+    try {
+        FAuthProcessing = true;
+        const bool angemeldet = cal->Verbinden();
+        FAuthProcessing = false;
+        if (!angemeldet) {
+            FFehler = QStringLiteral("Die Anmeldung bei Google ist nicht zustande gekommen.");
+            return false;
+        }
+        for (const TGoogleKalenderEintrag& k : cal->Kalender())
+            titel << k.summary;
+    } catch (const std::exception& e) {
+        FAuthProcessing = false;
+        FFehler = QString::fromUtf8(e.what());
+        return false;
+    }
+    if (titel.isEmpty()) {
+        FFehler = QStringLiteral("Im Google-Konto gibt es keinen Kalender.");
+        return false;
+    }
+    Einstellungen().Export.GoogleKal = SelectFromList(titel, Einstellungen().Export.GoogleKal);
+    return true;
+}
+
+QString TExportViewModel::SelectFromList(const QStringList& list, const QString& current)
+{
+    TDirSelectMessage frage(list, current);
+    TMyMessageManager::Instance().SendMessage(this, frage);
+    return frage.Selected();
+}
+
+void TExportViewModel::ShowHowTo()
+{
+    const QString datei = QDir(Pfade().Programm).filePath(QStringLiteral("infoexport.html"));
+    if (!QFileInfo(datei).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(datei)))
+        TDialogService::Meldung(QStringLiteral("Die Anleitung \"infoexport.html\" ist im Programmordner nicht vorhanden."),
+                                QStringLiteral("How to export..."));
 }
 
 void TExportViewModel::Info(const QString& text) const
@@ -104,7 +172,7 @@ bool TExportViewModel::ExportCal(TExportParam param)
         Info(QStringLiteral("Connecting..."));
         if (!exp.Connect()) {
             Info(QStringLiteral("not Connected!!!"));
-            FFehler = QStringLiteral("Keine Verbindung zum Kalender.");
+            FFehler = exp.Fehler().isEmpty() ? QStringLiteral("Keine Verbindung zum Kalender.") : exp.Fehler();
             return false;
         }
         Info(QStringLiteral("Lösche alte Einträge..."));
@@ -132,8 +200,8 @@ bool TExportViewModel::ExportCal(TExportParam param)
         Info(FFehler);
         return false;
     }
-    if (auto* ical = dynamic_cast<TICALExport*>(&exp); ical && !ical->Fehler().isEmpty()) {
-        FFehler = ical->Fehler();
+    if (!exp.Fehler().isEmpty()) {
+        FFehler = exp.Fehler();
         return false;
     }
     return true;
@@ -149,6 +217,10 @@ void TExportViewModel::ExportNow(TUmlaufList& list)
         item.SetLTStart(uml->Datum()->LTStart());
         item.SetLTEnde(uml->Datum()->LTEnde());
         item.UmlObj = uml;
+        // The legs get the crews preloaded for their months, so that the
+        // entries can list them.
+        if ((uml->Typ == etEinsatz || uml->isSimOrAusb()) && DataCrew())
+            uml->GetAllCrews();
         FExportInterface->ExportIt(item);
     }
     if (!IsTypeExported(etUnbenannt) || !DataPriv())

@@ -14,7 +14,8 @@
 // before it is loaded again.
 //
 // Targets ([Export] Typ): 0 Outlook, 1 iCalendar file, 2 Google calendar,
-// 3 Excel workbook; 4 text, 5 iCloud and 6 Live have no exporter.
+// 3 Excel workbook; 4 text, 5 iCloud and 6 Live have no exporter. With
+// [Export] NurLoesch the Outlook and Google runs delete and write nothing.
 
 #include "core/ViewModelBase.h"
 #include "reports/ExportItem.h"
@@ -22,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+class ITokenStore;
+class TGoogleKalender;
 class TUmlaufList;
 
 class TExportViewModel : public TViewModelBase {
@@ -59,6 +62,23 @@ public:
     // Range := the current month.
     void Reset();
 
+    // The Google calendar client of the window: one set from outside (not
+    // owned), or one made from the settings with the keyring as its token
+    // store on first use.
+    void SetGCal(TGoogleKalender* cal) { FGCal = cal; }
+    TGoogleKalender* GCal() const;
+    // True while a Google sign-in is awaited.
+    bool AuthProcessing() const { return FAuthProcessing; }
+
+    // Signs in when needed and lets the user pick one of the account's
+    // calendars by title ([Export] GoogleKal). False with Fehler set when
+    // there was nothing to choose from.
+    bool SelectGoogleCal();
+    // Asks the window (TDirSelectMessage on the bus) for one of the lines.
+    QString SelectFromList(const QStringList& list, const QString& current);
+    // The export guide of the program folder ("infoexport.html") in the browser.
+    void ShowHowTo();
+
 private:
     void GetCrews();
     void ResetCrews();
@@ -73,4 +93,8 @@ private:
     TDateTime FSavedED = 0;
     bool FCrewsGeladen = false;
     QString FFehler;
+    TGoogleKalender* FGCal = nullptr;
+    mutable std::unique_ptr<ITokenStore> FTokenStore;
+    mutable std::unique_ptr<TGoogleKalender> FEigenerGCal;
+    bool FAuthProcessing = false;
 };

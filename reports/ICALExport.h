@@ -53,7 +53,7 @@ public:
     void Disconnect() override;
 
     // The message of a failed write; empty after a good one.
-    QString Fehler() const { return FFehler; }
+    QString Fehler() const override { return FFehler; }
 
 private:
     std::unique_ptr<TVObjStorage> iStorage;

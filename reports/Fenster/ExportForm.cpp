@@ -2,8 +2,11 @@
 
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
+#include "reports/Fenster/SelectCalendarForm.h"
 #include "reports/Fenster/Zeitraumframe.h"
 
 #include <QActionGroup>
@@ -78,7 +81,7 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     } ziele[] = {
         {"Outlook", false, "unter Linux nicht verfügbar"},
         {"ICAL", true, ""},
-        {"Google", false, "noch nicht verfügbar"},
+        {"Google", true, ""},
         {"Excel", true, ""},
         {"Text", false, ""},
         {"ICloud", false, ""},
@@ -115,17 +118,54 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     auto* rahmen = new QWidget(this);
     FZeitraum = TZeitraumframe::CreateZeitraumframe(rahmen);
 
+    // The options sit in a panel that opens collapsed.
+    auto* einstellungenKnopf = new QToolButton(this);
+    einstellungenKnopf->setText(QStringLiteral("Einstellungen"));
+    einstellungenKnopf->setObjectName(QStringLiteral("Einstellungen"));
+    einstellungenKnopf->setCheckable(true);
+    einstellungenKnopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    einstellungenKnopf->setArrowType(Qt::RightArrow);
+    m_einstellungenKnopf = einstellungenKnopf;
     auto* tabs = new QTabWidget(this);
+    m_einstellungen = tabs;
+    tabs->hide();
+    connect(einstellungenKnopf, &QToolButton::toggled, this, [einstellungenKnopf, tabs](bool offen) {
+        tabs->setVisible(offen);
+        einstellungenKnopf->setArrowType(offen ? Qt::DownArrow : Qt::RightArrow);
+    });
     QFormLayout* seiten[3];
     for (const char* name : {"Auswahl", "Flug Zusatz", "Optionen"}) {
         auto* w = new QWidget(tabs);
         seiten[tabs->count()] = new QFormLayout(w);
         tabs->addTab(w, QString::fromUtf8(name));
     }
+    m_alles = new QCheckBox(QStringLiteral("Alles"), this);
+    m_alles->setObjectName(QStringLiteral("Alles"));
+    seiten[0]->addRow(m_alles);
+    connect(m_alles, &QCheckBox::toggled, this, &TExportForm::AllesGeaendert);
+    m_markierung = new QCheckBox(QStringLiteral("Markierung"), this);
+    m_markierung->setObjectName(QStringLiteral("Markierung"));
+    m_markierung->setChecked(true);
+    seiten[2]->addRow(m_markierung);
+    connect(m_markierung, &QCheckBox::toggled, this, &TExportForm::MarkierungGeaendert);
     for (const TOption& o : Optionen) {
-        auto* c = new QCheckBox(QString::fromUtf8(o.caption), this);
+        const QString caption = QString::fromUtf8(o.caption);
+        const bool markierung = caption.endsWith(QStringLiteral(" als anwesend markieren"));
+        auto* c = new QCheckBox(markierung ? QString() : caption, this);
         c->setObjectName(QString::fromUtf8(o.key));
-        seiten[o.tab]->addRow(c);
+        if (markierung) {
+            // "anwesend" stands out: it is what the option changes.
+            auto* text = new QLabel(caption.toHtmlEscaped().replace(
+                                        QStringLiteral("anwesend"),
+                                        QStringLiteral("<b><span style=\"color:#800000\">anwesend</span></b>")),
+                                    this);
+            text->setTextFormat(Qt::RichText);
+            text->installEventFilter(this);
+            m_marken.insert(text, c);
+            seiten[o.tab]->addRow(c, text);
+        } else {
+            seiten[o.tab]->addRow(c);
+        }
         m_optionen.insert(QString::fromUtf8(o.key), c);
         connect(c, &QCheckBox::toggled, this, [this, c](bool an) {
             if (m_laden)
@@ -139,6 +179,11 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
         });
     }
     m_optionen.value(QStringLiteral("NurUTC"))->hide();
+    for (QCheckBox* c : {m_markierung, m_optionen.value(QStringLiteral("NurLoesch"))}) {
+        QFont f = c->font();
+        f.setBold(true);
+        c->setFont(f);
+    }
 
     auto* verzeichnisse = new QWidget(tabs);
     auto* vl = new QFormLayout(verzeichnisse);
@@ -168,6 +213,35 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
         });
         connect(e, &QLineEdit::editingFinished, this, &TExportForm::SaveDirs);
     }
+    // The calendars: Google is chosen from the account's list; the others
+    // have no counterpart here.
+    m_dirGoogle = new QLineEdit(verzeichnisse);
+    m_dirGoogle->setObjectName(QStringLiteral("DirGoogle"));
+    m_dirGoogle->setReadOnly(true);
+    auto* googleZeile = new QHBoxLayout;
+    auto* googleKnopf = new QToolButton(verzeichnisse);
+    googleKnopf->setText(QStringLiteral("..."));
+    m_dirGoogleKnopf = googleKnopf;
+    googleZeile->addWidget(m_dirGoogle);
+    googleZeile->addWidget(googleKnopf);
+    vl->addRow(QStringLiteral("Google-Kal."), googleZeile);
+    connect(googleKnopf, &QToolButton::clicked, this, &TExportForm::GoogleKalenderWaehlen);
+    const struct {
+        const char* name;
+        const char* caption;
+        QString wert;
+    } fremde[] = {
+        {"DirOutlook", "Outlook-Kal.", Einstellungen().Export.OutlKal},
+        {"DirICloud", "ICloud-Kal.", Einstellungen().Export.ICloudKal},
+        {"DirLive", "Live-Kal.", Einstellungen().Export.LiveKal},
+    };
+    for (const auto& f : fremde) {
+        auto* e = new QLineEdit(f.wert, verzeichnisse);
+        e->setObjectName(QString::fromUtf8(f.name));
+        e->setEnabled(false);
+        e->setToolTip(QStringLiteral("unter Linux nicht verfügbar"));
+        vl->addRow(QString::fromUtf8(f.caption), e);
+    }
     tabs->addTab(verzeichnisse, QStringLiteral("Verzeichnisse"));
 
     m_info = new QLabel(QStringLiteral("Information"), this);
@@ -178,6 +252,11 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     m_memo->setReadOnly(true);
     m_memo->hide();
 
+    auto* howTo = new QPushButton(QStringLiteral("How to export"), this);
+    connect(howTo, &QPushButton::clicked, this, [this] {
+        if (ViewModel())
+            ViewModel()->ShowHowTo();
+    });
     m_start = new QPushButton(QStringLiteral("Export Starten"), this);
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     connect(m_start, &QPushButton::clicked, this, &TExportForm::Starten);
@@ -185,6 +264,7 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     connect(FZeitraum, &TZeitraumframe::SchliessenClicked, this, &QDialog::reject);
     FZeitraum->SchliessButton()->hide();
     auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(howTo);
     knoepfe->addStretch();
     knoepfe->addWidget(m_start);
     knoepfe->addWidget(schliessen);
@@ -192,17 +272,74 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(zielZeile);
     lay->addWidget(rahmen);
+    lay->addWidget(einstellungenKnopf);
     lay->addWidget(tabs);
     lay->addWidget(m_info);
     lay->addWidget(m_progress);
     lay->addWidget(m_memo);
     lay->addLayout(knoepfe);
 
+    // A calendar choice of the view model is answered by the chooser.
+    fIDDirSel = TMyMessageManager::Instance().SubscribeToMessage<TDirSelectMessage>(
+        [this](const QObject*, TDirSelectMessage& m) {
+            TSelectCalendarForm wahl(this);
+            wahl.SetKalender(m.Dirs());
+            wahl.SetSelected(m.Selected());
+            if (wahl.exec() == QDialog::Accepted && !wahl.GetSelected().isEmpty())
+                m.SetSelected(wahl.GetSelected());
+        });
+
     LoadOptions();
     LoadDirs();
 }
 
-TExportForm::~TExportForm() = default;
+TExportForm::~TExportForm()
+{
+    TMyMessageManager::Instance().Unsubscribe<TDirSelectMessage>(fIDDirSel);
+}
+
+void TExportForm::AllesGeaendert(bool an)
+{
+    if (m_laden)
+        return;
+    m_laden = true;
+    for (const char* key : {"Flug", "Sim", "SBRES", "UTK", "OFF", "Geb", "Dienst", "Sonst"})
+        m_optionen.value(QString::fromLatin1(key))->setChecked(an);
+    m_optionen.value(QStringLiteral("Schicht"))->setChecked(false);
+    m_laden = false;
+    SaveOptions();
+}
+
+void TExportForm::MarkierungGeaendert(bool an)
+{
+    for (auto it = m_marken.cbegin(); it != m_marken.cend(); ++it) {
+        it.key()->setVisible(an);
+        it.value()->setVisible(an);
+        if (!an)
+            it.value()->setChecked(false);
+    }
+    SaveOptions();
+}
+
+bool TExportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the text of a presence option works like one on its box.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (QCheckBox* c = m_marken.value(qobject_cast<QLabel*>(watched)))
+            c->click();
+    }
+    return TMyFormView<TExportViewModel>::eventFilter(watched, event);
+}
+
+void TExportForm::GoogleKalenderWaehlen()
+{
+    TExportViewModel* vm = ViewModel();
+    if (!vm)
+        return;
+    if (!vm->SelectGoogleCal())
+        TDialogService::Meldung(vm->Fehler(), Titel);
+    LoadDirs();
+}
 
 QAbstractButton* TExportForm::ZielButton(int typ) const
 {
@@ -245,6 +382,7 @@ void TExportForm::LoadDirs()
 {
     m_dirIcal->setText(Einstellungen().Path.ICAL);
     m_dirExcel->setText(Einstellungen().Path.Text);
+    m_dirGoogle->setText(Einstellungen().Export.GoogleKal);
 }
 
 void TExportForm::SaveDirs()

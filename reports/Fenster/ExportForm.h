@@ -6,8 +6,14 @@
 //   ShowExportView(parent, 1)    iCalendar file chosen, window modal
 //
 // Targets without a counterpart here stay visible but disabled: "Outlook"
-// (unter Linux nicht verfügbar), "Google" until its calendar access is
-// wired, "Text", "ICloud" and "Live".
+// (unter Linux nicht verfügbar), "Text", "ICloud" and "Live" (the Live sign-in
+// wants port 80). "Google" signs in on the first run or calendar choice.
+//
+// The settings panel "Einstellungen" opens collapsed. "Alles" (not stored)
+// switches every kind of duty on, "Schicht" off; "Markierung" (not stored)
+// shows the two presence options, and switched off clears them. A calendar
+// choice asks through TDirSelectMessage, which the window answers with the
+// calendar chooser.
 
 #include "Framework/MyFormView.h"
 #include "reports/ExportViewModel.h"
@@ -32,6 +38,7 @@ public:
     ~TExportForm() override;
 
     void SetupView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void LoadOptions();
     void SaveOptions();
     void LoadDirs();
@@ -47,10 +54,19 @@ public:
     QPushButton* StartButton() const { return m_start; }
     QLineEdit* DirIcal() const { return m_dirIcal; }
     QLineEdit* DirExcel() const { return m_dirExcel; }
+    QLineEdit* DirGoogle() const { return m_dirGoogle; }
+    QAbstractButton* DirGoogleButton() const { return m_dirGoogleKnopf; }
+    QCheckBox* Alles() const { return m_alles; }
+    QCheckBox* Markierung() const { return m_markierung; }
+    QAbstractButton* EinstellungenButton() const { return m_einstellungenKnopf; }
+    QWidget* EinstellungenPanel() const { return m_einstellungen; }
     QPlainTextEdit* Memo() const { return m_memo; }
 
 private:
     void ZielGewaehlt(int typ);
+    void AllesGeaendert(bool an);
+    void MarkierungGeaendert(bool an);
+    void GoogleKalenderWaehlen();
 
     TZeitraumframe* FZeitraum = nullptr;
     QButtonGroup* m_ziele = nullptr;
@@ -61,6 +77,15 @@ private:
     QPushButton* m_start = nullptr;
     QLineEdit* m_dirIcal = nullptr;
     QLineEdit* m_dirExcel = nullptr;
+    QLineEdit* m_dirGoogle = nullptr;
+    QAbstractButton* m_dirGoogleKnopf = nullptr;
+    QCheckBox* m_alles = nullptr;
+    QCheckBox* m_markierung = nullptr;
+    QAbstractButton* m_einstellungenKnopf = nullptr;
+    QWidget* m_einstellungen = nullptr;
+    int fIDDirSel = 0;
+    // The rich-text captions of the two presence options and their boxes.
+    QMap<QLabel*, QCheckBox*> m_marken;
     bool m_laden = false;
 };
 

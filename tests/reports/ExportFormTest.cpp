@@ -7,16 +7,22 @@
 #include "core/Einstellungen.h"
 #include "core/ViewFactory.h"
 #include "reports/Fenster/ExportForm.h"
+#include "reports/Fenster/SelectCalendarForm.h"
 #include "reports/Fenster/Zeitraumframe.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace umlauftest;
@@ -60,8 +66,9 @@ TEST_F(ExportFormTest, TargetsWithoutCounterpartAreDisabled)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Export nach..."));
     EXPECT_FALSE(form->ZielButton(0)->isEnabled());
     EXPECT_EQ(form->ZielButton(0)->toolTip(), QStringLiteral("unter Linux nicht verfügbar"));
-    for (int typ : {2, 4, 5, 6})
+    for (int typ : {4, 5, 6})
         EXPECT_FALSE(form->ZielButton(typ)->isEnabled()) << typ;
+    EXPECT_TRUE(form->ZielButton(2)->isEnabled());
     EXPECT_TRUE(form->ZielButton(1)->isChecked());
     EXPECT_FALSE(form->Option(QStringLiteral("NurLoesch"))->isVisible());
     form->ZielButton(3)->click();
@@ -107,6 +114,113 @@ TEST_F(ExportFormTest, StartWritesTheFileOrShowsWhyNot)
     ASSERT_EQ(script.Calls().size(), 1);
     EXPECT_TRUE(script.Calls().at(0).Text.startsWith(QStringLiteral("Der Ordner"))) << qPrintable(script.Calls().at(0).Text);
     EXPECT_TRUE(form->StartButton()->isEnabled());
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(ExportFormTest, AllesAndMarkierungSwitchTheirGroups)
+{
+    TExportForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    // The settings panel opens collapsed.
+    EXPECT_FALSE(form->EinstellungenPanel()->isVisible());
+    form->EinstellungenButton()->click();
+    EXPECT_TRUE(form->EinstellungenPanel()->isVisible());
+
+    auto& e = Einstellungen().Export;
+    e.UTK = false;
+    e.Schicht = true;
+    form->LoadOptions();
+    form->Alles()->click();
+    for (bool an : {e.Flug, e.Sim, e.SBRES, e.UTK, e.OFF, e.Geb, e.Dienst, e.Sonst})
+        EXPECT_TRUE(an);
+    EXPECT_FALSE(e.Schicht);
+    form->Alles()->click();
+    for (bool an : {e.Flug, e.Schicht, e.Sim, e.SBRES, e.UTK, e.OFF, e.Geb, e.Dienst, e.Sonst})
+        EXPECT_FALSE(an);
+    EXPECT_TRUE(e.Pickup);   // the extras stay
+
+    EXPECT_TRUE(form->Markierung()->isChecked());
+    EXPECT_FALSE(form->Option(QStringLiteral("DPAnw"))->isHidden());
+    // The caption of a presence option is rich text, and a click on it works the box.
+    QLabel* dp = nullptr;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Dienstlich als")))
+            dp = l;
+    ASSERT_NE(dp, nullptr);
+    EXPECT_TRUE(dp->text().contains(QStringLiteral("<span style=\"color:#800000\">anwesend</span>")));
+    EXPECT_TRUE(e.DPAnw);
+    qobject_cast<QTabWidget*>(form->EinstellungenPanel())->setCurrentIndex(2);
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
+    QDir().mkpath(ordner);
+    form->grab().save(ordner + QStringLiteral("/ExportViewOptionen.png"));
+    QMouseEvent klick(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dp, &klick);
+    EXPECT_FALSE(e.DPAnw);
+    form->Markierung()->click();
+    EXPECT_TRUE(form->Option(QStringLiteral("DPAnw"))->isHidden());
+    EXPECT_TRUE(form->Option(QStringLiteral("OFFAnw"))->isHidden());
+    EXPECT_FALSE(e.DPAnw);
+    EXPECT_FALSE(e.OFFAnw);
+}
+
+TEST_F(ExportFormTest, NurLoeschenOnlyForTargetsThatDelete)
+{
+    TExportForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    QCheckBox* nur = form->Option(QStringLiteral("NurLoesch"));
+    const struct {
+        int ziel;
+        bool sichtbar;
+    } faelle[] = {{2, true}, {1, false}, {3, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ziel);
+        form->ZielButton(f.ziel)->click();
+        EXPECT_EQ(nur->isHidden(), !f.sichtbar);
+        EXPECT_EQ(nur->isEnabled(), f.sichtbar);
+        EXPECT_EQ(Einstellungen().Export.Typ, f.ziel);
+    }
+}
+
+// A calendar choice of the view model is answered by the chooser of the window.
+TEST_F(ExportFormTest, CalendarChoiceGoesThroughTheChooser)
+{
+    TExportForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    QTimer::singleShot(0, [] {
+        auto* wahl = qobject_cast<TSelectCalendarForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(wahl, nullptr);
+        EXPECT_EQ(wahl->GetSelected(), QStringLiteral("Dienst"));
+        wahl->SetSelected(QStringLiteral("Privat"));
+        wahl->accept();
+    });
+    TExportViewModel vm;
+    EXPECT_EQ(vm.SelectFromList({"Dienst", "Privat"}, QStringLiteral("Dienst")), QStringLiteral("Privat"));
+}
+
+TEST(SelectCalendarForm, StoresAreTopNodesAndChoicesNameStoreAndCalendar)
+{
+    TSelectCalendarForm form;
+    form.SetKalender({"Kalender: \tverloren\tID-0", QStringLiteral("Persönlich"), "Kalender: \tDienst\tID-D",
+                      "Kalender: \tFlüge\tID-F", "Archiv", "Kalender: \tDienst\tID-A"});
+    ASSERT_EQ(form.Baum()->topLevelItemCount(), 2);
+    EXPECT_EQ(form.Baum()->topLevelItem(0)->childCount(), 2);
+    const struct {
+        const char* wahl;
+        const char* ergebnis;
+    } faelle[] = {
+        {"Archiv\tDienst", "Archiv\tDienst"},
+        {"Persönlich\tFlüge", "Persönlich\tFlüge"},
+        {"Archiv", "Archiv"},
+        {"Archiv\tFehlt", "Archiv"},   // nothing found: the choice before stays
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wahl);
+        form.SetSelected(QString::fromUtf8(f.wahl));
+        EXPECT_EQ(form.GetSelected(), QString::fromUtf8(f.ergebnis));
+    }
 }
 
 }   // namespace

@@ -14,6 +14,9 @@
 #include "model/UmlaufList.h"
 
 #include "core/QuarnException.h"
+#include "core/RepositoryLayover.h"
+
+#include <libical/ical.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,8 @@
 using namespace umlauftest;
 
 namespace {
+
+using Flags = std::decay_t<decltype(Einstellungen().Export)>;
 
 // Keeps every entry it is given as one line: kind|subject|body|LT start-LT end|whole day.
 class TMitschrift : public TCustomExport {
@@ -37,6 +42,33 @@ public:
                       .arg(item.WholeDay() ? 1 : 0);
     }
 };
+
+// Every event of a calendar file as libical reads it:
+// DTSTART|DTEND|SUMMARY|DESCRIPTION|CATEGORIES|UID; "FEHLER" when libical
+// found anything to complain about.
+QStringList MitLibicalGelesen(const QByteArray& text)
+{
+    icalcomponent* kal = icalparser_parse_string(text.constData());
+    if (!kal)
+        return {QStringLiteral("FEHLER")};
+    QStringList r;
+    if (icalcomponent_isa(kal) != ICAL_VCALENDAR_COMPONENT || icalcomponent_count_errors(kal) > 0)
+        r << QStringLiteral("FEHLER");
+    auto text8 = [](const char* s) { return s ? QString::fromUtf8(s) : QString(); };
+    for (icalcomponent* ev = icalcomponent_get_first_component(kal, ICAL_VEVENT_COMPONENT); ev;
+         ev = icalcomponent_get_next_component(kal, ICAL_VEVENT_COMPONENT)) {
+        icalproperty* kat = icalcomponent_get_first_property(ev, ICAL_CATEGORIES_PROPERTY);
+        r << QStringList{text8(icaltime_as_ical_string(icalcomponent_get_dtstart(ev))),
+                         text8(icaltime_as_ical_string(icalcomponent_get_dtend(ev))),
+                         text8(icalcomponent_get_summary(ev)),
+                         text8(icalcomponent_get_description(ev)),
+                         kat ? text8(icalproperty_get_categories(kat)) : QString(),
+                         text8(icalcomponent_get_uid(ev))}
+                 .join(QLatin1Char('|'));
+    }
+    icalcomponent_free(kal);
+    return r;
+}
 
 class ExportTest : public UmlaufTest {
 protected:
@@ -111,11 +143,33 @@ TEST(EscapeICalText, EscapesInOnePass)
         EXPECT_EQ(EscapeICalText(QString::fromLatin1(f.ein)), QString::fromLatin1(f.aus)) << f.ein;
 }
 
+TEST_F(ExportTest, TimeDiffSuffixInHoursAndMinutesToTheHomeBase)
+{
+    QSqlQuery q = TDatacom::Instance()->GetNewQry();
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into airports (AIRPKurz, AIRPLang, Name, Timezone) "
+                                      "values ('RGN', 'VYYY', 'Yangon', 'Asia/Yangon')")));
+    const struct {
+        const char* nach;
+        const char* suffix;
+    } faelle[] = {
+        {"JFK", " TimeDiff: -6 Std. (zu FRA)"},
+        {"DEL", " TimeDiff: +4:30 Std. (zu FRA)"},
+        {"RGN", " TimeDiff: +5:30 Std. (zu FRA)"},
+        {"MUC", ""},   // the home base's time: nothing
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.nach);
+        std::unique_ptr<TFlugbuchitem> leg(Flight("FRA", f.nach, DT(2021, 1, 10, 8, 5), 300));
+        EXPECT_EQ(TCustomExport::TimeDiffText(*leg), QString::fromUtf8(f.suffix));
+    }
+}
+
 TEST_F(ExportTest, RotationGivesOneEntryPerLegWithUtcTimesAndTimeDiff)
 {
     auto uml = Umlauf();
     TMitschrift exp;
     Einstellungen().Export.Buchung = false;
+    Einstellungen().Export.Pickup = false;
     Exportiere(exp, *uml);
     ASSERT_EQ(exp.zeilen.size(), 2);
     EXPECT_EQ(exp.zeilen[0], QStringLiteral("1|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)|"
@@ -130,6 +184,7 @@ TEST_F(ExportTest, FlugOffGivesOneEntryPerDutyDay)
     auto uml = Umlauf();
     TMitschrift exp;
     Einstellungen().Export.Flug = false;
+    Einstellungen().Export.Pickup = false;
     Exportiere(exp, *uml);
     ASSERT_EQ(exp.zeilen.size(), 2);
     EXPECT_TRUE(exp.zeilen[0].startsWith(QStringLiteral("1|FRA-JFK 08:05 16:40 UTC|"
@@ -153,10 +208,65 @@ TEST_F(ExportTest, CrewLinesMarkJoiningAndLeavingMembers)
     c->geht = true;
     hin->CrewListe()->Add(c);
     Einstellungen().Export.Buchung = false;
+    Einstellungen().Export.Pickup = false;
     TMitschrift exp;
     Exportiere(exp, *uml);
     ASSERT_FALSE(exp.zeilen.isEmpty());
     EXPECT_TRUE(exp.zeilen[0].contains(QStringLiteral("</b>\r\n>PURS>123456  Meier Eva\r\n"))) << qPrintable(exp.zeilen[0]);
+}
+
+// Exchange rate, hotel and entry rules of JFK in the common database; the
+// rotation FRA-JFK, JFK-FRA has its night stop there.
+TEST_F(ExportTest, ExtrasOfADutyDayComeBeforeItsLegs)
+{
+    QSqlQuery q = TDatacom::Instance()->GetNewQry();
+    for (const char* sql : {
+             "update airports set country = 'United States' where AIRPKurz = 'JFK'",
+             "insert into countrywukcode (country, Numcode, landwuk) values ('United States', 840, 'USA')",
+             "insert into wuk (NumCode, Jahr, Monat, Land, Waehrung, CoAlpha, DEZ, InEuro) "
+             "values (840, 2020, 5, 'USA', 'US-Dollar', 'USD', 2, 1.1234)",
+         })
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    RepositoryLayover()->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Ankunft"), QStringLiteral("Einreise"),
+                                       QStringLiteral("\"ESTA nötig\""), 1);
+    RepositoryLayover()->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Abflug"), QStringLiteral("Check-in"),
+                                       QStringLiteral("\"3 h vorher\""), 1);
+    RepositoryLayover()->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Übernachtung"), QStringLiteral("Hotel"),
+                                       QStringLiteral("\"Hilton Midtown\""), 1);
+    auto uml = Umlauf();
+    Einstellungen().Export.Buchung = false;
+    TMitschrift exp;
+    Exportiere(exp, *uml);
+    QStringList arten;
+    for (const QString& z : exp.zeilen)
+        arten << z.section(QLatin1Char('|'), 0, 1);
+    EXPECT_EQ(arten, (QStringList{"21|Briefing 07:25 LT", "24|Wechselkurs 1 EUR = 1,12 US-Dollar (USD)",
+                                  "20|Hotel JFK", "22|Einreise JFK", "1|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)",
+                                  "23|Ausreise JFK", "1|DH LH401 JFK-FRA"}));
+    ASSERT_EQ(exp.zeilen.size(), 7);
+    // Points of one second; the briefing names the first leg in UTC and in
+    // the local times of both ends.
+    EXPECT_EQ(exp.zeilen[0], QStringLiteral("21|Briefing 07:25 LT|LH400 FRA 08:05 - 16:40 JFK UTC\r\n"
+                                            "LH400 FRA 09:05 - 11:40 JFK LT|10.01.21 07:25-10.01.21 07:25|0"));
+    EXPECT_EQ(exp.zeilen[1], QStringLiteral("24|Wechselkurs 1 EUR = 1,12 US-Dollar (USD)|1 EUR = 1,12 US-Dollar (USD)\r\n"
+                                            "1 USD = 0,89 EUR|10.01.21 18:30-10.01.21 18:30|0"));
+    EXPECT_TRUE(exp.zeilen[2].contains(QStringLiteral("Hilton Midtown"))) << qPrintable(exp.zeilen[2]);
+    EXPECT_TRUE(exp.zeilen[3].contains(QStringLiteral("ESTA nötig"))) << qPrintable(exp.zeilen[3]);
+
+    // A check-in time of the first leg replaces the briefing.
+    uml->FlugList()->FirstFlug()->SetCheckIn(QStringLiteral("0630"));
+    exp.zeilen.clear();
+    Exportiere(exp, *uml);
+    ASSERT_FALSE(exp.zeilen.isEmpty());
+    EXPECT_TRUE(exp.zeilen[0].startsWith(QStringLiteral("21|Checkin 0630(UTC)|"))) << qPrintable(exp.zeilen[0]);
+    EXPECT_TRUE(exp.zeilen[0].endsWith(QStringLiteral("|10.01.21 07:30-10.01.21 07:30|0"))) << qPrintable(exp.zeilen[0]);
+
+    // Every extra switched off: the legs alone.
+    for (bool Flags::*f : {&Flags::Pickup, &Flags::Waehr, &Flags::Hotel, &Flags::AnAb})
+        Einstellungen().Export.*f = false;
+    exp.zeilen.clear();
+    Exportiere(exp, *uml);
+    EXPECT_EQ(exp.zeilen.size(), 2);
 }
 
 TEST_F(ExportTest, AbsencesAndLayoverDaysAreWholeDayEntries)
@@ -173,6 +283,7 @@ TEST_F(ExportTest, AbsencesAndLayoverDaysAreWholeDayEntries)
     uml->AddFlug(Flight("JFK", "FRA", DT(2021, 1, 12, 22, 0), 470, "LH401"));
     Abschliessen(*uml);
     exp.zeilen.clear();
+    Einstellungen().Export.Pickup = false;
     Exportiere(exp, *uml);
     ASSERT_EQ(exp.zeilen.size(), 3);
     EXPECT_EQ(exp.zeilen[1], QStringLiteral("25|Layover||11.01.21 00:00-11.01.21 23:59|1"));
@@ -206,13 +317,27 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
         << qPrintable(infos.join('\n'));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ExpectGolden(QStringLiteral("reports/golden/quarn M01.ics"), f.readAll());
+    const QByteArray inhalt = f.readAll();
+    ExpectGolden(QStringLiteral("reports/golden/quarn M01.ics"), inhalt);
+    const QString uid = QLatin1Char('@') + TICALExport::UidDomain;
+    EXPECT_EQ(MitLibicalGelesen(inhalt),
+              (QStringList{
+                  "20210110T062500Z|20210110T062501Z|Briefing 07:25 LT|LH400 FRA 08:05 - 16:40 JFK UTC\n"
+                  "LH400 FRA 09:05 - 11:40 JFK LT|???|202101100625" + uid,
+                  "20210110T080500Z|20210110T164000Z|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)|"
+                  "<b>LH400 FRA 08:05 16:40 JFK UTC B744</b>\n|Einsatz|202101100805" + uid,
+                  "20210111T220000Z|20210112T055000Z|DH LH401 JFK-FRA|<b>LH401 JFK 22:00 05:50 FRA UTC D-ABYA</b>\n|"
+                  "Einsatz|202101112200" + uid,
+                  "20210120|20210123|Urlaub||Urlaub|202101192300" + uid,
+                  "20210125|20210126|Geburtstag Eva Meier||???|202101242300" + uid,
+                  "20210125|20210126|Geburtstag Jan Kurz||???|202101242300-2" + uid,
+              }));
 
     TVObjStorage gelesen;
     ASSERT_EQ(gelesen.LoadFromFile(datei), TVLoadResult::Ok);
     auto* kal = dynamic_cast<TVCalendar*>(gelesen.Items(0));
     ASSERT_NE(kal, nullptr);
-    ASSERT_EQ(kal->Count(), 5);
+    ASSERT_EQ(kal->Count(), 6);   // the briefing, two legs, leave, two birthdays
     QStringList uids, summaries;
     for (int i = 0; i < kal->Count(); ++i) {
         auto* ev = kal->GetCalEntityByItemIndex(i);
@@ -221,7 +346,7 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
         summaries << ev->VSummary.GetPropertyValue();
     }
     EXPECT_EQ(uids.last(), QStringLiteral("202101242300-2@") + TICALExport::UidDomain);
-    EXPECT_EQ(summaries.mid(3), (QStringList{"Geburtstag Eva Meier", "Geburtstag Jan Kurz"}));
+    EXPECT_EQ(summaries.mid(4), (QStringList{"Geburtstag Eva Meier", "Geburtstag Jan Kurz"}));
 }
 
 // A folder that is a file, a file name taken by a folder, a read-only
@@ -270,7 +395,6 @@ TEST_F(ExportTest, UnwritableTargetGivesAMessageAndNoFileNamed)
 TEST_F(ExportTest, TypeFilterFollowsTheExportFlags)
 {
     auto& e = Einstellungen().Export;
-    using Flags = std::decay_t<decltype(e)>;
     const struct {
         int typ;
         bool Flags::*flag;   // none: never exported
@@ -307,6 +431,7 @@ TEST_F(ExportTest, RunSkipsDutiesNotSelected)
     liste.Add(Ganztag(etUrlaub, D(2021, 1, 20)).release());
     Einstellungen().Export.UTK = false;
     Einstellungen().Export.Geb = false;
+    Einstellungen().Export.Pickup = false;
     TExportViewModel vm;
     vm.SetExporterFactory([](int) { return std::make_unique<TMitschrift>(); });
     vm.SetexpVondate(D(2021, 1, 1));
@@ -359,6 +484,42 @@ TEST_F(ExportTest, RunReportsRefusedConnectionAndFailuresInGerman)
     EXPECT_FALSE(ohne.ExportCal({}));
     EXPECT_EQ(ohne.ExportInterface(), nullptr);
     EXPECT_TRUE(ohne.Fehler().isEmpty());
+}
+
+// A run that fails while writing: the German message, and the crew range
+// preloaded before the run is loaded again.
+TEST_F(ExportTest, FailedRunPutsTheCrewPreloadRangeBack)
+{
+    class TWirft : public TCustomExport {
+    public:
+        TDateTime sd = 0, ed = 0;
+        void SaveIt(TExportItem&) override
+        {
+            DataCrew()->GetPreloadRange(sd, ed);
+            throw EQuarnException(QStringLiteral("Kalender voll"));
+        }
+    };
+    Exec(QStringLiteral("insert into geburtstag values ('0125', 1980, 'Meier')"));
+    crew->PreloadCrewlisten(D(2024, 5, 1), D(2024, 5, 31));
+    TWirft* wirft = nullptr;
+    TExportViewModel vm;
+    vm.SetExporterFactory([&](int) {
+        auto w = std::make_unique<TWirft>();
+        wirft = w.get();
+        return w;
+    });
+    vm.SetexpVondate(D(2021, 1, 1));
+    vm.SetexpBisdate(D(2021, 1, 31));
+    EXPECT_FALSE(vm.ExportCal({}));
+    EXPECT_EQ(vm.Fehler(), QStringLiteral("Der Export ist fehlgeschlagen: Kalender voll"));
+    ASSERT_NE(wirft, nullptr);
+    // During the run: the months around the range.
+    EXPECT_EQ(DateToStr(wirft->sd), QStringLiteral("01.12.2020"));
+    EXPECT_EQ(DateToStr(wirft->ed), QStringLiteral("01.03.2021"));
+    TDateTime sd = 0, ed = 0;
+    crew->GetPreloadRange(sd, ed);
+    EXPECT_EQ(DateToStr(sd), QStringLiteral("01.05.2024"));
+    EXPECT_EQ(DateToStr(ed), QStringLiteral("31.05.2024"));
 }
 
 }   // namespace

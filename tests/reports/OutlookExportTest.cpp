@@ -6,6 +6,7 @@
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
 #include "core/QuarnException.h"
+#include "reports/ExportViewModel.h"
 #include "reports/OutlookExport.h"
 #include "reports/OutlookStore.h"
 
@@ -233,6 +234,34 @@ TEST_F(OutlookExportTest, AppointmentsCarryKindBusyStateAndAllDay)
     EXPECT_FALSE(d.AllDayEvent);
     EXPECT_EQ(d.BusyStatus, 0);   // DPAnw on by default
     EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), d.End), QStringLiteral("12:00"));
+}
+
+// "Nur Löschen": the run deletes this program's appointments of the range
+// and writes none, though there are duties (birthdays) to write.
+TEST_F(OutlookExportTest, NurLoeschenDeletesAndWritesNothing)
+{
+    Exec(QStringLiteral("insert into geburtstag values ('0305', 1980, 'Meier')"));
+    Exec(QStringLiteral("insert into geburtstag values ('0312', 1975, 'Kurz')"));
+    auto& standard = *session.standard;
+    Termin(standard, DT(2021, 3, 5, 0, 0), "???");
+    Termin(standard, DT(2021, 3, 9, 8, 0), "Einsatzbesprechung");
+    Einstellungen().Export.Typ = TExportViewModel::ZielOutlook;
+    Einstellungen().Export.OutlKal = QStringLiteral("Persönlich\tKalender");
+    for (bool nurLoeschen : {true, false}) {
+        SCOPED_TRACE(nurLoeschen);
+        Einstellungen().Export.NurLoesch = nurLoeschen;
+        TExportViewModel vm;
+        vm.SetExporterFactory([this](int) { return std::make_unique<TOutlookExport>(&session); });
+        vm.SetexpVondate(D(2021, 3, 1));
+        vm.SetexpBisdate(D(2021, 3, 31));
+        TExportParam p;
+        p.von = D(2021, 3, 1);
+        p.bis = D(2021, 3, 31);
+        ASSERT_TRUE(vm.ExportCal(p)) << qPrintable(vm.Fehler());
+        // Without the option the same run writes both birthdays.
+        EXPECT_EQ(Kategorien(standard), nurLoeschen ? QStringList{"Einsatzbesprechung"}
+                                                    : (QStringList{"Einsatzbesprechung", "???", "???"}));
+    }
 }
 
 }   // namespace
