@@ -54,6 +54,8 @@ public:
     double timeMultiplier = 1;
     float constellationsAlpha = 0;
     double ErdWinkel() const { return m_erdWinkel; }
+    // -lon puts that longitude in front of the start camera.
+    void SetErdWinkel(double aWinkel) { m_erdWinkel = aWinkel; update(); }
     double MondWinkel() const { return m_mondWinkel; }
 
     // One frame's worth of animation, t seconds (at most 0.05).
