@@ -118,6 +118,17 @@ TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
         m_tabSheet1 = fehlt;
     }
     m_pages->addTab(m_tabSheet1, QStringLiteral("Einsätze"));
+    if (m_eGantt) {
+        const int ns = m_pages->addTab(new QWidget(m_pages), QStringLiteral("Nightstops"));
+        m_pages->setTabVisible(ns, false);
+        QWidget* detail = m_eGantt->Detailseite();
+        const int d = m_pages->addTab(detail, QStringLiteral("Detailansicht"));
+        m_pages->setTabVisible(d, false);
+        connect(m_eGantt, &TMonatsChartSeite::DetailAngezeigt, this, [this, detail] {
+            m_pages->setTabVisible(m_pages->indexOf(detail), true);
+            m_pages->setCurrentWidget(detail);
+        });
+    }
 
     auto* gesamt = new QWidget(m_pages);
     m_tabGesamt = gesamt;

@@ -20,9 +20,15 @@ public:
     // Lays out one row per month of the range and places its rotations
     // (read by the view model); called on every start.
     virtual void Zeige(TGesamtStatistikViewModel& aViewModel) = 0;
+    // The page "Detailansicht" that shows a rotation chosen in the chart.
+    virtual QWidget* Detailseite() = 0;
 
     using TMacher = std::function<TMonatsChartSeite*(QWidget* parent)>;
     static void SetMacher(TMacher aMacher);
     // A new page; nullptr when no maker is registered.
     static TMonatsChartSeite* Neu(QWidget* parent);
+
+Q_SIGNALS:
+    // A rotation went to the detail page, which is to be shown now.
+    void DetailAngezeigt();
 };
