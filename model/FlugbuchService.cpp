@@ -600,6 +600,22 @@ void TFlugbuchService::StatistikFluege(
     }
 }
 
+std::vector<TRoute> TFlugbuchService::Routen()
+{
+    TDataPriv& priv = PrivAufDiesemThread();
+    // Deadheads are stored as "N"/"J" by old logbooks and as 0/1 by the
+    // program: both spellings of "no" count, and they make one route.
+    TSqlQuery q(priv.Connection(), {QStringLiteral("select Von, Nach, count(*) as Anzahl from flugdat"),
+                                    QStringLiteral("where (Von <> Nach) and ((DH = :nein) or (DH = 0))"),
+                                    QStringLiteral("group by Von, Nach order by Anzahl desc, Von, Nach")});
+    q.Bind(QStringLiteral(":nein"), QStringLiteral("N"));
+    q.ForwardOnly().Exec();
+    std::vector<TRoute> routen;
+    while (q.Next())
+        routen.push_back({q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toInt()});
+    return routen;
+}
+
 QStringList TFlugbuchService::StatistikMuster()
 {
     TDataPriv& priv = PrivAufDiesemThread();

@@ -209,6 +209,13 @@ struct TNachtstopp {
     QString Ort;
 };
 
+// A route flown, for the globe: departure, destination and how often.
+struct TRoute {
+    QString Von;
+    QString Nach;
+    int Anzahl = 0;
+};
+
 // A leg found, with the crew member through whom it was found.
 struct TSuchTreffer {
     std::unique_ptr<TFlugbuchitem> Flug;
@@ -396,6 +403,17 @@ public:
     // before aBis, in order, each with its night stop. The current profile
     // stays as it was.
     static std::vector<TNachtstopp> Nachtstopps(TDateTime aVon, TDateTime aBis);
+
+    // ---- the globe
+
+    // The routes flown other than as deadhead, legs with the same departure
+    // and destination skipped, the most flown first (ties by code). Runs on
+    // any thread through that thread's connection; ESqlError when the read
+    // fails or the database is not open.
+    //
+    //   FRA-JFK three times, JFK-FRA once, FRA-FRA, FRA-MUC as DH
+    //     -> {FRA, JFK, 3}, {JFK, FRA, 1}
+    static std::vector<TRoute> Routen();
 
     // ---- the rebuild after a write
 

@@ -8,6 +8,9 @@
 #include "model/FlugStat.h"
 #include "reports/FlugCalcThread.h"
 #include "reports/GesamtStatistikViewModel.h"
+#include "reports/Fenster/FlugStdFrame.h"
+#include "reports/Fenster/FrameFluege.h"
+#include "reports/Fenster/MonatsChartSeite.h"
 #include "reports/Fenster/Statframe.h"
 
 #include <QCheckBox>
@@ -22,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -105,7 +109,29 @@ TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
     m_stdGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pages->addTab(m_stdGrid, QStringLiteral("Flugstunden"));
 
+    m_eGantt = TMonatsChartSeite::Neu(m_pages);
+    if (m_eGantt) {
+        m_tabSheet1 = m_eGantt;
+    } else {
+        auto* fehlt = new QLabel(QStringLiteral("Die Monatsübersicht ist in diesem Programm nicht verfügbar."), m_pages);
+        fehlt->setAlignment(Qt::AlignCenter);
+        m_tabSheet1 = fehlt;
+    }
+    m_pages->addTab(m_tabSheet1, QStringLiteral("Einsätze"));
+    if (m_eGantt) {
+        const int ns = m_pages->addTab(new QWidget(m_pages), QStringLiteral("Nightstops"));
+        m_pages->setTabVisible(ns, false);
+        QWidget* detail = m_eGantt->Detailseite();
+        const int d = m_pages->addTab(detail, QStringLiteral("Detailansicht"));
+        m_pages->setTabVisible(d, false);
+        connect(m_eGantt, &TMonatsChartSeite::DetailAngezeigt, this, [this, detail] {
+            m_pages->setTabVisible(m_pages->indexOf(detail), true);
+            m_pages->setCurrentWidget(detail);
+        });
+    }
+
     auto* gesamt = new QWidget(m_pages);
+    m_tabGesamt = gesamt;
     auto* g = new QVBoxLayout(gesamt);
     m_checkNight = new QCheckBox(QStringLiteral("incl. Nachtflugzeitberechnung. Hinweis: längere Rechenzeit"), gesamt);
     m_progress = new QLabel(gesamt);
@@ -115,6 +141,14 @@ TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
     g->addWidget(m_progress);
     g->addWidget(m_statFrame, 1);
     m_pages->addTab(gesamt, QStringLiteral("Gesamtauswertung"));
+
+    m_flugStdFrame = new TFlugStdFrame(m_pages);
+    m_pages->addTab(m_flugStdFrame, QStringLiteral("Flugstunden"));
+    m_fluegeFrame = new TFrameFluege(m_pages);
+    m_pages->addTab(m_fluegeFrame, QStringLiteral("Flüge"));
+    m_kzFrame = new TFrameFluege(m_pages);
+    m_pages->addTab(m_kzFrame, QStringLiteral("Kennzeichen"));
+    ResetCharts();
 
     connect(m_zeitraum->Startbutton(), &QPushButton::clicked, this, &TFlugGesamtForm::StartButtonClick);
     connect(m_pages, &QTabWidget::currentChanged, this, &TFlugGesamtForm::PageControl1Change);
@@ -131,6 +165,26 @@ TFlugGesamtForm::~TFlugGesamtForm()
     }
 }
 
+QWidget* TFlugGesamtForm::TabStd() const
+{
+    return m_stdGrid;
+}
+
+QWidget* TFlugGesamtForm::TabFlugStd() const
+{
+    return m_flugStdFrame;
+}
+
+QWidget* TFlugGesamtForm::TabFluege() const
+{
+    return m_fluegeFrame;
+}
+
+QWidget* TFlugGesamtForm::TabKZ() const
+{
+    return m_kzFrame;
+}
+
 TGesamtStatistikViewModel* TFlugGesamtForm::ViewModel()
 {
     if (!fViewModel)
@@ -140,10 +194,12 @@ TGesamtStatistikViewModel* TFlugGesamtForm::ViewModel()
 
 void TFlugGesamtForm::PageControl1Change()
 {
-    if (m_pages->currentWidget() == m_stdGrid)
-        m_zeitraum->ShowDateselection();
-    else
+    // The totals and the charts cover the whole logbook or follow the last start.
+    QWidget* w = m_pages->currentWidget();
+    if (w == m_tabGesamt || w == m_flugStdFrame || w == m_fluegeFrame || w == m_kzFrame)
         m_zeitraum->hideDateSelection();
+    else
+        m_zeitraum->ShowDateselection();
 }
 
 QString TFlugGesamtForm::MonatsName(TDateTime aDate)
@@ -167,16 +223,60 @@ void TFlugGesamtForm::StartButtonClick()
     TGesamtStatistikViewModel* vm = ViewModel();
     vm->SetVon(m_zeitraum->Vondate());
     vm->SetBis(m_zeitraum->Bisdate());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ResetCharts();
     try {
         vm->InitWerte();
+        if (m_eGantt)
+            m_eGantt->Zeige(*vm);
         vm->Calc();
     } catch (const EQuarnException& e) {
+        QGuiApplication::restoreOverrideCursor();
         TDialogService::Meldung(e.Message(), windowTitle());
         return;
     }
     ResetStdGrid();
     ShowMonate(vm->Anzmonat());
+    ShowJahresChart();
+    ShowFluegeChart();
+    ShowKZChart();
+    QGuiApplication::restoreOverrideCursor();
     StarteWorker();
+}
+
+void TFlugGesamtForm::ResetCharts()
+{
+    m_flugStdFrame->Reset();
+    m_fluegeFrame->Reset();
+    m_kzFrame->Reset();
+}
+
+void TFlugGesamtForm::ShowJahresChart()
+{
+    TGesamtStatistikViewModel* vm = ViewModel();
+    for (int i = 1; i < TGesamtStatistikViewModel::JahreAnzahl && i < vm->FlugJahrStCount(); ++i) {
+        const TFlugStat& j = vm->FlugJahrSt(i);
+        if (j.Flugzeit > 0)
+            m_flugStdFrame->AddJahr(QString::number(j.Jahr), j.Flugzeit / 60, j.BZW68);
+    }
+}
+
+void TFlugGesamtForm::ShowFluegeChart()
+{
+    bool erster = true;
+    for (const auto& [code, f] : ViewModel()->FluegeListe()) {
+        if (!std::exchange(erster, false))
+            m_fluegeFrame->Add(code, f.Anz, f.Ldg);
+    }
+}
+
+void TFlugGesamtForm::ShowKZChart()
+{
+    bool erster = true;
+    for (const auto& [code, f] : ViewModel()->KZListe()) {
+        if (!std::exchange(erster, false))
+            m_kzFrame->Add(code, f.Anz, f.Ldg);
+    }
 }
 
 void TFlugGesamtForm::ResetStdGrid()

@@ -8,6 +8,14 @@
 //   month table of 30.03.-02.04.2025: columns "Gesamt", "Mar25", "Apr25"
 //   LSW 90.5 in a month: the cell RGB(200, 0, 50); above 92 red
 //
+// Pages: "Flugstunden" (the month table), "Einsätze" (the month chart),
+// "Gesamtauswertung" (the worker's totals), then the charts "Flugstunden"
+// (hours and BZW68 per year), "Flüge" (per destination) and "Kennzeichen"
+// (per registration). The charts show the first code of their list no bar:
+//
+//   FluegeListe "" 2/1, JFK 5/3, MUC 2/2   bars JFK (Landungen 3, Flüge 2)
+//                                          and MUC (2, 0)
+//
 // A start while a pass runs stops that pass first; a pass that fails shows
 // "Abbruch" and its reason under the grid, which keeps only the start values.
 
@@ -25,7 +33,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TFlugStat;
+class TFlugStdFrame;
+class TFrameFluege;
 class TGesamtStatistikViewModel;
+class TMonatsChartSeite;
 class TStatframe;
 
 // The range input: two dates and the start button.
@@ -60,6 +71,17 @@ public:
     QCheckBox* Checknight() const { return m_checkNight; }
     QLabel* Labelprogress() const { return m_progress; }
     TFlugCalcThread* Worker() const { return m_worker; }
+    TFlugStdFrame* FlugStdFrame() const { return m_flugStdFrame; }
+    TFrameFluege* FluegeFrame() const { return m_fluegeFrame; }
+    TFrameFluege* KZFrame() const { return m_kzFrame; }
+    // The month chart; nullptr when the program has none (see MonatsChartSeite.h).
+    TMonatsChartSeite* EGantt() const { return m_eGantt; }
+    QWidget* TabStd() const;
+    QWidget* TabSheet1() const { return m_tabSheet1; }
+    QWidget* TabGesamt() const { return m_tabGesamt; }
+    QWidget* TabFlugStd() const;
+    QWidget* TabFluege() const;
+    QWidget* TabKZ() const;
 
     void StartButtonClick();
     void PageControl1Change();
@@ -70,6 +92,10 @@ public:
     static QColor LswFarbe(double aLZW);
 
 private:
+    void ResetCharts();
+    void ShowJahresChart();
+    void ShowFluegeChart();
+    void ShowKZChart();
     void ResetStdGrid();
     void ShowMonate(int n);
     void ShowMonat(int aCol, const TFlugStat& aStat);
@@ -85,6 +111,12 @@ private:
     QCheckBox* m_checkNight = nullptr;
     QLabel* m_progress = nullptr;
     QPointer<TFlugCalcThread> m_worker;
+    QWidget* m_tabSheet1 = nullptr;
+    QWidget* m_tabGesamt = nullptr;
+    TMonatsChartSeite* m_eGantt = nullptr;
+    TFlugStdFrame* m_flugStdFrame = nullptr;
+    TFrameFluege* m_fluegeFrame = nullptr;
+    TFrameFluege* m_kzFrame = nullptr;
 };
 
 // Opens the window modally over the parent, the range 1 January of last

@@ -2,6 +2,8 @@
 // table, the worker's totals in the grid, the start values typed into it,
 // the colours of the month table and a failing pass shown as "Abbruch".
 #include "reports/Fenster/FlugGesamtForm.h"
+#include "reports/Fenster/FlugStdFrame.h"
+#include "reports/Fenster/FrameFluege.h"
 #include "reports/Fenster/Statframe.h"
 
 #include "core/Einstellungen.h"
@@ -9,8 +11,12 @@
 #include "reports/Fluganalyse.h"
 #include "tests/model/UmlaufFixture.h"
 
+#include <QBarSet>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QTabWidget>
 #include <QLabel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -80,6 +86,86 @@ TEST_F(FlugGesamtFormTest, MonthTableAndTotalsOfARange)
     EXPECT_EQ(st->Text(3, 10), "2");
     EXPECT_EQ(st->Text(2, 11), "abgelaufen");   // two landings only, three are needed
     EXPECT_EQ(st->Statgrid()->columnCount(), 4);
+}
+
+TEST_F(FlugGesamtFormTest, ChartsOfYearsDestinationsAndRegistrations)
+{
+    Speichere(Flight("FRA", "MUC", DT(2025, 4, 10, 6, 0), 60, "LH100", 1));
+    Speichere(Flight("MUC", "FRA", DT(2025, 4, 10, 8, 0), 60, "LH101", 2));
+    Exec(QStringLiteral("update flugdat set Gelandet = 0, KZ = 'D-AIHA' where Flugnr = 'LH101'"));
+    Exec(QStringLiteral("update flugdat set KZ = 'D-AIHB' where Flugnr <> 'LH101'"));
+    Exec(QStringLiteral("update flugdat set IstAb = Ab, IstAn = An"));
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2024, 1, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    WarteAufWorker(form);
+
+    // Only years with flight time; hours and BZW68 side by side.
+    TFlugStdFrame* jahre = form.FlugStdFrame();
+    ASSERT_EQ(jahre->Jahre(), QStringList{"2025"});
+    EXPECT_NEAR(jahre->FlugstdSerie()->at(0), (500 + 450 + 60 + 60) / 60.0, 1e-9);
+    EXPECT_EQ(jahre->BzwSeries()->count(), 1);
+
+    // The first code of each list is not charted; a bar is legs landed
+    // and legs not landed stacked.
+    TFrameFluege* fluege = form.FluegeFrame();
+    EXPECT_EQ(fluege->Codes(), (QStringList{"JFK", "MUC"}));
+    EXPECT_EQ(fluege->LdgSerie()->at(0), 1);
+    EXPECT_EQ(fluege->FlightSerie()->at(0), 0);
+    TFrameFluege* kz = form.KZFrame();
+    EXPECT_EQ(kz->Codes(), QStringList{"D-AIHB"});
+    EXPECT_EQ(kz->LdgSerie()->at(0) + kz->FlightSerie()->at(0), 3);
+
+    // A new start empties the charts first.
+    form.Zeitraum()->SetZeitraum(D(2024, 1, 1), D(2024, 2, 1));
+    form.StartButtonClick();
+    WarteAufWorker(form);
+    EXPECT_EQ(fluege->LdgSerie()->count(), 0);
+}
+
+TEST_F(FlugGesamtFormTest, PagesAndTheirDateSelection)
+{
+    TFlugGesamtForm form;
+    QTabWidget* pages = form.PageControl1();
+    QStringList titel;
+    for (int i = 0; i < pages->count(); ++i)
+        titel << pages->tabText(i);
+    EXPECT_EQ(titel, (QStringList{"Flugstunden", "Einsätze", "Gesamtauswertung", "Flugstunden", "Flüge",
+                                  "Kennzeichen"}));
+    EXPECT_EQ(pages->currentWidget(), form.TabGesamt());
+    const auto datumFrei = [&form] { return form.Zeitraum()->findChild<QDateEdit*>()->isEnabled(); };
+    struct Fall {
+        QWidget* seite;
+        bool frei;
+    };
+    for (const Fall& f : {Fall{form.TabStd(), true}, Fall{form.TabSheet1(), true}, Fall{form.TabGesamt(), false},
+                          Fall{form.TabFlugStd(), false}, Fall{form.TabFluege(), false}, Fall{form.TabKZ(), false}}) {
+        pages->setCurrentWidget(f.seite);
+        EXPECT_EQ(datumFrei(), f.frei) << pages->tabText(pages->currentIndex()).toStdString();
+    }
+}
+
+// Every page of a filled window as a picture in the build folder, for a
+// person to look at (screenshots/Statistik-*.png).
+TEST_F(FlugGesamtFormTest, ScreenshotsOfThePages)
+{
+    Speichere(Flight("FRA", "MUC", DT(2024, 11, 10, 6, 0), 60, "LH100", 1));
+    Speichere(Flight("MUC", "FRA", DT(2024, 11, 10, 8, 0), 60, "LH101", 2));
+    TFlugGesamtForm form;
+    form.resize(1100, 650);
+    form.Zeitraum()->SetZeitraum(D(2024, 10, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    WarteAufWorker(form);
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    form.show();
+    QTabWidget* pages = form.PageControl1();
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("%1/Statistik-%2-%3.png").arg(ordner).arg(i).arg(pages->tabText(i));
+        EXPECT_TRUE(form.grab().save(name, "PNG")) << name.toStdString();
+    }
 }
 
 TEST_F(FlugGesamtFormTest, StartValuesTypedIntoTheGrid)

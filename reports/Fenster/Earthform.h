@@ -1,0 +1,81 @@
+#pragma once
+// The window "Erde": the globe of the routes flown (TEarthView) with the
+// panel "Einstellung" for short and long haul routes and their colours, day
+// and night, the speed of the Earth and the stars.
+//
+//   ShowGlobus(mainWindow)   opens it modally; routes read at opening and
+//                            again when a route box or colour changes
+//
+// The day and night pictures are NASA Visible Earth pictures: the files
+// "earth.jpg" and "night.jpg" of the program folder's "Erde" folder, else
+// those of the packaged planet imagery; without them the Earth is plain
+// blue. "Constellations.dat" of the program folder gives the constellation
+// lines shown with "Sterne"; without it the sky stays empty.
+
+#include <QColor>
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QSlider;
+class QToolButton;
+class QWidget;
+class TEarthView;
+class TEarthViewModel;
+
+class TEarthform : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEarthform(QWidget* parent = nullptr);
+    ~TEarthform() override;
+
+    TEarthViewModel* ViewModel() const { return FViewModel; }
+    TEarthView* View() const { return m_view; }
+    QCheckBox* checkKurz() const { return m_checkKurz; }
+    QCheckBox* CheckLang() const { return m_checkLang; }
+    QComboBox* ColorKurz() const { return m_colorKurz; }
+    QComboBox* ColorLang() const { return m_colorLang; }
+    QRadioButton* RadioTagNacht() const { return m_radioTagNacht; }
+    QRadioButton* RadioTag() const { return m_radioTag; }
+    QRadioButton* RadioNacht() const { return m_radioNacht; }
+    QSlider* ErdeRot() const { return m_erdeRot; }
+    QCheckBox* Sterneslider() const { return m_sterne; }
+    QLabel* Label1() const { return m_label1; }
+    QLabel* Waitpanel() const { return m_wait; }
+
+    // Reads the routes again with the boxes and colours as they are.
+    void LoadFluege();
+    void OnlyDay();
+    void OnlyNight();
+    void NightandDay();
+
+    // The files of the day and night pictures; empty when there are none.
+    static QString TexturDatei(const QString& aName);
+    // The route colours of the run (money green and sky blue at first).
+    static QColor& KurzFarbe();
+    static QColor& LangFarbe();
+
+private:
+    void SterneGeaendert(bool aAn);
+
+    TEarthViewModel* FViewModel = nullptr;
+    TEarthView* m_view = nullptr;
+    QToolButton* m_einstellung = nullptr;
+    QWidget* m_panel = nullptr;
+    QCheckBox* m_checkKurz = nullptr;
+    QCheckBox* m_checkLang = nullptr;
+    QComboBox* m_colorKurz = nullptr;
+    QComboBox* m_colorLang = nullptr;
+    QRadioButton* m_radioTagNacht = nullptr;
+    QRadioButton* m_radioTag = nullptr;
+    QRadioButton* m_radioNacht = nullptr;
+    QSlider* m_erdeRot = nullptr;
+    QCheckBox* m_sterne = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_wait = nullptr;
+};
+
+// Opens the globe modally over the parent.
+void ShowGlobus(QWidget* aParent);

@@ -1,0 +1,132 @@
+// The window "Erde" on a real OpenGL context: the routes drawn over the
+// Earth, a click on a route airport, a click at Greenwich searched on its
+// own thread, the speed of the Earth, and the first frame saved for a person
+// to look at (screenshots/Erde.png in the build folder).
+#include "reports/Fenster/Earthform.h"
+
+#include "reports/EarthViewModel.h"
+#include "reports/Fenster/EarthView.h"
+
+#include "tests/model/UmlaufFixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSlider>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace umlauftest;
+
+namespace {
+
+class EarthformTest : public UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+        for (int tag = 1; tag <= 5; ++tag)
+            Speichere(Flight("FRA", "JFK", DT(2024, 6, tag, 9, 0), 500, "LH400"));
+        Speichere(Flight("FRA", "MUC", DT(2024, 6, 7, 9, 0), 60, "LH100"));
+        Speichere(Flight("FRA", "SVO", DT(2024, 6, 8, 9, 0), 180, "LH102"));
+        QSqlQuery q = datacom->GetNewQry();
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into airports (AIRPKurz, Name, Stadt, Land, lat, lon, status, "
+                                          "Timezone) values ('LHR', 'Heathrow', 'London', 'Großbritannien', "
+                                          "51.4706, -0.4619, 1, 'Europe/London')")));
+    }
+
+    // The window shown, its first frame drawn, Frankfurt facing the camera
+    // and the Earth standing still.
+    void Zeige(TEarthform& form)
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TEarthView* v = form.View();
+        ASSERT_TRUE(QTest::qWaitFor([v] { return v->Gezeichnet(); }, 10000)) << "no OpenGL frame";
+        if (!v->context() || !v->context()->isValid())
+            GTEST_SKIP() << "no OpenGL context";
+        v->timeMultiplier = 0;
+        v->SetErdWinkel(-8.5706);
+        // Let the camera settle where the controller stands.
+        for (int i = 0; i < 200; ++i)
+            v->Schritt(0.05);
+    }
+};
+
+TEST_F(EarthformTest, TheFirstFrameShowsTheEarthWithItsRoutes)
+{
+    TEarthform form;
+    Zeige(form);
+    EXPECT_EQ(form.ViewModel()->Routen().size(), 3u);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.Waitpanel()->isVisible(); }, 5000));
+    const QImage bild = form.View()->grabFramebuffer();
+    ASSERT_FALSE(bild.isNull());
+    QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
+    EXPECT_TRUE(bild.save(QStringLiteral(QUARN_SCREENSHOTS_DIR "/Erde.png"), "PNG"));
+    // The sky in the corner is black, the Earth in the middle is not.
+    EXPECT_EQ(bild.pixelColor(2, 2), QColor(Qt::black));
+    const QColor mitte = bild.pixelColor(bild.width() / 2, bild.height() / 2);
+    EXPECT_GT(mitte.red() + mitte.green() + mitte.blue(), 30);
+}
+
+TEST_F(EarthformTest, AClickOnARouteAirportNamesItWithoutASearch)
+{
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    const QPoint fra = v->Pixel(LatLonToPos(50.0333, 8.5706));
+    QVector3D p;
+    ASSERT_TRUE(v->Treffer(fra, p));
+    double lat = 0, lon = 0;
+    PosToLatLon(p, lat, lon);
+    EXPECT_NEAR(lat, 50.0333, 0.5);
+    EXPECT_NEAR(lon, 8.5706, 0.5);
+
+    QTest::mousePress(v, Qt::LeftButton, {}, fra);
+    EXPECT_TRUE(v->AirportLabel()->isVisible());
+    EXPECT_TRUE(v->AirportLabel()->text().startsWith(QStringLiteral("FRA Frankfurt/Main")));
+    EXPECT_TRUE(form.Label1()->text().startsWith(QStringLiteral("lat=50.033 lon=8.571 nearest Airport FRA")));
+    EXPECT_TRUE(v->MarkerSichtbar());
+    EXPECT_EQ(v->Suchen(), 0);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, fra);
+    EXPECT_FALSE(v->AirportLabel()->isVisible());
+}
+
+TEST_F(EarthformTest, AClickAtGreenwichFindsTheNearestAirportOnItsOwnThread)
+{
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    v->SetErdWinkel(0);
+    const QPoint greenwich = v->Pixel(LatLonToPos(51.4, 0));
+    v->Klick(greenwich);
+    EXPECT_EQ(v->Suchen(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Label1()->text().contains(QStringLiteral("LHR")); }, 10000));
+    EXPECT_TRUE(v->AirportLabel()->text().startsWith(QStringLiteral("LHR Heathrow -1 Std.\r\nLondon")));
+}
+
+TEST_F(EarthformTest, AClickBesideTheEarthDoesNothing)
+{
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    v->Klick(QPoint(2, 2));
+    EXPECT_EQ(v->Suchen(), 0);
+    EXPECT_TRUE(form.Label1()->text().isEmpty());
+}
+
+TEST_F(EarthformTest, TheTrackBarSetsTheSpeedOfTheEarth)
+{
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    const auto gedreht = [&](int pos) {
+        form.ErdeRot()->setValue(pos);
+        v->SetErdWinkel(0);
+        v->Schritt(0.01);
+        return v->ErdWinkel();
+    };
+    EXPECT_NEAR(gedreht(5) / gedreht(0), 243, 1e-9);
+}
+
+}   // namespace
