@@ -281,8 +281,9 @@ QString TIEOnlineform::BildName(const QListWidgetItem* item) { return item ? ite
 void TIEOnlineform::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // After the window is up: the reset waits for the browser's blank page.
     if (!e->spontaneous())
-        Aktivieren();
+        QTimer::singleShot(0, this, &TIEOnlineform::Aktivieren);
 }
 
 void TIEOnlineform::Aktivieren()

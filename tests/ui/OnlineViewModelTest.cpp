@@ -15,6 +15,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -300,6 +301,7 @@ TEST_F(OnlineFensterTest, LaufSperrtOptionenUndZeigtDenFehlerDesJobs)
 TEST_F(OnlineFensterTest, SchliessenBeendetDenLaufNachDemLaufendenJob)
 {
     form->show();   // its activation starts the list afresh
+    QCoreApplication::processEvents();
     TProbeJob* a = Add(*form->ViewModel(), 51, "a");
     TProbeJob* b = Add(*form->ViewModel(), 53, "b");
     int laeufe = 0;
