@@ -1,6 +1,7 @@
 #include "ui/UpdateForm.h"
 
 #include "core/DialogService.h"
+#include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "online/Update.h"
 
@@ -143,4 +144,34 @@ void ShowUpdateView(QWidget* parent)
     TUpdateForm f(parent);
     QTimer::singleShot(0, &f, [&f] { f.UpdateQuarn(); });
     f.exec();
+}
+
+void PruefeUpdateBeimStart(QWidget* parent, std::function<void(int)> fertig, const QString& updateBase)
+{
+    const TDateTime heute = Clock::Date();
+    const TDateTime naechste = Einstellungen().Start.NextCheckUpdate;
+    if (naechste != 0 && heute < naechste) {
+        if (fertig)
+            fertig(-1);
+        return;
+    }
+    auto* form = new TUpdateForm(parent, updateBase);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->CheckUpdateAvail([form, heute, fertig](int ergebnis) {
+        int tage = ergebnis < 0 ? 1 : 20;
+        bool zeigen = false;
+        if (ergebnis == 1) {
+            zeigen = TDialogService::JaNein(
+                QStringLiteral("Eine neue Version existiert.\r\rUpdate herunterladen und installieren?"),
+                QStringLiteral("Update ") + form->Label(QStringLiteral("LabelNew"))->text());
+            tage = zeigen ? 5 : 20;
+        }
+        Einstellungen().Start.NextCheckUpdate = heute + tage;
+        if (zeigen)
+            form->UpdateQuarn();
+        else
+            form->deleteLater();
+        if (fertig)
+            fertig(ergebnis);
+    });
 }

@@ -58,3 +58,11 @@ private:
 
 // Opens the update window modally; it checks at once and fetches a newer version.
 void ShowUpdateView(QWidget* parent);
+
+// The check a second after start-up: before [Start] NextCheckUpdate it does
+// not ask the server and counts -1. With a newer version it asks
+// "Update <version>"; yes shows the window, which fetches the file (next
+// check in 5 days), no waits 20 days; no newer version: 20 days; no answer:
+// tomorrow. `fertig` gets 1, 0 or -1 (the main window asks for the layover
+// check unless 1). Never blocks.
+void PruefeUpdateBeimStart(QWidget* parent, std::function<void(int)> fertig = {}, const QString& updateBase = QString());

@@ -4,10 +4,12 @@
 // said so. Nothing is started.
 #include "ui/UpdateForm.h"
 
+#include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "tests/online/LokalerServer.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
@@ -16,6 +18,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -86,6 +90,57 @@ TEST_F(UpdateFormTest, OhneServerKeineNeueVersion)
     EXPECT_TRUE(Lauf(f).isEmpty());
     EXPECT_EQ(f.Label(QStringLiteral("LabelNew"))->text(), QStringLiteral("---"));
     EXPECT_FALSE(f.Label(QStringLiteral("Labelerror"))->text().isEmpty());
+}
+
+TEST_F(UpdateFormTest, PruefungBeimStartSetztDenNaechstenTermin)
+{
+    const TEinstellungen alt = Einstellungen();
+    const TDateTime heute = EncodeDate(2024, 6, 15);
+    struct Fall {
+        const char* version;   // offered; nullptr: no server
+        TDateTime termin;      // stored next check
+        std::optional<bool> antwort;
+        int ergebnis;
+        TDateTime naechster;
+    };
+    const Fall faelle[] = {
+        {"2.4.10", heute + 1, std::nullopt, -1, heute + 1},   // not due: the server is not asked
+        {"2.4.10", 0, true, 1, heute + 5},
+        {"2.4.10", heute, false, 1, heute + 20},
+        {"2.4.8", heute - 3, std::nullopt, 0, heute + 20},
+        {nullptr, 0, std::nullopt, -1, heute + 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.version ? f.version : "kein Server");
+        server.anfragen.clear();
+        folder.Dialogs().Clear();
+        const QByteArray version = f.version ? QByteArray("[version]\nProgramm=") + f.version + "\n" : QByteArray();
+        server.antwort = [version](const QByteArray&) { return TLokalerServer::Json(version); };
+        if (f.antwort)
+            folder.Dialogs().PushJaNein(*f.antwort);
+        Einstellungen().Start.NextCheckUpdate = f.termin;
+        int ergebnis = 99;
+        QEventLoop loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        PruefeUpdateBeimStart(nullptr, [&](int r) {
+            ergebnis = r;
+            loop.quit();
+        }, f.version ? server.Url(QStringLiteral("/update/")) : QStringLiteral("http://127.0.0.1:1/update/"));
+        if (ergebnis == 99)
+            loop.exec();
+        EXPECT_EQ(ergebnis, f.ergebnis);
+        EXPECT_EQ(Einstellungen().Start.NextCheckUpdate, f.naechster);
+        EXPECT_EQ(folder.Dialogs().Fragen().size(), f.antwort ? 1 : 0);
+        if (f.antwort)
+            EXPECT_TRUE(folder.Dialogs().Calls().first().Text.contains(QStringLiteral("Update 2.4.10")));
+        if (f.termin > heute)
+            EXPECT_TRUE(server.anfragen.isEmpty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("UpdateForm"))
+                w->close();
+        QCoreApplication::processEvents();
+    }
+    Einstellungen() = alt;
 }
 
 } // namespace
