@@ -367,10 +367,13 @@ void TIEOnlineform::Decorate(QListWidgetItem* item, const TToDoItem* job)
     QString text = job->Titel();
     if (!job->Info().isEmpty())
         text += QStringLiteral("  ") + job->Info();
-    if (!job->Anzeige().isEmpty())
-        text += QLatin1Char('\n') + job->Anzeige();
+    // Two lines for every item (the list draws them all of one height): the
+    // reason of a failure follows the display text.
+    QString zeile2 = job->Anzeige();
     if (job->Status() == 2 && !job->Fehler().isEmpty())
-        text += QLatin1Char('\n') + job->Fehler();
+        zeile2 += (zeile2.isEmpty() ? QString() : QStringLiteral("  –  ")) + job->Fehler();
+    if (!zeile2.isEmpty())
+        text += QLatin1Char('\n') + zeile2;
     item->setText(text);
     item->setToolTip(job->Fehler());
     item->setData(cRolleUID, job->UID());

@@ -25,6 +25,7 @@ TUpdateForm::TUpdateForm(QWidget* parent, const QString& updateBase)
     auto* layout = new QVBoxLayout(this);
     auto* raster = new QGridLayout;
     layout->addLayout(raster);
+    raster->setColumnStretch(1, 1);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
