@@ -84,7 +84,7 @@ struct TEinstellungen {
         QString SenderIP, IP;
     } Sync;
     struct {
-        bool verdeckt = false;
+        bool verdeckt = true;   // a password is not shown unless the crew member asks
     } Passwort;
     struct {
         bool Hinweis = true, Startbild = true, Termine = true, Geburtstag = true, AutoLandung = true,

@@ -2,27 +2,40 @@
 
 #include "core/QuarnException.h"
 
-bool TOnlineLauf::Run(IWebInterface* web)
+bool TOnlineLauf::Ausfuehren(TToDoItem* job, IWebInterface* web)
+{
+    job->SetGestartet();
+    bool ok = false;
+    try {
+        ok = job->Execute(web);
+    } catch (const EQuarnException& e) {
+        job->SetFehler(e.Message());
+    } catch (const std::exception& e) {
+        job->SetFehler(QString::fromLocal8Bit(e.what()));
+    }
+    if (!ok && !job->Erledigt()) {
+        job->SetStatus(2);
+        job->SetProgress(100);
+    }
+    return ok;
+}
+
+bool TOnlineLauf::Anmelden(IWebInterface* web)
 {
     m_stop = false;
+    TToDoItem* job = m_liste.Count() > 0 ? m_liste.Item(0) : nullptr;
+    if (!job || !IstAnmeldung(job) || job->Gestartet())
+        return false;
+    return Ausfuehren(job, web) && !m_stop;
+}
+
+bool TOnlineLauf::Run(IWebInterface* web)
+{
     while (!m_stop) {
         TToDoItem* job = m_liste.NaechsterOffener();
         if (!job)
             return true;
-        job->SetGestartet();
-        bool ok = false;
-        try {
-            ok = job->Execute(web);
-        } catch (const EQuarnException& e) {
-            job->SetFehler(e.Message());
-        } catch (const std::exception& e) {
-            job->SetFehler(QString::fromLocal8Bit(e.what()));
-        }
-        if (!ok && !job->Erledigt()) {
-            job->SetStatus(2);
-            job->SetProgress(100);
-        }
-        if (!ok && IstAnmeldung(job))
+        if (!Ausfuehren(job, web) && IstAnmeldung(job))
             return false;
     }
     return false;

@@ -22,6 +22,9 @@ public:
     // Runs until no job is left, the sign-in failed or Stop was called.
     // False when the run was broken off.
     bool Run(IWebInterface* web);
+    // Runs the list's first job when it is a sign-in job not run yet; true
+    // when it succeeded and no stop came meanwhile. No sign-in job: false.
+    bool Anmelden(IWebInterface* web);
     void Stop() { m_stop = true; }
     bool Gestoppt() const { return m_stop; }
 
@@ -31,6 +34,9 @@ public:
     static bool IstAnmeldung(const TToDoItem* job) { return job->Typ() >= 1 && job->Typ() <= 4; }
 
 private:
+    // Runs the job once; a reader's exception fails the job with its reason.
+    bool Ausfuehren(TToDoItem* job, IWebInterface* web);
+
     TToDoListe& m_liste;
     bool m_stop = false;
 };

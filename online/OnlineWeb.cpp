@@ -70,7 +70,15 @@ QString GatewaySuffix()
 }
 
 QString GatewayLogoutURL() { return GatewayBase() + QStringLiteral("/dana-na/auth/logout.cgi"); }
-QString MyDocumentsBase() { return GatewayBase() + QStringLiteral(":11007"); }
+// A gateway address that names its own port (a local test server) is the
+// documents service itself.
+QString MyDocumentsBase()
+{
+    const QString base = GatewayBase();
+    if (base.isEmpty() || QUrl(base).port() != -1)
+        return base;
+    return base + QStringLiteral(":11007");
+}
 
 QString PortalBaseURL()
 {

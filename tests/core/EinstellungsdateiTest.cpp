@@ -150,7 +150,7 @@ TEST_F(EinstellungsdateiTest, SaveWritesEveryKeyAndReadsBack)
     for (const char* line : {"[Programm]\r\ngestartet=0", "[Flubu]\r\nkopf=1\r\ncol0=0", "col18=0", "Kurzfaktor=1,1",
                              "Flugstd=2,3", "PKNr=AB12", "LangCrew=1", "[History0]\r\nDatum=01.03.2010",
                              "NextCheckUpdate=15.06.2024", "Medical=30.12.1899", "Sim=8388608", "Typ=0",
-                             "ICAL=" , "OnStart=1", "verdeckt=0", "Steuerklasse=1", "[Sync]"})
+                             "ICAL=" , "OnStart=1", "verdeckt=1", "Steuerklasse=1", "[Sync]"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
     // the default backup folder is stored as an empty value
     EXPECT_TRUE(text.contains(QStringLiteral("[Speichern]\r\nPfad=\r\nDatum=15.06.2024")));

@@ -6,6 +6,8 @@
 
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
+#include "core/Einstellungsdatei.h"
+#include "core/Pfade.h"
 #include "online/OnlineWeb.h"
 #include "online/Web/IEWebBase.h"
 #include "tests/online/LokalerServer.h"
@@ -98,6 +100,31 @@ TEST_F(AnmeldenTest, FormularAufFremdemHostBekommtNichts)
     EXPECT_EQ(job.Status(), 2);
     EXPECT_TRUE(Gesendet(fremd).isEmpty());
     EXPECT_TRUE(folder.Dialogs().PasswortVerdeckt().isEmpty());   // never asked
+}
+
+QStringList& Protokoll()
+{
+    static QStringList p;
+    return p;
+}
+
+TEST_F(AnmeldenTest, PasswortWederInDenEinstellungenNochImProtokoll)
+{
+    ASSERT_TRUE(InitPaths(folder.Path()));
+    Einstellungen().Hosts.Portal = portal.Url();
+    const QString passwort = QStringLiteral("Geheim-4711");
+    folder.Dialogs().PushPasswort(passwort);
+    Protokoll().clear();
+    const QtMessageHandler alt = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { Protokoll() << text; });
+    TAnmeldenCRAWWW job;
+    EXPECT_TRUE(job.Execute(&web));
+    qInstallMessageHandler(alt);
+    ASSERT_TRUE(SpeicherEinstellungen());
+    EXPECT_FALSE(folder.ReadFile(SettingsFileName()).contains(passwort.toUtf8()));
+    EXPECT_FALSE(Protokoll().join(QLatin1Char('\n')).contains(passwort));
+    // the box came up masked
+    EXPECT_EQ(folder.Dialogs().PasswortVerdeckt(), QList<bool>{true});
 }
 
 TEST(FormularSkript, WerteAlsJsonLiterale)
