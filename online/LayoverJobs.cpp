@@ -62,3 +62,30 @@ bool LayoverNotify(TToDoListe& aListe, TToDoItem* aSender, TToDoNotification aAc
         return false;
     }
 }
+
+std::unique_ptr<TToDoItem> NeuerLayoverCheck()
+{
+    return std::make_unique<TAPILayoverCheck>();
+}
+
+std::unique_ptr<TToDoItem> LayoverFolgeJob(TToDoNotification aAction, const QString& aText)
+{
+    if (aText.isEmpty())
+        return nullptr;
+    switch (aAction) {
+    case cnAddLayover:
+    case cnAddHtmlLayover: {
+        auto job = std::make_unique<TLayoverToDo>();
+        job->SetLayover(aText);
+        return job;
+    }
+    case cnAddAPILayover: {
+        auto job = std::make_unique<TAPILayoverToDo>();
+        if (!job->SetLayover(aText))
+            return nullptr;
+        return job;
+    }
+    default:
+        return nullptr;
+    }
+}

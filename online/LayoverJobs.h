@@ -26,3 +26,9 @@ bool AddAPILayover(TToDoListe& aListe, const QString& aText, const TToDoNotifyEv
 // cnAddLayover and cnAddHtmlLayover -> AddLayover(sender's rest),
 // cnAddAPILayover -> AddAPILayover(sender's rest); false for any other.
 bool LayoverNotify(TToDoListe& aListe, TToDoItem* aSender, TToDoNotification aAction, const TToDoNotifyEvent& aNotify);
+
+// The same jobs for a list that adds them its own way (the online window's
+// view model): the layover check, and the job that answers a layover
+// notification with the sender's text (none when the text gives no job).
+std::unique_ptr<TToDoItem> NeuerLayoverCheck();
+std::unique_ptr<TToDoItem> LayoverFolgeJob(TToDoNotification aAction, const QString& aText);

@@ -11,6 +11,7 @@
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
 #include "online/DownloadToDo.h"
+#include "online/LayoverJobs.h"
 #include "online/MyDocumentsToDo.h"
 #include "online/OnlineLauf.h"
 #include "online/OnlineWeb.h"
@@ -25,7 +26,7 @@
 
 TLayoverJobsHook& LayoverJobsHook()
 {
-    static TLayoverJobsHook hook;
+    static TLayoverJobsHook hook{NeuerLayoverCheck, LayoverFolgeJob};
     return hook;
 }
 

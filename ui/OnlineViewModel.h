@@ -35,8 +35,8 @@ enum TOnlineOption {
     oEinsatzAkt, oEinsatzPrior, oEinsatzNext, oNext, oLast, oDaten, oRequest, oLayover, oLOA, oMyDocuments
 };
 
-// The layover jobs are made elsewhere (online/LayoverJobs.h); until they are
-// connected here, "Layoverinfo" and the layover notices add nothing.
+// The layover jobs are made in online/LayoverJobs.h; the hook starts with
+// them and tests put their own in. An empty hook adds nothing.
 struct TLayoverJobsHook {
     // "Layoverinfo" ticked: the layover check job (kind 172). Unticking
     // removes the list's job with the UID of a fresh one.

@@ -8,6 +8,7 @@
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
+#include "online/LayoverJobs.h"
 #include "online/OnlineWeb.h"
 #include "online/OpenAPIToDo.h"
 #include "online/ScanToDo.h"
@@ -53,6 +54,7 @@ protected:
     {
         ASSERT_TRUE(InitPaths(folder.Path()));
         m_alt = Einstellungen();
+        m_haken = LayoverJobsHook();
         Einstellungen().Online.Via = cViaPortal;
         Einstellungen().Hosts.Portal = QStringLiteral("cp.example");
         Einstellungen().Hosts.Gateway = QStringLiteral("gw.example");
@@ -60,7 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        LayoverJobsHook() = TLayoverJobsHook();
+        LayoverJobsHook() = m_haken;
         Einstellungen() = m_alt;
     }
     // A view model whose sign-in is a probe job.
@@ -91,6 +93,7 @@ protected:
     }
 
     TEinstellungen m_alt;
+    TLayoverJobsHook m_haken;
     TTempProgramFolder folder;
     TTestWeb web;
     TApiZugang zugang;
@@ -199,6 +202,7 @@ TEST_F(OnlineViewModelTest, WaehrendDesLaufsBleibtDieListe)
 TEST_F(OnlineViewModelTest, LayoverinfoRuftDenHaken)
 {
     auto vm = Neu();
+    LayoverJobsHook() = TLayoverJobsHook();
     vm->SetOption(oLayover, true);   // no hook: nothing
     EXPECT_EQ(vm->ToDoListe().Count(), 1);
     QStringList texte;
@@ -219,6 +223,27 @@ TEST_F(OnlineViewModelTest, LayoverinfoRuftDenHaken)
     melder->DoNotify(cnAddLayover);   // nothing for an empty text
     EXPECT_EQ(texte, QStringList{QStringLiteral("4FRA")});
     EXPECT_EQ(Anzahl(*vm, 171), 1);
+}
+
+TEST_F(OnlineViewModelTest, LayoverinfoGibtDieLayoverJobs)
+{
+    auto vm = Neu();
+    const int vorher = vm->ToDoListe().Count();
+    vm->SetOption(oLayover, true);
+    ASSERT_EQ(vm->ToDoListe().Count(), vorher + 1);
+    TToDoItem* check = vm->ToDoListe().Find(NeuerLayoverCheck()->UID());
+    ASSERT_NE(check, nullptr);
+
+    // The check announces a destination; a code that is no station adds nothing.
+    check->rest = QStringLiteral("DUS\t5a1b");
+    check->DoNotify(cnAddAPILayover);
+    check->rest = QStringLiteral("../x\t77");
+    check->DoNotify(cnAddAPILayover);
+    EXPECT_EQ(vm->ToDoListe().Count(), vorher + 2);
+    EXPECT_NE(vm->ToDoListe().Find(LayoverFolgeJob(cnAddAPILayover, QStringLiteral("DUS\t5a1b"))->UID()), nullptr);
+
+    vm->SetOption(oLayover, false);
+    EXPECT_EQ(vm->ToDoListe().Find(NeuerLayoverCheck()->UID()), nullptr);
 }
 
 // ---- the window
