@@ -116,17 +116,29 @@ struct TZeilenSchluessel {
 // takes them.
 struct TBeine {
     std::vector<std::unique_ptr<TFlugbuchitem>> Legs;
-    // The stored keys by leg, sorted by the leg's address once all are read
-    // (a table of twenty thousand legs grows no hash table row by row).
-    std::vector<std::pair<const TFlugbuchitem*, TZeilenSchluessel>> Schluessel;
+    // The stored keys of the legs in the order read, found by the leg's
+    // address through Index, which is sorted once all are read (a table of
+    // twenty thousand legs grows no hash table row by row, and sorting the
+    // pairs moves no keys).
+    std::vector<TZeilenSchluessel> Schluessel;
+    std::vector<std::pair<const TFlugbuchitem*, size_t>> Index;
     QList<TDateTime> RohTag;   // the stored day of each leg
     bool AusBild = false;      // read from the check's image (gBild)
 
     const TZeilenSchluessel* SchluesselVon(const TFlugbuchitem* leg) const
     {
-        const auto it = std::lower_bound(Schluessel.cbegin(), Schluessel.cend(), leg,
+        const auto it = std::lower_bound(Index.cbegin(), Index.cend(), leg,
                                          [](const auto& e, const TFlugbuchitem* l) { return std::less<>()(e.first, l); });
-        return it != Schluessel.cend() && it->first == leg ? &it->second : nullptr;
+        return it != Index.cend() && it->first == leg ? &Schluessel[it->second] : nullptr;
+    }
+    void Merke(const TFlugbuchitem* leg, TZeilenSchluessel schluessel)
+    {
+        Index.push_back({leg, Schluessel.size()});
+        Schluessel.push_back(std::move(schluessel));
+    }
+    void Ordne()
+    {
+        std::sort(Index.begin(), Index.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     }
 };
 
@@ -217,13 +229,12 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
                 f->KorrigiereDatum(vorher);
                 if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
                     break;
-                result.Schluessel.push_back({f.get(), {z.Werte[zTag], z.Werte[zLeg], static_cast<qsizetype>(i)}});
+                result.Merke(f.get(), {z.Werte[zTag], z.Werte[zLeg], static_cast<qsizetype>(i)});
                 result.RohTag << SqlStorage::ToDateTime(z.Werte[zTag]);
                 vorher = f.get();
                 result.Legs.push_back(std::move(f));
             }
-            std::sort(result.Schluessel.begin(), result.Schluessel.end(),
-                      [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+            result.Ordne();
             return result;
         }
     }
@@ -245,14 +256,13 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
         if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
             break;
         const QVariant tag = q.Value(iTag);
-        result.Schluessel.push_back({f.get(), {tag, q.Value(iLeg)}});
+        result.Merke(f.get(), {tag, q.Value(iLeg)});
         result.RohTag << SqlStorage::ToDateTime(tag);
         vorher = f.get();
         result.Legs.push_back(std::move(f));
     }
     q.Finish();
-    std::sort(result.Schluessel.begin(), result.Schluessel.end(),
-              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    result.Ordne();
     return result;
 }
 
@@ -500,15 +510,23 @@ struct TBildNachfuehrung {
     TZeilenBild* Bild = nullptr;
     std::vector<bool> Geloescht;            // by row of the image
     std::vector<TFlugdatZeile> Layover;    // the layover rows written
+    QSet<QString> Tage;                     // the days stored as text that hold a row
 };
 
 void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, const TUmlObj& uml, TDateTime tag,
                          TBildNachfuehrung& nach)
 {
-    gibt.Bind(QStringLiteral("pTag"), SqlStorage::Datum(tag));
-    gibt.Exec();
-    const bool vorhanden = gibt.Next();
-    gibt.Finish();
+    const QVariant tagWert = SqlStorage::Datum(tag);
+    bool vorhanden = false;
+    if (nach.Bild) {
+        // A day bound as text equals only a day stored as the same text.
+        vorhanden = nach.Tage.contains(tagWert.toString());
+    } else {
+        gibt.Bind(QStringLiteral("pTag"), tagWert);
+        gibt.Exec();
+        vorhanden = gibt.Next();
+        gibt.Finish();
+    }
     if (vorhanden)
         return;
     ins.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
@@ -533,6 +551,7 @@ void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, co
         setze("Ab", SqlStorage::Zeit(LTToUTC(tag)).toString());
         setze("An", SqlStorage::Zeit(LTToUTC(tag + Minuten(GanzerTagMinuten))).toString());
         nach.Layover.push_back(std::move(z));
+        nach.Tage.insert(tagWert.toString());
     }
 }
 
@@ -585,6 +604,8 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
             const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
             const bool abDa = (IstText(tag) && tag.toString() >= ab) || (!tag.isNull() && tag.typeId() == QMetaType::QByteArray);
             nach.Geloescht[i] = abDa && IstText(bez) && bez.toString() == QLatin1String("LAY");
+            if (!nach.Geloescht[i] && IstText(tag))
+                nach.Tage.insert(tag.toString());
         }
     }
     {
@@ -966,6 +987,8 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
     const int iTag = leser.Spalte(QStringLiteral("Tag"));
     const int iLeg = leser.Spalte(QStringLiteral("Leg"));
     const std::vector<int> plaetze = bild ? TFlugdatZeile::Plaetze(q.Record()) : std::vector<int>();
+    if (bild)
+        bild->Zeilen.reserve(static_cast<size_t>(ZeilenZahl(db, QStringLiteral("flugdat"))));
     // Rows are changed only after the walk: a query must not write the rows it reads.
     struct TAenderung {
         QVariant Tag, Leg;
