@@ -138,6 +138,30 @@ void SetAirlineCodes()
         set(LH, LH);
 }
 
+namespace {
+
+bool GleicherStatus(const TProfilStatus& a, const TProfilStatus& b)
+{
+    return a.AktProfil == b.AktProfil && a.AktLangstrecke == b.AktLangstrecke && a.AktFreieTageBasis == b.AktFreieTageBasis
+           && a.AktLHCockpit == b.AktLHCockpit && a.AktBZWFaktor == b.AktBZWFaktor && a.AktKurzfaktor == b.AktKurzfaktor
+           && a.AktFirma == b.AktFirma && a.AktHomebase == b.AktHomebase && a.AktMuster == b.AktMuster
+           && a.AktPosition == b.AktPosition && a.AktFirmenCode == b.AktFirmenCode && a.AktAirlineCode == b.AktAirlineCode;
+}
+
+// What the last selection on this thread worked out from what. A walk over
+// thousands of legs selects the same entry again and again: when the entry
+// and the period of the day are those of the last selection and the values
+// still are what it gave, selecting again would write the same values.
+struct TLetzteWahl {
+    const TProfil* Profil = nullptr;
+    int Zeitraum = -1;
+    QString Homebase, Firma, Muster, Position;   // the entry's fields then
+    TProfilStatus Ergebnis;
+};
+thread_local TLetzteWahl tLetzte;
+
+}   // namespace
+
 void SetProfilDatum(TDateTime datum)
 {
     TProfilHistorie& h = ProfilHistorie();
@@ -167,7 +191,16 @@ void SetProfilDatum(TDateTime datum)
         return;
     const TProfil* p = h.Items(index);
 
+    static const TDateTime ab2008 = EncodeDate(2008, 1, 1);
+    static const TDateTime abJuli2006 = EncodeDate(2006, 7, 1);
+    // The periods of the day the factors below tell apart.
+    const int zeitraum = datum >= ab2008 ? 2 : datum >= abJuli2006 ? 1 : 0;
     TProfilStatus& s = ProfilStatus();
+    TLetzteWahl& letzte = tLetzte;
+    if (letzte.Profil == p && letzte.Zeitraum == zeitraum && letzte.Homebase == p->Homebase && letzte.Firma == p->Firma
+        && letzte.Muster == p->Muster && letzte.Position == p->Position && GleicherStatus(s, letzte.Ergebnis))
+        return;
+
     s.AktProfil = p;
     s.AktHomebase = p->Homebase;
     s.AktFirma = p->Firma;
@@ -190,8 +223,6 @@ void SetProfilDatum(TDateTime datum)
     s.AktLHCockpit = s.AktFirmenCode == QLatin1String("LH") && s.AktPosition != QLatin1String("PU")
                      && s.AktPosition != QLatin1String("FB");
 
-    static const TDateTime ab2008 = EncodeDate(2008, 1, 1);
-    static const TDateTime abJuli2006 = EncodeDate(2006, 7, 1);
     if (datum >= ab2008)
         s.AktBZWFaktor = 1.15;
     else if (s.AktLangstrecke)
@@ -209,6 +240,14 @@ void SetProfilDatum(TDateTime datum)
     } else {
         s.AktFreieTageBasis = 10;
     }
+
+    letzte.Profil = p;
+    letzte.Zeitraum = zeitraum;
+    letzte.Homebase = p->Homebase;
+    letzte.Firma = p->Firma;
+    letzte.Muster = p->Muster;
+    letzte.Position = p->Position;
+    letzte.Ergebnis = s;
 }
 
 // ---- editing the history -------------------------------------------------
