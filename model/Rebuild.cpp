@@ -177,14 +177,15 @@ std::pair<qint64, qint64> Stand(const QSqlDatabase& db)
     return {q.Value(0).toLongLong(), q.Value(1).toLongLong()};
 }
 
-// The filter of LadeBeine's query on a row kept: what SQLite compares there,
-// compared the same way (a day or type stored in another form than the usual
-// one compares as SQLite orders the storage classes).
+// Whether a value read is stored as text (SQLite gives NULL as a null QString).
 bool IstText(const QVariant& v)
 {
     return !v.isNull() && v.typeId() == QMetaType::QString;
 }
 
+// The filter of LadeBeine's query on a row kept: what SQLite compares there,
+// compared the same way (a day or type stored in another form than the usual
+// one compares as SQLite orders the storage classes).
 bool PasstZuLadeBeine(const TFlugdatZeile& z, const QString& von, const QString& bis)
 {
     const QVariant& tag = z.Werte[zTag];
