@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // ---- history -------------------------------------------------------------
 
@@ -19,10 +20,15 @@ QString TProfil::Key() const
 
 bool TProfilHistorie::Find(const QString& key, int& index) const
 {
+    return Find(QStringView(key), index);
+}
+
+bool TProfilHistorie::Find(QStringView key, int& index) const
+{
     auto it = std::lower_bound(m_items.begin(), m_items.end(), key,
-                               [](const auto& item, const QString& k) { return item.first < k; });
+                               [](const auto& item, QStringView k) { return QStringView(item.first).compare(k) < 0; });
     index = static_cast<int>(it - m_items.begin());
-    return it != m_items.end() && it->first == key;
+    return it != m_items.end() && QStringView(it->first) == key;
 }
 
 TProfil* TProfilHistorie::Add(std::unique_ptr<TProfil> profil)
@@ -102,45 +108,99 @@ void SetAirlineCodes()
 {
     TProfilStatus& s = ProfilStatus();
     const QString& f = s.AktFirma;
-    auto set = [&s](const char* firmenCode, const char* airlineCode) {
-        s.AktFirmenCode = QString::fromLatin1(firmenCode);
-        s.AktAirlineCode = QString::fromLatin1(airlineCode);
+    // Called for every leg of a long walk: the codes are shared, not made anew.
+    auto set = [&s](const QString& firmenCode, const QString& airlineCode) {
+        s.AktFirmenCode = firmenCode;
+        s.AktAirlineCode = airlineCode;
     };
+    static const QString LH = QStringLiteral("LH"), DE = QStringLiteral("DE"), FM = QStringLiteral("FM"),
+                         U4 = QStringLiteral("4U"), SWR = QStringLiteral("SWR"), SR = QStringLiteral("SR"),
+                         TCX = QStringLiteral("TCX"), DCS = QStringLiteral("DCS"), AB = QStringLiteral("AB");
     if (f == QLatin1String("LH"))
-        set("LH", "LH");
+        set(LH, LH);
     else if (f == QLatin1String("CFG") || f == QLatin1String("CIB"))
-        set("DE", "DE");
+        set(DE, DE);
     else if (f == QLatin1String("RARO"))
-        set("FM", "LH");
+        set(FM, LH);
     else if (f == QLatin1String("GW"))
-        set("4U", "4U");
+        set(U4, U4);
     else if (f == QLatin1String("CLH"))
-        set("LH", "LH");
+        set(LH, LH);
     else if (f == QLatin1String("SWR"))
-        set("SWR", "SR");
+        set(SWR, SR);
     else if (f == QLatin1String("TCX"))
-        set("TCX", "TCX");
+        set(TCX, TCX);
     else if (f == QLatin1String("DCS"))
-        set("DCS", "DCS");
+        set(DCS, DCS);
     else if (f == QLatin1String("AB"))
-        set("AB", "AB");
+        set(AB, AB);
     else
-        set("LH", "LH");
+        set(LH, LH);
 }
+
+namespace {
+
+bool GleicherStatus(const TProfilStatus& a, const TProfilStatus& b)
+{
+    return a.AktProfil == b.AktProfil && a.AktLangstrecke == b.AktLangstrecke && a.AktFreieTageBasis == b.AktFreieTageBasis
+           && a.AktLHCockpit == b.AktLHCockpit && a.AktBZWFaktor == b.AktBZWFaktor && a.AktKurzfaktor == b.AktKurzfaktor
+           && a.AktFirma == b.AktFirma && a.AktHomebase == b.AktHomebase && a.AktMuster == b.AktMuster
+           && a.AktPosition == b.AktPosition && a.AktFirmenCode == b.AktFirmenCode && a.AktAirlineCode == b.AktAirlineCode;
+}
+
+// What the last selection on this thread worked out from what. A walk over
+// thousands of legs selects the same entry again and again: when the entry
+// and the period of the day are those of the last selection and the values
+// still are what it gave, selecting again would write the same values.
+struct TLetzteWahl {
+    const TProfil* Profil = nullptr;
+    int Zeitraum = -1;
+    QString Homebase, Firma, Muster, Position;   // the entry's fields then
+    TProfilStatus Ergebnis;
+};
+thread_local TLetzteWahl tLetzte;
+
+}   // namespace
 
 void SetProfilDatum(TDateTime datum)
 {
     TProfilHistorie& h = ProfilHistorie();
     if (h.Count() == 0)
         return;
+    // The key as KeyOf writes it, without making a string for every call:
+    // a rebuild selects the profile of every leg.
+    char16_t puffer[24];
+    QStringView key;
+    if (datum < 1) {
+        key = u"999999";
+    } else {
+        qint64 tag = static_cast<qint64>(std::trunc(datum));
+        qsizetype ende = std::size(puffer), pos = ende;
+        do {
+            puffer[--pos] = static_cast<char16_t>(u'0' + tag % 10);
+            tag /= 10;
+        } while (tag > 0);
+        while (ende - pos < 6)
+            puffer[--pos] = u' ';
+        key = QStringView(puffer + pos, ende - pos);
+    }
     int index = 0;
-    if (!h.Find(TProfil::KeyOf(datum), index))
+    if (!h.Find(key, index))
         --index;   // the newest entry dated before the day
     if (index < 0)
         return;
     const TProfil* p = h.Items(index);
 
+    static const TDateTime ab2008 = EncodeDate(2008, 1, 1);
+    static const TDateTime abJuli2006 = EncodeDate(2006, 7, 1);
+    // The periods of the day the factors below tell apart.
+    const int zeitraum = datum >= ab2008 ? 2 : datum >= abJuli2006 ? 1 : 0;
     TProfilStatus& s = ProfilStatus();
+    TLetzteWahl& letzte = tLetzte;
+    if (letzte.Profil == p && letzte.Zeitraum == zeitraum && letzte.Homebase == p->Homebase && letzte.Firma == p->Firma
+        && letzte.Muster == p->Muster && letzte.Position == p->Position && GleicherStatus(s, letzte.Ergebnis))
+        return;
+
     s.AktProfil = p;
     s.AktHomebase = p->Homebase;
     s.AktFirma = p->Firma;
@@ -151,7 +211,7 @@ void SetProfilDatum(TDateTime datum)
     static const QStringList langstrecke = {
         QStringLiteral("A33"), QStringLiteral("A34"), QStringLiteral("A35"), QStringLiteral("A38"), QStringLiteral("MD1"),
         QStringLiteral("B74"), QStringLiteral("B77"), QStringLiteral("B75"), QStringLiteral("B76")};
-    s.AktLangstrecke = langstrecke.contains(s.AktMuster.left(3));
+    s.AktLangstrecke = langstrecke.contains(QStringView(s.AktMuster).left(3));
 
     if (IsLufthansa()) {
         if (IsLHFB())
@@ -163,8 +223,6 @@ void SetProfilDatum(TDateTime datum)
     s.AktLHCockpit = s.AktFirmenCode == QLatin1String("LH") && s.AktPosition != QLatin1String("PU")
                      && s.AktPosition != QLatin1String("FB");
 
-    static const TDateTime ab2008 = EncodeDate(2008, 1, 1);
-    static const TDateTime abJuli2006 = EncodeDate(2006, 7, 1);
     if (datum >= ab2008)
         s.AktBZWFaktor = 1.15;
     else if (s.AktLangstrecke)
@@ -182,6 +240,14 @@ void SetProfilDatum(TDateTime datum)
     } else {
         s.AktFreieTageBasis = 10;
     }
+
+    letzte.Profil = p;
+    letzte.Zeitraum = zeitraum;
+    letzte.Homebase = p->Homebase;
+    letzte.Firma = p->Firma;
+    letzte.Muster = p->Muster;
+    letzte.Position = p->Position;
+    letzte.Ergebnis = s;
 }
 
 // ---- editing the history -------------------------------------------------

@@ -56,6 +56,7 @@ public:
     const QString& Keys(int index) const { return m_items.at(static_cast<size_t>(index)).first; }
     // Binary search; when not found, index is where the key would be inserted.
     bool Find(const QString& key, int& index) const;
+    bool Find(QStringView key, int& index) const;
     // Inserts under the entry's key; nullptr (and the entry freed) when the key is present.
     TProfil* Add(std::unique_ptr<TProfil> profil);
     int IndexOf(const TProfil* profil) const;

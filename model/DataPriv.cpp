@@ -306,6 +306,14 @@ QVariant TFlugdatZeile::Typ() const
     return Werte[fsTyp];
 }
 
+int TFlugdatZeile::Platz(QLatin1String name)
+{
+    for (int i = 0; i < fsAnzahl; ++i)
+        if (name == QLatin1String(FlugSpaltenNamen[i]))
+            return i;
+    return -1;
+}
+
 std::vector<int> TFlugdatZeile::Plaetze(const QSqlRecord& spalten)
 {
     std::vector<int> index(fsAnzahl);

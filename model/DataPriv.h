@@ -51,6 +51,8 @@ struct TFlugdatZeile {
     bool MitTyp = false;   // whether the result had the column Typ
     QVariant Tag() const;
     QVariant Typ() const;
+    // The place in Werte of a column by its name in flugdat ("Bez", "PIC"; exact case), -1 for none.
+    static int Platz(QLatin1String name);
 
     // The places of the leg's columns in a result (any letter case).
     static std::vector<int> Plaetze(const QSqlRecord& spalten);

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcKonto, "quarn.konto", QtWarningMsg)
@@ -345,7 +346,11 @@ TAutoEintrag AutoEintrag(const TUmlObj& uml, const TTagesSpesen& tagesSpesen)
 
 }   // namespace
 
-void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
+namespace {
+
+// SpesenEintragen; the legs from `flugdat` when given (every row of the
+// table as stored), else from the database.
+void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile>* flugdat)
 {
     // An account never activated gets no entries, whoever asks.
     if (!IsSpesenkontoAktiv())
@@ -380,7 +385,12 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
         }
         // The legs of every rotation in one query; each is read from the
         // rotation's first UTC day on, which is no earlier than its row's date.
-        TFlugdatVorrat legs(db, start - 1, etEinsatz);
+        std::optional<TFlugdatVorrat> vorrat;
+        if (flugdat)
+            vorrat.emplace(*flugdat, start - 1, etEinsatz);
+        else
+            vorrat.emplace(db, start - 1, etEinsatz);
+        TFlugdatVorrat& legs = *vorrat;
         for (const QSqlRecord& zeile : zeilen) {
             TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)
@@ -408,21 +418,37 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
                                 QStringLiteral("Spesen"));
 }
 
+// The company allowance of a day, as SpesenEintragen(aDate) pays it.
+double FirmenSpesen(const TBaseUmlObj& uml, TDateTime tag)
+{
+    TSpesenUmlauf umlauf;
+    umlauf.Typ = uml.Typ;
+    for (const TBaseSchicht* schicht : *uml.SchichtList()->Items())
+        umlauf.Schichten << schicht;
+    for (const TFlugbuchitem* leg : *uml.FlugList()->Items())
+        umlauf.Legs << leg;
+    umlauf.ProfilDatum = uml.Datum()->UTCStartdatum();
+    return SpesenTag(umlauf, false, tag);
+}
+
+}   // namespace
+
+void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
+{
+    Eintragen(aDate, aTagesSpesen, nullptr);
+}
+
 void SpesenEintragen(TDateTime aDate)
 {
-    SpesenEintragen(aDate, [](const TBaseUmlObj& uml, TDateTime tag) {
-        TSpesenUmlauf umlauf;
-        umlauf.Typ = uml.Typ;
-        for (const TBaseSchicht* schicht : *uml.SchichtList()->Items())
-            umlauf.Schichten << schicht;
-        for (const TFlugbuchitem* leg : *uml.FlugList()->Items())
-            umlauf.Legs << leg;
-        umlauf.ProfilDatum = uml.Datum()->UTCStartdatum();
-        return SpesenTag(umlauf, false, tag);
-    });
+    SpesenEintragen(aDate, FirmenSpesen);
 }
 
 void SpesenEintragenAlle()
 {
     SpesenEintragen(0);
+}
+
+void SpesenEintragenAlle(std::span<const TFlugdatZeile> flugdat)
+{
+    Eintragen(0, FirmenSpesen, &flugdat);
 }

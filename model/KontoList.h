@@ -27,8 +27,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class TBaseUmlObj;
+struct TFlugdatZeile;
 
 // The account list as its holders see it: the list operations and
 // AddNewKontoItem.
@@ -161,3 +163,7 @@ void SpesenEintragen(TDateTime aDate);
 void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen);
 // SpesenEintragen from the account's start date on.
 void SpesenEintragenAlle();
+// The same with the legs taken from `flugdat`: every row of the table as it
+// is stored now, in order of day and leg (a rebuild of everything that has
+// just read and written them), instead of reading them again.
+void SpesenEintragenAlle(std::span<const TFlugdatZeile> flugdat);

@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -108,24 +109,101 @@ private:
 struct TZeilenSchluessel {
     QVariant Tag;
     QVariant Leg;
+    qsizetype Zeile = -1;   // the row in the check's image, when read from it
 };
 
 // The legs of a range in the order of day and leg, owned until a rotation
 // takes them.
 struct TBeine {
     std::vector<std::unique_ptr<TFlugbuchitem>> Legs;
-    // The stored keys by leg, sorted by the leg's address once all are read
-    // (a table of twenty thousand legs grows no hash table row by row).
-    std::vector<std::pair<const TFlugbuchitem*, TZeilenSchluessel>> Schluessel;
+    // The stored keys of the legs in the order read, found by the leg's
+    // address through Index, which is sorted once all are read (a table of
+    // twenty thousand legs grows no hash table row by row, and sorting the
+    // pairs moves no keys).
+    std::vector<TZeilenSchluessel> Schluessel;
+    std::vector<std::pair<const TFlugbuchitem*, size_t>> Index;
     QList<TDateTime> RohTag;   // the stored day of each leg
+    bool AusBild = false;      // read from the check's image (gBild)
 
     const TZeilenSchluessel* SchluesselVon(const TFlugbuchitem* leg) const
     {
-        const auto it = std::lower_bound(Schluessel.cbegin(), Schluessel.cend(), leg,
+        const auto it = std::lower_bound(Index.cbegin(), Index.cend(), leg,
                                          [](const auto& e, const TFlugbuchitem* l) { return std::less<>()(e.first, l); });
-        return it != Schluessel.cend() && it->first == leg ? &it->second : nullptr;
+        return it != Index.cend() && it->first == leg ? &Schluessel[it->second] : nullptr;
+    }
+    void Merke(const TFlugbuchitem* leg, TZeilenSchluessel schluessel)
+    {
+        Index.push_back({leg, Schluessel.size()});
+        Schluessel.push_back(std::move(schluessel));
+    }
+    void Ordne()
+    {
+        std::sort(Index.begin(), Index.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     }
 };
+
+// The rows of flugdat as the logbook check read them, kept up to date with
+// what the check wrote itself, so that its rebuild of everything reads them
+// from memory instead of asking the database for every row again. Valid only
+// as long as the connection made no other change and no other connection
+// wrote (the marks taken when the check was done).
+struct TZeilenBild {
+    std::vector<TFlugdatZeile> Zeilen;   // every row, in order of day and leg
+    qint64 Aenderungen = -1;             // total_changes() of the connection
+    qint64 Version = -1;                 // data_version: commits of other connections
+    // The rebuild has written its rotations into the rows too: they are the
+    // rows as stored, in the rebuild's transaction.
+    bool Gespeichert = false;
+};
+
+// The image a running check hands to its rebuild; nullptr at any other time.
+TZeilenBild* gBild = nullptr;
+
+// The places of the columns in a row kept.
+const int zTag = TFlugdatZeile::Platz(QLatin1String("Tag"));
+const int zUmlNr = TFlugdatZeile::Platz(QLatin1String("UmlNr"));
+const int zLeg = TFlugdatZeile::Platz(QLatin1String("Leg"));
+const int zTyp = TFlugdatZeile::Platz(QLatin1String("Typ"));
+const int zBez = TFlugdatZeile::Platz(QLatin1String("Bez"));
+const int zMuster = TFlugdatZeile::Platz(QLatin1String("Muster"));
+const int zPIC = TFlugdatZeile::Platz(QLatin1String("PIC"));
+
+std::pair<qint64, qint64> Stand(const QSqlDatabase& db)
+{
+    TSqlQuery q(db, QStringLiteral("select total_changes(), (select data_version from pragma_data_version)"));
+    q.Exec();
+    if (!q.Next())
+        return {-1, -1};
+    return {q.Value(0).toLongLong(), q.Value(1).toLongLong()};
+}
+
+// Whether a value read is stored as text (SQLite gives NULL as a null QString).
+bool IstText(const QVariant& v)
+{
+    return !v.isNull() && v.typeId() == QMetaType::QString;
+}
+
+// The filter of LadeBeine's query on a row kept: what SQLite compares there,
+// compared the same way (a day or type stored in another form than the usual
+// one compares as SQLite orders the storage classes).
+bool PasstZuLadeBeine(const TFlugdatZeile& z, const QString& von, const QString& bis)
+{
+    const QVariant& tag = z.Werte[zTag];
+    // Days are bound as text: a number sorts before any text, a blob after it.
+    if (!IstText(tag))
+        return false;
+    const QString t = tag.toString();
+    if (t < von || t > bis)
+        return false;
+    const QVariant& typ = z.Werte[zTyp];
+    if (typ.isNull())   // NULL <> -1 is not true
+        return false;
+    const int art = typ.typeId();
+    if ((art == QMetaType::LongLong || art == QMetaType::Int || art == QMetaType::Double) && typ.toDouble() == -1)
+        return false;
+    const QVariant& bez = z.Werte[zBez];
+    return bez.typeId() == QMetaType::QByteArray || bez.isNull() || bez.toString() != QLatin1String("LAY");
+}
 
 // The legs from the day before ersterTag up to letzterTag, read as the
 // roster-plan query reads them (without type -1, profile of the planned
@@ -136,6 +214,31 @@ struct TBeine {
 TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
 {
     TBeine result;
+    if (gBild && ersterTag <= 1) {
+        const auto [aenderungen, version] = Stand(priv.Connection());
+        if (aenderungen == gBild->Aenderungen && version == gBild->Version) {
+            const QString von = SqlStorage::Datum(DateOf(ersterTag) - 1).toString();
+            const QString bis = SqlStorage::Datum(DateOf(letzterTag) + 1).toString();
+            TFlugbuchitem* vorher = nullptr;
+            result.AusBild = true;
+            for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
+                const TFlugdatZeile& z = gBild->Zeilen[i];
+                if (!PasstZuLadeBeine(z, von, bis))
+                    continue;
+                std::unique_ptr<TFlugbuchitem> f = priv.ReadFlug(z);
+                SetProfilDatum(f->Plan()->UTCStartdatum());
+                f->KorrigiereDatum(vorher);
+                if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
+                    break;
+                result.Merke(f.get(), {z.Werte[zTag], z.Werte[zLeg], static_cast<qsizetype>(i)});
+                result.RohTag << SqlStorage::ToDateTime(z.Werte[zTag]);
+                vorher = f.get();
+                result.Legs.push_back(std::move(f));
+            }
+            result.Ordne();
+            return result;
+        }
+    }
     TSqlQuery q(priv.Connection(),
                 {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE"), QStringLiteral("(Typ <> -1)"),
                  QStringLiteral(" AND (Tag >= :Startdatum)"), QStringLiteral(" AND (Tag <=:Enddatum)"),
@@ -154,14 +257,13 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
         if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
             break;
         const QVariant tag = q.Value(iTag);
-        result.Schluessel.push_back({f.get(), {tag, q.Value(iLeg)}});
+        result.Merke(f.get(), {tag, q.Value(iLeg)});
         result.RohTag << SqlStorage::ToDateTime(tag);
         vorher = f.get();
         result.Legs.push_back(std::move(f));
     }
     q.Finish();
-    std::sort(result.Schluessel.begin(), result.Schluessel.end(),
-              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    result.Ordne();
     return result;
 }
 
@@ -403,12 +505,29 @@ TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& 
     }
 }
 
-void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, const TUmlObj& uml, TDateTime tag)
+// The rows SpeicherUmlaeufe writes, kept in the check's image as SQLite
+// gives them back (Leg a REAL column, Typ an INTEGER one, the rest text or NULL).
+struct TBildNachfuehrung {
+    TZeilenBild* Bild = nullptr;
+    std::vector<bool> Geloescht;            // by row of the image
+    std::vector<TFlugdatZeile> Layover;    // the layover rows written
+    QSet<QString> Tage;                     // the days stored as text that hold a row
+};
+
+void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, const TUmlObj& uml, TDateTime tag,
+                         TBildNachfuehrung& nach)
 {
-    gibt.Bind(QStringLiteral("pTag"), SqlStorage::Datum(tag));
-    gibt.Exec();
-    const bool vorhanden = gibt.Next();
-    gibt.Finish();
+    const QVariant tagWert = SqlStorage::Datum(tag);
+    bool vorhanden = false;
+    if (nach.Bild) {
+        // A day bound as text equals only a day stored as the same text.
+        vorhanden = nach.Tage.contains(tagWert.toString());
+    } else {
+        gibt.Bind(QStringLiteral("pTag"), tagWert);
+        gibt.Exec();
+        vorhanden = gibt.Next();
+        gibt.Finish();
+    }
     if (vorhanden)
         return;
     ins.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
@@ -418,6 +537,52 @@ void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, co
     ins.Bind(QStringLiteral("pAb"), SqlStorage::Zeit(LTToUTC(tag)));
     ins.Bind(QStringLiteral("pAn"), SqlStorage::Zeit(LTToUTC(tag + Minuten(GanzerTagMinuten))));
     ins.Exec();
+    if (nach.Bild) {
+        TFlugdatZeile z;
+        z.MitTyp = true;
+        auto setze = [&z](const char* spalte, const QVariant& wert) { z.Werte[TFlugdatZeile::Platz(QLatin1String(spalte))] = wert; };
+        setze("UmlNr", uml.UmlNr);
+        setze("Tag", SqlStorage::Datum(tag).toString());
+        setze("Leg", 0.0);
+        setze("Typ", static_cast<qlonglong>(1));
+        setze("Bez", QStringLiteral("LAY"));
+        setze("Flugnr", QStringLiteral("LAY"));
+        setze("Von", ort);
+        setze("Nach", ort);
+        setze("Ab", SqlStorage::Zeit(LTToUTC(tag)).toString());
+        setze("An", SqlStorage::Zeit(LTToUTC(tag + Minuten(GanzerTagMinuten))).toString());
+        nach.Layover.push_back(std::move(z));
+        nach.Tage.insert(tagWert.toString());
+    }
+}
+
+// The image as the table is once SpeicherUmlaeufe has written: the rows
+// deleted go, the layover rows come in at their place in order of day (on a
+// day that had no row).
+void BildAbschliessen(TBildNachfuehrung& nach)
+{
+    if (!nach.Bild)
+        return;
+    std::stable_sort(nach.Layover.begin(), nach.Layover.end(), [](const TFlugdatZeile& a, const TFlugdatZeile& b) {
+        return a.Werte[zTag].toString() < b.Werte[zTag].toString();
+    });
+    std::vector<TFlugdatZeile>& alt = nach.Bild->Zeilen;
+    std::vector<TFlugdatZeile> neu;
+    neu.reserve(alt.size() + nach.Layover.size());
+    auto lay = nach.Layover.begin();
+    for (size_t i = 0; i < alt.size(); ++i) {
+        const QVariant& tag = alt[i].Werte[zTag];
+        // SQLite orders NULL, numbers, texts, blobs.
+        const bool blob = !tag.isNull() && tag.typeId() == QMetaType::QByteArray;
+        while (lay != nach.Layover.end() && (blob || (IstText(tag) && tag.toString() > lay->Werte[zTag].toString())))
+            neu.push_back(std::move(*lay++));
+        if (!nach.Geloescht[i])
+            neu.push_back(std::move(alt[i]));
+    }
+    while (lay != nach.Layover.end())
+        neu.push_back(std::move(*lay++));
+    alt = std::move(neu);
+    nach.Bild->Gespeichert = true;
 }
 
 // Writes everything of one rebuild: the old rows from `ab` on go, the
@@ -428,6 +593,22 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
 {
     QSqlDatabase db = priv.Connection();
     TSqlTransaction ta(db);
+    TBildNachfuehrung nach;
+    if (a.Beine.AusBild && gBild && zUmlNr >= 0) {
+        nach.Bild = gBild;
+        nach.Geloescht.assign(gBild->Zeilen.size(), false);
+        // The layover rows the delete below removes: a day from the first one
+        // on (text, or a blob, which sorts after every text), Bez exactly "LAY".
+        const QString ab = SqlStorage::Datum(a.Ab).toString();
+        for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
+            const QVariant& tag = gBild->Zeilen[i].Werte[zTag];
+            const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
+            const bool abDa = (IstText(tag) && tag.toString() >= ab) || (!tag.isNull() && tag.typeId() == QMetaType::QByteArray);
+            nach.Geloescht[i] = abDa && IstText(bez) && bez.toString() == QLatin1String("LAY");
+            if (!nach.Geloescht[i] && IstText(tag))
+                nach.Tage.insert(tag.toString());
+        }
+    }
     {
         TSqlQuery del(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
         del.Bind(QStringLiteral("pstart"), SqlStorage::Datum(a.Ab));
@@ -486,7 +667,7 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
                 if (ns.isEmpty() || ns != spaeter->FirstFlug()->Von)
                     continue;
                 for (TDateTime tag = ende + 1; tag < anfang - 0.5; tag += 1)
-                    LayoverTagEintragen(gibt, layIns, ns, *uml, tag);
+                    LayoverTagEintragen(gibt, layIns, ns, *uml, tag, nach);
             }
         }
 
@@ -541,8 +722,11 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
             upd.Bind(QStringLiteral("pTag"), it->Tag);
             upd.Bind(QStringLiteral("pLeg"), it->Leg);
             upd.Exec();
+            if (nach.Bild && it->Zeile >= 0)
+                nach.Bild->Zeilen[static_cast<size_t>(it->Zeile)].Werte[zUmlNr] = uml->UmlNr;
         }
     }
+    BildAbschliessen(nach);
     ta.Commit();
 }
 
@@ -658,6 +842,8 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             // before it changed.
             if (aufbau.Ab > 0)
                 SpesenEintragen(aufbau.Ab);
+            else if (gBild && gBild->Gespeichert)
+                SpesenEintragenAlle(gBild->Zeilen);   // the rows as just written, not read again
             else
                 SpesenEintragenAlle();
         }
@@ -760,6 +946,7 @@ struct TPICZeile {
     bool DH = false;
     bool Layover = false;
     bool SB = false;         // a flight number with "SB": stand-by at the airport for Lufthansa
+    qsizetype Zeile = -1;    // the row in the check's image, -1 when none is kept
 };
 
 TPICZeile PICZeile(TFlugbuchitem& leg, const QVariant& tag, const QVariant& nr)
@@ -783,8 +970,9 @@ TPICZeile PICZeile(TFlugbuchitem& leg, const QVariant& tag, const QVariant& nr)
 }
 
 // The walk of CheckMuster; with `pic` it also keeps what the PIC walk needs
-// of every row, so that the logbook check reads the table once for both.
-void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
+// of every row, so that the logbook check reads the table once for both, and
+// with `bild` every row as read, with the new types written into it.
+void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
 {
     TDataPriv& priv = *Priv();
     const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
@@ -799,10 +987,14 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
     const int iMuster = leser.Spalte(QStringLiteral("Muster"));
     const int iTag = leser.Spalte(QStringLiteral("Tag"));
     const int iLeg = leser.Spalte(QStringLiteral("Leg"));
+    const std::vector<int> plaetze = bild ? TFlugdatZeile::Plaetze(q.Record()) : std::vector<int>();
+    if (bild)
+        bild->Zeilen.reserve(static_cast<size_t>(ZeilenZahl(db, QStringLiteral("flugdat"))));
     // Rows are changed only after the walk: a query must not write the rows it reads.
     struct TAenderung {
         QVariant Tag, Leg;
         QString Muster;
+        qsizetype Zeile;
     };
     std::vector<TAenderung> aenderungen;
     std::unique_ptr<TFlugbuchitem> vorher;
@@ -812,9 +1004,19 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
         if (f && ++n % 50 == 0)
             f->SetPposition(n);
         const QString gespeichert = q.Value(iMuster).toString();
-        std::unique_ptr<TFlugbuchitem> leg = leser.Lies();
-        if (pic)
+        std::unique_ptr<TFlugbuchitem> leg;
+        const qsizetype zeile = bild ? static_cast<qsizetype>(bild->Zeilen.size()) : -1;
+        if (bild) {
+            // The same leg from the same values, which are kept.
+            bild->Zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
+            leg = priv.ReadFlug(bild->Zeilen.back());
+        } else {
+            leg = leser.Lies();
+        }
+        if (pic) {
             pic->push_back(PICZeile(*leg, q.Value(iTag), q.Value(iLeg)));
+            pic->back().Zeile = zeile;
+        }
         leg->KorrigiereDatum(vorher.get());
         if (IstFlugTyp(leg->Typ) && !leg->Layover && !leg->StandbyAirport && leg->Plan()->UTCStartdatum() <= heute) {
             const QString code = leg->AC.isEmpty() ? gespeichert : leg->AC;
@@ -824,7 +1026,7 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
             if (neu.isEmpty())
                 neu = ACNormieren(code);
             if (!neu.isEmpty() && neu != gespeichert)
-                aenderungen.push_back({q.Value(iTag), q.Value(iLeg), neu});
+                aenderungen.push_back({q.Value(iTag), q.Value(iLeg), neu, zeile});
         }
         vorher = std::move(leg);
     }
@@ -834,6 +1036,9 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
     for (const TAenderung& a : aenderungen) {
         upd.Bind(QStringLiteral("pMuster"), a.Muster).Bind(QStringLiteral("pTag"), a.Tag).Bind(QStringLiteral("pLeg"), a.Leg);
         upd.Exec();
+        // Muster holds text: the row reads back the text written.
+        if (bild && zMuster >= 0 && a.Zeile >= 0)
+            bild->Zeilen[static_cast<size_t>(a.Zeile)].Werte[zMuster] = a.Muster;
     }
     ta.Commit();
 }
@@ -842,7 +1047,7 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic)
 
 void CheckMuster(bool progress)
 {
-    MusterWalk(progress, nullptr);
+    MusterWalk(progress, nullptr, nullptr);
 }
 
 void CheckCrewFkt(bool progress)
@@ -918,7 +1123,8 @@ std::vector<TPICZeile> PICZeilenLesen()
 // number with "SB" is a stand-by at the airport depends on the company),
 // then the profile of its own planned start is selected and the new PIC
 // time asked for (-1: leave it). The changes are written in one transaction.
-void PICWaehlen(const std::vector<TPICZeile>& zeilen, const std::function<int(const TPICZeile&, bool standby)>& neu)
+void PICWaehlen(const std::vector<TPICZeile>& zeilen, const std::function<int(const TPICZeile&, bool standby)>& neu,
+                TZeilenBild* bild = nullptr)
 {
     TDataPriv& priv = *Priv();
     QSqlDatabase db = priv.Connection();
@@ -932,6 +1138,9 @@ void PICWaehlen(const std::vector<TPICZeile>& zeilen, const std::function<int(co
             continue;
         upd.Bind(QStringLiteral("pPIC"), pic).Bind(QStringLiteral("pTag"), z.Tag).Bind(QStringLiteral("pLeg"), z.Leg);
         upd.Exec();
+        // PIC holds integers: the row reads back a 64-bit one.
+        if (bild && zPIC >= 0 && z.Zeile >= 0)
+            bild->Zeilen[static_cast<size_t>(z.Zeile)].Werte[zPIC] = QVariant(static_cast<qlonglong>(pic));
     }
     ta.Commit();
 }
@@ -959,7 +1168,10 @@ void ClearPICZeiten(TDateTime aDate)
     });
 }
 
-void KorrigiereEintraege(bool progress)
+namespace {
+
+// KorrigiereEintraege; true when it deleted or changed a row.
+bool Korrigieren(bool progress)
 {
     TDataPriv& priv = *Priv();
     QSqlDatabase db = priv.Connection();
@@ -968,6 +1180,12 @@ void KorrigiereEintraege(bool progress)
     SqlExec(db, QStringLiteral("delete from flugdat\n"
                                "where (Typ <= 0) or ((Leg>1) and ((typ=6) or (typ=7) or (typ=11) or (typ=12) "
                                "or (typ=15) or (typ=16) or (typ=17)))"));
+    bool geaendert = false;
+    {
+        TSqlQuery c(db, QStringLiteral("select changes()"));
+        c.Exec();
+        geaendert = !c.Next() || c.Value(0).toLongLong() != 0;
+    }
     StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugdat")), 10, QStringLiteral("Flugbuch"),
                       QStringLiteral("Einträge korrigieren"));
     struct TAenderung {
@@ -999,9 +1217,12 @@ void KorrigiereEintraege(bool progress)
         upd.Exec();
     }
     ta.Commit();
+    return geaendert || !aenderungen.empty();
 }
 
-void CheckDatabase()
+// CheckDatabase; with `bild` the rows of flugdat as they are after the check
+// (left empty when a step changed rows the image does not follow).
+void Pruefen(TZeilenBild* bild)
 {
     TDataPriv& priv = *Priv();
     // Every step asks the aircraft register; it does not change meanwhile.
@@ -1011,18 +1232,44 @@ void CheckDatabase()
     // CheckMuster and FillPICZeiten read the table once: the new types change
     // nothing the PIC times are worked out from.
     std::vector<TPICZeile> pic;
-    MusterWalk(true, &pic);
+    MusterWalk(true, &pic, bild);
     CheckCrewFkt(true);
-    PICWaehlen(pic, FillPIC);
+    PICWaehlen(pic, FillPIC, bild);
     pic.clear();
-    KorrigiereEintraege(true);
+    if (Korrigieren(true) && bild) {
+        bild->Zeilen.clear();
+        return;
+    }
+    if (bild)
+        std::tie(bild->Aenderungen, bild->Version) = Stand(priv.Connection());
+}
+
+}   // namespace
+
+void KorrigiereEintraege(bool progress)
+{
+    Korrigieren(progress);
+}
+
+void CheckDatabase()
+{
+    Pruefen(nullptr);
 }
 
 bool FlugbuchPruefungAusfuehren()
 {
-    CheckDatabase();
-    if (!RebuildEinsaetze(false, 0))
-        return false;
+    TZeilenBild bild;
+    Pruefen(&bild);
+    {
+        // The rebuild of everything reads the rows the check has just read
+        // (when nothing else wrote meanwhile).
+        struct TUebergabe {
+            explicit TUebergabe(TZeilenBild* b) { gBild = b->Aenderungen >= 0 ? b : nullptr; }
+            ~TUebergabe() { gBild = nullptr; }
+        } uebergabe(&bild);
+        if (!RebuildEinsaetze(false, 0))
+            return false;
+    }
     Priv()->SetVersion(1);
     return true;
 }

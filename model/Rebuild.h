@@ -95,7 +95,11 @@ QString ACNormieren(const QString& code);
 // The whole check as the logbook command runs it after the user agreed:
 // CheckDatabase, the rebuild of everything with progress, the allowances of
 // all rotations (SpesenEintragenAlle, when the expense account is active;
-// entered by that rebuild in its transaction, once), and version 1.
+// entered by that rebuild in its transaction, once), and version 1. The
+// rebuild and the allowances take the rows of flugdat that the check's walk
+// read, with what the check and the rebuild wrote into them, instead of
+// reading the table again; when anything else wrote meanwhile (another
+// change on the connection, a commit of another connection) they read it.
 // False when the rebuild did not complete; ESpesenException when the
 // allowances could not be entered (the rebuild is undone then, no version).
 bool FlugbuchPruefungAusfuehren();

@@ -301,8 +301,7 @@ bool TUmlObj::Loeschen()
 
 // ---------------------------------------------------------------- TFlugdatVorrat
 
-TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)
-    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ)
+QList<int> TFlugdatVorrat::Weg(int typ)
 {
     // The types left out: those of the known numbers that ReadFluege would
     // pass over for a rotation of this type. A row is left out only when its
@@ -315,6 +314,41 @@ TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)
                 weg << t;
         }
     }
+    return weg;
+}
+
+TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab, int typ)
+    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
+{
+    const QList<int> weg = Weg(typ);
+    for (const TFlugdatZeile& z : alle) {
+        // What the query compares: the day bound as text (a day stored in
+        // another form never reaches the rows kept), and the type as a
+        // number (NULL, a text or a blob is no number of the list).
+        const QVariant tag = z.Tag();
+        if (tag.isNull() || tag.typeId() != QMetaType::QString)
+            continue;
+        QString t = tag.toString();
+        if (t < m_ab)
+            continue;
+        if (z.MitTyp) {
+            const QVariant art = z.Typ();
+            const int id = art.typeId();
+            if (!art.isNull() && (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double)) {
+                const double wert = art.toDouble();
+                if (std::any_of(weg.cbegin(), weg.cend(), [wert](int w) { return wert == w; }))
+                    continue;
+            }
+        }
+        m_tage.push_back(std::move(t));
+        m_zeilen.push_back(z);
+    }
+}
+
+TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)
+    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ)
+{
+    const QList<int> weg = Weg(typ);
     QStringList platzhalter;
     for (qsizetype i = 0; i < weg.size(); ++i)
         platzhalter << QStringLiteral(":pTyp%1").arg(i);

@@ -110,6 +110,10 @@ private:
 class TFlugdatVorrat {
 public:
     TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ = etKeiner);
+    // The same rows chosen from `alle`: every row of flugdat as it is stored
+    // now, in order of day and leg, as the query would read them (a run that
+    // has just read and written the whole table asks the database no more).
+    TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab, int typ = etKeiner);
     // The rotation type the rows were chosen for; etKeiner: all rows.
     int Typ() const { return m_typ; }
     ~TFlugdatVorrat();
@@ -119,6 +123,8 @@ public:
 
 private:
     void LiesBis(const QString& letzter);
+    // The types a rotation of type typ never takes.
+    static QList<int> Weg(int typ);
 
     QString m_ab;   // no day before this one is held
     int m_typ = etKeiner;

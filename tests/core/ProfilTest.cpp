@@ -3,6 +3,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
@@ -71,6 +73,60 @@ TEST_F(ProfilTest, SelectsTheEntryValidAtTheDate)
     SetProfilDatum(D(2014, 6, 10));
     SetProfilDatum(0);                      // no date: the newest entry
     EXPECT_EQ(AktMuster(), QStringLiteral("B744"));
+}
+
+// Selecting the same entry again gives the entry's values whatever happened
+// in between: values set by hand, the entry changed in place, another
+// period of the same entry, another scope.
+TEST_F(ProfilTest, SelectingTheSameEntryAgainGivesItsValuesWhateverHappenedBetween)
+{
+    TProfil* lh = Eintrag(D(2005, 1, 1), "LH", "FO", "A320");
+    const TDateTime tag = D(2009, 6, 10);
+    SetProfilDatum(tag);
+    const TProfilStatus erwartet = ProfilStatus();
+    EXPECT_DOUBLE_EQ(erwartet.AktBZWFaktor, 1.15);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> dazwischen;
+    } faelle[] = {
+        {"nothing", [] {}},
+        {"home base by hand", [] { ProfilStatus().AktHomebase = QStringLiteral("MUC"); }},
+        {"company code by hand", [] { ProfilStatus().AktFirmenCode = QStringLiteral("XX"); }},
+        {"factor by hand", [] { ProfilStatus().AktBZWFaktor = 2; }},
+        {"cockpit flag by hand", [] { ProfilStatus().AktLHCockpit = false; }},
+        {"days off by hand", [] { ProfilStatus().AktFreieTageBasis = 3; }},
+        {"whole status", [] { ProfilStatus() = TProfilStatus{}; }},
+        {"an earlier period", [] { SetProfilDatum(D(2006, 1, 1)); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.dazwischen();
+        SetProfilDatum(tag);
+        EXPECT_EQ(ProfilStatus().AktHomebase, erwartet.AktHomebase);
+        EXPECT_EQ(ProfilStatus().AktFirmenCode, erwartet.AktFirmenCode);
+        EXPECT_DOUBLE_EQ(ProfilStatus().AktBZWFaktor, erwartet.AktBZWFaktor);
+        EXPECT_EQ(ProfilStatus().AktLHCockpit, erwartet.AktLHCockpit);
+        EXPECT_EQ(ProfilStatus().AktFreieTageBasis, erwartet.AktFreieTageBasis);
+        EXPECT_EQ(AktProfil(), lh);
+    }
+    // Within a scope the scope's own values are set, and the outer ones stay.
+    ProfilStatus().AktHomebase = QStringLiteral("HAM");
+    {
+        TProfilStatusScope scope;
+        SetProfilDatum(tag);
+        EXPECT_EQ(AktHomebase(), QStringLiteral("FRA"));
+    }
+    EXPECT_EQ(AktHomebase(), QStringLiteral("HAM"));
+
+    // The entry changed in place: its new values.
+    lh->Muster = QStringLiteral("B744");
+    lh->Position = QStringLiteral("PU");
+    SetProfilDatum(tag);
+    EXPECT_EQ(AktMuster(), QStringLiteral("B744"));
+    EXPECT_TRUE(AktLangstrecke());
+    EXPECT_FALSE(AktLHCockpit());
+    EXPECT_DOUBLE_EQ(ProfilStatus().AktKurzfaktor, 1.15);
 }
 
 TEST_F(ProfilTest, EmptyHistoryKeepsTheValues)

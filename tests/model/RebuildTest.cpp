@@ -670,3 +670,37 @@ TEST_F(RebuildSpesenTest, DeletingARotationTakesItsAllowanceAlong)
     EXPECT_EQ(Konto(), erwartet);
     EXPECT_TRUE(Umlaeufe().isEmpty());
 }
+
+// The check hands the rows it has read and written on to its rebuild and to
+// the allowances instead of letting them read the table again: what it
+// stores is what its steps store one by one, each reading the database
+// (layover rows, rotation numbers in the legs, allowances over layover days).
+TEST_F(RebuildSpesenTest, TheCheckStoresWhatItsStepsStoreEachReadingTheDatabase)
+{
+    SqlExec(datacom->Connection(),
+            QStringLiteral("insert into spesen (iata, Land, Country, Landcode, Europa, SP814, SP1424, SP24) values "
+                           "('JFK', 'USA', 'United States', 'US', 0, 20, 30, 59), "
+                           "('BKK', 'Thailand', 'Thailand', 'TH', 0, 15, 20, 38), "
+                           "('MUC', 'Deutschland', 'Germany', 'DE', 1, 14, 14, 28)"));
+    logbuchgen::TLogbuchGenerator gen(815);
+    const logbuchgen::TErgebnis e = gen.Schreibe(Db(), D(2012, 1, 1), 300);
+    ASSERT_GT(e.Legs, 200);
+    Zeile("2012-03-01", 12.5, 0, 0, "Taxi");
+    auto alles = [this] {
+        return Abgeleitet() + Rows(QStringLiteral("select Tag, Leg, UmlNr is null from flugdat order by Tag, Leg"))
+               + Rows(QStringLiteral("select Datum, Auto, Abgleich, BetragEuro, Text, Detail from kontoeuro "
+                                     "order by Datum, Text"));
+    };
+
+    CheckDatabase();
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const QStringList einzeln = alles();
+    ASSERT_GT(Layover().size(), 10);
+    ASSERT_GT(Rows(QStringLiteral("select 1 from kontoeuro where Auto = 1 and BetragEuro > 0")).size(), 20);
+
+    ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+    EXPECT_EQ(alles(), einzeln);
+    // The next check starts from what this one stored and stores it again.
+    ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+    EXPECT_EQ(alles(), einzeln);
+}

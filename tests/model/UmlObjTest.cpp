@@ -8,6 +8,9 @@
 #include "model/BaseFDZRZ.h"
 #include "model/UmlDecorator.h"
 
+#include <optional>
+#include <utility>
+
 using namespace umlauftest;
 
 namespace {
@@ -237,9 +240,32 @@ TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
     };
     const Rotation folge[] = {{D(2024, 1, 10), 5}, {D(2024, 1, 10), 9}, {D(2024, 1, 12), 6},
                               {D(2024, 1, 14), 7}, {D(2024, 1, 10), 5}, {D(2024, 1, 15), 6}};
-    for (int typ : {int(etKeiner), int(etEinsatz), int(etReserve)}) {
+    // Rows stored in other forms than the program writes: no type, a type
+    // as text, a day as a number.
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Typ, Flugnr, Von, Nach, Ab, An) values "
+                        "('2024-01-12', 7, null, 'NUL', 'MUC', 'MUC', '10:00:00', '11:00:00'), "
+                        "('2024-01-12', 8, 'x', 'TXT', 'MUC', 'MUC', '10:30:00', '11:00:00'), "
+                        "(45303, 1, 1, 'NUM', 'MUC', 'MUC', '07:00:00', '08:00:00')"));
+    // Every row as stored, in order of day and leg, for the rows kept in memory.
+    std::vector<TFlugdatZeile> alle;
+    {
+        TSqlQuery q(Db(), QStringLiteral("select * from flugdat order by Tag, Leg"));
+        q.Exec();
+        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
+        while (q.Next())
+            alle.push_back(TFlugdatZeile::Aus(q, plaetze));
+    }
+    for (const auto& [typ, ausZeilen] : {std::pair{int(etKeiner), false}, std::pair{int(etEinsatz), false},
+                                         std::pair{int(etReserve), false}, std::pair{int(etKeiner), true},
+                                         std::pair{int(etEinsatz), true}, std::pair{int(etReserve), true}}) {
         SCOPED_TRACE(typ);
-        TFlugdatVorrat vorrat(Db(), D(2024, 1, 1), typ);
+        SCOPED_TRACE(ausZeilen ? "rows kept" : "query");
+        std::optional<TFlugdatVorrat> quelle;
+        if (ausZeilen)
+            quelle.emplace(alle, D(2024, 1, 1), typ);
+        else
+            quelle.emplace(Db(), D(2024, 1, 1), typ);
+        TFlugdatVorrat& vorrat = *quelle;
         for (const Rotation& r : folge) {
             SCOPED_TRACE(DateToStr(r.tag).toStdString());
             TUmlObj direkt(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
