@@ -50,6 +50,7 @@ struct TFlugdatZeile {
     std::array<QVariant, Spalten> Werte;
     bool MitTyp = false;   // whether the result had the column Typ
     QVariant Tag() const;
+    QVariant Leg() const;
     QVariant Typ() const;
 
     // The places of the leg's columns in a result (any letter case).

@@ -571,6 +571,30 @@ std::vector<TFlugbuchZeile> TFlugbuchService::AlleZeilen()
     return result;
 }
 
+std::vector<TFlugbuchZeile> TFlugbuchService::DruckZeilen(TDateTime aBis, const std::function<bool(int aTyp)>& aTyp)
+{
+    TDataPriv& priv = Priv();
+    TProfilStatusScope profil;
+    // The bound is the day after the last one wanted, so that a day stored
+    // with a time ("2019-12-31 00:00:00") still falls inside; a row without
+    // a day is read as AlleZeilen reads it.
+    TSqlQuery q(priv.Connection(),
+                QStringLiteral("select * from flugdat where (Tag < :pgrenze) or (Tag is null) order by Tag,leg"));
+    q.Bind(QStringLiteral("pgrenze"), SqlStorage::Datum(DateOf(aBis) + 2));
+    q.ForwardOnly().Exec();
+    const TFlugdatLeser leser(priv, q);
+    const int tag = leser.Spalte(QStringLiteral("Tag"));
+    const int typ = leser.Spalte(QStringLiteral("Typ"));
+    std::vector<TFlugbuchZeile> result;
+    while (q.Next()) {
+        // The type as the leg takes it from its row.
+        if (aTyp && !aTyp(typ < 0 ? 0 : qRound(q.Value(typ).toDouble())))
+            continue;
+        result.push_back({leser.Lies(), DateOf(SqlStorage::ToDateTime(q.Value(tag)))});
+    }
+    return result;
+}
+
 void TFlugbuchService::StatistikFluege(
     const std::function<bool(const TFlugbuchitem* aVorher, const TFlugbuchitem& aFlug, int aLauf, int aGes)>& aLeg)
 {

@@ -328,6 +328,12 @@ public:
     // Every row in day and leg order, as the logbook text export writes it.
     // The current profile stays as it was.
     static std::vector<TFlugbuchZeile> AlleZeilen();
+    // The rows a logbook printout of a range ending on aBis can show or
+    // count, as AlleZeilen reads them: every row stored on or before the day
+    // after aBis (a leg starts at most a day before the day of its row) whose
+    // type aTyp takes. Rows of other types are passed over before a leg is
+    // built of them. The current profile stays as it was.
+    static std::vector<TFlugbuchZeile> DruckZeilen(TDateTime aBis, const std::function<bool(int aTyp)>& aTyp);
 
     // The legs the total statistics count: flight, simulator and training
     // rows (types 1, 3, 14) in day and leg order, each dated against the one

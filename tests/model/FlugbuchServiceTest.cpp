@@ -302,6 +302,30 @@ TEST_F(FlugbuchServiceTest, WholeLegsAreStoredTogetherOrNotAtAll)
     EXPECT_EQ(alle.front().Flug->FlugNr(), "LH090");
 }
 
+TEST_F(FlugbuchServiceTest, ThePrintoutsReadTakesTheChosenTypesUpToTheDayAfterTheRangeEnd)
+{
+    const std::vector<TFlugbuchZeile> alle = TFlugbuchService::AlleZeilen();
+    const auto text = [](const TFlugbuchZeile& z) {
+        return QStringLiteral("%1 %2 %3").arg(DateToStr(z.Tag), z.Flug->FlugNr()).arg(z.Flug->Leg);
+    };
+    for (const TDateTime bis : {D(2024, 5, 30), D(2024, 6, 5), D(2024, 12, 31)}) {
+        for (const bool nurFluege : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(DateToStr(bis)).arg(nurFluege).toStdString());
+            QStringList soll;
+            for (const TFlugbuchZeile& z : alle)
+                if (z.Tag <= bis + 1 && (!nurFluege || z.Flug->Typ == etEinsatz))
+                    soll << text(z);
+            QStringList ist;
+            for (const TFlugbuchZeile& z :
+                 TFlugbuchService::DruckZeilen(bis, [nurFluege](int typ) { return !nurFluege || typ == etEinsatz; }))
+                ist << text(z);
+            EXPECT_EQ(ist, soll);
+        }
+    }
+    EXPECT_LT(TFlugbuchService::DruckZeilen(D(2024, 6, 5), nullptr).size(), alle.size());
+    EXPECT_FALSE(TFlugbuchService::DruckZeilen(D(2024, 6, 5), nullptr).empty());
+}
+
 TEST_F(FlugbuchServiceTest, CrewListsReplaceTheCrewsOfTheirFlights)
 {
     TDateTime datum = D(2024, 6, 6);
