@@ -154,7 +154,7 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
 
 void TFlugbuchDruck::Lade()
 {
-    LadeFluege(TFlugbuchService::DruckZeilen(Bis, [this](int aTyp) { return TypGewaehlt(aTyp); }));
+    LadeFluege(TFlugbuchService::DruckZeilen(Bis, TypGewaehlt(etEinsatz), TypGewaehlt(etSimulator), Auswahl.Rest));
 }
 
 QStringList TFlugbuchDruck::Crew(const TFlugbuchitem& aFlug) const
