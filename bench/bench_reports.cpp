@@ -1,9 +1,10 @@
 // The printed logbook and the yearly tax evaluation on a generated 30-year
 // career (bench/support/PersDbGenerator.h) with the shipped common database.
 //
-// Goals (Release build): reading every row and the totals for a printout of
-// the whole logbook under 300 ms, painting one page under 20 ms, one year's
-// tax evaluation with both workbooks under 500 ms.
+// Goals (Release build): reading the rows and the totals for a printout of
+// the whole logbook under 300 ms (the first run also warms the database's
+// cache), painting one page under 20 ms, one year's tax evaluation with both
+// workbooks under 500 ms.
 #include "bench/support/PersDbGenerator.h"
 
 #include "core/Aktuell.h"
