@@ -1,7 +1,8 @@
 // Portal pages: the element walk of a 1 MB page (every cell's text read, as
 // the table parsers do), and a month's duty-plan page parsed, merged into a
 // generated 30-year logbook and rebuilt. Goals: under 50 ms and under
-// 300 ms in a Release build.
+// 300 ms in a Release build. gumbo's own parse of the same page runs beside
+// the walk, so that what the walk adds can be told apart on a busy machine.
 #include "online/HTMLParserDutyplan.h"
 #include "online/MyIEParser.h"
 
@@ -25,6 +26,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <gumbo.h>
 
 #include <memory>
 
@@ -105,6 +107,21 @@ void BM_WalkOneMegabytePage(benchmark::State& state)
 }
 BENCHMARK(BM_WalkOneMegabytePage)->Unit(benchmark::kMillisecond);
 
+// gumbo alone on the same page, with the walk's options (no errors kept).
+void BM_GumboParseOneMegabytePage(benchmark::State& state)
+{
+    const QByteArray utf8 = GrosseSeite().toUtf8();
+    GumboOptions optionen = kGumboDefaultOptions;
+    optionen.max_errors = 0;
+    for (auto _ : state) {
+        GumboOutput* out = gumbo_parse_with_options(&optionen, utf8.constData(), size_t(utf8.size()));
+        benchmark::DoNotOptimize(out->root);
+        gumbo_destroy_output(&optionen, out);
+    }
+    state.counters["bytes"] = double(utf8.size());
+}
+BENCHMARK(BM_GumboParseOneMegabytePage)->Unit(benchmark::kMillisecond);
+
 // The portal's page of a month: 20 duty days of a briefing, two flights and
 // a hotel, the other days off.
 QString DutyplanSeite(int jahr, int monat)
@@ -170,7 +187,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     InitFormatSettings();
     benchmark::Initialize(&argc, argv);
-    Umgebung();
+    // The generated logbook is made by the first benchmark that needs it:
+    // the walk alone can then run under a profiler without it.
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

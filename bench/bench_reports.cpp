@@ -1,9 +1,10 @@
 // The printed logbook and the yearly tax evaluation on a generated 30-year
 // career (bench/support/PersDbGenerator.h) with the shipped common database.
 //
-// Goals (Release build): reading every row and the totals for a printout of
-// the whole logbook under 300 ms, painting one page under 20 ms, one year's
-// tax evaluation with both workbooks under 500 ms.
+// Goals (Release build): reading the rows and the totals for a printout of
+// the whole logbook under 300 ms (the first run also warms the database's
+// cache), painting one page under 20 ms, one year's tax evaluation with both
+// workbooks under 500 ms.
 #include "bench/support/PersDbGenerator.h"
 
 #include "core/Aktuell.h"
@@ -44,23 +45,32 @@ struct TUmgebung {
 
     TUmgebung()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
+        // QUARN_BENCH_ORDNER keeps the generated logbook in a folder between
+        // runs, so that a run under a profiler need not make it again.
+        const QByteArray ordner = qgetenv("QUARN_BENCH_ORDNER");
+        const QDir d(ordner.isEmpty() ? dir.path() : QString::fromLocal8Bit(ordner));
+        d.mkpath(QStringLiteral("Data"));
+        InitPaths(d.path());
         Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
         Aktuell().SetAktDay(Clock::Date());
-        const QString comm = QDir(dir.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
-        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
+        const QString comm = d.filePath(QStringLiteral("Data/quarncomm.s3db"));
+        const QString pers = d.filePath(QStringLiteral("Data/quarnpers.s3db"));
+        const bool vorhanden = QFile::exists(pers);
+        if (!vorhanden && !QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
             std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
         datacom = std::make_unique<TDatacom>(comm);
-        priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
+        priv = std::make_unique<TDataPriv>(pers);
         crew = std::make_unique<TDataCrew>(priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-        priv->Checkpoint();
+        if (!vorhanden) {
+            TPersDbOptionen opt;
+            opt.ErstesJahr = kErstesJahr;
+            opt.Jahre = kJahre;
+            TPersDbGenerator(*priv, *crew, opt).Erzeuge();
+            priv->Checkpoint();
+        }
         SetProfilDatum(Clock::Date());
-        RebuildEinsaetze(true, EncodeDate(kErstesJahr + kJahre - 2, 12, 1));
+        if (!vorhanden)
+            RebuildEinsaetze(true, EncodeDate(kErstesJahr + kJahre - 2, 12, 1));
     }
 };
 
@@ -79,12 +89,26 @@ void BM_FlugbuchdruckLaden(benchmark::State& state)
     druck.Von = EncodeDate(kErstesJahr, 1, 1);
     druck.Bis = EncodeDate(kErstesJahr + kJahre, 12, 31);
     for (auto _ : state) {
-        druck.LadeFluege(TFlugbuchService::AlleZeilen());
+        druck.Lade();
         benchmark::DoNotOptimize(druck.Gesamt().Block);
     }
     state.counters["rows"] = static_cast<double>(druck.FlugList().size());
 }
 BENCHMARK(BM_FlugbuchdruckLaden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every row read whole, as the printout read them before it had a read of its own.
+void BM_FlugbuchdruckLadenAlleZeilen(benchmark::State& state)
+{
+    Umgebung();
+    TFlugbuchDruck druck;
+    druck.Von = EncodeDate(kErstesJahr, 1, 1);
+    druck.Bis = EncodeDate(kErstesJahr + kJahre, 12, 31);
+    for (auto _ : state) {
+        druck.LadeFluege(TFlugbuchService::AlleZeilen());
+        benchmark::DoNotOptimize(druck.Gesamt().Block);
+    }
+}
+BENCHMARK(BM_FlugbuchdruckLadenAlleZeilen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FlugbuchdruckSeite(benchmark::State& state)
 {
@@ -93,7 +117,7 @@ void BM_FlugbuchdruckSeite(benchmark::State& state)
     druck.Auswahl.Bemerk = true;
     druck.Von = EncodeDate(kErstesJahr + kJahre - 1, 1, 1);
     druck.Bis = EncodeDate(kErstesJahr + kJahre - 1, 12, 31);
-    druck.LadeFluege(TFlugbuchService::AlleZeilen());
+    druck.Lade();
     // A4 printable area at 300 dpi in centimetre mode.
     TMyPreviewCanvas c;
     c.SetMaseinheit(umCentimeter);

@@ -41,21 +41,29 @@ struct TUmgebung {
 
     TUmgebung()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
+        // QUARN_BENCH_ORDNER keeps the generated logbook in a folder between
+        // runs, so that a run under a profiler need not make it again.
+        const QByteArray ordner = qgetenv("QUARN_BENCH_ORDNER");
+        const QDir d(ordner.isEmpty() ? dir.path() : QString::fromLocal8Bit(ordner));
+        d.mkpath(QStringLiteral("Data"));
+        InitPaths(d.path());
         Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
         Aktuell().SetAktDay(Clock::Date());
-        const QString comm = QDir(dir.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
-        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
+        const QString comm = d.filePath(QStringLiteral("Data/quarncomm.s3db"));
+        const QString pers = d.filePath(QStringLiteral("Data/quarnpers.s3db"));
+        const bool vorhanden = QFile::exists(pers);
+        if (!vorhanden && !QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
             std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
         datacom = std::make_unique<TDatacom>(comm);
-        priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
+        priv = std::make_unique<TDataPriv>(pers);
         crew = std::make_unique<TDataCrew>(priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-        priv->Checkpoint();
+        if (!vorhanden) {
+            TPersDbOptionen opt;
+            opt.ErstesJahr = kErstesJahr;
+            opt.Jahre = kJahre;
+            TPersDbGenerator(*priv, *crew, opt).Erzeuge();
+            priv->Checkpoint();
+        }
         SetProfilDatum(Clock::Date());
     }
 };

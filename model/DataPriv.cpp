@@ -301,6 +301,11 @@ QVariant TFlugdatZeile::Tag() const
     return Werte[fsTag];
 }
 
+QVariant TFlugdatZeile::Leg() const
+{
+    return Werte[fsLeg];
+}
+
 QVariant TFlugdatZeile::Typ() const
 {
     return Werte[fsTyp];

@@ -50,6 +50,7 @@ struct TFlugdatZeile {
     std::array<QVariant, Spalten> Werte;
     bool MitTyp = false;   // whether the result had the column Typ
     QVariant Tag() const;
+    QVariant Leg() const;
     QVariant Typ() const;
     // The place in Werte of a column by its name in flugdat ("Bez", "PIC"; exact case), -1 for none.
     static int Platz(QLatin1String name);

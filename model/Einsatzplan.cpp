@@ -161,8 +161,17 @@ std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDat
         .Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(ersterTag - 1))
         .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(letzterTag + 1));
 
+    // Every row is read before anything else runs on the connection; only
+    // the leg's own columns are kept, found once for the whole result.
+    std::vector<TFlugdatZeile> zeilen;
+    q.ForwardOnly().Exec();
+    const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
+    while (q.Next())
+        zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
+    q.Finish();
+
     TFlugbuchitem* vorher = nullptr;
-    for (const QSqlRecord& r : Zeilen(q)) {
+    for (const TFlugdatZeile& r : zeilen) {
         std::unique_ptr<TFlugbuchitem> f = priv.ReadFlug(r);
         SetProfilDatum(f->Plan()->UTCStartdatum());
         f->KorrigiereDatum(vorher);
@@ -173,7 +182,7 @@ std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDat
         if (f->Muster.isEmpty())
             f->FindMuster();
         if (aSchluessel)
-            aSchluessel->push_back({Spalte(r, "Tag"), Spalte(r, "Leg")});
+            aSchluessel->push_back({r.Tag(), r.Leg()});
         vorher = f.release();
         result->Add(vorher);
     }

@@ -53,7 +53,10 @@ void TFlugStat::Clear()
 void TFlugStat::AddFlugData(const TFlugbuchitem& aFlug)
 {
     const int m = Monat != 0 ? Monat : MonthOf(aFlug.SchichtDatum);
-    auto anteil = [&aFlug, m](double wert) { return aFlug.ZeitOfMonth(m, wert); };
+    // The month's share of the leg, worked out once for all its values
+    // (ZeitOfMonth is the value times this share).
+    const double monatsAnteil = aFlug.MonatsAnteil(m);
+    auto anteil = [monatsAnteil](double wert) { return wert * monatsAnteil; };
 
     const int landungen = aFlug.LandungofMonth(m);
     if (landungen > 0) {

@@ -571,6 +571,57 @@ std::vector<TFlugbuchZeile> TFlugbuchService::AlleZeilen()
     return result;
 }
 
+std::vector<TFlugbuchZeile> TFlugbuchService::DruckZeilen(TDateTime aBis, bool aFluege, bool aSimulator, bool aAndere)
+{
+    TDataPriv& priv = Priv();
+    TProfilStatusScope profil;
+    // A leg takes its type from the stored value rounded. The statement
+    // passes over only rows whose value is stored as a whole number of a
+    // type not chosen; any other value is decided below as the leg would
+    // read it.
+    QList<int> typen;
+    if (aAndere) {
+        if (!aFluege)
+            typen << etEinsatz;
+        if (!aSimulator)
+            typen << etSimulator;
+    } else {
+        if (aFluege)
+            typen << etEinsatz;
+        if (aSimulator)
+            typen << etSimulator;
+    }
+    QStringList platz;
+    for (int i = 0; i < typen.size(); ++i)
+        platz << QStringLiteral(":ptyp%1").arg(i);
+    QString typWahl;
+    if (aAndere)
+        typWahl = typen.isEmpty() ? QString() : QStringLiteral(" and (typeof(Typ) <> 'integer' or Typ not in (%1))").arg(platz.join(QStringLiteral(", ")));
+    else
+        typWahl = typen.isEmpty() ? QStringLiteral(" and (typeof(Typ) <> 'integer')")
+                                  : QStringLiteral(" and (typeof(Typ) <> 'integer' or Typ in (%1))").arg(platz.join(QStringLiteral(", ")));
+    // The bound is the day after the last one wanted, so that a day stored
+    // with a time ("2019-12-31 00:00:00") still falls inside; a row without
+    // a day is read as AlleZeilen reads it.
+    TSqlQuery q(priv.Connection(), QStringLiteral("select * from flugdat where ((Tag < :pgrenze) or (Tag is null))")
+                                       + typWahl + QStringLiteral(" order by Tag,leg"));
+    q.Bind(QStringLiteral("pgrenze"), SqlStorage::Datum(DateOf(aBis) + 2));
+    for (int i = 0; i < typen.size(); ++i)
+        q.Bind(platz.at(i), typen.at(i));
+    q.ForwardOnly().Exec();
+    const TFlugdatLeser leser(priv, q);
+    const int tag = leser.Spalte(QStringLiteral("Tag"));
+    const int typ = leser.Spalte(QStringLiteral("Typ"));
+    std::vector<TFlugbuchZeile> result;
+    while (q.Next()) {
+        const int t = typ < 0 ? 0 : qRound(q.Value(typ).toDouble());
+        if (!(t == etEinsatz ? aFluege : t == etSimulator ? aSimulator : aAndere))
+            continue;
+        result.push_back({leser.Lies(), DateOf(SqlStorage::ToDateTime(q.Value(tag)))});
+    }
+    return result;
+}
+
 void TFlugbuchService::StatistikFluege(
     const std::function<bool(const TFlugbuchitem* aVorher, const TFlugbuchitem& aFlug, int aLauf, int aGes)>& aLeg)
 {

@@ -335,6 +335,13 @@ public:
     // Every row in day and leg order, as the logbook text export writes it.
     // The current profile stays as it was.
     static std::vector<TFlugbuchZeile> AlleZeilen();
+    // The rows a logbook printout of a range ending on aBis can show or
+    // count, as AlleZeilen reads them: every row stored on or before the day
+    // after aBis (a leg starts at most a day before the day of its row) of
+    // the types chosen: flights (etEinsatz), simulator duties (etSimulator)
+    // and the other types. Rows of other types are left in the database. The
+    // current profile stays as it was.
+    static std::vector<TFlugbuchZeile> DruckZeilen(TDateTime aBis, bool aFluege, bool aSimulator, bool aAndere);
 
     // The legs the total statistics count: flight, simulator and training
     // rows (types 1, 3, 14) in day and leg order, each dated against the one

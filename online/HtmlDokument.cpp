@@ -2,7 +2,9 @@
 
 #include <gumbo.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -12,10 +14,9 @@ QString Stueck(const GumboStringPiece& s)
     return QString::fromUtf8(s.data, qsizetype(s.length));
 }
 
-bool IstLeerzeichen(QChar c)
+bool IstLeerzeichen(char c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-           || c == QLatin1Char('\f');
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
 // Elements that stand on lines of their own in a browser's text.
@@ -69,24 +70,40 @@ const GumboVector* Kinder(const GumboNode* node)
 // elements and rows end lines, cells of a row are parted by tabs, BR is a
 // line break and PRE stays as it stands. Breaks and blanks wait until real
 // text follows, so none lead or trail.
+//
+// It works on gumbo's UTF-8 text as it stands and decodes once at the end:
+// every character it looks at (blanks, tab, line end) is ASCII, and a
+// no-break space (C2 A0) shows as a blank.
 class TTextSammler {
 public:
-    QString out;
+    std::string out;
 
-    void Text(const QString& s)
+    void Text(const char* s)
     {
-        for (QChar c : s) {
-            if (IstLeerzeichen(c)) {
+        while (*s) {
+            if (IstLeerzeichen(*s)) {
                 m_blank = true;
+                ++s;
                 continue;
             }
             Offenes();
-            out += c == QChar(0xA0) ? QLatin1Char(' ') : c;
+            const char* e = s;
+            while (*e && !IstLeerzeichen(*e))
+                ++e;
+            for (const char* p = s; p < e; ++p) {
+                if (static_cast<unsigned char>(*p) == 0xC2 && p + 1 < e && static_cast<unsigned char>(p[1]) == 0xA0) {
+                    out += ' ';
+                    ++p;
+                } else {
+                    out += *p;
+                }
+            }
+            s = e;
         }
     }
-    void Roh(const QString& s)
+    void Roh(const char* s)
     {
-        if (s.isEmpty())
+        if (!*s)
             return;
         Offenes();
         m_blank = false;
@@ -94,7 +111,7 @@ public:
     }
     void Umbruch()
     {
-        if (!out.isEmpty() && !out.endsWith(QLatin1Char('\t')))
+        if (!out.empty() && out.back() != '\t')
             m_umbruch = true;
         m_blank = false;
     }
@@ -102,24 +119,23 @@ public:
     {
         m_umbruch = false;
         m_blank = false;
-        out += QLatin1Char('\n');
+        out += '\n';
     }
     void Tab()
     {
         // A block at a cell's end ends no line: the row goes on.
         m_umbruch = false;
         m_blank = false;
-        out += QLatin1Char('\t');
+        out += '\t';
     }
 
 private:
     void Offenes()
     {
-        if (m_umbruch && !out.isEmpty() && !out.endsWith(QLatin1Char('\n')))
-            out += QLatin1Char('\n');
-        else if (m_blank && !out.isEmpty() && !out.endsWith(QLatin1Char('\n')) && !out.endsWith(QLatin1Char('\t'))
-                 && !m_umbruch)
-            out += QLatin1Char(' ');
+        if (m_umbruch && !out.empty() && out.back() != '\n')
+            out += '\n';
+        else if (m_blank && !out.empty() && out.back() != '\n' && out.back() != '\t' && !m_umbruch)
+            out += ' ';
         m_umbruch = false;
         m_blank = false;
     }
@@ -132,14 +148,12 @@ void SammleText(const GumboNode* node, TTextSammler& t, bool pre)
     switch (node->type) {
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_CDATA:
-    case GUMBO_NODE_WHITESPACE: {
-        const QString s = QString::fromUtf8(node->v.text.text);
+    case GUMBO_NODE_WHITESPACE:
         if (pre)
-            t.Roh(s);
+            t.Roh(node->v.text.text);
         else
-            t.Text(s);
+            t.Text(node->v.text.text);
         return;
-    }
     case GUMBO_NODE_COMMENT:
     case GUMBO_NODE_DOCUMENT:
         break;
@@ -264,20 +278,56 @@ void Schreibe(const GumboNode* node, QString& out, bool roh)
 
 } // namespace
 
+THtmlDokument::TBloecke::~TBloecke()
+{
+    for (void* b : m_bloecke)
+        std::free(b);
+}
+
+void* THtmlDokument::TBloecke::Stueck(std::size_t n)
+{
+    // Every piece on a 16-byte boundary, as malloc gives it.
+    n = (n + 15) & ~std::size_t(15);
+    if (n == 0)
+        n = 16;
+    if (n > m_rest) {
+        // A piece larger than a quarter block gets a block of its own, so that
+        // the rest of the current block stays in use.
+        const bool eigener = n > m_naechster / 4;
+        const std::size_t groesse = eigener ? n : m_naechster;
+        void* b = std::malloc(groesse);
+        if (!b)
+            return nullptr;   // as malloc itself would answer gumbo
+        m_bloecke.push_back(b);
+        if (eigener)
+            return b;
+        m_frei = static_cast<char*>(b);
+        m_rest = groesse;
+        if (m_naechster < 4 * 1024 * 1024)
+            m_naechster *= 2;
+    }
+    void* p = m_frei;
+    m_frei += n;
+    m_rest -= n;
+    return p;
+}
+
 THtmlDokument::THtmlDokument(const QString& html)
     : FUtf8(html.toUtf8())
 {
     // The parse errors of a page are never looked at: none are recorded.
     GumboOptions optionen = kGumboDefaultOptions;
     optionen.max_errors = 0;
+    optionen.userdata = &FSpeicher;
+    optionen.allocator = [](void* speicher, size_t n) { return static_cast<TBloecke*>(speicher)->Stueck(n); };
+    // What gumbo gives back stays in its block until the document goes.
+    optionen.deallocator = [](void*, void*) {};
     FOutput = gumbo_parse_with_options(&optionen, FUtf8.constData(), size_t(FUtf8.size()));
 }
 
-THtmlDokument::~THtmlDokument()
-{
-    if (FOutput)
-        gumbo_destroy_output(&kGumboDefaultOptions, FOutput);
-}
+// The tree lives in FSpeicher's blocks: they go with the document, so
+// gumbo_destroy_output, which would only hand each piece back, is not called.
+THtmlDokument::~THtmlDokument() = default;
 
 const GumboInternalNode* THtmlDokument::Wurzel() const
 {
@@ -300,7 +350,7 @@ QString THtmlDokument::InnerText(const GumboInternalNode* node)
     if (const GumboVector* k = Kinder(node))
         for (unsigned i = 0; i < k->length; ++i)
             SammleText(static_cast<const GumboNode*>(k->data[i]), t, pre);
-    return t.out;
+    return QString::fromUtf8(t.out.data(), qsizetype(t.out.size()));
 }
 
 QString THtmlDokument::OuterHTML(const GumboInternalNode* node)

@@ -1,11 +1,19 @@
 #pragma once
 // A page parsed by gumbo, kept alive by the element records that point into
 // it. Scripts never run; the parser only builds the tree.
+//
+// gumbo asks for memory hundreds of thousands of times for a large page
+// (about 740,000 pieces, 19 MB, for a 1 MB leg table) and gives most of it
+// back only when the tree goes. The document hands it out from a few large
+// blocks instead and lets go of the blocks at once: what gumbo returns
+// early (about a tenth) stays unused until then.
 
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 struct GumboInternalOutput;
 struct GumboInternalNode;
@@ -26,6 +34,23 @@ public:
     static QString TagName(const GumboInternalNode* node);
 
 private:
+    // Memory for gumbo: pieces cut from blocks, all freed with the document.
+    class TBloecke {
+    public:
+        TBloecke() = default;
+        ~TBloecke();
+        TBloecke(const TBloecke&) = delete;
+        TBloecke& operator=(const TBloecke&) = delete;
+        void* Stueck(std::size_t n);
+
+    private:
+        std::vector<void*> m_bloecke;
+        char* m_frei = nullptr;
+        std::size_t m_rest = 0;
+        std::size_t m_naechster = 64 * 1024;   // grows with the page
+    };
+
     QByteArray FUtf8;   // gumbo's text pieces point into it
+    TBloecke FSpeicher;
     GumboInternalOutput* FOutput = nullptr;
 };

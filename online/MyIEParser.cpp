@@ -12,7 +12,9 @@
 
 bool TMyIEParser::IsTag(const TElementInfo& e, const char* tag)
 {
-    return e.TagName.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+    // Parsers ask many tests of every element; most fail on the length.
+    const QLatin1String t(tag);
+    return e.TagName.size() == t.size() && e.TagName.compare(t, Qt::CaseInsensitive) == 0;
 }
 
 QString TMyIEParser::LiesSeite(const QString& aFileName)
@@ -42,6 +44,25 @@ void TMyIEParser::Parse(const QString& /*aAddress*/)
         return;
     // Depth first, children in order: every element after its parent.
     std::vector<const GumboNode*> stapel;
+    // Counted first, so that the list never moves its records while it grows.
+    {
+        std::size_t anzahl = 0;
+        stapel.push_back(wurzel);
+        while (!stapel.empty()) {
+            const GumboNode* n = stapel.back();
+            stapel.pop_back();
+            const GumboVector* k = n->type == GUMBO_NODE_DOCUMENT ? &n->v.document.children
+                                   : n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE ? &n->v.element.children
+                                                                                                       : nullptr;
+            if (!k)
+                continue;
+            if (n->type != GUMBO_NODE_DOCUMENT)
+                ++anzahl;
+            for (unsigned i = 0; i < k->length; ++i)
+                stapel.push_back(static_cast<const GumboNode*>(k->data[i]));
+        }
+        FAll.reserve(anzahl);
+    }
     for (unsigned i = wurzel->v.document.children.length; i > 0; --i)
         stapel.push_back(static_cast<const GumboNode*>(wurzel->v.document.children.data[i - 1]));
     while (!stapel.empty()) {
@@ -53,10 +74,9 @@ void TMyIEParser::Parse(const QString& /*aAddress*/)
         const GumboVector& k = n->v.element.children;
         for (unsigned i = k.length; i > 0; --i)
             stapel.push_back(static_cast<const GumboNode*>(k.data[i - 1]));
-        if (FOnElement) {
-            // A copy: the handler may keep it while the list grows.
-            const TElementInfo e = FAll.back();
-            FOnElement(*this, e);
-        }
+        // The record in the list itself: a text the handler asks for is then
+        // made once for the handler and for All().
+        if (FOnElement)
+            FOnElement(*this, FAll.back());
     }
 }

@@ -5,6 +5,7 @@
 #include "core/FormatSettings.h"
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
+#include "model/Blz68.h"
 #include "model/CrewList.h"
 #include "model/DataCrew.h"
 #include "model/Flugbuchitem.h"
@@ -104,9 +105,14 @@ TDruckSpalten TDruckSpalten::Aus(const TFlugbuchDruckAuswahl& w)
     return s;
 }
 
+bool TFlugbuchDruck::TypGewaehlt(int aTyp) const
+{
+    return aTyp == 1 ? Auswahl.Flug : aTyp == 3 ? Auswahl.Sim : Auswahl.Rest;
+}
+
 bool TFlugbuchDruck::Druckfilter(const TFlugbuchitem& f) const
 {
-    bool ok = f.Typ == 1 ? Auswahl.Flug : f.Typ == 3 ? Auswahl.Sim : Auswahl.Rest;
+    bool ok = TypGewaehlt(f.Typ);
     if (f.DH && !Auswahl.DH)
         ok = false;
     if (f.FlugNr().startsWith(QLatin1String("SB")))
@@ -128,6 +134,8 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
     m_fluege.clear();
     const TDateTime von = DateOf(Von);
     const TDateTime bis = DateOf(Bis) + 1;
+    // An empty BLZ68 table is read once for all rows, not once per row.
+    const TBLZ68Lauf blz68;
     for (TFlugbuchZeile& z : aZeilen) {
         if (!z.Flug || !Druckfilter(*z.Flug))
             continue;
@@ -142,6 +150,11 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
         m_bereich.Add(*z.Flug, Auswahl.BZW);
         m_fluege.push_back(std::move(z.Flug));
     }
+}
+
+void TFlugbuchDruck::Lade()
+{
+    LadeFluege(TFlugbuchService::DruckZeilen(Bis, TypGewaehlt(etEinsatz), TypGewaehlt(etSimulator), Auswahl.Rest));
 }
 
 QStringList TFlugbuchDruck::Crew(const TFlugbuchitem& aFlug) const
@@ -210,6 +223,7 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
     const int last = std::min(first + proSeite - 1, n - 1);
     DruckKopf(c, aPage, aSeiten);
     const TDruckSpalten s = TDruckSpalten::Aus(Auswahl);
+    const TBLZ68Lauf blz68;
     TDateTime vorher = -1;
     for (int i = first; i <= last; ++i) {
         const TFlugbuchitem& f = *m_fluege[i];

@@ -70,8 +70,13 @@ public:
     static int Seitenzahl(int aZeilen, int aProSeite) { return aProSeite > 0 ? aZeilen / aProSeite + 1 : 1; }
 
     bool Druckfilter(const TFlugbuchitem& aFlug) const;
+    // Whether the boxes print rows of that duty type (flights, simulator, the rest).
+    bool TypGewaehlt(int aTyp) const;
     // Fills the row list and the sums from every logbook row in day and leg order.
     void LadeFluege(std::vector<TFlugbuchZeile> aZeilen);
+    // The same from the logbook through the service, reading only the rows
+    // of the chosen types up to the end of the range.
+    void Lade();
 
     // Draws page aPage (from 1) of aSeiten with the printable size given.
     void Seite(TMyPreviewCanvas& aCanvas, int aPage, int aSeiten, int aPageHeight, int aPageWidth) const;

@@ -4,6 +4,7 @@
 #include "core/EinsatzTyp.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
+#include "model/Blz68.h"
 #include "model/FlugList.h"
 #include "model/FlugbuchService.h"
 #include "model/Flugbuchitem.h"
@@ -67,6 +68,9 @@ void TGesamtStatistikViewModel::Calc()
     struct ProfilHeute {
         ~ProfilHeute() { SetProfilDatum(Clock::Date()); }
     } heute;
+    // Every leg asks for its BLZ68 credit: an empty table is read once for
+    // the whole range, not once per leg.
+    const TBLZ68Lauf blz68;
     const std::unique_ptr<TFlugList> fluege = TFlugbuchService::FluegeVonBis(FVon, FBis, false);
     const TFlugbuchitem* vorher = nullptr;
     for (int i = 0; fluege && i < fluege->Count(); ++i) {
@@ -174,6 +178,17 @@ TFlugStat& TGesamtStatistikViewModel::FlugJahrSt(int index)
 
 TFlugStat* TGesamtStatistikViewModel::FlugStat(TDateTime aDate)
 {
+    // The entries hold consecutive months: the place is worked out from the
+    // first and checked; the search stays for entries dated otherwise.
+    if (fFlugStListe.size() > 1) {
+        int y0 = 0, m0 = 0, d0 = 0, y = 0, m = 0, d = 0;
+        DecodeDate(fFlugStListe[1].Date(), y0, m0, d0);
+        DecodeDate(aDate, y, m, d);
+        const long long i = 1 + (static_cast<long long>(y) - y0) * 12 + (m - m0);
+        if (i >= 1 && i < static_cast<long long>(fFlugStListe.size())
+            && fFlugStListe[static_cast<std::size_t>(i)].isSameDate(aDate))
+            return &fFlugStListe[static_cast<std::size_t>(i)];
+    }
     // Entry 0 (the range total) carries no month of its own.
     for (std::size_t i = 1; i < fFlugStListe.size(); ++i)
         if (fFlugStListe[i].isSameDate(aDate))
@@ -183,6 +198,12 @@ TFlugStat* TGesamtStatistikViewModel::FlugStat(TDateTime aDate)
 
 TFlugStat* TGesamtStatistikViewModel::FlugJahrStat(TDateTime aDate)
 {
+    if (!fFlugJahrStListe.empty()) {
+        const long long i = static_cast<long long>(YearOf(aDate)) - YearOf(fFlugJahrStListe.front().Date());
+        if (i >= 0 && i < static_cast<long long>(fFlugJahrStListe.size())
+            && fFlugJahrStListe[static_cast<std::size_t>(i)].isSameJahr(aDate))
+            return &fFlugJahrStListe[static_cast<std::size_t>(i)];
+    }
     for (TFlugStat& st : fFlugJahrStListe)
         if (st.isSameJahr(aDate))
             return &st;

@@ -166,7 +166,7 @@ void TFlugbuchdruckform::DruckbuttonClick()
     SavedED = 0;
     m_druck.Auswahl = Auswahl();
     Zeitraum(m_druck.Von, m_druck.Bis);
-    m_druck.LadeFluege(TFlugbuchService::AlleZeilen());
+    m_druck.Lade();
     const bool crew = m_druck.Auswahl.CrewGewaehlt();
     if (crew)
         PreloadCrews();

@@ -302,6 +302,36 @@ TEST_F(FlugbuchServiceTest, WholeLegsAreStoredTogetherOrNotAtAll)
     EXPECT_EQ(alle.front().Flug->FlugNr(), "LH090");
 }
 
+TEST_F(FlugbuchServiceTest, ThePrintoutsReadTakesTheChosenTypesUpToTheDayAfterTheRangeEnd)
+{
+    const std::vector<TFlugbuchZeile> alle = TFlugbuchService::AlleZeilen();
+    const auto text = [](const TFlugbuchZeile& z) {
+        return QStringLiteral("%1 %2 %3").arg(DateToStr(z.Tag), z.Flug->FlugNr()).arg(z.Flug->Leg);
+    };
+    // A type stored as text or a fraction is taken as the leg reads it.
+    Exec(QStringLiteral("update flugdat set Typ = '3.2' where Flugnr = 'LH100'"));
+    // A day stored with a time still belongs to its day.
+    Exec(QStringLiteral("update flugdat set Tag = '2024-06-06 00:00:00' where Flugnr = 'LH101'"));
+    for (const TDateTime bis : {D(2024, 5, 30), D(2024, 6, 5), D(2024, 12, 31)}) {
+        for (const int wahl : {0b111, 0b001, 0b010, 0b100, 0b110, 0b000}) {
+            const bool fluege = wahl & 1, sim = wahl & 2, andere = wahl & 4;
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(DateToStr(bis)).arg(wahl).toStdString());
+            QStringList soll;
+            for (const TFlugbuchZeile& z : TFlugbuchService::AlleZeilen()) {
+                const int t = z.Flug->Typ;
+                if (z.Tag <= bis + 1 && (t == etEinsatz ? fluege : t == etSimulator ? sim : andere))
+                    soll << text(z);
+            }
+            QStringList ist;
+            for (const TFlugbuchZeile& z : TFlugbuchService::DruckZeilen(bis, fluege, sim, andere))
+                ist << text(z);
+            EXPECT_EQ(ist, soll);
+        }
+    }
+    EXPECT_LT(TFlugbuchService::DruckZeilen(D(2024, 6, 5), true, true, true).size(), alle.size());
+    EXPECT_FALSE(TFlugbuchService::DruckZeilen(D(2024, 6, 5), true, false, false).empty());
+}
+
 TEST_F(FlugbuchServiceTest, CrewListsReplaceTheCrewsOfTheirFlights)
 {
     TDateTime datum = D(2024, 6, 6);

@@ -67,6 +67,8 @@ TEST(MyIEParser, TheBrowsersTextRules)
         {"<h4>01DEC20 -\n 31DEC20</h4>", "H4", "01DEC20 - 31DEC20"},
         {"<span> x </span>", "SPAN", "x"},
         {"<ul><li>a</li><li>b</li></ul>", "UL", "a\nb"},
+        {"<p>a&nbsp;b  \xC3\xBC\xF0\x9F\x98\x80\n c</p>", "P", "a b \xC3\xBC\xF0\x9F\x98\x80 c"},
+        {"<pre>a&nbsp;b</pre>", "PRE", "a\xC2\xA0" "b"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.html);

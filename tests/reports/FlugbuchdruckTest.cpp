@@ -2,9 +2,13 @@
 // pages, page/range/grand sums, and a generated logbook printed to PDF.
 #include "reports/Flugbuchdruck.h"
 
+#include "bench/support/PersDbGenerator.h"
 #include "core/Basetime.h"
 #include "core/Einstellungen.h"
 #include "core/EinsatzTyp.h"
+#include "core/Profil.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
 #include "model/Flugbuchitem.h"
 #include "reports/MyPreview.h"
 #include "tests/reports/DruckTestHilfen.h"
@@ -179,6 +183,74 @@ TEST_F(Flugbuchdruck, GrandTotalsStartFromCarriedOverValuesAndStopAtTheRangeEnd)
     EXPECT_EQ(druck.Gesamt().LVO, 8);
     EXPECT_EQ(druck.Bereich().Landungen, 1);
     EXPECT_EQ(druck.Bereich().LVO, 0);
+}
+
+// The printout's own read (only the rows of the chosen types up to the range
+// end) against a read of every row, on two generated years: the same rows on
+// paper and the same sums to the last digit.
+TEST_F(Flugbuchdruck, ItsOwnReadGivesTheRowsAndSumsOfAReadOfEveryRow)
+{
+    struct Profile {
+        ~Profile()
+        {
+            ProfilHistorie().Clear();
+            ProfilStatus() = TProfilStatus{};
+        }
+    } profile;
+    TDataPriv priv(ordner.File(QStringLiteral("Data/quarnpers.s3db")));
+    TDataCrew crew(&priv);
+    TPersDbOptionen opt;
+    opt.Seed = 31;
+    opt.ErstesJahr = 2018;
+    opt.Jahre = 2;
+    TPersDbGenerator(priv, crew, opt).Erzeuge();
+    Einstellungen().Start.Flugstd = 100;
+    Einstellungen().Start.Landungen = 50;
+
+    TFlugbuchDruckAuswahl alle;
+    alle.Rest = true;
+    TFlugbuchDruckAuswahl nurSim;
+    nurSim.Flug = false;
+    TFlugbuchDruckAuswahl ohneDH;
+    ohneDH.DH = false;
+    ohneDH.BZW = false;
+    const struct Fall {
+        const char* name;
+        TFlugbuchDruckAuswahl auswahl;
+        TDateTime von, bis;
+    } faelle[] = {
+        {"Voreinstellung", {}, D(2018, 1, 1), D(2019, 12, 31)},
+        {"alle Typen, Mitte 2018", alle, D(2018, 3, 1), D(2018, 6, 30)},
+        {"nur Simulator", nurSim, D(2018, 1, 1), D(2019, 12, 31)},
+        {"ohne DH, ein Tag", ohneDH, D(2019, 5, 17), D(2019, 5, 17)},
+    };
+    const auto gleich = [](const TDruckSummen& a, const TDruckSummen& b) {
+        return a.Landungen == b.Landungen && a.LVO == b.LVO && a.BZW == b.BZW && a.Block == b.Block && a.PIC == b.PIC;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TFlugbuchDruck eigen;
+        TFlugbuchDruck jede;
+        for (TFlugbuchDruck* d : {&eigen, &jede}) {
+            d->Auswahl = f.auswahl;
+            d->Von = f.von;
+            d->Bis = f.bis;
+        }
+        eigen.Lade();
+        jede.LadeFluege(TFlugbuchService::AlleZeilen());
+        ASSERT_EQ(eigen.FlugList().size(), jede.FlugList().size());
+        for (size_t i = 0; i < eigen.FlugList().size(); ++i) {
+            const TFlugbuchitem& a = *eigen.FlugList()[i];
+            const TFlugbuchitem& b = *jede.FlugList()[i];
+            EXPECT_TRUE(a.FlugNr() == b.FlugNr() && a.Typ == b.Typ && a.Plan()->UTCStart() == b.Plan()->UTCStart())
+                << i << " " << a.FlugNr().toStdString() << " " << b.FlugNr().toStdString();
+        }
+        EXPECT_TRUE(gleich(eigen.Bereich(), jede.Bereich()));
+        EXPECT_TRUE(gleich(eigen.Gesamt(), jede.Gesamt()));
+        EXPECT_GE(eigen.Gesamt().Block, 100 * 60);
+        if (f.auswahl.Flug)
+            EXPECT_FALSE(eigen.FlugList().empty());
+    }
 }
 
 class FlugbuchdruckPdf : public Flugbuchdruck {

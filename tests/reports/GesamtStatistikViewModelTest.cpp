@@ -1,12 +1,21 @@
 // The statistics view model: the month and year entries of a range, the
 // counters per destination, registration and nightstop, the split of a leg
-// over a month end, and the start values typed into the totals grid.
+// over a month end, the start values typed into the totals grid, and every
+// figure of a generated logbook's range against its golden file.
 #include "reports/GesamtStatistikViewModel.h"
 
+#include "bench/support/PersDbGenerator.h"
+#include "core/Aktuell.h"
 #include "core/EinsatzTyp.h"
+#include "core/Profil.h"
 #include "core/QuarnException.h"
+#include "model/DataCrew.h"
+#include "model/DataPriv.h"
 #include "model/Flugbuchitem.h"
+#include "tests/support/Golden.h"
+#include "tests/support/TempProgramFolder.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -156,3 +165,76 @@ TEST(GesamtStatistikViewModel, StartValuesTypedAsHoursAndMinutes)
 }
 
 }   // namespace
+
+namespace {
+
+QString Zahl(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+QString Zeile(const TFlugStat& s)
+{
+    return QStringLiteral("%1-%2 ldg %3 fl %4 zeit %5 pic %6 bzw %7 bzw68 %8 lzw %9 sim %10 lvo %11 dh %12 naechte %13\n")
+        .arg(s.Jahr)
+        .arg(s.Monat)
+        .arg(s.Landung)
+        .arg(s.AnzFluege)
+        .arg(Zahl(s.Flugzeit), Zahl(s.Pic), Zahl(s.BZW), Zahl(s.BZW68), Zahl(s.LZW), Zahl(s.Simtime))
+        .arg(s.LVO)
+        .arg(s.DH)
+        .arg(s.AnzNaechte);
+}
+
+class GesamtStatistikGeneriert : public ::testing::Test {
+protected:
+    void SetUp() override { Aktuell().SetAktDay(EncodeDate(2022, 1, 15)); }
+    void TearDown() override
+    {
+        Aktuell().SetAktDay(Clock::Date());
+        ProfilHistorie().Clear();
+        ProfilStatus() = TProfilStatus{};
+    }
+    TTempProgramFolder folder;
+    TDataPriv priv{QDir(folder.Path()).filePath(QStringLiteral("Data/quarnpers.s3db"))};
+};
+
+}   // namespace
+
+// Two generated years, the range starting mid-month: every month and year
+// entry, the range total and the counters, exactly as the golden file holds
+// them (a faster read or search must not change a digit).
+TEST_F(GesamtStatistikGeneriert, EveryFigureOfTwoGeneratedYears)
+{
+    TDataCrew crew(&priv);
+    TPersDbOptionen opt;
+    opt.Seed = 29;
+    opt.ErstesJahr = 2020;
+    opt.Jahre = 2;
+    TPersDbGenerator(priv, crew, opt).Erzeuge();
+
+    TGesamtStatistikViewModel vm;
+    vm.SetVon(D(2020, 1, 10));
+    vm.SetBis(D(2021, 12, 31));
+    vm.InitWerte();
+    vm.Calc();
+    for (int i = 1; i <= vm.Anzmonat(); ++i)
+        vm.FlugGesStat().AddValues(vm.FlugSt(i));
+
+    QString out = QStringLiteral("Gesamt ") + Zeile(vm.FlugGesStat());
+    for (int i = 1; i < vm.FlugStCount(); ++i)
+        out += QStringLiteral("Monat ") + Zeile(vm.FlugSt(i));
+    for (int i = 0; i < vm.FlugJahrStCount(); ++i)
+        out += QStringLiteral("Jahr ") + Zeile(vm.FlugJahrSt(i));
+    for (const auto& [nach, st] : vm.FluegeListe())
+        out += QStringLiteral("Nach %1 %2 %3\n").arg(nach).arg(st.Anz).arg(st.Ldg);
+    for (const auto& [kz, st] : vm.KZListe())
+        out += QStringLiteral("KZ %1 %2 %3\n").arg(kz).arg(st.Anz).arg(st.Ldg);
+    for (const auto& [ort, ns] : vm.NSListe()) {
+        QStringList n;
+        for (int i = 0; i <= ns.AnzM(); ++i)
+            n << QString::number(ns.Ort(i));
+        out += QStringLiteral("NS %1 %2\n").arg(ort, n.join(QLatin1Char(' ')));
+    }
+    ExpectGolden(QStringLiteral("reports/golden/statistik-generiert.txt"), out.toUtf8());
+}
