@@ -11,7 +11,7 @@
 #include "core/Pfade.h"
 #include "model/UmlObj.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/MainformFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,7 +20,7 @@ using namespace umlauftest;
 
 namespace {
 
-class MainformIcalTest : public UmlaufTest { };
+class MainformIcalTest : public MainformFixture { };
 
 TEST_F(MainformIcalTest, TheMenuCommandImportsTheChosenRosterAndRebuildsTheRotations)
 {
