@@ -1212,6 +1212,8 @@ void TMainform::Menues()
     Befehl(extras, L("Senioritätsliste Cockpit"), L("MNU_SenCOCEinlesen"), [this] { ShowSenListe(this, 0); });
     Befehl(extras, L("Senioritätsliste Kabine"), L("MNU_SenCABEinlesen"), [this] { ShowSenListe(this, 1); });
     Befehl(extras, L("Stammliste CLH"), L("EinlesenCLHStamm"), einlesen("EinlesenCLHStamm"));
+    // Hidden until a CLH profile shows it (ConfigProgramforProfil).
+    findChild<QAction*>(L("EinlesenCLHStamm"))->setVisible(false);
 
     QMenu* einstellungen = menue(L("Einstellungen"), "Einstellungen1");
     Befehl(einstellungen, L("CRA-Verbindung"), L("EinstellungCRA"), [this] { m_main->Einstellung(0); });
