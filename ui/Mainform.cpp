@@ -334,7 +334,7 @@ void TMainform::Toolbar()
         auto* b = new QToolButton(m_mainpanel);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
-        b->setMinimumSize(72, 44);
+        b->setMinimumHeight(44);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, std::move(befehl));
         zeile->addWidget(b);
@@ -380,7 +380,7 @@ void TMainform::Toolbar()
     m_monatEdit->setObjectName(QStringLiteral("MonatEdit"));
     m_monatEdit->setReadOnly(true);
     m_monatEdit->setAlignment(Qt::AlignCenter);
-    m_monatEdit->setMinimumWidth(150);
+    m_monatEdit->setMinimumWidth(130);
     mz->addWidget(m_monatEdit);
     auto* rechtsKnopf = new QToolButton(monat);
     rechtsKnopf->setObjectName(QStringLiteral("MonatEditRightButton"));
