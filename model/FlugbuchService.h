@@ -397,6 +397,10 @@ public:
     // stays as it was.
     static std::vector<TNachtstopp> Nachtstopps(TDateTime aVon, TDateTime aBis);
 
+    // True when the logbook holds at least one row; false also without an
+    // open database.
+    static bool HatZeilen();
+
     // ---- the rebuild after a write
 
     // The day from which the rotations still wait to be rebuilt; 0 for none.

@@ -383,8 +383,9 @@ void TMainViewModel::FlugbuchPruefen()
 
 bool TMainViewModel::DatenbankOhneVersion() const
 {
+    // A new, empty logbook has nothing to check yet: it is asked for once it holds rows.
     TPrivDatabase* db = TPrivDatabase::Instance();
-    return db && db->IsConnected() && db->Version() <= 0;
+    return db && db->IsConnected() && db->Version() <= 0 && TFlugbuchService::HatZeilen();
 }
 
 void TMainViewModel::DruckUmlauf(const TUmlObj* aUml)

@@ -88,7 +88,8 @@ public:
     // Asks, then checks and repairs the logbook, rebuilds everything,
     // enters the allowances and stamps the database.
     void FlugbuchPruefen();
-    // The personal database has never been checked (its version is 0 or less).
+    // The personal database has never been checked (its version is 0 or
+    // less) and holds logbook rows to check.
     bool DatenbankOhneVersion() const;
     // "backupquarn" + yymmdd + ".qv" of the day: backupquarn210305.qv on 05.03.2021.
     static QString GetBackupName(TDateTime aHeute);

@@ -81,6 +81,11 @@ TEST_F(MainformStartTest, AnUncheckedLogbookIsCheckedFirstAndAMissingNameOpensTh
 {
     priv->SetVersion(0);
     Einstellungen().User.Name.clear();
+    {
+        TMainform leer;
+        EXPECT_TRUE(folder.Dialogs().Fragen().isEmpty()) << "an empty logbook has nothing to check";
+    }
+    Speichere(Flight("FRA", "MUC", DT(2024, 6, 1, 6, 0), 60));
     TMainform form;
     ASSERT_FALSE(folder.Dialogs().Fragen().isEmpty());
     EXPECT_TRUE(folder.Dialogs().Fragen().first().contains(QStringLiteral("Flugbuch auf Fehler überprüfen")));
