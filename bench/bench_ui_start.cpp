@@ -7,12 +7,14 @@
 #include "bench/support/PersDbGenerator.h"
 
 #include "core/DateTime.h"
+#include "core/Datacom.h"
 #include "core/DialogScript.h"
 #include "core/FormatSettings.h"
 #include "core/Pfade.h"
 #include "core/Profil.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
+#include "model/Rebuild.h"
 #include "ui/MainViewModel.h"
 #include "ui/Mainform.h"
 #include "ui/Programmstart.h"
@@ -47,12 +49,16 @@ struct TProgrammordner {
             std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
         InitPaths(Pfad());
         {
+            TDatacom datacom(comm);
             TDataPriv priv(QDir(Pfad()).filePath(QStringLiteral("Data/quarnpers.s3db")));
             TDataCrew crew(&priv);
             TPersDbOptionen opt;
             opt.ErstesJahr = kErstesJahr;
             opt.Jahre = kJahre;
             const TPersDbErgebnis e = TPersDbGenerator(priv, crew, opt).Erzeuge();
+            // The rotations as the program keeps them: the roster chart shows them.
+            SetProfilDatum(EncodeDate(kErstesJahr + kJahre, 1, 15));
+            RebuildEinsaetze(true, 0);
             priv.SetVersion(1);   // checked before: no question at start
             priv.Checkpoint();
             std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, %d flown legs\n", kJahre, e.Zeilen, e.Legs);
