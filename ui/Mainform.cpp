@@ -153,10 +153,6 @@ T* Einmal(QPointer<T>& form, QWidget* owner)
     return form.data();
 }
 
-QPointer<TWUKForm> gWUK;
-QPointer<TListForm> gDelaycodes;
-QPointer<TFormTipDay> gTipDay;
-
 }   // namespace
 
 // ---------------------------------------------------------------- creation
@@ -253,7 +249,7 @@ TMainform::TMainform(QWidget* parent)
     Schritt("Tipp des Tages", [this] {
         if (!Einstellungen().TipOfTheDay.OnStart)
             return;
-        TFormTipDay* tip = Einmal(gTipDay, this);
+        TFormTipDay* tip = Einmal(m_tipDay, this);
         if (tip->TipList.isEmpty())
             m_actTipOfTheDay->setEnabled(false);
         else
@@ -275,9 +271,6 @@ TMainform::~TMainform()
     bus.Unsubscribe<TProgressMessage>(fIdLayScan);
     bus.Unsubscribe<TMainShowMessage>(fIDMainShow);
     bus.Unsubscribe<TLOAShowMessage>(fIDLOAShow);
-    delete gTipDay.data();
-    delete gWUK.data();
-    delete gDelaycodes.data();
 }
 
 void TMainform::Abonnieren()
@@ -343,7 +336,7 @@ void TMainform::Toolbar()
     m_buttonCRA = knopf("ButtonCRA", QStringLiteral("GO-Online CRA"), [this] { ActOnlineExecute(); });
     knopf("ButtonStatistik", QStringLiteral("Statistik"), [this] { ShowFlugGesamt(this); });
     m_buttonExport = knopf("ButtonExport", QStringLiteral("Export"), [this] { ActFlugOutlookExecute(-1); });
-    knopf("ButtonWUK", QStringLiteral("Wechsel\nKurse"), [this] { Einmal(gWUK, this)->exec(); });
+    knopf("ButtonWUK", QStringLiteral("Wechsel\nKurse"), [this] { Einmal(m_wuk, this)->exec(); });
     knopf("ButtonSichern", QStringLiteral("Sichern"), [this] { ActSichernExecute(); });
     m_buttonPDFIcal = knopf("ButtonPDFIcal", QStringLiteral("Import PDF/ICAL"), [this] {
         // The company of the profile decides (ConfigProgramforProfil).
@@ -1203,8 +1196,8 @@ void TMainform::Menues()
     Befehl(extras, L("Brutto-Netto Rechner"), L("BruttoNetto"), {})->setVisible(false);
     Befehl(extras, L("Steuerliche Auswertung"), L("ActSteuer"), [this] { ShowSteuerberechnung(this); });
     Befehl(extras, L("Flug Analyse"), L("ActFlugAnalyse"), [this] { ShowFlugAnalyse(this, nullptr); });
-    Befehl(extras, L("Wechselkurse"), L("Waehrungsrechner"), [this] { Einmal(gWUK, this)->exec(); });
-    Befehl(extras, L("Delaycodes"), L("Delaycodes"), [this] { Einmal(gDelaycodes, this)->exec(); });
+    Befehl(extras, L("Wechselkurse"), L("Waehrungsrechner"), [this] { Einmal(m_wuk, this)->exec(); });
+    Befehl(extras, L("Delaycodes"), L("Delaycodes"), [this] { Einmal(m_delaycodes, this)->exec(); });
     Befehl(extras, L("BLZ 68"), L("BLZ681"), [this] {
         TBLZ68Form f(this);
         f.exec();
@@ -1244,7 +1237,7 @@ void TMainform::Menues()
     Befehl(hilfe, L("Neuigkeiten"), L("ShowHistory"), [this] { m_main->ShowHistory(); });
     Befehl(hilfe, L("I&nhalt"), L("Inhalt"), {})->setEnabled(false);
     m_actTipOfTheDay = Befehl(hilfe, L("Tipps"), L("ActTipOfTheDay"), [this] {
-        TFormTipDay* tip = Einmal(gTipDay, this);
+        TFormTipDay* tip = Einmal(m_tipDay, this);
         if (!tip->TipList.isEmpty())
             tip->exec();
     });

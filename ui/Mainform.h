@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -68,6 +69,9 @@ class TMainViewModel;
 class TSpesenFrame;
 class TProfilframe;
 class TUpdate;
+class TWUKForm;
+class TListForm;
+class TFormTipDay;
 
 // One timed step of the start.
 struct TStartschritt {
@@ -268,6 +272,10 @@ private:
     TMainViewModel* m_main = nullptr;
     TFormImport* m_formImport = nullptr;
     TFormXLSImport* m_formXLSImport = nullptr;
+    // Dialogs made on first use and shown again with what they held.
+    QPointer<TWUKForm> m_wuk;
+    QPointer<TListForm> m_delaycodes;
+    QPointer<TFormTipDay> m_tipDay;
 
     // toolbar
     QWidget* m_mainpanel = nullptr;
