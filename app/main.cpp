@@ -10,6 +10,7 @@
 #include "ui/WukKursQuelle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcStart, "quarn.start", QtWarningMsg)
@@ -36,9 +37,14 @@ int main(int argc, char* argv[])
     TWidgetDruckFenster druckFenster;
     TMyPreview::SetFenster(&druckFenster);
 
+    // Each step of the start is timed in the log (quarn.start.info=true).
+    QElapsedTimer uhr;
+    uhr.start();
     if (!ProgrammVorbereiten())
         return 1;
+    qCInfo(lcStart) << "Vorbereitet nach" << uhr.elapsed() << "ms";
     TProgrammModule module = ProgrammModuleErzeugen(app);
+    qCInfo(lcStart) << "Module erzeugt nach" << uhr.elapsed() << "ms";
     // The expense dialog and the converter read the common database's rates.
     TWukKursQuelle kurse;
     SetKursQuelle(&kurse);
@@ -50,7 +56,7 @@ int main(int argc, char* argv[])
         mainform.BringToFront();
     });
     mainform.show();
-    qCInfo(lcStart) << "Hauptfenster gezeigt";
+    qCInfo(lcStart) << "Hauptfenster gezeigt nach" << uhr.elapsed() << "ms";
 
     const int result = app.exec();
     SetKursQuelle(nullptr);

@@ -245,6 +245,12 @@ void TPrivDatabase::Disconnect()
     CloseConnection();
 }
 
+bool TPrivDatabase::DisconnectEverywhere(int waitMs)
+{
+    Disconnect();
+    return CloseConnectionsEverywhere(m_namePrefix, waitMs);
+}
+
 TPrivDatabase::TStand TPrivDatabase::Stand()
 {
     TStand stand;

@@ -78,6 +78,11 @@ public:
     // Checkpoint, then closes this thread's connection (before the file is
     // replaced by a restore); the next use connects again.
     void Disconnect();
+    // Disconnect, and the connection of every other thread to the file closed
+    // too (each thread is asked to close its own, ThreadConnection.h), so that
+    // the file can be copied or replaced whole. False when a thread still
+    // holds one after waitMs; the file must be left alone then.
+    bool DisconnectEverywhere(int waitMs = 5000);
 
     // A value that changes whenever the database changed, through any
     // connection: caches compare it to know when to read again.

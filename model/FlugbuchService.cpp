@@ -875,6 +875,16 @@ TLegDatenErgebnis TFlugbuchService::SpeichereDelay(const QString& aFlugNr, TDate
 
 // ---------------------------------------------------------------- the rebuild after a write
 
+bool TFlugbuchService::HatZeilen()
+{
+    TDataPriv* priv = OffeneDatenbank();
+    if (!priv)
+        return false;
+    TSqlQuery q(priv->Connection(), QStringLiteral("select exists (select 1 from flugdat)"));
+    q.Exec();
+    return q.Next() && q.Value(0).toInt() == 1;
+}
+
 TDateTime TFlugbuchService::OffenerNeuaufbau()
 {
     TDataPriv* priv = OffeneDatenbank();

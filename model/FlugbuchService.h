@@ -422,6 +422,10 @@ public:
     //     -> {FRA, JFK, 3}, {JFK, FRA, 1}
     static std::vector<TRoute> Routen();
 
+    // True when the logbook holds at least one row; false also without an
+    // open database.
+    static bool HatZeilen();
+
     // ---- the rebuild after a write
 
     // The day from which the rotations still wait to be rebuilt; 0 for none.

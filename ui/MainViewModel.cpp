@@ -381,6 +381,13 @@ void TMainViewModel::FlugbuchPruefen()
     fresetting = false;
 }
 
+bool TMainViewModel::DatenbankOhneVersion() const
+{
+    // A new, empty logbook has nothing to check yet: it is asked for once it holds rows.
+    TPrivDatabase* db = TPrivDatabase::Instance();
+    return db && db->IsConnected() && db->Version() <= 0 && TFlugbuchService::HatZeilen();
+}
+
 void TMainViewModel::DruckUmlauf(const TUmlObj* aUml)
 {
     auto* vm = new TDruckUmlaufViewModel;
@@ -484,8 +491,9 @@ bool TMainViewModel::FlugbuchSichern(const QString& aOrdner)
         if (!QDir().mkpath(aOrdner))
             throw EQuarnException(QStringLiteral("Das Verzeichnis ") + QDir::toNativeSeparators(aOrdner)
                                   + QStringLiteral(" kann nicht angelegt werden."));
-        // The archive reads the database file itself: everything must be in it.
-        db->Disconnect();
+        // The archive reads the database file itself: everything must be in
+        // it, and no other thread may write while it is read.
+        db->DisconnectEverywhere();
         TBackupFile backup;
         backup.BackupTitle = QStringLiteral("Quarnlog");
         backup.CompressionLevel = TCompressionLevel::clFastest;
@@ -510,14 +518,20 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
     bool ok = false;
     QString fehler;
     TPrivDatabase* db = TPrivDatabase::Instance();
-    db->Disconnect();
     try {
+        // A connection left open would go on reading the replaced file.
+        if (!db->DisconnectEverywhere())
+            throw EQuarnException(QStringLiteral("Die Datenbank wird noch von einer laufenden Auswertung benutzt. "
+                                                 "Bitte warten Sie, bis sie fertig ist."));
         // Nothing left over in temp may be moved into the data folder with the archive's files.
         ClearTempDir();
         TBackupFile backup;
         if (backup.Restore(aArchiv, Pfade().Temp) && RestoreSettingsFromTemp()) {
             // Write-ahead files of the old database would be read into the restored one.
-            const QDir temp(Pfade().Temp);
+            QDir temp(Pfade().Temp);
+            // A shared-memory index is rebuilt by SQLite; a packed one would be stale.
+            for (const QString& f : temp.entryList({QStringLiteral("*-shm")}, QDir::Files))
+                temp.remove(f);
             for (const QString& f : temp.entryList(QDir::Files)) {
                 QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-wal")));
                 QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-shm")));

@@ -88,17 +88,23 @@ public:
     // Asks, then checks and repairs the logbook, rebuilds everything,
     // enters the allowances and stamps the database.
     void FlugbuchPruefen();
+    // The personal database has never been checked (its version is 0 or
+    // less) and holds logbook rows to check.
+    bool DatenbankOhneVersion() const;
     // "backupquarn" + yymmdd + ".qv" of the day: backupquarn210305.qv on 05.03.2021.
     static QString GetBackupName(TDateTime aHeute);
     // Packs the personal database and the settings file into the folder
     // (made when missing) as the day's archive, after the write-ahead log was
-    // written into the database; says whether it worked. Only a backup that
-    // worked sets [Speichern] Datum, so a failed one keeps the reminder.
+    // written into the database and every thread's connection to it closed;
+    // says whether it worked. Only a backup that worked sets [Speichern]
+    // Datum, so a failed one keeps the reminder.
     bool FlugbuchSichern(const QString& aOrdner);
-    // Unpacks the archive into the emptied temp folder, then moves the
-    // settings file and the database files into place (the old write-ahead
-    // files removed first); then, in every case, reloads the settings,
-    // reconnects, runs the logbook check and says whether it worked.
+    // Closes every thread's connection to the personal database (nothing is
+    // touched while one stays open), unpacks the archive into the emptied
+    // temp folder, then moves the settings file and the database files into
+    // place (the old write-ahead files removed first, a packed shared-memory
+    // index dropped); then, in every case, reloads the settings, reconnects,
+    // runs the logbook check and says whether it worked.
     bool FlugbuchWiederherstellen(const QString& aArchiv);
     void DruckUmlauf(const TUmlObj* aUml);
     void Einstellung(int aTab);

@@ -3,84 +3,97 @@
 #include "Framework/SkinManager.h"
 #include "core/Aktuell.h"
 #include "core/DetailMessage.h"
+#include "core/DialogService.h"
+#include "core/Einstellungen.h"
+#include "core/Einstellungsdatei.h"
+#include "core/FormatSettings.h"
+#include "core/Hilfsfunktionen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
-#include "core/Einstellungen.h"
-#include "core/DialogService.h"
-#include "core/Einstellungsdatei.h"
-#include "core/Hilfsfunktionen.h"
 #include "core/Pfade.h"
-#include "core/ProgressViewModel.h"
+#include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
-#include "import/BuchungImport.h"
-#include "import/IcalImport.h"
-#include "import/ImpAPIDutyplan.h"
-#include "import/LLEGImport.h"
 #include "import/BCRLPDFEinlesen.h"
-#include "model/Checks.h"
-#include "import/ImpBlz68.h"
-#include "import/NetLinePDF.h"
-#include "model/FlugbuchService.h"
-#include "online/SeitenImport.h"
-#include "model/MPG.h"
-#include "core/Einstellungen.h"
-#include "core/Messages.h"
-#include "core/MyMessageManager.h"
-#include "model/Hinweis.h"
 #include "import/BDFL.h"
+#include "import/BuchungImport.h"
 #include "import/Einlesen.h"
 #include "import/FremdFlugbuch.h"
 #include "import/IcalImport.h"
+#include "import/ImpAPIDutyplan.h"
+#include "import/ImpBlz68.h"
 #include "import/ImpCSV.h"
 #include "import/ImpOFFBlock.h"
 #include "import/ImpTxt.h"
+#include "import/LLEGImport.h"
+#include "import/NetLinePDF.h"
+#include "model/Checks.h"
 #include "model/FlugbuchService.h"
-#include "ui/FormImport.h"
-#include "ui/FormXLSImport.h"
+#include "model/Hinweis.h"
+#include "model/MPG.h"
+#include "model/Rebuild.h"
 #include "model/UmlObj.h"
+#include "online/OnlineWeb.h"
+#include "online/SeitenImport.h"
+#include "online/Update.h"
 #include "reports/Fenster/ExportForm.h"
 #include "reports/Fenster/FlAnalForm.h"
 #include "reports/Fenster/FlugGesamtForm.h"
 #include "reports/Fenster/Flugbuchdruckform.h"
 #include "reports/Fenster/Steuerform.h"
 #include "ui/AirTypeForm.h"
+#include "ui/Aircraftform.h"
+#include "ui/BLZ68Form.h"
 #include "ui/CrewForm.h"
 #include "ui/Detailframe.h"
+#include "ui/EinsatzPlanViewModel.h"
+#include "ui/FlugSuchViewModel.h"
 #include "ui/FlugbuchOeffner.h"
 #include "ui/Flugbuchframe.h"
-#include "ui/Hinweisframe.h"
-#include "ui/LOAirportFrame.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
-#include "reports/DruckUmlaufViewModel.h"
-#include "ui/EinsatzPlanViewModel.h"
-#include "ui/Flugbuchframe.h"
-#include "ui/FrameEinsatzplan.h"
-#include "ui/BLZ68Form.h"
-#include "ui/Delayframe.h"
-#include "ui/ListForm.h"
-#include "ui/Flugbuchframe.h"
+#include "ui/FormImport.h"
 #include "ui/FormTipDay.h"
+#include "ui/FormXLSImport.h"
+#include "ui/FrameEinsatzplan.h"
+#include "ui/HinweisViewModel.h"
+#include "ui/Hinweisframe.h"
+#include "ui/ListForm.h"
+#include "ui/LOAirportFrame.h"
 #include "ui/MainViewModel.h"
+#include "ui/ProfilViewModel.h"
 #include "ui/Profilframe.h"
+#include "ui/SenListeform.h"
 #include "ui/Spesenframe.h"
 #include "ui/WUKForm.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QToolTip>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcMainform, "quarn.start.main", QtWarningMsg)
 
 namespace {
 
@@ -102,70 +115,81 @@ QString Zusammenfassung(int uebernommen, int dateien, const QStringList& nicht)
     return text;
 }
 
+// A page that fills itself with the one widget it holds.
+void Fuellen(QWidget* seite, QWidget* inhalt)
+{
+    auto* layout = seite->layout() ? static_cast<QVBoxLayout*>(seite->layout()) : new QVBoxLayout(seite);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inhalt);
+}
+
+// The same day of the month n months on, clipped to that month's end.
+TDateTime MonateWeiter(TDateTime tag, int n)
+{
+    int j = 0, m = 0, d = 0;
+    DecodeDate(tag, j, m, d);
+    int index = j * 12 + (m - 1) + n;
+    j = index / 12;
+    m = index % 12 + 1;
+    const TDateTime erster = EncodeDate(j, m, 1);
+    return erster + std::min(d, DayOfTheMonth(EndOfTheMonth(erster))) - 1 + TimeOf(tag);
+}
+
+// The export types of the export button: name and picture of the import
+// and export list.
+struct TExportArt {
+    const char* Name;
+    int Bild;
+};
+constexpr TExportArt kExportArten[] = {{"Outlook", 0}, {"ICAL", 4}, {"Google", 1}, {"Excel", 5},
+                                       {"Text", 6},    {"ICloud", 3}, {"Live", 2}};
+
+// A dialog made once, owned by the main window and shown again each time.
+template <typename T>
+T* Einmal(QPointer<T>& form, QWidget* owner)
+{
+    if (!form)
+        form = new T(owner);
+    return form.data();
+}
+
 }   // namespace
+
+// ---------------------------------------------------------------- creation
+
+template <typename F>
+void TMainform::Schritt(const char* aName, F&& aSchritt)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    aSchritt();
+    const qint64 us = uhr.nsecsElapsed() / 1000;
+    m_schritte.append(TStartschritt{QString::fromUtf8(aName), us});
+    qCInfo(lcMainform).noquote() << "Startschritt" << aName << us / 1000.0 << "ms";
+}
+
+void TMainform::SendInfo(const QString& aText)
+{
+    TMyMessageManager::Instance().Send<TInfoMessage>(this, aText);
+}
 
 TMainform::TMainform(QWidget* parent)
     : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Quarnlog"));
     setObjectName(QStringLiteral("Mainform"));
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("Tabs"));
-    setCentralWidget(m_tabs);
-    // A write whose rebuild never ran (the program was ended between the
-    // two) left its day stored: the rotations are brought up to date before
-    // anything shows them.
-    NeuaufbauNachholen();
-    m_flugbuch = new TFlugbuchframe(m_tabs);
-    m_tabs->addTab(m_flugbuch, QStringLiteral("Flugbuch"));
-    m_flugbuch->Flugbucheinlesen();
-    ErzeugeEinsatzplan();
-    resize(1024, 700);
+    // The view model and the bus handlers come first, so that every command
+    // and every message finds them.
+    m_main = new TMainViewModel(this);
+    Abonnieren();
+    Toolbar();
     TabsAnlegen();
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::PagecontrolChange);
-
-    // Until the main window gets its full menu, the imports are reached here.
-    QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
-    datei->setObjectName(QStringLiteral("Datei"));
-    auto eintrag = [this, datei](const QString& text, const char* name, void (TMainform::*befehl)()) {
-        QAction* a = datei->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, befehl);
-        return a;
-    };
-    eintrag(QStringLiteral("Import ICAL..."), "EinlesenICAL", &TMainform::EinlesenICAL);
-    eintrag(QStringLiteral("Condor/CIB/CLH/GWI/LHI/AeroLogic PDF-Pläne einlesen"), "EinlesenNetLine",
-            &TMainform::EinlesenNetLine)
-        ->setShortcut(QKeySequence(Qt::Key_F5));
-    eintrag(QStringLiteral("Crewlisten (PDF) einlesen"), "EinlesenCrewListenPDF", &TMainform::EinlesenCrewListenPDF);
-    eintrag(QStringLiteral("BLZ68 einlesen"), "EinlesenBLZ68", &TMainform::EinlesenBLZ68);
-    eintrag(QStringLiteral("Dutyplan Einlesen"), "EinlesenDutyplaene", &TMainform::EinlesenDutyplaene);
-    eintrag(QStringLiteral("LLEG einlesen"), "EinlesenLLEG", &TMainform::EinlesenLLEG);
-    eintrag(QStringLiteral("Buchungen einlesen"), "EinlesenBuchung", &TMainform::EinlesenBuchung);
-    eintrag(QStringLiteral("Datenblatt einlesen"), "EinlesenDatenblaetter", &TMainform::EinlesenDatenblaetter);
-    eintrag(QStringLiteral("Delays einlesen"), "EinlesenDelay", &TMainform::EinlesenDelay);
-    eintrag(QStringLiteral("ListOfAirport einlesen"), "EinlesenLOA", &TMainform::EinlesenLOA);
-    struct TEintrag {
-        const char* text;
-        const char* name;
-        void (TMainform::*slot)();
-    };
-    for (const TEintrag& e : {TEintrag{"Import BDFL...", "EinlesenBDFL", &TMainform::EinlesenBDFL},
-                              TEintrag{"Import Textdatei...", "EinlesenText", &TMainform::EinlesenText},
-                              TEintrag{"Import OFF-Block...", "EinlesenOFFBlock", &TMainform::EinlesenOFFBlock},
-                              TEintrag{"Import CSV...", "EinlesenCSV", &TMainform::EinlesenCSV},
-                              TEintrag{"Crewliste einlesen...", "EinlesenCrewlisten", &TMainform::EinlesenCrewlisten},
-                              TEintrag{"Import externe Datenbanken...", "ImportExterneDatenbanken",
-                                       &TMainform::ImportExterneDatenbanken},
-                              TEintrag{"Import externe Datenbanken (alle Dateien)...", "ImportExterneDatenbankenAlle",
-                                       &TMainform::ImportExterneDatenbankenAlle},
-                              TEintrag{"Exceldatei (*.xls; *.cvs)", "ImportExcel", &TMainform::ImportExcel},
-                              TEintrag{"Flugbuch als Text exportieren", "ExportFlugbuchText",
-                                       &TMainform::ExportFlugbuchText}}) {
-        QAction* a = datei->addAction(QString::fromUtf8(e.text));
-        a->setObjectName(QString::fromLatin1(e.name));
-        connect(a, &QAction::triggered, this, e.slot);
-    }
+    Menues();
+    m_globaltimer = new QTimer(this);
+    m_globaltimer->setObjectName(QStringLiteral("Globaltimer"));
+    m_globaltimer->setSingleShot(true);
+    m_globaltimer->setInterval(1000);
+    connect(m_globaltimer, &QTimer::timeout, this, &TMainform::GlobaltimerTimer);
+    resize(1024, 700);
 
     // The windows the logbook grid opens.
     FlugbuchOeffner().Crew = [](const TCrewOeffnen& c) {
@@ -174,99 +198,499 @@ TMainform::TMainform(QWidget* parent)
     FlugbuchOeffner().FlugAnalyse = [](TFlugbuchitem* aFlug, QWidget* aOwner) { ShowFlugAnalyse(aOwner, aFlug); };
     FlugbuchOeffner().MusterAnlegen = [](const QString& aMuster, QWidget* aOwner) { ShowAirTypeForm(aMuster, aOwner); };
 
-    // The roster chart's menu: print a rotation; the layover window is
-    // not part of the program yet.
-    auto& bus = TMyMessageManager::Instance();
-    m_subDruck = bus.SubscribeToMessage<TDruckMessage>([this](const QObject*, TDruckMessage& m) {
-        DruckUmlauf(m.Zodavi());
+    Schritt("Zufall", [this] {
+        std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+        m_appisClosing = false;
     });
-    // The detail tab is made when the first rotation is to be shown.
-    m_subDetail = bus.SubscribeToMessage<TDetailMessage>(
-        [this](const QObject*, TDetailMessage& m) { ZeigeDetail(m.Zodavi()); });
-    m_subLayover = bus.SubscribeToMessage<TLayoverMessage>([](const QObject*, TLayoverMessage& m) {
-        if (m.State() == TLayoverState::ly_Show && !FindViewClass(QStringLiteral("LayoverView")))
-            TDialogService::Meldung(QStringLiteral("Die Layoverinformation ist noch nicht verfügbar."),
-                                    QStringLiteral("Layover"));
+    Schritt("Titel", [this] {
+        setWindowTitle(QStringLiteral("Quarn-Log    Version : ") + TUpdate::cProgrammVersion
+                       + QStringLiteral("    Flugbuch und Einsatzplan für Cockpit und Kabine"));
     });
-
-    // A hint asked for by a view (the roster chart's birthdays of a day).
-    m_subHint = bus.SubscribeToMessage<THintMessage>([](const QObject*, THintMessage& m) {
-        if (m.HideHint())
-            QToolTip::hideText();
+    Schritt("Datenbankversion", [this] {
+        if (m_main->DatenbankOhneVersion())
+            m_main->FlugbuchPruefen();
+    });
+    SendInfo(QStringLiteral("Lade Layout..."));
+    Schritt("Layout", [] {
+        // An unknown or empty name keeps Qt's own look.
+        if (!Einstellungen().Einstell.Skin.isEmpty())
+            TSkinManager::Anwenden(Einstellungen().Einstell.Skin);
+    });
+    Schritt("Platzierung", [this] { RestorePlacement(); });
+    Schritt("Sicherungsordner", [] {
+        if (Einstellungen().Speichern.Pfad.isEmpty())
+            Einstellungen().Speichern.Pfad = Pfade().Backup;
+    });
+    SendInfo(QStringLiteral("Lade Einsatzplan..."));
+    // A write whose rebuild never ran (the program was ended between the
+    // two) left its day stored: the rotations are brought up to date before
+    // anything shows them.
+    Schritt("Neuaufbau", [this] { NeuaufbauNachholen(); });
+    Schritt("Einsatzplan", [this] { ErzeugeEinsatzplan(); });
+    SendInfo(QStringLiteral("Lade Flüge..."));
+    Schritt("Flugbuch", [this] {
+        m_flugbuch = new TFlugbuchframe(m_tabFlugbuch);
+        Fuellen(m_tabFlugbuch, m_flugbuch);
+        m_flugbuch->Flugbucheinlesen();
+    });
+    Schritt("Hinweise", [this] {
+        // The view model listens to the check messages, so it exists before they are sent.
+        m_hinweisframe = dynamic_cast<THinweisframe*>(CreateFrameView<THinweisViewModel>(
+            QStringLiteral("HinweisFrame"), m_tabHinweis, new THinweisViewModel, true));
+    });
+    Schritt("Profil", [this] { ConfigProgramforProfil(); });
+    Aktivieren(m_tabFlugbuch, false);
+    SendInfo(QStringLiteral("Check Flugbuch..."));
+    Schritt("Pruefungen", [this] { Pruefungen(); });
+    m_dontAlert = false;
+    if (m_tabs->currentWidget() == m_tabFlugbuch && HinweisListe().Count() > 0 && Einstellungen().Einstell.Hinweis)
+        ActHinweisExecute();
+    SendInfo(QStringLiteral("Fertig!"));
+    Schritt("Tipp des Tages", [this] {
+        if (!Einstellungen().TipOfTheDay.OnStart)
+            return;
+        TFormTipDay* tip = Einmal(m_tipDay, this);
+        if (tip->TipList.isEmpty())
+            m_actTipOfTheDay->setEnabled(false);
         else
-            QToolTip::showText(QCursor::pos(), m.Hint(), qobject_cast<QWidget*>(m.Control()));
+            tip->exec();
     });
-    m_main = new TMainViewModel(this);
-    BefehlsMenues();
-    // The skin chosen in the settings; an unknown or empty name keeps Qt's own look.
-    TSkinManager::Anwenden(Einstellungen().Einstell.Skin);
-
-    m_startTimer = new QTimer(this);
-    m_startTimer->setSingleShot(true);
-    m_startTimer->setInterval(1000);
-    connect(m_startTimer, &QTimer::timeout, this, &TMainform::OnStartTimer);
+    if (AktMuster().isEmpty() || Einstellungen().User.PKNr.isEmpty() || Einstellungen().User.Name.isEmpty())
+        Aktivieren(m_tabProfil, false);
+    SendInfo(QStringLiteral("Fertig!"));
+    Schritt("Seitenwechsel", [this] { PagecontrolChange(); });
 }
 
 TMainform::~TMainform()
 {
     auto& bus = TMyMessageManager::Instance();
-    bus.Unsubscribe<TDruckMessage>(m_subDruck);
-    bus.Unsubscribe<TDetailMessage>(m_subDetail);
-    bus.Unsubscribe<TLayoverMessage>(m_subLayover);
-    bus.Unsubscribe<THintMessage>(m_subHint);
-    bus.Unsubscribe<TLOAShowMessage>(m_idLOAShow);
+    bus.Unsubscribe<TDetailMessage>(fIdDetail);
+    bus.Unsubscribe<TDruckMessage>(fIdDruck);
+    bus.Unsubscribe<TLayoverMessage>(fIdLayover);
+    bus.Unsubscribe<THintMessage>(fIdHint);
+    bus.Unsubscribe<TProgressMessage>(fIdLayScan);
+    bus.Unsubscribe<TMainShowMessage>(fIDMainShow);
+    bus.Unsubscribe<TLOAShowMessage>(fIDLOAShow);
 }
 
-void TMainform::DruckUmlauf(TUmlObj* aUml)
+void TMainform::Abonnieren()
 {
+    auto& bus = TMyMessageManager::Instance();
+    fIdDetail = bus.SubscribeToMessage<TDetailMessage>([this](const QObject*, TDetailMessage& m) { ZeigeDetail(m.Zodavi()); });
+    fIdDruck = bus.SubscribeToMessage<TDruckMessage>([this](const QObject*, TDruckMessage& m) { DruckUmlauf(m.Zodavi()); });
+    fIdLayover = bus.SubscribeToMessage<TLayoverMessage>([this](const QObject*, TLayoverMessage& m) {
+        if (m.State() == TLayoverState::ly_Show)
+            ZeigeLayover(m.Name());
+    });
+    // A hint asked for by a view (the roster chart's birthdays of a day).
+    fIdHint = bus.SubscribeToMessage<THintMessage>([](const QObject*, THintMessage& m) {
+        if (m.HideHint())
+            QToolTip::hideText();
+        else if (!m.Hint().isEmpty())
+            QToolTip::showText(QCursor::pos(), m.Hint(), qobject_cast<QWidget*>(m.Control()));
+    });
+    fIdLayScan = bus.SubscribeToMessage<TProgressMessage>([this](const QObject*, TProgressMessage& m) {
+        m_progressText->setText(m.Text());
+        m_progressbar->setMaximum(m.total());
+        m_progressbar->setValue(m.pos());
+        m_panelProgress->setVisible(!m.Hide());
+    });
+    fIDMainShow = bus.SubscribeToMessage<TMainShowMessage>([this](const QObject*, TMainShowMessage& m) {
+        switch (m.Typ()) {
+        case TShowTyp::sh_Termine: ActTermineExecute(); break;
+        case TShowTyp::sh_Hinweis: Aktivieren(m_tabHinweis, false); break;
+        case TShowTyp::sh_Flugbuch: Aktivieren(m_tabFlugbuch, false); break;
+        case TShowTyp::sh_Aircraft: break;
+        }
+    });
+    fIDLOAShow = bus.SubscribeToMessage<TLOAShowMessage>([this](const QObject*, TLOAShowMessage& m) {
+        Aktivieren(m_tabAirport, true);
+        if (m_loaFrame)
+            m_loaFrame->FocusIATAAirport(m.ICAO());
+    });
+}
+
+void TMainform::Toolbar()
+{
+    auto* zentral = new QWidget(this);
+    auto* spalte = new QVBoxLayout(zentral);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+
+    m_mainpanel = new QWidget(zentral);
+    m_mainpanel->setObjectName(QStringLiteral("Mainpanel"));
+    // A narrow window cuts the toolbar off at the right instead of growing.
+    m_mainpanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* zeile = new QHBoxLayout(m_mainpanel);
+    zeile->setContentsMargins(4, 2, 4, 2);
+    auto knopf = [this, zeile](const char* name, const QString& text, std::function<void()> befehl) {
+        auto* b = new QToolButton(m_mainpanel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setMinimumHeight(44);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(b, &QToolButton::clicked, this, std::move(befehl));
+        zeile->addWidget(b);
+        return b;
+    };
+    m_buttonCRA = knopf("ButtonCRA", QStringLiteral("GO-Online CRA"), [this] { ActOnlineExecute(); });
+    knopf("ButtonStatistik", QStringLiteral("Statistik"), [this] { ShowFlugGesamt(this); });
+    m_buttonExport = knopf("ButtonExport", QStringLiteral("Export"), [this] { ActFlugOutlookExecute(-1); });
+    knopf("ButtonWUK", QStringLiteral("Wechsel\nKurse"), [this] { Einmal(m_wuk, this)->exec(); });
+    knopf("ButtonSichern", QStringLiteral("Sichern"), [this] { ActSichernExecute(); });
+    m_buttonPDFIcal = knopf("ButtonPDFIcal", QStringLiteral("Import PDF/ICAL"), [this] {
+        // The company of the profile decides (ConfigProgramforProfil).
+        if (m_buttonPDFIcal->property("Ical").toBool())
+            EinlesenICAL();
+        else
+            EinlesenNetLine();
+    });
+    knopf("ButtonLayover", QStringLiteral("Layover"), [this] { m_main->ShowNextLayover(); });
+    knopf("ButtonGlobus", QStringLiteral("Flüge\nGlobus"), [this] { ActGlobusExecute(); });
+    knopf("ButtonPartner", QStringLiteral("Partner"), [] {
+        try {
+            CheckMuster(true);
+        } catch (const EQuarnException& e) {
+            TDialogService::Meldung(e.Message(), QStringLiteral("Muster"));
+        }
+    })->setVisible(false);
+
+    // The month selector.
+    auto* monat = new QWidget(m_mainpanel);
+    monat->setObjectName(QStringLiteral("sPanelMonat"));
+    auto* mz = new QHBoxLayout(monat);
+    mz->setContentsMargins(8, 0, 8, 0);
+    mz->setSpacing(2);
+    auto monatsknopf = [this, monat, mz](const char* name, const QString& text, void (TMainform::*befehl)()) {
+        auto* b = new QToolButton(monat);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        connect(b, &QToolButton::clicked, this, befehl);
+        return b;
+    };
+    mz->addWidget(monatsknopf("MonatLinksButton", QStringLiteral("<"), &TMainform::MonatLinksButtonClick));
+    m_monatEdit = new QLineEdit(monat);
+    m_monatEdit->setObjectName(QStringLiteral("MonatEdit"));
+    m_monatEdit->setReadOnly(true);
+    m_monatEdit->setAlignment(Qt::AlignCenter);
+    m_monatEdit->setMinimumWidth(130);
+    mz->addWidget(m_monatEdit);
+    auto* rechtsKnopf = new QToolButton(monat);
+    rechtsKnopf->setObjectName(QStringLiteral("MonatEditRightButton"));
+    rechtsKnopf->setText(QStringLiteral("▾"));
+    connect(rechtsKnopf, &QToolButton::clicked, this, [this] {
+        QMenu* menu = BuildCalendarMenu();
+        QPoint p = QCursor::pos() - QPoint(0, 120);
+        p.setY(std::max(0, p.y()));
+        menu->popup(p);
+    });
+    mz->addWidget(rechtsKnopf);
+    mz->addWidget(monatsknopf("MonatRechtsButton", QStringLiteral(">"), &TMainform::MonatRechtsButtonClick));
+    mz->addWidget(monatsknopf("MonatNow", QStringLiteral("Heute"), &TMainform::MonatNow));
+    zeile->addWidget(monat);
+    // The view model follows the current day; the field shows its month.
+    auto zeigeMonat = [this] { m_monatEdit->setText(FormatDateTime(QStringLiteral("mmmm yyyy"), m_main->AktMonth())); };
+    connect(m_main, &TMainViewModel::Changed, this, zeigeMonat);
+    m_main->SetAktMonth(Aktuell().AktDay());
+
+    m_panelProgress = new QWidget(m_mainpanel);
+    m_panelProgress->setObjectName(QStringLiteral("PanelProgress"));
+    auto* pz = new QHBoxLayout(m_panelProgress);
+    pz->setContentsMargins(0, 0, 0, 0);
+    m_progressText = new QLabel(m_panelProgress);
+    m_progressbar = new QProgressBar(m_panelProgress);
+    m_progressbar->setObjectName(QStringLiteral("Progressbar"));
+    pz->addWidget(m_progressText);
+    pz->addWidget(m_progressbar);
+    m_panelProgress->setVisible(false);
+    zeile->addWidget(m_panelProgress);
+    zeile->addStretch(1);
+    knopf("ButtonEnde", QStringLiteral("Beenden"), [this] { close(); });
+    spalte->addWidget(m_mainpanel);
+
+    m_splitter = new QSplitter(Qt::Vertical, zentral);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setChildrenCollapsible(false);
+    m_panel1 = new QWidget(m_splitter);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setMinimumHeight(100);
+    m_tabs = new QTabWidget(m_splitter);
+    m_tabs->setObjectName(QStringLiteral("Pagecontrol"));
+    m_tabs->setMinimumHeight(90);
+    m_splitter->addWidget(m_panel1);
+    m_splitter->addWidget(m_tabs);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 2);
+    spalte->addWidget(m_splitter, 1);
+    setCentralWidget(zentral);
+}
+
+void TMainform::TabsAnlegen()
+{
+    auto seite = [this](const char* name, const QString& titel) {
+        auto* s = new QWidget(m_tabs);
+        s->setObjectName(QString::fromLatin1(name));
+        m_tabs->addTab(s, titel);
+        return s;
+    };
+    m_tabProfil = seite("TabProfil", QStringLiteral("Profil"));
+    m_tabFlugbuch = seite("TabFlugbuch", QStringLiteral("Flugbuch"));
+    m_tabErgebnis = seite("TabErgebnis", QStringLiteral("Ergebnis"));
+    m_tabAirport = seite("TabAirport", QStringLiteral("Airport-Liste"));
+    m_tabSpesen = seite("TabSpesen", QStringLiteral("Spesen"));
+    m_tabHinweis = seite("Tabhinweis", QStringLiteral("Hinweis"));
+    m_tabSheet1 = seite("sTabSheet1", QStringLiteral("sTabSheet1"));
+    m_tabs->setTabVisible(m_tabs->indexOf(m_tabErgebnis), false);
+    m_tabs->setTabVisible(m_tabs->indexOf(m_tabSheet1), false);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (!m_ohneSeitenwechsel)
+            PagecontrolChange();
+    });
+}
+
+QWidget* TMainform::Seite(const QString& aName) const
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (m_tabs->widget(i)->objectName() == aName)
+            return m_tabs->widget(i);
+    }
+    return nullptr;
+}
+
+void TMainform::Aktivieren(QWidget* aSeite, bool aSeitenwechsel)
+{
+    if (m_tabs->currentWidget() != aSeite) {
+        m_ohneSeitenwechsel = true;
+        m_tabs->setCurrentWidget(aSeite);
+        m_ohneSeitenwechsel = false;
+    }
+    if (aSeitenwechsel)
+        PagecontrolChange();
+}
+
+void TMainform::Pruefungen()
+{
+    // The request deadlines of the notices come from the deadline table.
+    TChecks::SetRequestQuelle([](TDateTime monat) -> std::optional<TRequestTermine> {
+        if (!MPG().GetRequesttermine(monat))
+            return std::nullopt;
+        return TRequestTermine{MPG().ReqMonth(), MPG().Streichschlusstext(), MPG().Fixpunkt(), MPG().Requestschluss()};
+    });
     try {
-        auto* vm = new TDruckUmlaufViewModel;
-        if (aUml)
-            vm->UmlaufWaehlen(*aUml);
-        auto view = CreateView<TDruckUmlaufViewModel>(QStringLiteral("UmlaufDruck"), nullptr, vm, true);
-        view->ExecuteModal();
+        auto& bus = TMyMessageManager::Instance();
+        for (TCheckTyp typ : {TCheckTyp::Termine, TCheckTyp::Landung, TCheckTyp::Geburtstag, TCheckTyp::Tailsign,
+                              TCheckTyp::Einsatz})
+            bus.Send<TCheckMessage>(this, typ);
     } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Zodavi drucken"));
+        TDialogService::Meldung(e.Message(), QStringLiteral("Hinweise"));
     }
 }
 
-void TMainform::ErzeugeEinsatzplan()
+void TMainform::ConfigProgramforProfil()
 {
-    auto* seite = new QWidget(m_tabs);
-    seite->setObjectName(QStringLiteral("EinsatzplanSeite"));
-    m_tabs->addTab(seite, QStringLiteral("Einsatzplan"));
-    try {
-        auto* frame = CreateFrameView<TEinsatzPlanViewModel>(QStringLiteral("EinsatzPlanFrame"), seite,
-                                                             new TEinsatzPlanViewModel, true);
-        m_einsatzplan = dynamic_cast<TFrameEinsatzplan*>(frame);
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Einsatzplan"));
+    SetProfilDatum(Clock::Date());
+    // The entries carry the names of their commands: "ShowNextLayover" is the
+    // layover entry, "EinlesenCLHStamm" the CLH master list.
+    auto sichtbar = [this](const char* name, bool ja) {
+        if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)))
+            a->setVisible(ja);
+    };
+    const bool lh = IsLufthansa();
+    m_buttonCRA->setVisible(lh);
+    for (const char* name : {"ShowNextLayover", "Online1", "BLZ681", "Manuell1", "MNU_SenCOCEinlesen", "MNU_SenCABEinlesen"})
+        sichtbar(name, lh);
+    if (lh) {
+        m_buttonPDFIcal->setVisible(false);
+        sichtbar("EinlesenCLHStamm", false);
+    } else {
+        if (AktFirma() == QLatin1String("CLH"))
+            sichtbar("EinlesenCLHStamm", true);
+        m_buttonPDFIcal->setVisible(true);
+        const bool ical = AktFirma() == QLatin1String("CFG") || AktFirma() == QLatin1String("CIB");
+        m_buttonPDFIcal->setProperty("Ical", ical);
+        m_buttonPDFIcal->setProperty("Bild", ical ? 11 : 24);
+        Einstellungen().Flubu[12] = 0;
+        Einstellungen().Flubu[15] = 0;
     }
+    if (AktFirma() == QLatin1String("LH")
+        && (AktPosition() == QLatin1String("PU") || AktPosition() == QLatin1String("FB"))) {
+        Einstellungen().Flubu[10] = 0;
+        Einstellungen().Anzeige.PIC = false;
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+void TMainform::PagecontrolChange()
+{
+    if (m_termineEntered) {
+        // Leaving the profile page checks the due dates again.
+        m_termineEntered = false;
+        try {
+            TMyMessageManager::Instance().Send<TCheckMessage>(this, TCheckTyp::Termine);
+        } catch (const EQuarnException& e) {
+            TDialogService::Meldung(e.Message(), QStringLiteral("Hinweise"));
+        }
+    }
+    QWidget* seite = m_tabs->currentWidget();
+    if (seite == m_tabErgebnis || (m_detail && seite == m_detail))
+        m_tabs->setTabVisible(m_tabs->indexOf(seite), true);
+    if (seite == m_tabSpesen) {
+        if (!m_spesen) {
+            m_spesen = new TSpesenFrame(m_tabSpesen);
+            m_spesen->SetMainViewModel(m_main);
+            Fuellen(m_tabSpesen, m_spesen);
+        }
+        m_spesen->CheckAktiv();
+    }
+    if (seite == m_tabHinweis)
+        ActHinweisExecute();
+    if (seite == m_tabProfil) {
+        try {
+            if (!m_profil) {
+                auto* vm = new TProfilViewModel;
+                vm->SetMainViewModel(m_main);
+                m_profil = dynamic_cast<TProfilframe*>(
+                    CreateFrameView<TProfilViewModel>(QStringLiteral("ProfilFrame"), m_tabProfil, vm, true));
+            }
+            if (m_profil)
+                m_profil->SetDaten();
+        } catch (const EQuarnException& e) {
+            TDialogService::Meldung(e.Message(), QStringLiteral("Profil"));
+        }
+        m_termineEntered = true;
+    }
+    if (seite == m_tabAirport) {
+        if (!m_loaFrame) {
+            m_loaFrame = new TLOAirportFrame(m_tabAirport);
+            Fuellen(m_tabAirport, m_loaFrame);
+        }
+        m_loaFrame->FrameEnter();
+    }
+}
+
+void TMainform::ActProfilExecute()
+{
+    Aktivieren(m_tabProfil, true);
+}
+
+void TMainform::ActTermineExecute()
+{
+    Aktivieren(m_tabProfil, true);
+}
+
+void TMainform::ActFlugbuchbearbeitenExecute()
+{
+    Aktivieren(m_tabFlugbuch, true);
+}
+
+void TMainform::ActSpesenExecute()
+{
+    Aktivieren(m_tabSpesen, true);
+}
+
+void TMainform::ActKontooeffnenExecute()
+{
+    Einstellungen().Spesen.Start = 0;
+    Aktivieren(m_tabSpesen, true);
+}
+
+void TMainform::ActAirpListExecute()
+{
+    Aktivieren(m_tabAirport, true);
+}
+
+void TMainform::ActHinweisExecute()
+{
+    if (m_hinweisframe)
+        m_hinweisframe->SetHinweise(HinweisListe());
+    Aktivieren(m_tabHinweis, false);
 }
 
 void TMainform::ZeigeDetail(TUmlObj* aUml)
 {
+    if (!aUml)
+        return;
     if (!m_detail) {
         m_detail = new TDetailframe(m_tabs);
-        m_tabs->addTab(m_detail, QStringLiteral("Detail"));
+        m_detail->setObjectName(QStringLiteral("TabDetail"));
+        m_ohneSeitenwechsel = true;
+        m_tabs->insertTab(m_tabs->indexOf(m_tabErgebnis) + 1, m_detail, QStringLiteral("Detail"));
+        m_ohneSeitenwechsel = false;
     }
     m_detail->setUmlObj(aUml);
-    m_tabs->setCurrentWidget(m_detail);
+    m_tabs->setTabVisible(m_tabs->indexOf(m_detail), true);
+    Aktivieren(m_detail, false);
 }
 
-void TMainform::NeuaufbauNachholen()
+// ---------------------------------------------------------------- month selector
+
+void TMainform::MonatLinksButtonClick()
 {
-    try {
-        if (TFlugbuchService::OffenerNeuaufbau() > 0)
-            TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Einsätze"));
-    }
+    Aktuell().SetAktDay(MonateWeiter(Aktuell().AktDay(), -1));
 }
+
+void TMainform::MonatRechtsButtonClick()
+{
+    Aktuell().SetAktDay(MonateWeiter(Aktuell().AktDay(), 1));
+}
+
+void TMainform::MonatNow()
+{
+    Aktuell().SetAktDay(Clock::Date());
+}
+
+void TMainform::CalendarMonthClick(int aJahr, int aMonat)
+{
+    Aktuell().SetAktDay(EncodeDate(aJahr, aMonat, 1));
+}
+
+QMenu* TMainform::BuildCalendarMenu()
+{
+    delete m_kalender;
+    m_kalender = new QMenu(this);
+    m_kalender->setObjectName(QStringLiteral("Kalender"));
+    int y = 0, m = 0, d = 0;
+    DecodeDate(Aktuell().AktDay(), y, m, d);
+    const QStringList& monate = FormatSettings().LongMonthNames;
+    auto jahr = [&](QMenu* in, int j, const QString& titel) {
+        QMenu* jm = in->addMenu(titel);
+        jm->menuAction()->setData(j);
+        for (int i = 1; i <= 12; ++i) {
+            QAction* a = jm->addAction(monate.value(i - 1), this, [this, j, i] { CalendarMonthClick(j, i); });
+            if (j == y && i == m) {
+                a->setCheckable(true);
+                a->setChecked(true);
+                jm->setDefaultAction(a);
+            }
+        }
+        if (j == y) {
+            jm->menuAction()->setCheckable(true);
+            jm->menuAction()->setChecked(true);
+            in->setDefaultAction(jm->menuAction());
+        }
+    };
+    auto dekade = [&](int von) {
+        QMenu* dm = m_kalender->addMenu(QStringLiteral("%1..%2").arg(von).arg(von + 9));
+        for (int j = von; j <= von + 9; ++j)
+            jahr(dm, j, QString::number(j));
+    };
+    for (int von : {y - 54, y - 44, y - 34, y - 24, y - 14})
+        dekade(von);
+    for (int j = y - 4; j <= y + 5; ++j)
+        jahr(m_kalender, j, QStringLiteral("  ") + QString::number(j));
+    for (int von : {y + 6, y + 16, y + 26, y + 36})
+        dekade(von);
+    return m_kalender;
+}
+
+// ---------------------------------------------------------------- placement, timer, closing
 
 void TMainform::RestorePlacement()
 {
     const TMainFormPos pos = LoadMainFormPos();
+    if (pos.PanelHeight > 0)
+        m_splitter->setSizes({pos.PanelHeight, std::max(90, height() - pos.PanelHeight)});
     if (pos.HasRect && pos.Rect.width() > 0 && pos.Rect.height() > 0) {
         // Keep the window reachable when the stored place lies off every screen.
         bool visible = false;
@@ -277,8 +701,14 @@ void TMainform::RestorePlacement()
         else
             resize(pos.Rect.size());
     }
-    if (pos.ShowCmd == 3)
+    if (!pos.HasRect || pos.Rect.width() == 0 || pos.ShowCmd == 3)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainform::SavePlacement()
+{
+    const int showCmd = isMaximized() ? 3 : 1;
+    SaveMainFormPos(normalGeometry(), m_panel1->height(), showCmd);
 }
 
 void TMainform::showEvent(QShowEvent* event)
@@ -286,18 +716,38 @@ void TMainform::showEvent(QShowEvent* event)
     if (!m_placementRestored) {
         m_placementRestored = true;
         RestorePlacement();
-        m_startTimer->start();
+        m_globaltimer->start();
     }
+    SetExportTyp(Einstellungen().Export.Typ);
     QMainWindow::showEvent(event);
 }
 
-void TMainform::OnStartTimer()
+void TMainform::GlobaltimerTimer()
 {
-    if (m_startbild) {
-        m_startbild->close();
-        m_startbild->deleteLater();
-        m_startbild = nullptr;
-    }
+    m_globaltimer->stop();
+    if (QCoreApplication::closingDown())
+        return;
+    Schritt("Startbild", [this] {
+        if (m_startbild) {
+            m_startbild->hide();
+            m_startbild->deleteLater();
+            m_startbild = nullptr;
+        }
+    });
+    if (m_appisClosing)
+        return;
+    QElapsedTimer uhr;
+    uhr.start();
+    QPointer<TMainform> self(this);
+    CheckUpdate(Einstellungen().Start.NextCheckUpdate, [self, uhr](int ergebnis) {
+        if (!self)
+            return;
+        const qint64 us = uhr.nsecsElapsed() / 1000;
+        self->m_schritte.append(TStartschritt{QStringLiteral("Updatepruefung"), us});
+        qCInfo(lcMainform).noquote() << "Startschritt Updatepruefung" << us / 1000.0 << "ms, Ergebnis" << ergebnis;
+        if (ergebnis < 1)
+            TMyMessageManager::Instance().Send<TLayoverMessage>(nullptr, TLayoverState::ly_Check, QString());
+    });
 }
 
 void TMainform::BringToFront()
@@ -314,15 +764,51 @@ void TMainform::BringToFront()
 
 void TMainform::closeEvent(QCloseEvent* event)
 {
+    m_appisClosing = true;
     // Unsaved logbook edits are asked for before the window goes.
     TMyMessageManager::Instance().Send<TCheckUpdatesPending>(this, Aktuell().AktDay());
     if (Clock::Date() - Einstellungen().Speichern.Datum > 7)
         ActSichernExecute();
-    const int showCmd = isMaximized() ? 3 : 1;
-    SaveMainFormPos(normalGeometry(), 0, showCmd);
+    // The next start shows this picture until its window is there.
+    const QString bild = QDir(Pfade().Programm).filePath(QStringLiteral("start.bmp"));
+    if (isVisible() && !isMinimized())
+        TDialogService::FormularSaveScreenShot(bild, winId());
+    else
+        QFile::remove(bild);
+    SavePlacement();
     SpeicherEinstellungen();
     QMainWindow::closeEvent(event);
 }
+
+// ---------------------------------------------------------------- roster chart, rebuild, print
+
+void TMainform::ErzeugeEinsatzplan()
+{
+    try {
+        auto* frame = CreateFrameView<TEinsatzPlanViewModel>(QStringLiteral("EinsatzPlanFrame"), m_panel1,
+                                                             new TEinsatzPlanViewModel, true);
+        m_einsatzplan = dynamic_cast<TFrameEinsatzplan*>(frame);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Einsatzplan"));
+    }
+}
+
+void TMainform::NeuaufbauNachholen()
+{
+    try {
+        if (TFlugbuchService::OffenerNeuaufbau() > 0)
+            TFlugbuchService::Neuaufbau(false);
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), QStringLiteral("Einsätze"));
+    }
+}
+
+void TMainform::DruckUmlauf(TUmlObj* aUml)
+{
+    m_main->DruckUmlauf(aUml);
+}
+
+// ---------------------------------------------------------------- imports
 
 void TMainform::EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
                                 const std::function<void(const QString&)>& aRoutine)
@@ -469,75 +955,6 @@ void TMainform::EinlesenBuchung()
     TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), QStringLiteral("Buchung einlesen"));
 }
 
-// ---- the airport and notices tabs, the checks at creation and the tab change
-
-void TMainform::TabsAnlegen()
-{
-    m_tabAirport = new QWidget(m_tabs);
-    m_tabAirport->setObjectName(QStringLiteral("TabAirport"));
-    m_tabs->addTab(m_tabAirport, QStringLiteral("Airport-Liste"));
-    m_idLOAShow = TMyMessageManager::Instance().SubscribeToMessage<TLOAShowMessage>(
-        [this](const QObject*, TLOAShowMessage& m) {
-            ActAirpListExecute();
-            if (m_loaFrame)
-                m_loaFrame->FocusIATAAirport(m.ICAO());
-        });
-    m_tabHinweis = new QWidget(m_tabs);
-    m_tabHinweis->setObjectName(QStringLiteral("Tabhinweis"));
-    m_tabs->addTab(m_tabHinweis, QStringLiteral("Hinweis"));
-    // The view model subscribes to the check messages, so it exists before they are sent.
-    m_hinweisframe = dynamic_cast<THinweisframe*>(
-        CreateFrameView<THinweisViewModel>(QStringLiteral("HinweisFrame"), m_tabHinweis, new THinweisViewModel, true));
-    m_tabs->setCurrentWidget(m_flugbuch);
-    // The request deadlines of the notices come from the deadline table.
-    TChecks::SetRequestQuelle([](TDateTime monat) -> std::optional<TRequestTermine> {
-        if (!MPG().GetRequesttermine(monat))
-            return std::nullopt;
-        return TRequestTermine{MPG().ReqMonth(), MPG().Streichschlusstext(), MPG().Fixpunkt(), MPG().Requestschluss()};
-    });
-    try {
-        auto& bus = TMyMessageManager::Instance();
-        for (TCheckTyp typ : {TCheckTyp::Termine, TCheckTyp::Landung, TCheckTyp::Geburtstag, TCheckTyp::Tailsign,
-                              TCheckTyp::Einsatz})
-            bus.Send<TCheckMessage>(this, typ);
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Hinweise"));
-    }
-    if (m_tabs->currentWidget() == m_flugbuch && HinweisListe().Count() > 0 && Einstellungen().Einstell.Hinweis)
-        ActHinweisExecute();
-}
-
-void TMainform::ActHinweisExecute()
-{
-    if (m_hinweisframe)
-        m_hinweisframe->SetHinweise(HinweisListe());
-    if (m_tabs->currentWidget() != m_tabHinweis)
-        m_tabs->setCurrentWidget(m_tabHinweis);
-}
-
-void TMainform::ActAirpListExecute()
-{
-    if (m_tabs->currentWidget() != m_tabAirport)
-        m_tabs->setCurrentWidget(m_tabAirport);   // runs the page change
-    else
-        PagecontrolChange();
-}
-
-void TMainform::PagecontrolChange()
-{
-    if (m_tabHinweis && m_tabs->currentWidget() == m_tabHinweis && m_hinweisframe)
-        m_hinweisframe->SetHinweise(HinweisListe());
-    if (m_tabAirport && m_tabs->currentWidget() == m_tabAirport) {
-        if (!m_loaFrame) {
-            m_loaFrame = new TLOAirportFrame(m_tabAirport);
-            auto* layout = new QVBoxLayout(m_tabAirport);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(m_loaFrame);
-        }
-        m_loaFrame->FrameEnter();
-    }
-}
-
 void TMainform::EinlesenNetLine()
 {
     const QStringList files =
@@ -658,119 +1075,301 @@ void TMainform::ExportFlugbuchText()
         TDialogService::Meldung(fehler, QStringLiteral("Export"));
 }
 
-void TMainform::BefehlsMenues()
+void TMainform::ActSonstExecute()
 {
-    auto eintrag = [this](QMenu* menu, const QString& text, const char* name, auto befehl) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, befehl);
-        return a;
+    const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QString());
+    if (!files.isEmpty())
+        TDialogService::Meldung(QStringLiteral("fertig"), QStringLiteral("Sonstiges einlesen"));
+}
+
+// ---------------------------------------------------------------- menus
+
+QAction* TMainform::Befehl(QMenu* aMenu, const QString& aText, const QString& aName, std::function<void()> aBefehl)
+{
+    QAction* a = aMenu->addAction(aText);
+    a->setObjectName(aName);
+    if (aBefehl)
+        connect(a, &QAction::triggered, this, std::move(aBefehl));
+    return a;
+}
+
+void TMainform::Menues()
+{
+    // The import commands of the main view model, by their names.
+    auto einlesen = [this](const char* name) { return [this, n = QString::fromLatin1(name)] { m_main->Einlesen(n); }; };
+    auto menue = [this](const QString& titel, const char* name) {
+        QMenu* m = menuBar()->addMenu(titel);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
     };
-    QMenu* datei = menuBar()->findChild<QMenu*>(QStringLiteral("Datei"));
-    QMenu* importe = datei->addMenu(QStringLiteral("Weitere Importe"));
-    importe->setObjectName(QStringLiteral("WeitereImporte"));
-    for (const TImportBefehl& b : ImportBefehle()) {
-        const QString name = QString::fromLatin1(b.Name);
-        // The commands above keep their own entries.
-        if (findChild<QAction*>(name))
-            continue;
-        eintrag(importe, b.Titel, b.Name, [this, name] { m_main->Einlesen(name); });
-    }
-    QMenu* export_ = datei->addMenu(QStringLiteral("Export"));
-    export_->setObjectName(QStringLiteral("Export"));
-    // Each entry opens the window "Export nach..." with its kind chosen.
+    auto L = [](const char* s) { return QString::fromUtf8(s); };
+
+    QMenu* flugbuch = menue(QStringLiteral("Flugbuch"), "Flugbuch1");
+    Befehl(flugbuch, L("Eintrag zufügen..."), L("ShowAddEvent"), [this] { m_main->ShowAddEvent(0); });
+    Befehl(flugbuch, L("Geburtstag zufügen..."), L("ShowAddBirthday"), [this] { m_main->ShowAddEvent(8); });
+    Befehl(flugbuch, L("Flugeintrag suchen"), L("ActSuchen"), [] {
+        try {
+            auto view = CreateView<TFlugSuchViewModel>(QStringLiteral("FlugSuch"), nullptr, new TFlugSuchViewModel, true);
+            view->ExecuteModal();
+        } catch (const EQuarnException& e) {
+            TDialogService::Meldung(e.Message(), QStringLiteral("Suchen"));
+        }
+    });
+    flugbuch->addSeparator();
+    Befehl(flugbuch, L("Flugbuch sichern"), L("ActSichern"), [this] { ActSichernExecute(); });
+    Befehl(flugbuch, L("Flugbuch wiederherstellen"), L("ActRestore"), [this] { ActRestoreExecute(); });
+    Befehl(flugbuch, L("Flugbuch überprüfen"), L("FlugbuchPruefen"), [this] { m_main->FlugbuchPruefen(); });
+    flugbuch->addSeparator();
+    Befehl(flugbuch, L("Flugbuch drucken..."), L("ActFlugbuchDruck"), [this] { ShowFlugbuchDruck(this); });
+    Befehl(flugbuch, L("Zodavi drucken..."), L("UmlaufDruck"), [this] { DruckUmlauf(nullptr); });
+    flugbuch->addSeparator();
+
+    QMenu* importe = flugbuch->addMenu(L("Import"));
+    importe->setObjectName(L("Import1"));
+    Befehl(importe, L("Import ICAL (Condor/Condor Berlin)"), L("EinlesenICAL"), [this] { EinlesenICAL(); });
+    Befehl(importe, L("Condor/CIB/CLH/GWI/LHI/AeroLogic PDF-Pläne einlesen"), L("EinlesenNetLine"),
+           [this] { EinlesenNetLine(); })
+        ->setShortcut(QKeySequence(Qt::Key_F5));
+    Befehl(importe, L("Exceldatei (*.xls; *.cvs)"), L("ImportExcel"), [this] { ImportExcel(); });
+    Befehl(importe, L("Textdatei (*.txt)"), L("ActSonst"), [this] { ActSonstExecute(); });
+    // The logbooks of another program's Access files: all files first, then *.mdb.
+    Befehl(importe, L("Flugbuch - Access-Datenbank (alle Dateien)"), L("ImportExterneDatenbankenAlle"),
+           [this] { ImportExterneDatenbankenAlle(); });
+    Befehl(importe, L("Flugbuch - Access-Datenbank (*.mdb)"), L("ImportExterneDatenbanken"),
+           [this] { ImportExterneDatenbanken(); });
+    Befehl(importe, L("Flugbuch - OFFBlock"), L("EinlesenTXT"), einlesen("EinlesenTXT"));
+    // Readers beyond the menu of old that the program has as well.
+    QMenu* weitere = importe->addMenu(L("Weitere Importe"));
+    weitere->setObjectName(L("WeitereImporte"));
+    Befehl(weitere, L("Crewlisten (PDF) einlesen"), L("EinlesenCrewListenPDF"), [this] { EinlesenCrewListenPDF(); });
+    Befehl(weitere, L("Import BDFL..."), L("EinlesenBDFL"), [this] { EinlesenBDFL(); });
+    Befehl(weitere, L("Import Textdatei..."), L("EinlesenText"), [this] { EinlesenText(); });
+    Befehl(weitere, L("Import OFF-Block..."), L("EinlesenOFFBlock"), [this] { EinlesenOFFBlock(); });
+    Befehl(weitere, L("Import CSV..."), L("EinlesenCSV"), [this] { EinlesenCSV(); });
+    Befehl(weitere, L("Crewliste einlesen..."), L("EinlesenCrewlisten"), [this] { EinlesenCrewlisten(); });
+
+    QMenu* export_ = flugbuch->addMenu(L("Export"));
+    export_->setObjectName(L("Export1"));
     const struct {
         const char* text;
+        const char* name;
         int typ;
-    } exporte[] = {{"Flugbuch nach Outlook exportieren...", 0}, {"Flugbuch in den Google Kalender exportieren...", 2},
-                   {"Flugbuch nach Microsoft Live exportieren...", 6}, {"Flugbuch nach ICLOUD exportieren...", 5},
-                   {"Flugbuch als ICalendar exportieren...", 1}, {"Flugbuch nach Excel exportieren...", 3}};
-    for (const auto& e : exporte)
-        export_->addAction(QString::fromUtf8(e.text), this, [this, typ = e.typ] { ShowExportView(this, typ); });
-    eintrag(datei, QStringLiteral("Flugbuch drucken..."), "ActFlugbuchDruck", [this] { ShowFlugbuchDruck(this); });
-    eintrag(datei, QStringLiteral("Steuerberechnung..."), "ActSteuer", [this] { ShowSteuerberechnung(this); });
-    datei->addSeparator();
-    eintrag(datei, QStringLiteral("Flugbuch sichern"), "ActSichern", [this] { ActSichernExecute(); });
-    eintrag(datei, QStringLiteral("Flugbuch wiederherstellen"), "ActRestore", [this] { ActRestoreExecute(); });
-    eintrag(datei, QStringLiteral("Zodavi drucken..."), "UmlaufDruck", [this] { DruckUmlauf(nullptr); });
-    eintrag(datei, QStringLiteral("Flugbuch prüfen"), "FlugbuchPruefen", [this] { m_main->FlugbuchPruefen(); });
-    eintrag(datei, QStringLiteral("Version History..."), "ShowHistory", [this] { m_main->ShowHistory(); });
+        bool aktiv;
+    } exporte[] = {{"Flugbuch nach Outlook exportieren...", "ExportOutlook", 0, true},
+                   {"Flugbuch in den Google Kalender exportieren...", "ExportGoogle", 2, true},
+                   {"Flugbuch nach Microsoft Live exportieren...", "ExportLive", 6, false},
+                   {"Flugbuch nach ICLOUD exportieren...", "ExportICloud", 5, false},
+                   {"Flugbuch als ICalendar exportieren...", "ExportICal", 1, true},
+                   {"Flugbuch nach Excel exportieren...", "ExportExcel", 3, true}};
+    for (const auto& e : exporte) {
+        QAction* a = Befehl(export_, L(e.text), L(e.name), [this, typ = e.typ] { ActFlugOutlookExecute(typ); });
+        a->setData(e.typ);
+        a->setEnabled(e.aktiv);
+    }
+    export_->addSeparator();
+    Befehl(export_, L("Flugbuch als Text exportieren"), L("ExportFlugbuchText"), [this] { ExportFlugbuchText(); });
+    flugbuch->addSeparator();
+    Befehl(flugbuch, L("Update suchen"), L("Actupdate"), [this] { ActupdateExecute(); });
+    Befehl(flugbuch, L("Beenden"), L("ActEnde"), [this] { close(); });
 
-    QMenu* eintraege = menuBar()->addMenu(QStringLiteral("Eintrag"));
-    eintrag(eintraege, QStringLiteral("Urlaub / Termine..."), "ShowAddEvent", [this] { m_main->ShowAddEvent(0); });
-    eintrag(eintraege, QStringLiteral("Geburtstage..."), "ShowAddBirthday", [this] { m_main->ShowAddEvent(8); });
-    eintrag(eintraege, QStringLiteral("Spesenkonto"), "ZeigeSpesen", [this] { ZeigeSpesen(); });
-    eintrag(eintraege, QStringLiteral("Profil"), "ZeigeProfil", [this] { ZeigeProfil(); });
+    QMenu* airport = menue(L("Airport"), "Airport1");
+    Befehl(airport, L("Layover-Info"), L("ShowNextLayover"), [this] { m_main->ShowNextLayover(); });
+    Befehl(airport, L("Airport-Liste"), L("ActAirpList"), [this] { ActAirpListExecute(); });
 
-    QMenu* einstellungen = menuBar()->addMenu(QStringLiteral("Einstellungen"));
-    eintrag(einstellungen, QStringLiteral("CRA-Verbindung"), "EinstellungCRA", [this] { m_main->Einstellung(0); });
-    eintrag(einstellungen, QStringLiteral("Programm"), "EinstellungProgramm", [this] { m_main->Einstellung(1); });
-    eintrag(einstellungen, QStringLiteral("Farbe/Layout"), "EinstellungFarben", [this] { m_main->Einstellung(2); });
+    QMenu* aircraft = menue(L("Aircraft"), "Aircraft1");
+    Befehl(aircraft, L("Aircraft"), L("ActAircraft"), [this] { ShowAircraftForm(this); });
+    Befehl(aircraft, L("Aircraft-Types"), L("ActAirTypes"), [this] { ShowAirTypeForm(QString(), this); });
 
-    QMenu* airport = menuBar()->addMenu(QStringLiteral("Airport"));
-    eintrag(airport, QStringLiteral("Layover-Info"), "ShowNextLayover", [this] { m_main->ShowNextLayover(); });
-    eintrag(airport, QStringLiteral("Airport-Liste"), "ActAirpList", [this] { ActAirpListExecute(); });
+    QMenu* spesen = menue(L("Spesen"), "Spesen1");
+    Befehl(spesen, L("Konto eröffnen"), L("ActKontooeffnen"), [this] { ActKontooeffnenExecute(); });
+    Befehl(spesen, L("Bearbeiten..."), L("ActSpesen"), [this] { ActSpesenExecute(); });
 
-    QMenu* online = menuBar()->addMenu(QStringLiteral("Online"));
-    eintrag(online, QStringLiteral("GO-Online CRA"), "ActOnline",
-            [] { NochNichtVerfuegbar(QStringLiteral("Das Online-Fenster")); });
+    QMenu* online = menue(L("Online"), "Online1");
+    Befehl(online, L("GO-Online CRA"), L("ActOnline"), [this] { ActOnlineExecute(); });
 
-    QMenu* statistik = menuBar()->addMenu(QStringLiteral("Statistik"));
-    eintrag(statistik, QStringLiteral("gesamt Flugstunden"), "ActStatistik", [this] { ShowFlugGesamt(this); });
-    eintrag(statistik, QStringLiteral("Erde"), "ActGlobus", [] { NochNichtVerfuegbar(QStringLiteral("Der Globus")); });
+    QMenu* statistik = menue(L("Statistik"), "Statistik1");
+    Befehl(statistik, L("gesamt Flugstunden"), L("ActStatistik"), [this] { ShowFlugGesamt(this); });
+    Befehl(statistik, L("Erde"), L("ActGlobus"), [this] { ActGlobusExecute(); });
 
-    QMenu* extras = menuBar()->addMenu(QStringLiteral("Extras"));
-    eintrag(extras, QStringLiteral("Währungsrechner"), "Waehrungsrechner", [this] {
-        TWUKForm f(this);
-        f.exec();
-    });
-    eintrag(extras, QStringLiteral("Delaycodes"), "Delaycodes", [this] {
-        TListForm f(this);
-        f.exec();
-    });
-    eintrag(extras, QStringLiteral("BLZ 68"), "BLZ68", [this] {
+    QMenu* extras = menue(L("Extras"), "Extras1");
+    Befehl(extras, L("Brutto-Netto Rechner"), L("BruttoNetto"), {})->setVisible(false);
+    Befehl(extras, L("Steuerliche Auswertung"), L("ActSteuer"), [this] { ShowSteuerberechnung(this); });
+    Befehl(extras, L("Flug Analyse"), L("ActFlugAnalyse"), [this] { ShowFlugAnalyse(this, nullptr); });
+    Befehl(extras, L("Wechselkurse"), L("Waehrungsrechner"), [this] { Einmal(m_wuk, this)->exec(); });
+    Befehl(extras, L("Delaycodes"), L("Delaycodes"), [this] { Einmal(m_delaycodes, this)->exec(); });
+    Befehl(extras, L("BLZ 68"), L("BLZ681"), [this] {
         TBLZ68Form f(this);
         f.exec();
     });
-    eintrag(extras, QStringLiteral("Tipp des Tages"), "TippDesTages", [this] {
-        TFormTipDay f(this);
-        if (!f.TipList.isEmpty())
-            f.exec();
+    Befehl(extras, L("Senioritätsliste Cockpit"), L("MNU_SenCOCEinlesen"), [this] { ShowSenListe(this, 0); });
+    Befehl(extras, L("Senioritätsliste Kabine"), L("MNU_SenCABEinlesen"), [this] { ShowSenListe(this, 1); });
+    Befehl(extras, L("Stammliste CLH"), L("EinlesenCLHStamm"), einlesen("EinlesenCLHStamm"));
+    // Hidden until a CLH profile shows it (ConfigProgramforProfil).
+    findChild<QAction*>(L("EinlesenCLHStamm"))->setVisible(false);
+
+    QMenu* einstellungen = menue(L("Einstellungen"), "Einstellungen1");
+    Befehl(einstellungen, L("CRA-Verbindung"), L("EinstellungCRA"), [this] { m_main->Einstellung(0); });
+    Befehl(einstellungen, L("Programm"), L("EinstellungProgramm"), [this] { m_main->Einstellung(1); });
+    Befehl(einstellungen, L("Farben/Layout"), L("EinstellungFarben"), [this] { m_main->Einstellung(2); });
+
+    QMenu* manuell = menue(L("Manuell"), "Manuell1");
+    Befehl(manuell, L("Datenblatt einlesen"), L("EinlesenDatenblaetter"), [this] {
+        EinlesenDatenblaetter();
+        if (m_profil)
+            m_profil->SetDaten();
     });
+    Befehl(manuell, L("Dutyplan Einlesen"), L("EinlesenDutyplaene"), [this] { EinlesenDutyplaene(); });
+    Befehl(manuell, L("BDFL einlesen"), L("EinlesenBDFLPlaene"), einlesen("EinlesenBDFLPlaene"));
+    Befehl(manuell, L("Crewlisten einlesen"), L("EinlesenCrewListen"), einlesen("EinlesenCrewListen"));
+    Befehl(manuell, L("Buchungen einlesen"), L("EinlesenBuchung"), [this] { EinlesenBuchung(); });
+    Befehl(manuell, L("Delays einlesen"), L("EinlesenDelay"), [this] { EinlesenDelay(); });
+    Befehl(manuell, L("LLEG einlesen"), L("EinlesenLLEG"), [this] { EinlesenLLEG(); });
+    Befehl(manuell, L("WUK einlesen"), L("EinlesenWUK"), einlesen("EinlesenWUK"));
+    Befehl(manuell, L("BLZ68 einlesen"), L("EinlesenBLZ68"), [this] { EinlesenBLZ68(); });
+    Befehl(manuell, L("Umläufe einlesen"), L("EinlesenUmlaeufe"), {})->setEnabled(false);
+    Befehl(manuell, L("ListOfAirport einlesen"), L("EinlesenLOA"), [this] { EinlesenLOA(); });
+    Befehl(manuell, L("Airport einlesen"), L("EinlesenAirport"), einlesen("EinlesenAirport"));
+    Befehl(manuell, L("Senioritätsliste COC einlesen"), L("EinlesenSenListe"), einlesen("EinlesenSenListe"));
+    Befehl(manuell, L("Senioritätsliste CAB einlesen"), L("EinlesenSenCAB"), einlesen("EinlesenSenCAB"));
+
+    QMenu* hilfe = menue(L("Hilfe"), "Hilfe1");
+    Befehl(hilfe, L("Neuigkeiten"), L("ShowHistory"), [this] { m_main->ShowHistory(); });
+    Befehl(hilfe, L("I&nhalt"), L("Inhalt"), {})->setEnabled(false);
+    m_actTipOfTheDay = Befehl(hilfe, L("Tipps"), L("ActTipOfTheDay"), [this] {
+        TFormTipDay* tip = Einmal(m_tipDay, this);
+        if (!tip->TipList.isEmpty())
+            tip->exec();
+    });
+
+    // The navigation commands without a menu entry of their own.
+    for (const auto& [name, befehl] :
+         std::initializer_list<std::pair<const char*, void (TMainform::*)()>>{
+             {"ActProfil", &TMainform::ActProfilExecute},
+             {"ActTermine", &TMainform::ActTermineExecute},
+             {"ActFlugbuchbearbeiten", &TMainform::ActFlugbuchbearbeitenExecute},
+             {"ActHinweis", &TMainform::ActHinweisExecute}}) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, befehl);
+        addAction(a);
+    }
 }
 
-void TMainform::ZeigeSpesen()
+// ---------------------------------------------------------------- export
+
+void TMainform::SetExportTyp(int aTyp)
 {
-    if (!m_spesen) {
-        m_spesen = new TSpesenFrame(m_tabs);
-        m_spesen->SetMainViewModel(m_main);
-        m_tabs->addTab(m_spesen, QStringLiteral("Spesen"));
-    }
-    m_tabs->setCurrentWidget(m_spesen);
-    m_spesen->CheckAktiv();
+    if (aTyp < 0 || aTyp >= int(std::size(kExportArten)))
+        return;
+    m_buttonExport->setText(QStringLiteral("Export\n") + QString::fromLatin1(kExportArten[aTyp].Name));
+    m_buttonExport->setProperty("Bild", kExportArten[aTyp].Bild);
 }
 
-void TMainform::ZeigeProfil()
+void TMainform::ActFlugOutlookExecute(int aTyp)
 {
-    try {
-        if (!m_profil) {
-            auto* vm = new TProfilViewModel;
-            vm->SetMainViewModel(m_main);
-            auto* seite = new QWidget(m_tabs);
-            m_tabs->addTab(seite, QStringLiteral("Profil"));
-            m_profil = dynamic_cast<TProfilframe*>(CreateFrameView<TProfilViewModel>(QStringLiteral("ProfilFrame"), seite, vm, true));
-        }
-        m_tabs->setCurrentWidget(m_profil->parentWidget());
-        m_profil->SetDaten();
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Profil"));
+    if (aTyp >= 0) {
+        SetExportTyp(aTyp);
+        Einstellungen().Export.Typ = aTyp;
     }
+    ShowExportView(this);
 }
+
+// ---------------------------------------------------------------- windows of other parts
 
 void TMainform::NochNichtVerfuegbar(const QString& aWas)
 {
     TDialogService::Meldung(aWas + QStringLiteral(" ist noch nicht verfügbar."), QStringLiteral("Quarnlog"));
 }
+
+void TMainform::ActOnlineExecute()
+{
+    // The embedded browser is part of every build, so the gate of old (a
+    // browser installed) always opens.
+    NochNichtVerfuegbar(QStringLiteral("Das Online-Fenster \"Crewportal\""));
+}
+
+void TMainform::ActGlobusExecute()
+{
+    NochNichtVerfuegbar(QStringLiteral("Der Globus"));
+}
+
+void TMainform::ZeigeUpdateFenster(TUpdate& aUpdate)
+{
+    Q_UNUSED(aUpdate);
+    NochNichtVerfuegbar(QStringLiteral("Das Update-Fenster"));
+}
+
+void TMainform::ZeigeLayover(const QString& aName)
+{
+    Q_UNUSED(aName);
+    NochNichtVerfuegbar(QStringLiteral("Die Layoverinformation"));
+}
+
+// ---------------------------------------------------------------- update check
+
+void TMainform::CheckUpdate(TDateTime aDatum, std::function<void(int)> aFertig)
+{
+    auto fertig = [aFertig](int ergebnis) {
+        if (aFertig)
+            aFertig(ergebnis);
+    };
+    const TDateTime heute = Clock::Date();
+    if (heute < aDatum) {
+        fertig(-1);
+        return;
+    }
+    auto* update = new TUpdate(m_updateBasis, this);
+    update->SetTimeoutMs(m_updateWartezeit);
+    // The first of the answer and the time limit counts; the other is dropped.
+    auto erledigt = std::make_shared<bool>(false);
+    QPointer<TMainform> self(this);
+    auto antwort = [self, update, erledigt, fertig, heute](int ergebnis) {
+        if (*erledigt)
+            return;
+        *erledigt = true;
+        update->deleteLater();
+        if (!self) {
+            return;
+        }
+        TDateTime& naechste = Einstellungen().Start.NextCheckUpdate;
+        if (ergebnis == 1) {
+            if (TDialogService::JaNein(QStringLiteral("Eine neue Version existiert.\r\rUpdate herunterladen und installieren?"),
+                                       QStringLiteral("Update ") + update->Version().Programm)) {
+                self->ZeigeUpdateFenster(*update);
+                naechste = heute + 5;
+            } else {
+                naechste = heute + 20;
+            }
+        } else if (ergebnis == 0) {
+            naechste = heute + 20;
+        } else {
+            ergebnis = -1;
+            naechste = heute + 1;
+        }
+        fertig(ergebnis);
+    };
+    QTimer::singleShot(m_updateWartezeit, update, [antwort] { antwort(-1); });
+    // The answer may come at once (no update address): still from the event loop.
+    QTimer::singleShot(0, update, [update, antwort] { update->CheckUpdateAvail(antwort); });
+}
+
+void TMainform::ActupdateExecute()
+{
+    CheckUpdate(Clock::Date(), [](int ergebnis) {
+        if (ergebnis == 0) {
+            TDialogService::Meldung(QStringLiteral("Sie nutzen die aktuellste Version."), QStringLiteral("Update"));
+        } else if (ergebnis < 0) {
+            const QString adresse = OnlineWeb::UpdateURL(QString());
+            TDialogService::Meldung(QStringLiteral("automatische Update-Prüfung nicht möglich.\rVersuchen Sie es manuell unter\r")
+                                        + (adresse.isEmpty() ? QStringLiteral("der in den Einstellungen eingetragenen Update-Adresse")
+                                                             : adresse),
+                                    QStringLiteral("Update"));
+        }
+    });
+}
+
+// ---------------------------------------------------------------- backup
 
 void TMainform::ActSichernExecute()
 {
@@ -788,11 +1387,15 @@ void TMainform::ActSichernExecute()
 
 void TMainform::ActRestoreExecute()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString pfad = Einstellungen().Speichern.Pfad.isEmpty() ? Pfade().Backup : Einstellungen().Speichern.Pfad;
     const QStringList archiv = TDialogService::OpenDialog(pfad, QStringLiteral("Datenbank-Sicherung|Backup*.qv"));
-    if (archiv.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_main->FlugbuchWiederherstellen(archiv.first());
+    if (!archiv.isEmpty()) {
+        QCoreApplication::processEvents();
+        m_main->FlugbuchWiederherstellen(archiv.first());
+        // The logbook on screen is the restored one.
+        if (m_flugbuch)
+            m_flugbuch->Flugbucheinlesen();
+    }
     QApplication::restoreOverrideCursor();
 }

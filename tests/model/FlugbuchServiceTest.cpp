@@ -587,3 +587,18 @@ TEST_F(FlugbuchServiceTest, ASeniorityListReplacesItsRanksOrNothing)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(FlugbuchServiceTest, ALogbookHasRowsOnceOneIsStored)
+{
+    EXPECT_TRUE(TFlugbuchService::HatZeilen());
+    Exec(QStringLiteral("delete from flugdat"));
+    EXPECT_FALSE(TFlugbuchService::HatZeilen());
+    Speichere(Flight("FRA", "MUC", DT(2024, 6, 1, 6, 0), 60));
+    EXPECT_TRUE(TFlugbuchService::HatZeilen());
+    priv.reset();
+    EXPECT_FALSE(TFlugbuchService::HatZeilen()) << "no database, no rows";
+}
+
+}   // namespace

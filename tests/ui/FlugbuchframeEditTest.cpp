@@ -385,6 +385,7 @@ TEST_F(FlugbuchframeEditTest, AnUnknownAircraftTypeIsAskedForAndEmptiedUnlessCre
 TEST_F(FlugbuchframeEditTest, ClosingTheMainWindowAsksForUnsavedEdits)
 {
     frame.reset();
+    priv->SetVersion(1);   // checked before: no check question at start
     TMainform form;
     TFlugbuchframe* fb = form.Flugbuch();
     ASSERT_NE(fb, nullptr);

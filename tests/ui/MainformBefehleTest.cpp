@@ -9,7 +9,7 @@
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/MainformFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,7 +20,7 @@ using namespace umlauftest;
 
 namespace {
 
-class MainformBefehleTest : public UmlaufTest { };
+class MainformBefehleTest : public MainformFixture { };
 
 TEST_F(MainformBefehleTest, EveryImportCommandHasOneMenuEntry)
 {
@@ -54,17 +54,22 @@ TEST_F(MainformBefehleTest, ACommandWithoutImporterSaysSo)
     EXPECT_TRUE(folder.Dialogs().Meldungen().first().endsWith(": nicht verfügbar.")) << qPrintable(folder.Dialogs().Meldungen().first());
 }
 
-TEST_F(MainformBefehleTest, TheExpenseAndProfileTabsComeOnFirstUse)
+TEST_F(MainformBefehleTest, TheExpenseAndProfileFramesComeOnFirstUse)
 {
     TMainform form;
-    const int vorher = form.Tabs()->count();   // logbook, roster chart, airports, notices
-    form.findChild<QAction*>(QStringLiteral("ZeigeSpesen"))->trigger();
-    form.findChild<QAction*>(QStringLiteral("ZeigeProfil"))->trigger();
-    form.findChild<QAction*>(QStringLiteral("ZeigeSpesen"))->trigger();
-    ASSERT_EQ(form.Tabs()->count(), vorher + 2);
-    EXPECT_EQ(form.Tabs()->tabText(vorher), "Spesen");
-    EXPECT_EQ(form.Tabs()->tabText(vorher + 1), "Profil");
-    EXPECT_EQ(form.Tabs()->currentIndex(), vorher);
+    EXPECT_EQ(form.Spesenframe(), nullptr);
+    EXPECT_EQ(form.ProfilFrame(), nullptr);
+    const int tabs = form.Tabs()->count();
+    form.findChild<QAction*>(QStringLiteral("ActSpesen"))->trigger();
+    ASSERT_NE(form.Spesenframe(), nullptr);
+    EXPECT_EQ(form.Tabs()->currentWidget(), form.Seite(QStringLiteral("TabSpesen")));
+    form.findChild<QAction*>(QStringLiteral("ActProfil"))->trigger();
+    ASSERT_NE(form.ProfilFrame(), nullptr);
+    EXPECT_EQ(form.Tabs()->tabText(form.Tabs()->currentIndex()), "Profil");
+    TSpesenFrame* spesen = form.Spesenframe();
+    form.findChild<QAction*>(QStringLiteral("ActSpesen"))->trigger();
+    EXPECT_EQ(form.Spesenframe(), spesen) << "made once";
+    EXPECT_EQ(form.Tabs()->count(), tabs) << "the tabs are there from the start";
 }
 
 }   // namespace

@@ -7,7 +7,7 @@
 
 #include "core/Pfade.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/MainformFixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ using namespace umlauftest;
 
 namespace {
 
-class MainformDateiImportTest : public UmlaufTest { };
+class MainformDateiImportTest : public MainformFixture { };
 
 TEST_F(MainformDateiImportTest, TextImportThenExportThroughTheMenu)
 {

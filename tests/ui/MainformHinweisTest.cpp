@@ -13,7 +13,7 @@
 #include "ui/HtmlPanel.h"
 #include "ui/LOAirportFrame.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/MainformFixture.h"
 
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -22,11 +22,11 @@ using namespace umlauftest;
 
 namespace {
 
-class MainformHinweisTest : public UmlaufTest {
+class MainformHinweisTest : public MainformFixture {
 protected:
     void SetUp() override
     {
-        UmlaufTest::SetUp();
+        MainformFixture::SetUp();
         HinweisListe().Clear();
         FreeLOAList();
         m_einstellungen = Einstellungen();
@@ -37,7 +37,7 @@ protected:
         Einstellungen() = m_einstellungen;
         HinweisListe().Clear();
         FreeLOAList();
-        UmlaufTest::TearDown();
+        MainformFixture::TearDown();
     }
 
     TEinstellungen m_einstellungen;

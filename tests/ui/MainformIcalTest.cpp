@@ -13,15 +13,18 @@
 
 #include "tests/model/UmlaufFixture.h"
 #include "ui/LayoverForm.h"
+#include "tests/ui/MainformFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 using namespace umlauftest;
 
 namespace {
 
-class MainformIcalTest : public UmlaufTest { };
+class MainformIcalTest : public MainformFixture { };
 
 TEST_F(MainformIcalTest, TheMenuCommandImportsTheChosenRosterAndRebuildsTheRotations)
 {
@@ -56,7 +59,7 @@ TEST_F(MainformIcalTest, TheMenuCommandImportsTheChosenRosterAndRebuildsTheRotat
 
 namespace {
 
-TEST_F(MainformIcalTest, TheRosterChartsDetailGoesToTheDetailTabAndLayoverSaysItIsNotAvailableYet)
+TEST_F(MainformIcalTest, TheRosterChartsDetailGoesToTheDetailTabAndLayoverOpensItsWindow)
 {
     TMainform form;
     ASSERT_NE(form.Einsatzplan(), nullptr);
@@ -71,10 +74,19 @@ TEST_F(MainformIcalTest, TheRosterChartsDetailGoesToTheDetailTabAndLayoverSaysIt
     bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Check, QStringLiteral("JFK"));
     RegisterView<TLayoverForm>(QStringLiteral("LayoverView"));
     EXPECT_EQ(folder.Dialogs().Meldungen(), (QStringList{"Die Layoverinformation ist noch nicht verfügbar."}));
-    // With it, that message is gone.
+    // With it, the window opens (closed here as soon as it shows).
     folder.Dialogs().Clear();
+    QString titel;
+    QTimer::singleShot(0, [&titel] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titel = w->windowTitle();
+            w->close();
+        }
+    });
     bus.Send<TLayoverMessage>(nullptr, TLayoverState::ly_Show, QStringLiteral("JFK"));
-    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
+    EXPECT_EQ(titel, QStringLiteral("Layover-Info"));
+    EXPECT_FALSE(folder.Dialogs().Meldungen().join(QLatin1Char('|')).contains(QStringLiteral("nicht verfügbar")))
+        << folder.Dialogs().Meldungen().join(QLatin1Char('|')).toStdString();
 }
 
 }   // namespace

@@ -7,7 +7,7 @@
 #include "core/Pfade.h"
 #include "model/FlugbuchService.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/MainformFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,11 +16,11 @@ using namespace umlauftest;
 
 namespace {
 
-class MainformImportTest : public UmlaufTest {
+class MainformImportTest : public MainformFixture {
 protected:
     void SetUp() override
     {
-        UmlaufTest::SetUp();
+        MainformFixture::SetUp();
         for (QString* ordner : {&Pfade().Bdfl, &Pfade().LLEG, &Pfade().Buchung}) {
             *ordner = folder.Path() + QStringLiteral("ein/");
             QDir().mkpath(*ordner);

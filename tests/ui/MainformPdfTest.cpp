@@ -8,7 +8,7 @@
 #include "tests/import/CrewlisteBeispiel.h"
 #include "tests/import/NetlineBeispiel.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/MainformFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,11 +17,11 @@ using namespace umlauftest;
 
 namespace {
 
-class MainformPdfTest : public UmlaufTest {
+class MainformPdfTest : public MainformFixture {
 protected:
     void SetUp() override
     {
-        UmlaufTest::SetUp();
+        MainformFixture::SetUp();
         Pfade().Programm = folder.Path();
         Pfade().Crew = folder.Path() + QStringLiteral("Crew/");
         Pfade().Temp = folder.Path() + QStringLiteral("temp/");
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         Pfade().Temp.clear();
-        UmlaufTest::TearDown();
+        MainformFixture::TearDown();
     }
     void Ausloesen(TMainform& form, const char* name)
     {

@@ -8,7 +8,7 @@
 #include "core/Pfade.h"
 #include "model/FlugbuchService.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/MainformFixture.h"
 #include "tests/support/Golden.h"
 
 #include <QAction>
@@ -18,11 +18,11 @@ using namespace umlauftest;
 
 namespace {
 
-class MainformSeitenTest : public UmlaufTest {
+class MainformSeitenTest : public MainformFixture {
 protected:
     void SetUp() override
     {
-        UmlaufTest::SetUp();
+        MainformFixture::SetUp();
         Eintrag(D(2000, 1, 1), "LH", "FRA", "FO", "A320");
         for (QString* ordner : {&Pfade().Bdfl, &Pfade().Delay, &Pfade().LOA}) {
             *ordner = folder.Path() + QStringLiteral("ein/");

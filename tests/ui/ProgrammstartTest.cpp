@@ -305,12 +305,12 @@ TEST_F(ProgrammstartTest, MainWindowShowsTitleAndLogbookTab)
         main.SetStartbild(startbild);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-        EXPECT_EQ(main.windowTitle(), QStringLiteral("Quarnlog"));
-        ASSERT_EQ(main.Tabs()->count(), 4);
-        EXPECT_EQ(main.Tabs()->tabText(0), QStringLiteral("Flugbuch"));
-        EXPECT_EQ(main.Tabs()->tabText(1), QStringLiteral("Einsatzplan"));
-        EXPECT_EQ(main.Tabs()->tabText(2), QStringLiteral("Airport-Liste"));
-        EXPECT_EQ(main.Tabs()->tabText(3), QStringLiteral("Hinweis"));
+        EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Quarn-Log    Version : 2.4.8"))) << qPrintable(main.windowTitle());
+        QStringList sichtbar;
+        for (int i = 0; i < main.Tabs()->count(); ++i)
+            if (main.Tabs()->isTabVisible(i))
+                sichtbar << main.Tabs()->tabText(i);
+        EXPECT_EQ(sichtbar, (QStringList{"Profil", "Flugbuch", "Airport-Liste", "Spesen", "Hinweis"}));
         EXPECT_NE(main.Einsatzplan(), nullptr);
         EXPECT_EQ(main.geometry().size(), QSize(800, 600));
         EXPECT_FALSE(main.isMaximized());

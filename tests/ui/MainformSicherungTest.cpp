@@ -1,0 +1,233 @@
+// Backup and restore from the main window: a restore that fails leaves the
+// program working with what was in place; a restore closes the connections
+// other threads hold (or refuses while one stays open); a 30-year logbook
+// backed up while the program holds its database open comes back row for row.
+
+#include "ui/Mainform.h"
+#include "ui/MainViewModel.h"
+
+#include "core/Einstellungen.h"
+#include "core/Pfade.h"
+#include "core/ThreadConnection.h"
+
+#include "tests/model/LogbuchGenerator.h"
+#include "tests/ui/MainformFixture.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using namespace umlauftest;
+
+namespace {
+
+class MainformSicherungTest : public MainformFixture {
+protected:
+    void SetUp() override
+    {
+        MainformFixture::SetUp();
+        Clock::SetFixed(DT(2021, 3, 5, 10, 0));
+        Einstellungen().Speichern.Pfad = folder.File(QStringLiteral("Sicherung"));
+        Einstellungen().Speichern.Datum = D(2021, 3, 5);
+    }
+    void TearDown() override
+    {
+        Clock::Reset();
+        MainformFixture::TearDown();
+    }
+    QString Archiv() const { return QDir(folder.File(QStringLiteral("Sicherung"))).filePath("backupquarn210305.qv"); }
+    void Flug(TDateTime start, const char* nr) { Speichere(Flight("FRA", "MUC", start, 60, nr)); }
+    QStringList Fluege() { return Rows(QStringLiteral("select Tag, Flugnr from flugdat order by Tag, Leg")); }
+
+    // Every table's name, row count and a hash of all its rows in rowid order.
+    QStringList Inhalt()
+    {
+        QStringList tabellen = Rows(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+        QStringList out;
+        for (const QString& t : tabellen) {
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            const QStringList zeilen = Rows(QStringLiteral("select * from \"%1\" order by rowid").arg(t));
+            for (const QString& z : zeilen) {
+                h.addData(z.toUtf8());
+                h.addData("\n");
+            }
+            out << QStringLiteral("%1 %2 %3").arg(t).arg(zeilen.size()).arg(QString::fromLatin1(h.result().toHex()));
+        }
+        return out;
+    }
+};
+
+// A thread with an event loop that reads the logbook through its own connection.
+class Leser {
+public:
+    explicit Leser(TDataPriv* priv) : m_priv(priv)
+    {
+        m_ctx.moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~Leser()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    int Fluege()
+    {
+        int n = -1;
+        QMetaObject::invokeMethod(
+            &m_ctx,
+            [this, &n] {
+                TSqlQuery q(m_priv->Connection(), QStringLiteral("select count(*) from flugdat"));
+                q.Exec();
+                n = q.Next() ? q.Value(0).toInt() : -1;
+            },
+            Qt::BlockingQueuedConnection);
+        return n;
+    }
+
+private:
+    TDataPriv* m_priv;
+    QThread m_thread;
+    QObject m_ctx;
+};
+
+TEST_F(MainformSicherungTest, ADamagedArchiveLeavesTheLogbookAndSettingsInPlace)
+{
+    Flug(DT(2021, 3, 1, 6, 0), "LH100");
+    folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=MEIER\r\n");
+    folder.WriteFile(QStringLiteral("Sicherung/backupkaputt.qv"), "kein Archiv");
+    TMainform form;
+    const QString pfad = Einstellungen().Speichern.Pfad;
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushOpenDialog({folder.File(QStringLiteral("Sicherung/backupkaputt.qv"))});
+    folder.Dialogs().PushJaNein(false);   // the logbook check afterwards
+    form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+
+    ASSERT_FALSE(folder.Dialogs().Calls().isEmpty());
+    EXPECT_EQ(folder.Dialogs().Calls().first().Text, "Datenbank-Sicherung|Backup*.qv");
+    EXPECT_EQ(folder.Dialogs().Calls().first().Titel, pfad);
+    ASSERT_EQ(folder.Dialogs().Fragen().size(), 1);
+    EXPECT_TRUE(folder.Dialogs().Fragen().first().contains(QStringLiteral("Flugbuch auf Fehler überprüfen")));
+    EXPECT_TRUE(folder.Dialogs().Meldungen().last().startsWith(QStringLiteral("Flugbuch NICHT wiederhergestellt")));
+    EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Zodavi.ini")), "[User]\r\nName=MEIER\r\n");
+    EXPECT_EQ(Einstellungen().User.Name, "MEIER") << "the settings were read again";
+}
+
+TEST_F(MainformSicherungTest, AnArchiveWithoutSettingsRestoresTheDataAndKeepsTheSettingsFile)
+{
+    Flug(DT(2021, 3, 1, 6, 0), "LH100");
+    TMainViewModel vm;
+    ASSERT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("Zodavi.ini"))));
+    ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
+    Flug(DT(2021, 3, 2, 6, 0), "LH200");
+    folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=NEU\r\n");
+    folder.Dialogs().PushJaNein(false);
+    EXPECT_TRUE(vm.FlugbuchWiederherstellen(Archiv()));
+    EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Zodavi.ini")), "[User]\r\nName=NEU\r\n");
+}
+
+TEST_F(MainformSicherungTest, ARestoreClosesTheConnectionsOfOtherThreads)
+{
+    Flug(DT(2021, 3, 1, 6, 0), "LH100");
+    TMainViewModel vm;
+    ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
+    Flug(DT(2021, 3, 2, 6, 0), "LH200");
+
+    Leser leser(priv.get());
+    ASSERT_EQ(leser.Fluege(), 2);
+    ASSERT_EQ(ConnectionsOfOtherThreads(QStringLiteral("quarnpers-")), 1);
+    folder.Dialogs().PushJaNein(false);
+    EXPECT_TRUE(vm.FlugbuchWiederherstellen(Archiv()));
+    EXPECT_EQ(ConnectionsOfOtherThreads(QStringLiteral("quarnpers-")), 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(Pfade().Data).filePath(QStringLiteral("quarnpers.s3db-shm"))) &&
+                 QFileInfo(QDir(Pfade().Data).filePath(QStringLiteral("quarnpers.s3db-wal"))).size() > 0);
+    EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
+    EXPECT_EQ(leser.Fluege(), 1) << "the thread reads the restored file through a new connection";
+}
+
+TEST_F(MainformSicherungTest, ARestoreWaitsForAThreadWithoutEventLoopAndRefusesWhileItHoldsOn)
+{
+    Flug(DT(2021, 3, 1, 6, 0), "LH100");
+    TMainViewModel vm;
+    ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
+    Flug(DT(2021, 3, 2, 6, 0), "LH200");
+
+    std::atomic<bool> offen{false}, loslassen{false};
+    TDataPriv* p = priv.get();
+    std::thread arbeiter([&] {
+        {
+            TSqlQuery q(p->Connection(), QStringLiteral("select count(*) from flugdat"));
+            q.Exec();
+            q.Next();
+        }
+        offen = true;   // the connection stays open, no statement runs
+        while (!loslassen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    while (!offen)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(false);
+    EXPECT_FALSE(vm.FlugbuchWiederherstellen(Archiv()));
+    EXPECT_TRUE(folder.Dialogs().Meldungen().last().contains(QStringLiteral("noch von einer laufenden Auswertung benutzt")));
+    EXPECT_EQ(Fluege().size(), 2) << "nothing was replaced";
+
+    // A thread that ends while the restore waits lets it go on.
+    std::thread ende([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        loslassen = true;
+    });
+    folder.Dialogs().PushJaNein(false);
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_TRUE(vm.FlugbuchWiederherstellen(Archiv()));
+    EXPECT_LT(uhr.elapsed(), 4000) << "it went on when the thread ended, not when its wait ran out";
+    ende.join();
+    arbeiter.join();
+    EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
+}
+
+// A career of 30 years, backed up while the program holds the database open
+// (its own connection and a reading thread's), comes back exactly.
+TEST_F(MainformSicherungTest, ThirtyYearsBackedUpWhileOpenComeBackRowForRow)
+{
+    logbuchgen::TLogbuchGenerator gen(1994);
+    const logbuchgen::TErgebnis e = gen.Schreibe(Db(), D(1991, 1, 1), 30 * 365);
+    ASSERT_GT(e.Legs, 8000);
+    Exec(QStringLiteral("insert into geburtstag (Tag, Jahr, Name) values ('0305', 1970, 'Anna')"));
+    const QStringList vorher = Inhalt();
+
+    Leser leser(priv.get());
+    ASSERT_GT(leser.Fluege(), 8000);
+    TMainform form;
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(true);
+    form.findChild<QAction*>(QStringLiteral("ActSichern"))->trigger();
+    ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch gesichert !")))
+        << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+    ASSERT_EQ(Inhalt(), vorher);
+
+    // Everything changed after the backup goes again.
+    Exec(QStringLiteral("delete from flugdat where Tag < '2001-01-01'"));
+    Exec(QStringLiteral("update flugdat set Flugnr = 'XX1' where Tag > '2015-01-01'"));
+    Exec(QStringLiteral("delete from geburtstag"));
+    ASSERT_EQ(leser.Fluege(), Rows(QStringLiteral("select count(*) from flugdat")).first().toInt());
+    ASSERT_NE(Inhalt(), vorher);
+
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushOpenDialog({Archiv()});
+    folder.Dialogs().PushJaNein(false);   // no logbook check afterwards
+    form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+    EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
+        << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+    EXPECT_EQ(Inhalt(), vorher);
+    EXPECT_EQ(leser.Fluege(), Rows(QStringLiteral("select count(*) from flugdat")).first().toInt());
+}
+
+}   // namespace
