@@ -36,6 +36,7 @@
 #include "online/OnlineWeb.h"
 #include "online/SeitenImport.h"
 #include "online/Update.h"
+#include "reports/Fenster/Earthform.h"
 #include "reports/Fenster/ExportForm.h"
 #include "reports/Fenster/FlAnalForm.h"
 #include "reports/Fenster/FlugGesamtForm.h"
@@ -55,14 +56,17 @@
 #include "ui/FormXLSImport.h"
 #include "ui/FrameEinsatzplan.h"
 #include "ui/HinweisViewModel.h"
+#include "ui/IEOnlineform.h"
 #include "ui/Hinweisframe.h"
 #include "ui/ListForm.h"
 #include "ui/LOAirportFrame.h"
+#include "ui/LayoverForm.h"
 #include "ui/MainViewModel.h"
 #include "ui/ProfilViewModel.h"
 #include "ui/Profilframe.h"
 #include "ui/SenListeform.h"
 #include "ui/Spesenframe.h"
+#include "ui/UpdateForm.h"
 #include "ui/WUKForm.h"
 
 #include <QAction>
@@ -267,6 +271,7 @@ TMainform::~TMainform()
     bus.Unsubscribe<TDetailMessage>(fIdDetail);
     bus.Unsubscribe<TDruckMessage>(fIdDruck);
     bus.Unsubscribe<TLayoverMessage>(fIdLayover);
+    TMainViewModel::SetLayoverAnzeige({});
     bus.Unsubscribe<THintMessage>(fIdHint);
     bus.Unsubscribe<TProgressMessage>(fIdLayScan);
     bus.Unsubscribe<TMainShowMessage>(fIDMainShow);
@@ -282,6 +287,7 @@ void TMainform::Abonnieren()
         if (m.State() == TLayoverState::ly_Show)
             ZeigeLayover(m.Name());
     });
+    TMainViewModel::SetLayoverAnzeige([this](const QString& aName) { ZeigeLayover(aName); });
     // A hint asked for by a view (the roster chart's birthdays of a day).
     fIdHint = bus.SubscribeToMessage<THintMessage>([](const QObject*, THintMessage& m) {
         if (m.HideHint())
@@ -1286,24 +1292,29 @@ void TMainform::ActOnlineExecute()
 {
     // The embedded browser is part of every build, so the gate of old (a
     // browser installed) always opens.
-    NochNichtVerfuegbar(QStringLiteral("Das Online-Fenster \"Crewportal\""));
+    ShowCrewportal(this);
 }
 
 void TMainform::ActGlobusExecute()
 {
-    NochNichtVerfuegbar(QStringLiteral("Der Globus"));
+    ShowGlobus(this);
 }
 
 void TMainform::ZeigeUpdateFenster(TUpdate& aUpdate)
 {
+    // The window asks the same server again and fetches the file itself.
     Q_UNUSED(aUpdate);
-    NochNichtVerfuegbar(QStringLiteral("Das Update-Fenster"));
+    ShowUpdateView(this, m_updateBasis);
 }
 
 void TMainform::ZeigeLayover(const QString& aName)
 {
-    Q_UNUSED(aName);
-    NochNichtVerfuegbar(QStringLiteral("Die Layoverinformation"));
+    // A program built without the layover window says so instead.
+    if (!RegisteredViewNames().contains(QStringLiteral("LayoverView"))) {
+        NochNichtVerfuegbar(QStringLiteral("Die Layoverinformation"));
+        return;
+    }
+    ShowLayoverView(this, aName);
 }
 
 // ---------------------------------------------------------------- update check

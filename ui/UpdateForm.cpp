@@ -140,9 +140,9 @@ void TUpdateForm::UpdateQuarn(std::function<void(const QString&)> fertig)
     });
 }
 
-void ShowUpdateView(QWidget* parent)
+void ShowUpdateView(QWidget* parent, const QString& updateBase)
 {
-    TUpdateForm f(parent);
+    TUpdateForm f(parent, updateBase);
     QTimer::singleShot(0, &f, [&f] { f.UpdateQuarn(); });
     f.exec();
 }

@@ -56,8 +56,9 @@ private:
     bool m_laeuft = false;
 };
 
-// Opens the update window modally; it checks at once and fetches a newer version.
-void ShowUpdateView(QWidget* parent);
+// Opens the update window modally; it checks at once and fetches a newer
+// version. updateBase as for the window; empty: the settings'.
+void ShowUpdateView(QWidget* parent, const QString& updateBase = QString());
 
 // The check a second after start-up: before [Start] NextCheckUpdate it does
 // not ask the server and counts -1. With a newer version it asks

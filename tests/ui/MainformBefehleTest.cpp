@@ -101,21 +101,13 @@ TEST_F(MainformBefehleTest, ClosingOffersTheBackupAfterSevenDays)
     Clock::Reset();
 }
 
-// The commands whose windows come later are in the menus and say so plainly.
-TEST_F(MainformBefehleTest, LaterCommandsAreThereAndSaySo)
+// The windows of these commands have tests of their own (the browser and
+// the globe need a real display); here they only have to be in the menus.
+TEST_F(MainformBefehleTest, TheWindowCommandsAreInTheMenus)
 {
     TMainform form;
-    for (const char* name : {"ActOnline", "ActGlobus"}) {
-        SCOPED_TRACE(name);
-        folder.Dialogs().Clear();
-        QAction* a = form.findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr);
-        a->trigger();
-        ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
-        EXPECT_TRUE(folder.Dialogs().Meldungen().at(0).endsWith(QStringLiteral("ist noch nicht verfügbar.")));
-    }
-    for (const char* name : {"ActSichern", "ActRestore", "UmlaufDruck", "ActAirpList", "ShowNextLayover", "ActStatistik",
-                             "ActFlugbuchDruck", "ActSteuer"})
+    for (const char* name : {"ActOnline", "ActGlobus", "ActSichern", "ActRestore", "UmlaufDruck", "ActAirpList",
+                             "ShowNextLayover", "ActStatistik", "ActFlugbuchDruck", "ActSteuer"})
         EXPECT_NE(form.findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
 }
 

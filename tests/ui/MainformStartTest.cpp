@@ -12,11 +12,13 @@
 #include "tests/ui/MainformFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -287,11 +289,11 @@ TEST_F(MainformStartTest, TheUpdateCheckSetsTheNextDateByItsAnswer)
         bool ja;
         int ergebnis;
         TDateTime naechste;
-        const char* meldung;
+        const char* fenster;   // the window that opens, if any
     };
     const Fall faelle[] = {
         {"[version]\r\nProgramm=2.4.9\r\n", false, 1, heute + 20, nullptr},
-        {"[version]\r\nProgramm=2.4.10\r\n", true, 1, heute + 5, "Das Update-Fenster ist noch nicht verfügbar."},
+        {"[version]\r\nProgramm=2.4.10\r\n", true, 1, heute + 5, "Update quarnlog"},
         {"[version]\r\nProgramm=2.4.8\r\n", false, 0, heute + 20, nullptr},
         {"", false, -1, heute + 1, nullptr},
     };
@@ -304,6 +306,16 @@ TEST_F(MainformStartTest, TheUpdateCheckSetsTheNextDateByItsAnswer)
         form.SetUpdateBasis(server.Basis());
         form.SetUpdateWartezeit(1500);
         folder.Dialogs().PushJaNein(f.ja);
+        // The update window is modal: note its caption and close it.
+        QString fenster;
+        QTimer schliesser;
+        QObject::connect(&schliesser, &QTimer::timeout, [&fenster] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                fenster = w->windowTitle();
+                w->close();
+            }
+        });
+        schliesser.start(20);
         int ergebnis = 99;
         form.CheckUpdate(heute, [&ergebnis](int e) { ergebnis = e; });
         EXPECT_EQ(ergebnis, 99) << "the answer never comes before the event loop runs";
@@ -316,7 +328,8 @@ TEST_F(MainformStartTest, TheUpdateCheckSetsTheNextDateByItsAnswer)
                 QStringLiteral("Eine neue Version existiert.\r\rUpdate herunterladen und installieren?")));
             EXPECT_TRUE(folder.Dialogs().Fragen().first().startsWith(QStringLiteral("Update 2.4.")));
         }
-        EXPECT_EQ(folder.Dialogs().Meldungen(), f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList{});
+        EXPECT_EQ(fenster, f.fenster ? QString::fromUtf8(f.fenster) : QString());
+        EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << folder.Dialogs().Meldungen().join(QLatin1Char('|')).toStdString();
     }
 }
 
