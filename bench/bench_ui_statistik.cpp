@@ -6,62 +6,25 @@
 //
 // Goal (Release build): under 1 s together.
 
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
-#include "core/Aktuell.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
-#include "core/Pfade.h"
-#include "core/Profil.h"
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
 #include "reports/Fenster/FlugGesamtForm.h"
 #include "reports/GesamtStatistikViewModel.h"
 #include "ui/MonatsGantt.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
-
-    TUmgebung()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
-        Aktuell().SetAktDay(Clock::Date());
-        const QString comm = QDir(dir.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
-        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
-            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
-        datacom = std::make_unique<TDatacom>(comm);
-        priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-        crew = std::make_unique<TDataCrew>(priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-        priv->Checkpoint();
-        SetProfilDatum(Clock::Date());
-    }
-};
-
-TUmgebung& Umgebung()
+TBenchUmgebung& Umgebung()
 {
-    static TUmgebung u;
+    static TBenchUmgebung u({.ErstesJahr = kErstesJahr, .Jahre = kJahre});
     return u;
 }
 
@@ -104,12 +67,5 @@ BENCHMARK(BM_MonatsChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Umgebung();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Widgets, .Formate = false, .Vorher = [] { Umgebung(); }});
 }
