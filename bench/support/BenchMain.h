@@ -23,7 +23,7 @@ struct TBenchStart {
     bool Messen = true;          // false: Vorher alone runs (a check that prints what it finds)
     // Runs once the command line is read, before the first benchmark: the
     // environment made there is not timed.
-    std::function<void()> Vorher;
+    std::function<void()> Vorher = {};
 };
 
 int BenchMain(int argc, char** argv, const TBenchStart& start = {});

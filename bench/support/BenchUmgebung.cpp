@@ -20,13 +20,19 @@
 
 TBenchUmgebung::TBenchUmgebung(TBenchOptionen optionen) : Optionen(optionen)
 {
+    QElapsedTimer uhr;
+    uhr.start();
     const QByteArray ordner = Optionen.OrdnerVorrat ? qgetenv(Optionen.OrdnerVorrat) : QByteArray();
     m_pfad = ordner.isEmpty() ? m_temp.path() : QString::fromLocal8Bit(ordner);
     m_heute = Optionen.Heute > 0 ? Optionen.Heute : EncodeDate(Optionen.ErstesJahr + Optionen.Jahre, 1, 15);
     if (Optionen.Dialoge)
         Dialoge = std::make_unique<TDialogScript>();
     QDir(m_pfad).mkpath(QStringLiteral("Data"));
-    Oeffne();
+    Aufbauen();
+    AufbauSekunden = uhr.nsecsElapsed() / 1e9;
+    if (Optionen.Melden)
+        std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, %d flown legs\n", Optionen.Jahre, Ergebnis.Zeilen,
+                     Ergebnis.Legs);
 }
 
 TBenchUmgebung::~TBenchUmgebung() = default;
@@ -36,7 +42,7 @@ QString TBenchUmgebung::Datei(const QString& name) const
     return QDir(m_pfad).filePath(name);
 }
 
-void TBenchUmgebung::Oeffne()
+void TBenchUmgebung::Aufbauen()
 {
     const QString pers = Datei(QStringLiteral("Data/quarnpers.s3db"));
     if (Optionen.Komm != TBenchKomm::Keine) {
@@ -119,10 +125,4 @@ void TBenchUmgebung::Schliesse()
     Crew.reset();
     Priv.reset();
     Datacom.reset();
-}
-
-void TBenchUmgebung::MeldeLogbuch() const
-{
-    std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, %d flown legs\n", Optionen.Jahre, Ergebnis.Zeilen,
-                 Ergebnis.Legs);
 }

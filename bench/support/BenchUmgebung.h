@@ -60,6 +60,9 @@ struct TBenchOptionen {
     TDateTime NeuaufbauAb = -1;
     const char* OrdnerVorrat = nullptr;
     const char* DateiVorrat = nullptr;
+    // "Logbook of 30 years: ... rows of flugdat, ... flown legs" on stderr
+    // once it is made.
+    bool Melden = false;
 };
 
 class TBenchUmgebung {
@@ -79,8 +82,6 @@ public:
     // The databases closed, for a benchmark that opens the folder as the
     // program's start does.
     void Schliesse();
-    // "Logbook of 30 years: ... rows of flugdat, ... flown legs" on stderr.
-    void MeldeLogbuch() const;
 
     const TBenchOptionen Optionen;
     // Made first and removed last, so that it answers for all the others.
@@ -89,11 +90,12 @@ public:
     std::unique_ptr<TDataPriv> Priv;
     std::unique_ptr<TDataCrew> Crew;
     TPersDbErgebnis Ergebnis;
-    double Sekunden = 0;      // the generation alone
+    double Sekunden = 0;         // the generation alone
+    double AufbauSekunden = 0;   // all of the environment's making
     bool AusVorrat = false;   // the logbook was kept from an earlier run
 
 private:
-    void Oeffne();
+    void Aufbauen();
     void LeereKomm(const QString& datei);
     void NimmVorrat();
     void Erzeuge();
