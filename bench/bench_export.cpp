@@ -5,57 +5,27 @@
 //
 // Goals (Release build): the year as iCalendar under 200 ms, as a workbook
 // under 300 ms.
-#include "bench/support/PersDbGenerator.h"
-#include "core/Aktuell.h"
-#include "core/Datacom.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
+
 #include "core/DateTime.h"
 #include "core/Einstellungen.h"
-#include "core/Pfade.h"
-#include "core/Profil.h"
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
-#include "model/Rebuild.h"
 #include "reports/ExportViewModel.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
+// The rotations of the last two years rebuilt, as the export reads them.
+struct TUmgebung : TBenchUmgebung {
     TUmgebung()
+        : TBenchUmgebung({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .NeuaufbauAb = EncodeDate(kErstesJahr + kJahre - 2, 1, 1)})
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
-        Aktuell().SetAktDay(Clock::Date());
-        const QString comm = QDir(dir.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
-        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
-            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
-        datacom = std::make_unique<TDatacom>(comm);
-        priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-        crew = std::make_unique<TDataCrew>(priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-        priv->Checkpoint();
-        SetProfilDatum(Clock::Date());
-        RebuildEinsaetze(true, EncodeDate(kErstesJahr + kJahre - 2, 1, 1));
-        Einstellungen().Path.ICAL = dir.filePath(QStringLiteral("export"));
-        Einstellungen().Path.Text = dir.filePath(QStringLiteral("export"));
+        Einstellungen().Path.ICAL = Datei(QStringLiteral("export"));
+        Einstellungen().Path.Text = Datei(QStringLiteral("export"));
     }
 };
 
@@ -100,9 +70,5 @@ BENCHMARK(BM_ExportJahrExcel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Formate = false});
 }

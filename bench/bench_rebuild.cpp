@@ -16,28 +16,19 @@
 //                                       and prints a content hash of every
 //                                       table after each: a faster check must
 //                                       print the same
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
-#include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Rebuild.h"
 
-#include "core/Aktuell.h"
-#include "core/CommonSchema.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
 #include "core/Einstellungen.h"
-#include "core/Pfade.h"
-#include "core/Profil.h"
 #include "core/SqlQuery.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,58 +39,10 @@ namespace {
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
-    TPersDbErgebnis ergebnis;
-
-    TUmgebung()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        // Today: the first working days after the generated career.
-        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
-        Aktuell().SetAktDay(Clock::Date());
-        const QString comm = QDir(dir.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
-        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
-            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
-        datacom = std::make_unique<TDatacom>(comm);
-        priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-        crew = std::make_unique<TDataCrew>(priv.get());
-        const QString vorrat = qEnvironmentVariable("QUARN_BENCH_PERSDB");
-        if (!vorrat.isEmpty() && QFile::exists(vorrat)) {
-            // A database generated before (for repeated profiling runs).
-            priv.reset();
-            QFile::remove(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-            QFile::copy(vorrat, QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-            priv = std::make_unique<TDataPriv>(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-            crew = std::make_unique<TDataCrew>(priv.get());
-            ProfilHistorie().Clear();
-            for (const TProfil& p : PersDbKarriere(kErstesJahr))
-                TProfil::Add(std::make_unique<TProfil>(p));
-            TSqlQuery q(priv->Connection(), QStringLiteral("select count(*), sum(Typ = 1 and coalesce(Bez, '') <> 'LAY') from flugdat"));
-            q.Exec();
-            q.Next();
-            ergebnis.Zeilen = q.Value(0).toInt();
-            ergebnis.Legs = q.Value(1).toInt();
-        } else {
-            TPersDbOptionen opt;
-            opt.ErstesJahr = kErstesJahr;
-            opt.Jahre = kJahre;
-            ergebnis = TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-            priv->Checkpoint();
-            if (!vorrat.isEmpty())
-                QFile::copy(QDir(dir.path()).filePath(QStringLiteral("Data/quarnpers.s3db")), vorrat);
-        }
-        SetProfilDatum(Clock::Date());
-    }
-};
-
-TUmgebung& Umgebung()
+// Today: the first working days after the generated career.
+TBenchUmgebung& Umgebung()
 {
-    static TUmgebung u;
+    static TBenchUmgebung u({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .DateiVorrat = "QUARN_BENCH_PERSDB"});
     return u;
 }
 
@@ -114,7 +57,7 @@ double Lesen()
 {
     QElapsedTimer t;
     t.start();
-    TDataPriv& priv = *Umgebung().priv;
+    TDataPriv& priv = *Umgebung().Priv;
     TSqlQuery q(priv.Connection(), QStringLiteral("select * from flugdat order by Tag, Leg"));
     q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
@@ -135,7 +78,7 @@ void BM_ReadAllFlugdat(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(Lesen());
-    state.counters["legs"] = Umgebung().ergebnis.Zeilen;
+    state.counters["legs"] = Umgebung().Ergebnis.Zeilen;
 }
 BENCHMARK(BM_ReadAllFlugdat)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -203,11 +146,11 @@ double Bestzeit(F f)
 // a busy moment of the machine then falls on all of them alike.
 void Zusammenfassung()
 {
-    TUmgebung& u = Umgebung();
+    TBenchUmgebung& u = Umgebung();
     Spesenkonto(false);
     std::printf("  steps: VACUUM %.1f (the check runs it only when a quarter of the file is free)  CheckMuster %.1f  "
                 "CheckCrewFkt %.1f  FillPICZeiten %.1f  KorrigiereEintraege %.1f  full rebuild %.1f  (ms)\n",
-                Bestzeit([] { Umgebung().priv->Shrink(); }), Bestzeit([] { CheckMuster(false); }),
+                Bestzeit([] { Umgebung().Priv->Shrink(); }), Bestzeit([] { CheckMuster(false); }),
                 Bestzeit([] { CheckCrewFkt(false); }), Bestzeit(FillPICZeiten), Bestzeit([] { KorrigiereEintraege(false); }),
                 Bestzeit([] { RebuildEinsaetze(true, 0); }));
     auto einmal = [](auto f) {
@@ -225,8 +168,8 @@ void Zusammenfassung()
             monat[aktiv] = std::min(monat[aktiv], einmal([] { RebuildEinsaetze(true, ErsterDesMonats(0)); }));
         }
     }
-    std::printf("flugdat rows %d (flown legs %d)  read all flugdat as legs %.1f ms  (best of 5 rounds each)\n", u.ergebnis.Zeilen,
-                u.ergebnis.Legs, lesen);
+    std::printf("flugdat rows %d (flown legs %d)  read all flugdat as legs %.1f ms  (best of 5 rounds each)\n", u.Ergebnis.Zeilen,
+                u.Ergebnis.Legs, lesen);
     for (bool aktiv : {false, true})
         std::printf("expense account %-8s  check + full rebuild %7.1f ms  ratio to the read %.2f (goal: at most 5)  "
                     "rebuild from 1st of month %6.1f ms\n",
@@ -278,32 +221,28 @@ QString Inhaltshash(const QSqlDatabase& db)
 // the content hash after each; a faster check must give the same hashes.
 void Inhaltspruefung()
 {
+    Umgebung();
     for (bool aktiv : {false, true}) {
         Spesenkonto(aktiv);
         FlugbuchPruefungAusfuehren();
         std::printf("expense account %-8s  content %s\n", aktiv ? "active" : "inactive",
-                    qPrintable(Inhaltshash(Umgebung().priv->Connection())));
+                    qPrintable(Inhaltshash(Umgebung().Priv->Connection())));
     }
     std::fflush(stdout);
+}
+
+// The first rebuild writes every rotation; the ones measured replace them.
+void Vorbereiten()
+{
+    Umgebung();
+    RebuildEinsaetze(true, 0);
+    Zusammenfassung();
 }
 
 }   // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Umgebung();
-    if (qEnvironmentVariableIsSet("QUARN_BENCH_HASH")) {
-        Inhaltspruefung();
-        return 0;
-    }
-    // The first rebuild writes every rotation; the ones measured replace them.
-    RebuildEinsaetze(true, 0);
-    Zusammenfassung();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const bool hash = qEnvironmentVariableIsSet("QUARN_BENCH_HASH");
+    return BenchMain(argc, argv, {.Formate = false, .Messen = !hash, .Vorher = hash ? Inhaltspruefung : Vorbereiten});
 }

@@ -5,78 +5,35 @@
 // the whole logbook under 300 ms (the first run also warms the database's
 // cache), painting one page under 20 ms, one year's tax evaluation with both
 // workbooks under 500 ms.
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
-#include "core/Aktuell.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
-#include "core/FormatSettings.h"
-#include "core/Pfade.h"
-#include "core/Profil.h"
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
-#include "model/Rebuild.h"
 #include "reports/Flugbuchdruck.h"
 #include "reports/MyPreviewCanvas.h"
 #include "reports/SteuernViewModel.h"
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
-
-    TUmgebung()
-    {
-        // QUARN_BENCH_ORDNER keeps the generated logbook in a folder between
-        // runs, so that a run under a profiler need not make it again.
-        const QByteArray ordner = qgetenv("QUARN_BENCH_ORDNER");
-        const QDir d(ordner.isEmpty() ? dir.path() : QString::fromLocal8Bit(ordner));
-        d.mkpath(QStringLiteral("Data"));
-        InitPaths(d.path());
-        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
-        Aktuell().SetAktDay(Clock::Date());
-        const QString comm = d.filePath(QStringLiteral("Data/quarncomm.s3db"));
-        const QString pers = d.filePath(QStringLiteral("Data/quarnpers.s3db"));
-        const bool vorhanden = QFile::exists(pers);
-        if (!vorhanden && !QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
-            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
-        datacom = std::make_unique<TDatacom>(comm);
-        priv = std::make_unique<TDataPriv>(pers);
-        crew = std::make_unique<TDataCrew>(priv.get());
-        if (!vorhanden) {
-            TPersDbOptionen opt;
-            opt.ErstesJahr = kErstesJahr;
-            opt.Jahre = kJahre;
-            TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-            priv->Checkpoint();
-        }
-        SetProfilDatum(Clock::Date());
-        if (!vorhanden)
-            RebuildEinsaetze(true, EncodeDate(kErstesJahr + kJahre - 2, 12, 1));
-    }
-};
-
-TUmgebung& Umgebung()
+// QUARN_BENCH_ORDNER keeps the generated logbook in a folder between runs,
+// so that a run under a profiler need not make it again. The tax evaluation
+// reads the rotations of the last year, rebuilt with the December before.
+TBenchUmgebung& Umgebung()
 {
-    static TUmgebung u;
+    static TBenchUmgebung u({.ErstesJahr = kErstesJahr,
+                             .Jahre = kJahre,
+                             .NeuaufbauAb = EncodeDate(kErstesJahr + kJahre - 2, 12, 1),
+                             .OrdnerVorrat = "QUARN_BENCH_ORDNER"});
     return u;
 }
 
@@ -153,11 +110,5 @@ BENCHMARK(BM_SteuerJahr)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QGuiApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Gui});
 }

@@ -4,73 +4,30 @@
 // Goals (Release build): the statistics of the whole range (month and year
 // entries, nightstops, the month table's sums) and the worker's totals
 // without night time together under 1 s; the night pass under 3 ms per flight.
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
-#include "core/Aktuell.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
-#include "core/Pfade.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/Flugbuchitem.h"
 #include "reports/FlugCalcThread.h"
 #include "reports/Fluganalyse.h"
 #include "reports/GesamtStatistikViewModel.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
-
-    TUmgebung()
-    {
-        // QUARN_BENCH_ORDNER keeps the generated logbook in a folder between
-        // runs, so that a run under a profiler need not make it again.
-        const QByteArray ordner = qgetenv("QUARN_BENCH_ORDNER");
-        const QDir d(ordner.isEmpty() ? dir.path() : QString::fromLocal8Bit(ordner));
-        d.mkpath(QStringLiteral("Data"));
-        InitPaths(d.path());
-        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
-        Aktuell().SetAktDay(Clock::Date());
-        const QString comm = d.filePath(QStringLiteral("Data/quarncomm.s3db"));
-        const QString pers = d.filePath(QStringLiteral("Data/quarnpers.s3db"));
-        const bool vorhanden = QFile::exists(pers);
-        if (!vorhanden && !QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
-            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
-        datacom = std::make_unique<TDatacom>(comm);
-        priv = std::make_unique<TDataPriv>(pers);
-        crew = std::make_unique<TDataCrew>(priv.get());
-        if (!vorhanden) {
-            TPersDbOptionen opt;
-            opt.ErstesJahr = kErstesJahr;
-            opt.Jahre = kJahre;
-            TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-            priv->Checkpoint();
-        }
-        SetProfilDatum(Clock::Date());
-    }
-};
-
-TUmgebung& Umgebung()
+// QUARN_BENCH_ORDNER keeps the generated logbook in a folder between runs,
+// so that a run under a profiler need not make it again.
+TBenchUmgebung& Umgebung()
 {
-    static TUmgebung u;
+    static TBenchUmgebung u({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .OrdnerVorrat = "QUARN_BENCH_ORDNER"});
     return u;
 }
 
@@ -147,12 +104,5 @@ BENCHMARK(BM_NightPassPerFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Umgebung();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Formate = false, .Vorher = [] { Umgebung(); }});
 }
