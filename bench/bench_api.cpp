@@ -3,29 +3,19 @@
 #include "import/ImpAPIDutyplan.h"
 #include "import/LLEGImport.h"
 
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
 #include "model/FlugList.h"
 #include "model/Flugbuchitem.h"
 #include "model/FlugbuchService.h"
-#include "model/Rebuild.h"
 
-#include "core/CommonSchema.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
 #include "core/DialogScript.h"
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
-#include "core/Pfade.h"
 
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,43 +23,10 @@
 
 namespace {
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    TDialogScript dialoge;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
-    TPersDbErgebnis logbuch;
-
-    TUmgebung()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        // The logbook runs from 1994 to the end of 2023; the imports touch months of 2023.
-        Clock::SetFixed(EncodeDate(2023, 12, 20) + 0.5);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("Data/quarncomm.s3db")));
-            db.open();
-            for (const char* t : {"airports", "aircraft", "blz68"})
-                CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QString::fromLatin1(t)), nullptr);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
-        datacom = std::make_unique<TDatacom>();
-        priv = std::make_unique<TDataPriv>();
-        crew = std::make_unique<TDataCrew>(priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = 1994;
-        opt.Jahre = 30;
-        logbuch = TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-        RebuildEinsaetze(true, 0);
-    }
-};
-
-TUmgebung& Umgebung()
+// The logbook runs from 1994 to the end of 2023; the imports touch months of 2023.
+TBenchUmgebung& Umgebung()
 {
-    static TUmgebung u;
+    static TBenchUmgebung u({.Heute = EncodeDate(2023, 12, 20), .Komm = TBenchKomm::Leer, .Dialoge = true, .NeuaufbauAb = 0});
     return u;
 }
 
@@ -109,7 +66,7 @@ QString Dienstplan(int jahr, int monat)
 
 QString DienstplanDatei(int jahr, int monat)
 {
-    const QString name = Umgebung().dir.filePath(QStringLiteral("dutyplan_%1_%2.json").arg(jahr).arg(monat));
+    const QString name = Umgebung().Datei(QStringLiteral("dutyplan_%1_%2.json").arg(jahr).arg(monat));
     if (!QFile::exists(name)) {
         QFile f(name);
         f.open(QIODevice::WriteOnly);
@@ -129,7 +86,7 @@ QStringList LLEGDateien(int jahr, int monat)
         const TFlugbuchitem* f = legs->GetFlug(i);
         if (f->Typ != etEinsatz || f->Layover || f->FlugNr().isEmpty() || DateOf(f->SchichtDatum) < von)
             continue;
-        const QString name = Umgebung().dir.filePath(QStringLiteral("LLEG%1_%2_%3_%4.txt")
+        const QString name = Umgebung().Datei(QStringLiteral("LLEG%1_%2_%3_%4.txt")
                                                          .arg(ToQDate(f->SchichtDatum).toString(QStringLiteral("yyMMdd")))
                                                          .arg(i)
                                                          .arg(f->FlugNr(), f->Von));
@@ -151,7 +108,7 @@ void BM_APIDutyplanMonth(benchmark::State& state)
     const QString datei = DienstplanDatei(2023, 11);
     for (auto _ : state) {
         ImportAPIDutyplanFile(datei);
-        Umgebung().dialoge.Clear();
+        Umgebung().Dialoge->Clear();
     }
 }
 BENCHMARK(BM_APIDutyplanMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -181,16 +138,8 @@ BENCHMARK(BM_LLEGMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QCoreApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    QElapsedTimer t;
-    t.start();
-    Umgebung();
-    std::fprintf(stderr, "logbook of %d rows made in %.1f s\n", Umgebung().logbuch.Zeilen, t.nsecsElapsed() / 1e9);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Vorher = [] {
+                                      const TBenchUmgebung& u = Umgebung();
+                                      std::fprintf(stderr, "logbook of %d rows made in %.1f s\n", u.Ergebnis.Zeilen, u.AufbauSekunden);
+                                  }});
 }

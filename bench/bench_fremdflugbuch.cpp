@@ -4,22 +4,17 @@
 #include "import/FremdFlugbuch.h"
 #include "import/TextDatei.h"
 
-#include "model/DataCrew.h"
 #include "model/DataPriv.h"
 
-#include "core/CommonSchema.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
 #include "core/DialogScript.h"
-#include "core/Pfade.h"
 #include "core/SqlQuery.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
+
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,33 +22,15 @@
 
 namespace {
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    TDialogScript dialoge;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
+// An empty logbook and the spreadsheet to take over.
+struct TUmgebung : TBenchUmgebung {
     QString datei;
     int legs = 0;
 
     TUmgebung()
+        : TBenchUmgebung({.Jahre = 0, .Heute = EncodeDate(2024, 1, 10), .Komm = TBenchKomm::Leer, .Dialoge = true})
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        Clock::SetFixed(EncodeDate(2024, 1, 10) + 0.5);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("Data/quarncomm.s3db")));
-            db.open();
-            for (const char* t : {"airports", "aircraft", "blz68"})
-                CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QString::fromLatin1(t)), nullptr);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
-        datacom = std::make_unique<TDatacom>();
-        priv = std::make_unique<TDataPriv>();
-        crew = std::make_unique<TDataCrew>(priv.get());
-        datei = dir.filePath(QStringLiteral("flugbuch.csv"));
+        datei = Datei(QStringLiteral("flugbuch.csv"));
         Schreibe();
     }
 
@@ -89,8 +66,8 @@ struct TUmgebung {
 
     void Leeren()
     {
-        SqlExec(priv->Connection(), QStringLiteral("delete from flugdat"));
-        SqlExec(priv->Connection(), QStringLiteral("delete from flugbuch"));
+        SqlExec(Priv->Connection(), QStringLiteral("delete from flugdat"));
+        SqlExec(Priv->Connection(), QStringLiteral("delete from flugbuch"));
     }
 };
 
@@ -109,47 +86,43 @@ void BM_SpreadsheetTakeOver20Years(benchmark::State& state)
         state.ResumeTiming();
         if (!ImportExceldatei(u.datei))
             state.SkipWithError("take-over failed");
-        u.dialoge.Clear();
+        u.Dialoge->Clear();
     }
     state.counters["legs"] = u.legs;
 }
 BENCHMARK(BM_SpreadsheetTakeOver20Years)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Where the time goes, once.
+void Vorher()
+{
+    TUmgebung& u = Umgebung();
+    QElapsedTimer t;
+    t.start();
+    QFile f(u.datei);
+    f.open(QIODevice::ReadOnly);
+    const QList<QStringList> zeilen = TTextDatei::Tabelle(QString::fromLatin1(f.readAll()), QLatin1Char(';'));
+    const double lesen = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const std::vector<TFremdFlug> fluege = FluegeExcel(zeilen, NormiereFlughafen);
+    const double abbilden = t.nsecsElapsed() / 1e6;
+    std::vector<TDienstplanEintrag> eintraege;
+    for (const TFremdFlug& fl : fluege)
+        eintraege.push_back({fl.Flug.get(), false, {}});
+    t.restart();
+    TFlugbuchService::SpeichereFluege(eintraege);
+    const double speichern = t.nsecsElapsed() / 1e6;
+    t.restart();
+    TFlugbuchService::PruefeMuster(false);
+    const double muster = t.nsecsElapsed() / 1e6;
+    t.restart();
+    TFlugbuchService::Neuaufbau(true);
+    std::fprintf(stderr, "read %.0f ms, map %.0f ms, store %.0f ms, types %.0f ms, rebuild %.0f ms\n", lesen,
+                 abbilden, speichern, muster, t.nsecsElapsed() / 1e6);
+}
+
 }   // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TUmgebung& u = Umgebung();
-    {
-        // Where the time goes, once.
-        QElapsedTimer t;
-        t.start();
-        QFile f(u.datei);
-        f.open(QIODevice::ReadOnly);
-        const QList<QStringList> zeilen = TTextDatei::Tabelle(QString::fromLatin1(f.readAll()), QLatin1Char(';'));
-        const double lesen = t.nsecsElapsed() / 1e6;
-        t.restart();
-        const std::vector<TFremdFlug> fluege = FluegeExcel(zeilen, NormiereFlughafen);
-        const double abbilden = t.nsecsElapsed() / 1e6;
-        std::vector<TDienstplanEintrag> eintraege;
-        for (const TFremdFlug& fl : fluege)
-            eintraege.push_back({fl.Flug.get(), false, {}});
-        t.restart();
-        TFlugbuchService::SpeichereFluege(eintraege);
-        const double speichern = t.nsecsElapsed() / 1e6;
-        t.restart();
-        TFlugbuchService::PruefeMuster(false);
-        const double muster = t.nsecsElapsed() / 1e6;
-        t.restart();
-        TFlugbuchService::Neuaufbau(true);
-        std::fprintf(stderr, "read %.0f ms, map %.0f ms, store %.0f ms, types %.0f ms, rebuild %.0f ms\n", lesen,
-                     abbilden, speichern, muster, t.nsecsElapsed() / 1e6);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Formate = false, .Vorher = Vorher});
 }

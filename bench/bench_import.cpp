@@ -2,26 +2,16 @@
 // personal database: one month of about 80 events, and the rosters of a year.
 #include "import/IcalImport.h"
 
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
-#include "model/Rebuild.h"
-
-#include "core/Aktuell.h"
-#include "core/CommonSchema.h"
-#include "core/Datacom.h"
-#include "core/DateTime.h"
-#include "core/DialogScript.h"
-#include "core/Pfade.h"
-
-#include "bench/support/PersDbGenerator.h"
 #include "model/FlugbuchService.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "core/DateTime.h"
+#include "core/DialogScript.h"
+
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
+
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,43 +19,10 @@
 
 namespace {
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    TDialogScript dialoge;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
-    TPersDbErgebnis logbuch;
-
-    TUmgebung()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        // The logbook runs from 1994 to the end of 2023; the rosters replace months of 2023.
-        Clock::SetFixed(EncodeDate(2023, 12, 20) + 0.5);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("Data/quarncomm.s3db")));
-            db.open();
-            for (const char* t : {"airports", "aircraft", "blz68"})
-                CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QString::fromLatin1(t)), nullptr);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
-        datacom = std::make_unique<TDatacom>();
-        priv = std::make_unique<TDataPriv>();
-        crew = std::make_unique<TDataCrew>(priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = 1994;
-        opt.Jahre = 30;
-        logbuch = TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-        RebuildEinsaetze(true, 0);
-    }
-};
-
-TUmgebung& Umgebung()
+// The logbook runs from 1994 to the end of 2023; the rosters replace months of 2023.
+TBenchUmgebung& Umgebung()
 {
-    static TUmgebung u;
+    static TBenchUmgebung u({.Heute = EncodeDate(2023, 12, 20), .Komm = TBenchKomm::Leer, .Dialoge = true, .NeuaufbauAb = 0});
     return u;
 }
 
@@ -113,7 +70,7 @@ QString Monatsplan(int jahr, int monat)
 
 QString Datei(int jahr, int monat)
 {
-    const QString name = Umgebung().dir.filePath(QStringLiteral("roster_%1_%2.ics").arg(jahr).arg(monat));
+    const QString name = Umgebung().Datei(QStringLiteral("roster_%1_%2.ics").arg(jahr).arg(monat));
     if (!QFile::exists(name)) {
         QFile f(name);
         f.open(QIODevice::WriteOnly);
@@ -128,7 +85,7 @@ void Importieren(const QStringList& dateien)
     for (const QString& d : dateien)
         ImportIcalFile(d);
     TFlugbuchService::Neuaufbau(true);
-    Umgebung().dialoge.Clear();
+    Umgebung().Dialoge->Clear();
 }
 
 void BM_ImportMonth(benchmark::State& state)
@@ -136,7 +93,7 @@ void BM_ImportMonth(benchmark::State& state)
     const QStringList dateien{Datei(2023, 11)};
     for (auto _ : state)
         Importieren(dateien);
-    state.counters["legs"] = Umgebung().logbuch.Zeilen;
+    state.counters["legs"] = Umgebung().Ergebnis.Zeilen;
 }
 BENCHMARK(BM_ImportMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -150,31 +107,27 @@ void BM_ImportYear(benchmark::State& state)
 }
 BENCHMARK(BM_ImportYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Where the time of one month's import goes, once.
+void Vorher()
+{
+    const TBenchUmgebung& u = Umgebung();
+    std::fprintf(stderr, "logbook of %d rows made in %.1f s\n", u.Ergebnis.Zeilen, u.AufbauSekunden);
+    const QString d = Datei(2023, 11);
+    QElapsedTimer t;
+    t.start();
+    ImportIcalFile(d);
+    const double imp = t.nsecsElapsed() / 1e6;
+    const TDateTime ab = TFlugbuchService::OffenerNeuaufbau();
+    t.restart();
+    TFlugbuchService::Neuaufbau(true);
+    std::fprintf(stderr, "one month: import %.1f ms, rebuild from %s %.1f ms\n", imp, qPrintable(ToQDate(ab).toString()),
+                 t.nsecsElapsed() / 1e6);
+    u.Dialoge->Clear();
+}
+
 }   // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QElapsedTimer t;
-    t.start();
-    Umgebung();
-    std::fprintf(stderr, "logbook of %d rows made in %.1f s\n", Umgebung().logbuch.Zeilen, t.nsecsElapsed() / 1e9);
-    {
-        const QString d = Datei(2023, 11);
-        t.restart();
-        ImportIcalFile(d);
-        const double imp = t.nsecsElapsed() / 1e6;
-        const TDateTime ab = TFlugbuchService::OffenerNeuaufbau();
-        t.restart();
-        TFlugbuchService::Neuaufbau(true);
-        std::fprintf(stderr, "one month: import %.1f ms, rebuild from %s %.1f ms\n", imp,
-                     qPrintable(ToQDate(ab).toString()), t.nsecsElapsed() / 1e6);
-        Umgebung().dialoge.Clear();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Formate = false, .Vorher = Vorher});
 }

@@ -6,25 +6,14 @@
 #include "online/HTMLParserDutyplan.h"
 #include "online/MyIEParser.h"
 
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
-#include "model/Rebuild.h"
-
-#include "core/CommonSchema.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
 #include "core/DialogScript.h"
-#include "core/FormatSettings.h"
-#include "core/Pfade.h"
 
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 
@@ -32,41 +21,11 @@
 
 namespace {
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    TDialogScript dialoge;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
-
-    TUmgebung()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        Clock::SetFixed(EncodeDate(2023, 12, 20) + 0.5);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("Data/quarncomm.s3db")));
-            db.open();
-            for (const char* t : {"airports", "aircraft", "blz68"})
-                CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QString::fromLatin1(t)), nullptr);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
-        datacom = std::make_unique<TDatacom>();
-        priv = std::make_unique<TDataPriv>();
-        crew = std::make_unique<TDataCrew>(priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = 1994;
-        opt.Jahre = 30;
-        TPersDbGenerator(*priv, *crew, opt).Erzeuge();
-        RebuildEinsaetze(true, 0);
-    }
-};
-
-TUmgebung& Umgebung()
+// The generated logbook is made by the first benchmark that needs it: the
+// walk alone can then run under a profiler without it.
+TBenchUmgebung& Umgebung()
 {
-    static TUmgebung u;
+    static TBenchUmgebung u({.Heute = EncodeDate(2023, 12, 20), .Komm = TBenchKomm::Leer, .Dialoge = true, .NeuaufbauAb = 0});
     return u;
 }
 
@@ -159,7 +118,7 @@ QString DutyplanSeite(int jahr, int monat)
 
 void BM_DutyplanPageMonth(benchmark::State& state)
 {
-    const QString datei = Umgebung().dir.filePath(QStringLiteral("dutyplan_2023_11.html"));
+    const QString datei = Umgebung().Datei(QStringLiteral("dutyplan_2023_11.html"));
     {
         QFile f(datei);
         f.open(QIODevice::WriteOnly);
@@ -171,7 +130,7 @@ void BM_DutyplanPageMonth(benchmark::State& state)
         THTMLParserDutyplan p(nullptr);
         ok = p.Parse(datei);
         dienste = p.ImpEinsatzplan()->ImpFlights().size();
-        Umgebung().dialoge.Clear();
+        Umgebung().Dialoge->Clear();
     }
     state.counters["stored"] = ok ? 1 : 0;
     state.counters["duties"] = double(dienste);
@@ -182,14 +141,5 @@ BENCHMARK(BM_DutyplanPageMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QCoreApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    // The generated logbook is made by the first benchmark that needs it:
-    // the walk alone can then run under a profiler without it.
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

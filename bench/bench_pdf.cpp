@@ -3,25 +3,17 @@
 // converter's output alone.
 #include "import/NetLinePDF.h"
 
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 
-#include "core/Aktuell.h"
-#include "core/CommonSchema.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
 #include "core/DialogScript.h"
-#include "core/FormatSettings.h"
-#include "core/Pfade.h"
 
 #include "tests/import/NetlineBeispiel.h"
 
-#include <QDir>
-#include <QGuiApplication>
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
+
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -78,35 +70,16 @@ PdfSeitenListe Monatsplan()
     return seiten;
 }
 
-struct TUmgebung {
-    QTemporaryDir dir;
-    TDialogScript dialoge;
-    std::unique_ptr<TDatacom> datacom;
-    std::unique_ptr<TDataPriv> priv;
-    std::unique_ptr<TDataCrew> crew;
+// An empty logbook, the plan as a PDF file and as the converter reads it.
+struct TUmgebung : TBenchUmgebung {
     QString pdf;
     QByteArray xml;
 
     TUmgebung()
+        : TBenchUmgebung({.Jahre = 0, .Heute = EncodeDate(2024, 6, 20), .Komm = TBenchKomm::Leer, .Dialoge = true})
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(dir.path());
-        Clock::SetFixed(EncodeDate(2024, 6, 20) + 0.5);
-        Aktuell().SetAktDay(EncodeDate(2024, 6, 20));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("Data/quarncomm.s3db")));
-            db.open();
-            for (const char* t : {"airports", "aircraft", "blz68"})
-                CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QString::fromLatin1(t)), nullptr);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
-        datacom = std::make_unique<TDatacom>();
-        priv = std::make_unique<TDataPriv>();
-        crew = std::make_unique<TDataCrew>(priv.get());
         const PdfSeitenListe seiten = Monatsplan();
-        pdf = dir.filePath(QStringLiteral("plan.pdf"));
+        pdf = Datei(QStringLiteral("plan.pdf"));
         SchreibePdf(pdf, seiten);
         // The converter's own output of the plan, for the reading alone.
         QProcess p;
@@ -128,7 +101,7 @@ void BM_DienstplanPdfInsFlugbuch(benchmark::State& state)
     TUmgebung& u = Umgebung();
     for (auto _ : state) {
         ImportNetLinePDF(u.pdf);
-        u.dialoge.Clear();
+        u.Dialoge->Clear();
     }
     state.counters["legs"] = double(TFlugbuchService::FluegeVonBis(EncodeDate(2024, 7, 1), EncodeDate(2024, 7, 31), false)->Count());
 }
@@ -155,13 +128,5 @@ BENCHMARK(BM_DienstplanLesen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    QGuiApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    Umgebung();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Gui, .Vorher = [] { Umgebung(); }});
 }
