@@ -1,12 +1,12 @@
 // Start-up and hot-path costs of the settings file and the profile selection.
 #include "core/Einstellungen.h"
-#include "core/FormatSettings.h"
 #include "core/IniFile.h"
 #include "core/Pfade.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Profil.h"
 
-#include <QCoreApplication>
+#include "bench/support/BenchMain.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -61,10 +61,5 @@ BENCHMARK(BM_SettingsRoundTrip);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

@@ -8,7 +8,7 @@
 #include "online/ToDoItem.h"
 #include "ui/IEOnlineform.h"
 
-#include "core/FormatSettings.h"
+#include "bench/support/BenchMain.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -78,12 +78,5 @@ BENCHMARK(BM_FolgejobsImFenster)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Widgets, .OpenGLTeilen = true});
 }

@@ -4,17 +4,14 @@
 //
 // The 30-year database is generated once per run into a temporary folder;
 // its figures are printed before the first benchmark.
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
 #include "core/DateTime.h"
-#include "core/FormatSettings.h"
-#include "core/Profil.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,42 +24,27 @@ namespace {
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TKarriereDb {
-    QTemporaryDir Ordner;
-    std::unique_ptr<TDataPriv> Priv;
-    std::unique_ptr<TDataCrew> Crew;
-    TPersDbErgebnis Ergebnis;
-    double Sekunden = 0;
-    qint64 Bytes = 0;
-};
-
 // The database of 30 years, made on first use and kept for the run.
-TKarriereDb& Karriere()
-{
-    static std::unique_ptr<TKarriereDb> db = [] {
-        auto k = std::make_unique<TKarriereDb>();
-        const QString datei = QDir(k->Ordner.path()).filePath(QStringLiteral("quarnpers.s3db"));
-        k->Priv = std::make_unique<TDataPriv>(datei);
-        k->Crew = std::make_unique<TDataCrew>(k->Priv.get());
-        QElapsedTimer uhr;
-        uhr.start();
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        k->Ergebnis = TPersDbGenerator(*k->Priv, *k->Crew, opt).Erzeuge();
-        k->Sekunden = uhr.nsecsElapsed() / 1e9;
-        k->Priv->Checkpoint();
-        k->Bytes = QFileInfo(datei).size();
-        const TPersDbErgebnis& e = k->Ergebnis;
+struct TKarriereDb : TBenchUmgebung {
+    qint64 Bytes = 0;
+
+    TKarriereDb() : TBenchUmgebung({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .Komm = TBenchKomm::Keine})
+    {
+        Bytes = QFileInfo(Datei(QStringLiteral("Data/quarnpers.s3db"))).size();
+        const TPersDbErgebnis& e = Ergebnis;
         std::fprintf(stderr,
                      "Personal database of %d years: generated in %.2f s, %.1f MB\n"
                      "  flugdat rows %d: flown legs %d (deadhead %d), layover rows %d, whole days %d, other duties %d\n"
                      "  flugcrew rows %d for %d flights, crew members %d\n",
-                     kJahre, k->Sekunden, k->Bytes / 1048576.0, e.Zeilen, e.Legs, e.Deadhead, e.Layover, e.GanzeTage,
+                     kJahre, Sekunden, Bytes / 1048576.0, e.Zeilen, e.Legs, e.Deadhead, e.Layover, e.GanzeTage,
                      e.Dienste, e.CrewZeilen, e.FluegeMitCrew, e.CrewMitglieder);
-        return k;
-    }();
-    return *db;
+    }
+};
+
+TKarriereDb& Karriere()
+{
+    static TKarriereDb k;
+    return k;
 }
 
 // One month of the logbook with its crews. Each iteration reads another
@@ -113,10 +95,5 @@ BENCHMARK(BM_Erzeugen)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

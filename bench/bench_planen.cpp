@@ -3,10 +3,10 @@
 // 30-year logbook on one row. A rotation every second day, two in five
 // followed by a standby inside their rest (a conflict) and a day of leave.
 #include "core/EinsatzTyp.h"
-#include "core/FormatSettings.h"
 #include "model/dmPlanen.h"
 
-#include <QCoreApplication>
+#include "bench/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -59,10 +59,5 @@ BENCHMARK(BM_AddRotation)->Arg(25 * 31)->Arg(30 * 366)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

@@ -4,13 +4,11 @@
 // whose rotations read their legs on first paint; and the paint alone. The
 // goal is under 100 ms for building and painting. Run with
 // QT_QPA_PLATFORM=offscreen; the logbook and its rotations are made once.
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
 #include "core/Aktuell.h"
 #include "core/DateTime.h"
-#include "core/FormatSettings.h"
-#include "core/Profil.h"
-#include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/dmPlanen.h"
@@ -18,11 +16,9 @@
 #include "ui/FrameEinsatzplan.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,31 +29,23 @@ namespace {
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TKarriereDb {
-    QTemporaryDir Ordner;
-    std::unique_ptr<TDataPriv> Priv;
-    std::unique_ptr<TDataCrew> Crew;
+// The logbook with its rotations, as the chart reads them.
+struct TKarriereDb : TBenchUmgebung {
+    TKarriereDb() : TBenchUmgebung({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .Komm = TBenchKomm::Keine})
+    {
+        QElapsedTimer t;
+        t.start();
+        TFlugbuchService::Neuaufbau(true, EncodeDate(kErstesJahr, 1, 1));
+        Priv->Checkpoint();
+        std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, rotations rebuilt in %lld ms\n", kJahre,
+                     Ergebnis.Zeilen, static_cast<long long>(t.elapsed()));
+    }
 };
 
 TKarriereDb& Karriere()
 {
-    static std::unique_ptr<TKarriereDb> db = [] {
-        auto k = std::make_unique<TKarriereDb>();
-        k->Priv = std::make_unique<TDataPriv>(QDir(k->Ordner.path()).filePath(QStringLiteral("quarnpers.s3db")));
-        k->Crew = std::make_unique<TDataCrew>(k->Priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        const TPersDbErgebnis e = TPersDbGenerator(*k->Priv, *k->Crew, opt).Erzeuge();
-        QElapsedTimer t;
-        t.start();
-        TFlugbuchService::Neuaufbau(true, EncodeDate(kErstesJahr, 1, 1));
-        k->Priv->Checkpoint();
-        std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, rotations rebuilt in %lld ms\n", kJahre,
-                     e.Zeilen, static_cast<long long>(t.elapsed()));
-        return k;
-    }();
-    return *db;
+    static TKarriereDb k;
+    return k;
 }
 
 struct TTab {
@@ -117,11 +105,5 @@ BENCHMARK(BM_EinsatzplanZeichnen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Widgets});
 }

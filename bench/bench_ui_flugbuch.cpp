@@ -3,54 +3,28 @@
 // builds its rows (credits, colours, totals) and lays them out; and the grid
 // painting a month, which asks every visible cell for its text (made from
 // the leg each time). Run with QT_QPA_PLATFORM=offscreen.
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
 #include "core/Aktuell.h"
 #include "core/DateTime.h"
 #include "core/Einstellungen.h"
-#include "core/FormatSettings.h"
-#include "core/Pfade.h"
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
 #include "ui/Flugbuchframe.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TKarriereDb {
-    QTemporaryDir Ordner;
-    std::unique_ptr<TDataPriv> Priv;
-    std::unique_ptr<TDataCrew> Crew;
-};
-
-TKarriereDb& Karriere()
+TBenchUmgebung& Karriere()
 {
-    static std::unique_ptr<TKarriereDb> db = [] {
-        auto k = std::make_unique<TKarriereDb>();
-        k->Priv = std::make_unique<TDataPriv>(QDir(k->Ordner.path()).filePath(QStringLiteral("quarnpers.s3db")));
-        k->Crew = std::make_unique<TDataCrew>(k->Priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        const TPersDbErgebnis e = TPersDbGenerator(*k->Priv, *k->Crew, opt).Erzeuge();
-        k->Priv->Checkpoint();
-        std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, %d flown legs\n", kJahre, e.Zeilen, e.Legs);
-        return k;
-    }();
-    return *db;
+    static TBenchUmgebung k({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .Komm = TBenchKomm::Keine, .Melden = true});
+    return k;
 }
 
 // One step of the month selector: the next month, read, built and laid out.
@@ -122,11 +96,5 @@ BENCHMARK(BM_FlugbuchMonatTexte)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Widgets});
 }

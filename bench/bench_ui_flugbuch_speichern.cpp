@@ -8,66 +8,26 @@
 // years back (the rebuild then runs through the ten years after it). The
 // first save of the run, which fills the caches, is not measured. Run a
 // Release build with QT_QPA_PLATFORM=offscreen.
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
 #include "core/Aktuell.h"
-#include "core/Datacom.h"
 #include "core/DateTime.h"
-#include "core/Einstellungen.h"
-#include "core/FormatSettings.h"
-#include "core/Pfade.h"
-#include "core/Profil.h"
-#include "model/DataCrew.h"
-#include "model/DataPriv.h"
 #include "model/Flugbuchitem.h"
 #include "ui/Flugbuchframe.h"
 #include "ui/FlugbuchViewModel.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-struct TKarriere {
-    QTemporaryDir Ordner;
-    std::unique_ptr<TDatacom> Datacom;
-    std::unique_ptr<TDataPriv> Priv;
-    std::unique_ptr<TDataCrew> Crew;
-
-    TKarriere()
-    {
-        QDir(Ordner.path()).mkpath(QStringLiteral("Data"));
-        InitPaths(Ordner.path());
-        Clock::SetFixed(EncodeDate(kErstesJahr + kJahre, 1, 15) + 0.5);
-        const QString comm = QDir(Ordner.path()).filePath(QStringLiteral("Data/quarncomm.s3db"));
-        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
-            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
-        Datacom = std::make_unique<TDatacom>(comm);
-        Priv = std::make_unique<TDataPriv>(QDir(Ordner.path()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-        Crew = std::make_unique<TDataCrew>(Priv.get());
-        TPersDbOptionen opt;
-        opt.ErstesJahr = kErstesJahr;
-        opt.Jahre = kJahre;
-        const TPersDbErgebnis e = TPersDbGenerator(*Priv, *Crew, opt).Erzeuge();
-        Priv->Checkpoint();
-        std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, %d flown legs\n", kJahre, e.Zeilen, e.Legs);
-        SetProfilDatum(Clock::Date());
-    }
-};
-
-TKarriere& Karriere()
+TBenchUmgebung& Karriere()
 {
-    static TKarriere k;
+    static TBenchUmgebung k({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .Melden = true});
     return k;
 }
 
@@ -117,11 +77,5 @@ BENCHMARK(BM_FlugbuchMonatSpeichern)->Arg(0)->Arg(10)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Widgets});
 }

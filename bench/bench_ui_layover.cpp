@@ -5,13 +5,14 @@
 // scan, under 50 ms for one destination. Run with QT_QPA_PLATFORM=offscreen.
 #include "core/CommonSchema.h"
 #include "core/Datacom.h"
-#include "core/FormatSettings.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "online/PendingLayover.h"
 #include "ui/FrameJSONLayover.h"
 #include "ui/LayoverViewModel.h"
+
+#include "bench/support/BenchMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,11 +147,5 @@ BENCHMARK(BM_LayoverZielZeigen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Widgets});
 }

@@ -4,17 +4,12 @@
 // (each reported as a counter in ms) and showing it. And a backup of that
 // logbook ("Flugbuch sichern" without its question). Run the Release build
 // with QT_QPA_PLATFORM=offscreen.
-#include "bench/support/PersDbGenerator.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchUmgebung.h"
 
 #include "core/DateTime.h"
-#include "core/Datacom.h"
 #include "core/DialogScript.h"
-#include "core/FormatSettings.h"
-#include "core/Pfade.h"
-#include "core/Profil.h"
-#include "model/DataCrew.h"
 #include "model/DataPriv.h"
-#include "model/Rebuild.h"
 #include "ui/MainViewModel.h"
 #include "ui/Mainform.h"
 #include "ui/Programmstart.h"
@@ -23,11 +18,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -36,34 +29,18 @@ namespace {
 constexpr int kErstesJahr = 1994;
 constexpr int kJahre = 30;
 
-// A program folder as the crew member has it after 30 years.
-struct TProgrammordner {
-    QTemporaryDir Ordner;
-    QString Pfad() const { return Ordner.path(); }
-
+// A program folder as the crew member has it after 30 years, closed again
+// for the program to open: the rotations as the program keeps them (the
+// roster chart shows them), the logbook checked before (no question at
+// start) and the settings file of a user.
+struct TProgrammordner : TBenchUmgebung {
     TProgrammordner()
+        : TBenchUmgebung({.ErstesJahr = kErstesJahr, .Jahre = kJahre, .UhrAnhalten = false, .NeuaufbauAb = 0, .Melden = true})
     {
-        QDir(Pfad()).mkpath(QStringLiteral("Data"));
-        const QString comm = QDir(Pfad()).filePath(QStringLiteral("Data/quarncomm.s3db"));
-        if (!QFile::copy(QStringLiteral(QUARN_BENCH_COMMDB), comm))
-            std::fprintf(stderr, "no shipped common database at %s\n", QUARN_BENCH_COMMDB);
-        InitPaths(Pfad());
-        {
-            TDatacom datacom(comm);
-            TDataPriv priv(QDir(Pfad()).filePath(QStringLiteral("Data/quarnpers.s3db")));
-            TDataCrew crew(&priv);
-            TPersDbOptionen opt;
-            opt.ErstesJahr = kErstesJahr;
-            opt.Jahre = kJahre;
-            const TPersDbErgebnis e = TPersDbGenerator(priv, crew, opt).Erzeuge();
-            // The rotations as the program keeps them: the roster chart shows them.
-            SetProfilDatum(EncodeDate(kErstesJahr + kJahre, 1, 15));
-            RebuildEinsaetze(true, 0);
-            priv.SetVersion(1);   // checked before: no question at start
-            priv.Checkpoint();
-            std::fprintf(stderr, "Logbook of %d years: %d rows of flugdat, %d flown legs\n", kJahre, e.Zeilen, e.Legs);
-        }
-        QFile ini(QDir(Pfad()).filePath(QStringLiteral("Zodavi.ini")));
+        Priv->SetVersion(1);
+        Priv->Checkpoint();
+        Schliesse();
+        QFile ini(Datei(QStringLiteral("Zodavi.ini")));
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[User]\r\nPKNr=0470815\r\nName=MUSTERMANN\r\n[TipOfTheDay]\r\nOnStart=0\r\n");
     }
@@ -139,11 +116,5 @@ BENCHMARK(BM_FlugbuchSichern)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    InitFormatSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {.Anwendung = TBenchAnwendung::Widgets});
 }
