@@ -42,7 +42,7 @@ enum class TBenchKomm {
     Ausgeliefert,   // a copy of the shipped common database
     Leer,           // one made here with the tables airports, aircraft and blz68, all empty
     // None, and no program folder either: the personal database alone,
-    // the paths, the clock and the current day left as they are.
+    // the paths, the clock, the current day and the profile left as they are.
     Keine,
 };
 
