@@ -389,7 +389,9 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
             // The database passes over the rows whose stored type is a
             // number that cannot read as 1 (most of a career: the days off
             // and other duties); whatever may read as 1 is judged below.
-            TSqlQuery q(db, {QStringLiteral("select * from flugbuch"), QStringLiteral("where (Startdatum >= :psd)"),
+            // The columns a rotation is read from, in the order it asks for them.
+            TSqlQuery q(db, {QStringLiteral("select UmlNr, Typ, Startdatum, Startzeit, EndDatum, EndZeit, RZ, BZWCOC, BZWCOC2"),
+                             QStringLiteral("from flugbuch where (Startdatum >= :psd)"),
                              QStringLiteral(" and ((typeof(Typ) not in ('integer', 'real')) or ((Typ > 0) and (Typ < 2)))"),
                              QStringLiteral("order by Startdatum, Startzeit")});
             q.Bind(QStringLiteral("psd"), SqlStorage::Datum(start - 1));
