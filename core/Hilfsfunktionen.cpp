@@ -184,6 +184,16 @@ double RoundHalfUp(double x, int decimals)
 {
     if (!std::isfinite(x) || x == 0.0 || decimals < 0 || decimals > 15)
         return x;
+    // A value that has no more decimals than wanted (an amount already in
+    // cents, a sum of such) is the double nearest to k / 10^decimals; its 15
+    // significant digits are those of k, so the rounding below gives it back
+    // unchanged, and printing it can be spared. Kept to magnitudes whose k
+    // has far fewer than 15 digits.
+    if (decimals <= 6 && std::fabs(x) < 1e8) {
+        const double einheit = static_cast<double>(Pow10(decimals));
+        if (static_cast<double>(std::llround(x * einheit)) / einheit == x)
+            return x;
+    }
     // The decimal the user sees: 15 significant digits, as FloatToStr shows it.
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));

@@ -53,6 +53,21 @@ QVariant Geld(double betrag)
     return RoundKaufm(betrag);
 }
 
+// "dd.mm.yyyy", as FormatDateTime writes it, without walking a format for
+// each of the thousands of entries of a career.
+QString TagText(TDateTime d)
+{
+    int jahr = 0, monat = 0, tag = 0;
+    DecodeDate(d, jahr, monat, tag);
+    if (jahr < 1000 || jahr > 9999)
+        return FormatDateTime(QStringLiteral("dd.mm.yyyy"), d);
+    const char16_t text[] = {char16_t(u'0' + tag / 10),     char16_t(u'0' + tag % 10),       u'.',
+                             char16_t(u'0' + monat / 10),   char16_t(u'0' + monat % 10),     u'.',
+                             char16_t(u'0' + jahr / 1000),  char16_t(u'0' + jahr / 100 % 10), char16_t(u'0' + jahr / 10 % 10),
+                             char16_t(u'0' + jahr % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), std::size(text));
+}
+
 TDateTime ErsterTagDesMonats(TDateTime d)
 {
     int jahr = 0, monat = 0, tag = 0;
@@ -339,8 +354,7 @@ TAutoEintrag AutoEintrag(const TUmlObj& uml, const TTagesSpesen& tagesSpesen)
     }
     e.Datum = ersterTag;
     e.Text = QStringLiteral("Spesen ") + uml.Beschreibung();
-    e.Detail = FormatDateTime(QStringLiteral("dd.mm.yyyy"), ersterTag) + QStringLiteral(" - ")
-        + FormatDateTime(QStringLiteral("dd.mm.yyyy"), letzterTag);
+    e.Detail = TagText(ersterTag) + QStringLiteral(" - ") + TagText(letzterTag);
     return e;
 }
 
@@ -372,7 +386,13 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
         // under the day before.
         QList<QSqlRecord> zeilen;
         {
-            TSqlQuery q(db, {QStringLiteral("select * from flugbuch"), QStringLiteral("where (Startdatum >= :psd)"),
+            // The database passes over the rows whose stored type is a
+            // number that cannot read as 1 (most of a career: the days off
+            // and other duties); whatever may read as 1 is judged below.
+            // The columns a rotation is read from, in the order it asks for them.
+            TSqlQuery q(db, {QStringLiteral("select UmlNr, Typ, Startdatum, Startzeit, EndDatum, EndZeit, RZ, BZWCOC, BZWCOC2"),
+                             QStringLiteral("from flugbuch where (Startdatum >= :psd)"),
+                             QStringLiteral(" and ((typeof(Typ) not in ('integer', 'real')) or ((Typ > 0) and (Typ < 2)))"),
                              QStringLiteral("order by Startdatum, Startzeit")});
             q.Bind(QStringLiteral("psd"), SqlStorage::Datum(start - 1));
             q.ForwardOnly().Exec();
@@ -427,7 +447,9 @@ double FirmenSpesen(const TBaseUmlObj& uml, TDateTime tag)
         umlauf.Schichten << schicht;
     for (const TFlugbuchitem* leg : *uml.FlugList()->Items())
         umlauf.Legs << leg;
-    umlauf.ProfilDatum = uml.Datum()->UTCStartdatum();
+    // AutoEintrag has set the profile of the rotation's start for all its
+    // days: setting it again for each day would change nothing.
+    umlauf.ProfilDatum = 0;
     return SpesenTag(umlauf, false, tag);
 }
 

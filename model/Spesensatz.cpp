@@ -90,13 +90,20 @@ namespace {
 
 thread_local TSpesensatzPuffer* tPuffer = nullptr;
 
-std::optional<TSpesensatz> LeseSatz(const QString& iata)
+std::unique_ptr<TSqlQuery> SatzAbfrage()
 {
-    TSqlQuery q(Verbindung(), QStringLiteral("select * from spesen where iata = :pIata"));
+    return std::make_unique<TSqlQuery>(Verbindung(), QStringLiteral("select * from spesen where iata = :pIata"));
+}
+
+// The airport's row, by a statement of SatzAbfrage.
+std::optional<TSpesensatz> LeseSatz(TSqlQuery& q, const QString& iata)
+{
     q.Bind(QStringLiteral("pIata"), iata);
     q.Exec();
-    if (!q.Next())
+    if (!q.Next()) {
+        q.Finish();
         return std::nullopt;
+    }
     TSpesensatz satz;
     satz.Land = q.Value(QStringLiteral("Land")).toString();
     satz.Country = q.Value(QStringLiteral("Country")).toString();
@@ -107,6 +114,7 @@ std::optional<TSpesensatz> LeseSatz(const QString& iata)
     satz.Spesen24 = Satz(q, QStringLiteral("SP24"));
     satz.SpesenNacht = Satz(q, QStringLiteral("SPNacht"));
     satz.Valid = satz.Spesen8 != 0;
+    q.Finish();
     return satz;
 }
 
@@ -145,8 +153,12 @@ TSpesensatzPuffer* TSpesensatzPuffer::Aktiv() { return tPuffer; }
 const std::optional<TSpesensatz>& TSpesensatzPuffer::Satz(const QString& iata)
 {
     auto it = m_saetze.find(iata);
-    if (it == m_saetze.end())
-        it = m_saetze.insert(iata, LeseSatz(iata));
+    if (it == m_saetze.end()) {
+        // Prepared once for all the places a run asks for.
+        if (!m_satzAbfrage)
+            m_satzAbfrage = SatzAbfrage();
+        it = m_saetze.insert(iata, LeseSatz(*m_satzAbfrage, iata));
+    }
     return *it;
 }
 
@@ -162,7 +174,12 @@ const std::optional<QList<double>>& TSpesensatzPuffer::JahrSaetze(const QString&
 void SpesenSatzLesen(const QString& iata, TSpesensatz& satz)
 {
     satz = TSpesensatz();
-    const std::optional<TSpesensatz> gelesen = tPuffer ? tPuffer->Satz(iata) : LeseSatz(iata);
+    std::optional<TSpesensatz> gelesen;
+    if (tPuffer) {
+        gelesen = tPuffer->Satz(iata);
+    } else {
+        gelesen = LeseSatz(*SatzAbfrage(), iata);
+    }
     if (gelesen)
         satz = *gelesen;
 }

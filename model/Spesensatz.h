@@ -42,11 +42,13 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class TBaseSchicht;
 class TBaseUmlObj;
 class TFlugbuchitem;
+class TSqlQuery;
 
 // The rates of one airport's country.
 struct TSpesensatz {
@@ -115,6 +117,7 @@ public:
 private:
     TSpesensatzPuffer* m_vorher;
     QHash<QString, std::optional<TSpesensatz>> m_saetze;
+    std::unique_ptr<TSqlQuery> m_satzAbfrage;   // the look-up of an airport's row
     QHash<QString, std::optional<QList<double>>> m_jahr;
 };
 

@@ -148,13 +148,17 @@ void TUmlObj::LoadFlugList()
         while (q.Next())
             zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
     }
-    LadeFluege(zeilen);
+    std::vector<const TFlugdatZeile*> zeiger;
+    zeiger.reserve(zeilen.size());
+    for (const TFlugdatZeile& z : zeilen)
+        zeiger.push_back(&z);
+    LadeFluege(zeiger);
 }
 
 void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat, bool ruhezeit)
 {
     const auto [von, bis] = LadeTage();
-    std::span<const TFlugdatZeile> zeilen;
+    std::span<const TFlugdatZeile* const> zeilen;
     if ((vorrat.Typ() != etKeiner && vorrat.Typ() != Typ) || !vorrat.Zeilen(von, bis, zeilen)) {
         LoadFlugList();
         return;
@@ -162,7 +166,7 @@ void TUmlObj::LoadFlugListAus(TFlugdatVorrat& vorrat, bool ruhezeit)
     LadeFluege(zeilen, ruhezeit);
 }
 
-void TUmlObj::LadeFluege(std::span<const TFlugdatZeile> zeilen, bool ruhezeit)
+void TUmlObj::LadeFluege(std::span<const TFlugdatZeile* const> zeilen, bool ruhezeit)
 {
     ClearLists();
     {
@@ -182,14 +186,15 @@ void TUmlObj::LadeFluege(std::span<const TFlugdatZeile> zeilen, bool ruhezeit)
     CalcUmlRZ();
 }
 
-void TUmlObj::ReadFluege(std::span<const TFlugdatZeile> zeilen)
+void TUmlObj::ReadFluege(std::span<const TFlugdatZeile* const> zeilen)
 {
     TDataPriv* priv = Priv();
     const qint64 endeDatum = Ms(FDatum->UTCEnddatum());
     const qint64 start = Ms(FDatum->UTCStart());
     const qint64 ende = Ms(FDatum->UTCEnde());
     const TFlugbuchitem* P = nullptr;
-    for (const TFlugdatZeile& row : zeilen) {
+    for (const TFlugdatZeile* zeile : zeilen) {
+        const TFlugdatZeile& row = *zeile;
         if (Ms(DateOf(SqlStorage::ToDateTime(row.Tag()))) > endeDatum)
             break;
         if (row.MitTyp) {
@@ -341,7 +346,7 @@ TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab
             }
         }
         m_tage.push_back(std::move(t));
-        m_zeilen.push_back(z);
+        m_zeilen.push_back(&z);
     }
 }
 
@@ -382,11 +387,12 @@ void TFlugdatVorrat::LiesBis(const QString& letzter)
         if (tag.typeId() != QMetaType::QString)
             continue;
         m_tage.push_back(tag.toString());
-        m_zeilen.push_back(std::move(z));
+        m_gelesen.push_back(std::move(z));
+        m_zeilen.push_back(&m_gelesen.back());
     }
 }
 
-bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen)
+bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile* const>& zeilen)
 {
     const QString erster = SqlStorage::Datum(von).toString();
     if (erster < m_ab)
@@ -399,12 +405,16 @@ bool TFlugdatVorrat::Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugd
     if (m_anfang > 0 && m_anfang * 2 >= m_tage.size()) {
         m_tage.erase(m_tage.begin(), m_tage.begin() + static_cast<std::ptrdiff_t>(m_anfang));
         m_zeilen.erase(m_zeilen.begin(), m_zeilen.begin() + static_cast<std::ptrdiff_t>(m_anfang));
+        // Rows read from the query are held one for one with their places
+        // (rows kept by the caller stay the caller's).
+        if (!m_gelesen.empty())
+            m_gelesen.erase(m_gelesen.begin(), m_gelesen.begin() + static_cast<std::ptrdiff_t>(m_anfang));
         m_anfang = 0;
     }
     LiesBis(letzter);
     const auto beginn = m_tage.cbegin() + static_cast<std::ptrdiff_t>(m_anfang);
     const auto anfang = std::lower_bound(beginn, m_tage.cend(), erster);
     const auto ende = std::upper_bound(anfang, m_tage.cend(), letzter);
-    zeilen = std::span<const TFlugdatZeile>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
+    zeilen = std::span<const TFlugdatZeile* const>(m_zeilen.data() + (anfang - m_tage.cbegin()), ende - anfang);
     return true;
 }

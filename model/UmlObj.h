@@ -30,6 +30,7 @@
 
 #include <QSqlDatabase>
 
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -92,8 +93,8 @@ private:
     void ReadUml(const QSqlRecord& DS);
     // The days whose rows LoadFlugList reads.
     std::pair<TDateTime, TDateTime> LadeTage() const;
-    void LadeFluege(std::span<const TFlugdatZeile> zeilen, bool ruhezeit = true);
-    void ReadFluege(std::span<const TFlugdatZeile> zeilen);
+    void LadeFluege(std::span<const TFlugdatZeile* const> zeilen, bool ruhezeit = true);
+    void ReadFluege(std::span<const TFlugdatZeile* const> zeilen);
     static void PruefeArt(int aart);
 };
 
@@ -113,13 +114,14 @@ public:
     // The same rows chosen from `alle`: every row of flugdat as it is stored
     // now, in order of day and leg, as the query would read them (a run that
     // has just read and written the whole table asks the database no more).
+    // The rows are not copied: `alle` must outlive the store.
     TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab, int typ = etKeiner);
     // The rotation type the rows were chosen for; etKeiner: all rows.
     int Typ() const { return m_typ; }
     ~TFlugdatVorrat();
     // The rows whose day lies from von to bis, valid up to the next call;
     // false when von lies before the first day read or kept.
-    bool Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile>& zeilen);
+    bool Zeilen(TDateTime von, TDateTime bis, std::span<const TFlugdatZeile* const>& zeilen);
 
 private:
     void LiesBis(const QString& letzter);
@@ -133,5 +135,8 @@ private:
     bool m_ende = false;
     size_t m_anfang = 0;             // rows before this one are let go
     std::vector<QString> m_tage;     // the stored day of each row
-    std::vector<TFlugdatZeile> m_zeilen;
+    std::vector<const TFlugdatZeile*> m_zeilen;
+    // The rows read from the query (m_zeilen points into them); a deque,
+    // so that rows let go at the front leave the others where they are.
+    std::deque<TFlugdatZeile> m_gelesen;
 };

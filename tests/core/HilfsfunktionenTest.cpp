@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
@@ -171,6 +173,31 @@ TEST(Hilfsfunktionen, RoundKaufmRoundsTheShownDecimalHalfUp)
     };
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(RoundKaufm(r.value), r.expected) << r.value;
+}
+
+// A value with no more decimals than wanted comes back bit for bit, and one
+// a step of the last binary digit away from it is still rounded to it.
+TEST(Hilfsfunktionen, RoundHalfUpKeepsAValueThatHasTheDecimalsAlready)
+{
+    struct Row {
+        double value;
+        int decimals;
+    } rows[] = {
+        {2.35, 2},        {-2.35, 2},   {0.01, 2},    {-0.01, 2},  {123456.79, 2}, {99999999.99, 2},
+        {2.3, 1},         {0.3, 1},     {4711.0, 0},  {-1.5, 1},   {1.234567, 6},  {-99999.999999, 6},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(RoundHalfUp(r.value, r.decimals), r.value) << r.value;
+        EXPECT_EQ(RoundHalfUp(std::nextafter(r.value, 1e300), r.decimals), r.value) << r.value;
+        EXPECT_EQ(RoundHalfUp(std::nextafter(r.value, -1e300), r.decimals), r.value) << r.value;
+    }
+    // Sums of cents as the allowances add them.
+    double summe = 0;
+    for (int i = 0; i < 1000; ++i) {
+        summe = RoundKaufm(summe + RoundKaufm(0.07 * i));
+        EXPECT_EQ(RoundKaufm(summe), summe);
+    }
+    EXPECT_DOUBLE_EQ(summe, 34965.0);
 }
 
 TEST(Hilfsfunktionen, PlainRoundingAndTruncation)

@@ -476,6 +476,24 @@ TEST_F(Konto, ARotationWhoseDaysGiveNothingGetsNoEntry)
     EXPECT_EQ(tage, (QList<TDateTime>{D(2024, 1, 10), D(2024, 1, 11), D(2024, 1, 12), D(2024, 1, 13), D(2024, 1, 20)}));
 }
 
+// A rotation's type stored in another form counts as it reads: a number
+// reading as 1 is a flight rotation, a text that is no number is none.
+TEST_F(Konto, ARotationsTypeCountsAsItReads)
+{
+    Eintrag(D(2010, 1, 1), "LH");
+    const TDateTime tage[] = {D(2024, 1, 5), D(2024, 1, 10), D(2024, 1, 15), D(2024, 1, 20), D(2024, 1, 25)};
+    for (TDateTime tag : tage)
+        SpeichereUmlauf(Muenchen(tag));
+    Exec(QStringLiteral("update flugbuch set Typ = 1.25 where Startdatum = '2024-01-10'"));
+    Exec(QStringLiteral("update flugbuch set Typ = 'eins' where Startdatum = '2024-01-15'"));
+    Exec(QStringLiteral("update flugbuch set Typ = 2.0 where Startdatum = '2024-01-20'"));
+    Exec(QStringLiteral("update flugbuch set Typ = '1' where Startdatum = '2024-01-25'"));
+    SpesenEintragen(D(2024, 1, 1), ProTag);
+    EXPECT_ZEILEN(Kontozeilen("Datum, BetragEuro, Detail"),
+                  (QStringList{"2024-01-05|12.34|05.01.2024 - 05.01.2024", "2024-01-10|12.34|10.01.2024 - 10.01.2024",
+                               "2024-01-25|12.34|25.01.2024 - 25.01.2024"}));
+}
+
 TEST_F(Konto, ARotationLeavingJustAfterLocalMidnightOfTheStartDay)
 {
     Eintrag(D(2010, 1, 1), "LH");
