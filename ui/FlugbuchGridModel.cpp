@@ -10,6 +10,7 @@
 #include "core/Profil.h"
 #include "core/RepositoryLayover.h"
 #include "model/FlugList.h"
+#include "ui/EinsatzListBoxItem.h"
 
 #include <QBrush>
 #include <QRegularExpression>
@@ -747,37 +748,8 @@ void TFlugbuchGridModel::AddFlug(TFlugbuchitem* aFlug)
 
 QString TFlugbuchGridModel::CrewText(const TFlugbuchitem* aFlug) const
 {
-    const TCrewList* crew = aFlug->CrewListe();
-    QString s;
-    if (aFlug->DH) {
-        s = crew->Cpt() + QStringLiteral("; ") + crew->SFOFO() + QStringLiteral("; ") + crew->Purser();
-    } else {
-        const QString cpt = crew->Cpt();
-        s = cpt;
-        if (!cpt.isEmpty())
-            s += QStringLiteral("; ");
-        s += crew->SFOFO() + QStringLiteral("; ");
-        if (AktPosition() != QLatin1String("FO"))
-            s += crew->FO() + QStringLiteral("; ");
-        if (const QString fe = crew->FE(); !fe.isEmpty())
-            s += fe + QStringLiteral("; ");
-        if (const QString ac = crew->AC(); !ac.isEmpty())
-            s += ac + QStringLiteral("; ");
-        if (AktPosition() != QLatin1String("PUR"))
-            s += crew->Purser();
-    }
-    s = s.trimmed();
-    while (s.endsWith(QLatin1Char(';'))) {
-        s.chop(1);
-        s = s.trimmed();
-    }
-    for (int i = s.indexOf(QLatin1String("; ;")); i >= 0; i = s.indexOf(QLatin1String("; ;")))
-        s.remove(i, 2);
-    if (s.startsWith(QLatin1String("; ")))
-        s.remove(0, 2);
-    if (s.isEmpty())
-        s = crew->All();
-    return s;
+    // The same text as the touch list's rows.
+    return TEinsatzListBoxItem::CrewText(*aFlug);
 }
 
 void TFlugbuchGridModel::AddTagEintrag(TFlugbuchitem* aFlug)
