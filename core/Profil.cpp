@@ -6,11 +6,32 @@
 
 // ---- history -------------------------------------------------------------
 
-QString TProfil::KeyOf(TDateTime datum)
+namespace {
+
+// The key of a day, the number right-aligned in six places, written into
+// `puffer` without making a string: a rebuild selects the profile of every leg.
+QStringView KeyIn(TDateTime datum, char16_t (&puffer)[24])
 {
     if (datum < 1)
-        return QStringLiteral("999999");
-    return QStringLiteral("%1").arg(static_cast<qint64>(std::trunc(datum)), 6, 10, QLatin1Char(' '));
+        return u"999999";
+    qint64 tag = static_cast<qint64>(std::trunc(datum));
+    const qsizetype ende = std::size(puffer);
+    qsizetype pos = ende;
+    do {
+        puffer[--pos] = static_cast<char16_t>(u'0' + tag % 10);
+        tag /= 10;
+    } while (tag > 0);
+    while (ende - pos < 6)
+        puffer[--pos] = u' ';
+    return QStringView(puffer + pos, ende - pos);
+}
+
+}   // namespace
+
+QString TProfil::KeyOf(TDateTime datum)
+{
+    char16_t puffer[24];
+    return KeyIn(datum, puffer).toString();
 }
 
 QString TProfil::Key() const
@@ -167,23 +188,8 @@ void SetProfilDatum(TDateTime datum)
     TProfilHistorie& h = ProfilHistorie();
     if (h.Count() == 0)
         return;
-    // The key as KeyOf writes it, without making a string for every call:
-    // a rebuild selects the profile of every leg.
     char16_t puffer[24];
-    QStringView key;
-    if (datum < 1) {
-        key = u"999999";
-    } else {
-        qint64 tag = static_cast<qint64>(std::trunc(datum));
-        qsizetype ende = std::size(puffer), pos = ende;
-        do {
-            puffer[--pos] = static_cast<char16_t>(u'0' + tag % 10);
-            tag /= 10;
-        } while (tag > 0);
-        while (ende - pos < 6)
-            puffer[--pos] = u' ';
-        key = QStringView(puffer + pos, ende - pos);
-    }
+    const QStringView key = KeyIn(datum, puffer);
     int index = 0;
     if (!h.Find(key, index))
         --index;   // the newest entry dated before the day
