@@ -29,6 +29,7 @@ namespace {
 
 const QString NeuaufbauKategorie = QStringLiteral("Flugbuch");
 const QString NeuaufbauSchluessel = QStringLiteral("NeuaufbauAb");
+const QString NichtGeoeffnet = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
 
 std::function<void()>& VorNeuaufbauHook()
 {
@@ -46,7 +47,7 @@ TDataPriv& Priv()
 {
     TDataPriv* priv = OffeneDatenbank();
     if (!priv)
-        throw ESqlError(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
+        throw ESqlError(NichtGeoeffnet);
     return *priv;
 }
 
@@ -235,7 +236,7 @@ TSchreibErgebnis TFlugbuchService::SpeichereMonat(TFlugList& aFluege, const QLis
     TSchreibErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     // Numbers given during an attempt that is undone are taken back with it:
@@ -330,7 +331,7 @@ TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUeber
     }
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -369,7 +370,7 @@ TCrewlistenErgebnis TFlugbuchService::UebernimmCrewlisten(const std::vector<TCre
     TCrewlistenErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -412,7 +413,7 @@ TLegDatenErgebnis TFlugbuchService::UebernimmLLEG(TLLEG& aLLEG)
         return e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -444,7 +445,7 @@ TLegDatenErgebnis TFlugbuchService::SpeichereBuchung(const QString& aFlugNr, con
     TLegDatenErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -477,7 +478,7 @@ TSchreibErgebnis TFlugbuchService::SpeichereCrew(const TFlugbuchitem& aFlug, con
     TDataPriv* priv = OffeneDatenbank();
     TDataCrew* crew = TDataCrew::Instance();
     if (!priv || !crew) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -694,7 +695,7 @@ TSchreibErgebnis TFlugbuchService::SpeichereFluege(const std::vector<TDienstplan
     TSchreibErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     const TFlugbuchitem* aktuell = nullptr;
@@ -759,7 +760,7 @@ TSchreibErgebnis TFlugbuchService::SchreibeCrewlisten(const std::vector<TCrewlis
     TDataPriv* priv = OffeneDatenbank();
     TDataCrew* crew = TDataCrew::Instance();
     if (!priv || !crew) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -801,7 +802,7 @@ TSchreibErgebnis TFlugbuchService::SpeichereSenListe(const std::vector<TSenEintr
     TSchreibErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -849,7 +850,7 @@ TLegDatenErgebnis TFlugbuchService::SpeichereDelay(const QString& aFlugNr, TDate
     TLegDatenErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
@@ -1106,7 +1107,7 @@ TSchreibErgebnis TFlugbuchService::SpeichereEreignisse(const std::vector<TFlugbu
     TSchreibErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     std::vector<std::pair<int, TDateTime>> vorher;
@@ -1153,7 +1154,7 @@ TSchreibErgebnis TFlugbuchService::SpeichereGeburtstage(const std::vector<TGebur
     TSchreibErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
     if (!priv) {
-        e.Fehler = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
+        e.Fehler = NichtGeoeffnet;
         return e;
     }
     try {
