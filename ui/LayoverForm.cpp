@@ -139,7 +139,6 @@ bool TLayoverForm::event(QEvent* e)
 void TLayoverForm::Aktiviert()
 {
     TMyMessageManager::Instance().Send<TLayoverMessage>(this, TLayoverState::ly_Check, QString());
-    lastlayover.clear();
     // Closing the message box activates the window again: an empty list is
     // reported once, not at every activation.
     if (ViewModel()->Zeilen() == 0) {
@@ -161,8 +160,6 @@ void TLayoverForm::LayDBGridDblClick()
     try {
         TWarteCursor warten;
         path = vm->AktLayFile();
-        if (!path.isEmpty() && path != lastlayover && path.contains(QLatin1String("html")))
-            lastlayover = path;
         if (path.isEmpty()) {
             FJSONLayover->hide();
             TDialogService::Meldung(QStringLiteral("Im Verzeichnis :\r") + Pfade().Layover

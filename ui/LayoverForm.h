@@ -36,7 +36,6 @@ public:
     TFrameJSONLayover* JSONLayover() const { return FJSONLayover; }
     QLabel* LabelIATA() const { return FLabelIATA; }
     QLabel* LabelInEuro() const { return FLabelInEuro; }
-    const QString& LastLayover() const { return lastlayover; }
 
 protected:
     void SetupView() override;
@@ -46,7 +45,6 @@ private:
     void Aktiviert();
     void ZeileWaehlen();
 
-    QString lastlayover;
     bool FLeerGemeldet = false;
     QLabel* FLabelWechsel = nullptr;
     QLabel* FLabelIATA = nullptr;

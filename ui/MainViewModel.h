@@ -116,8 +116,8 @@ public:
     // The import of a whole logbook text (no menu entry).
     void EinlesenFlugbuch();
 
-    // Opens the layover window for a station; the seam until the layover
-    // window is part of the build (reports "nicht verfügbar" until then).
+    // How ShowLayover opens the layover window for a station (the main
+    // window sets it); without one it reports "nicht verfügbar".
     static void SetLayoverAnzeige(std::function<void(const QString&)> aAnzeige);
 
 private:

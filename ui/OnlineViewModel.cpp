@@ -32,8 +32,6 @@ TLayoverJobsHook& LayoverJobsHook()
 
 namespace {
 
-constexpr int cViaOpenAPI = 5;
-
 QDate Heute() { return ToQDate(Clock::Date()); }
 
 } // namespace
@@ -44,7 +42,7 @@ TOnlineViewModel::TOnlineViewModel(IWebInterface* web, TApiZugang* request)
 {
     AnmeldeJob = [this](int via) -> std::unique_ptr<TToDoItem> {
         switch (via) {
-        case cViaOpenAPI:
+        case cViaApi:
             return std::make_unique<TAnmeldenOpenAPI>(OAuth());
         case cViaGateway:
             return std::make_unique<TAnmeldenCRAWWW>();
@@ -61,7 +59,7 @@ TOAuth2AuthenticatorLH* TOnlineViewModel::OAuth() const
     return fRequest ? fRequest->Auth : nullptr;
 }
 
-bool TOnlineViewModel::ApiVerbindung() const { return OnlineWeb::ConnectionType() == cViaOpenAPI; }
+bool TOnlineViewModel::ApiVerbindung() const { return OnlineWeb::ConnectionType() == cViaApi; }
 
 bool TOnlineViewModel::AddToDo(std::unique_ptr<TToDoItem> job)
 {
