@@ -15,17 +15,6 @@ namespace {
 
 const QChar Tab = QLatin1Char('\t');
 
-bool IstFlugTyp(int typ)
-{
-    switch (typ) {
-    case etEinsatz: case etSimulator: case etEmergency: case etDienstlich: case etMedical:
-    case etSonstiges: case etReserve: case etAusbildung:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString TypWort(int typ)
 {
     switch (typ) {
@@ -81,6 +70,17 @@ QString UserPkNr()
 
 // ---------------------------------------------------------------- the text export
 
+bool MitFlugfeldern(int typ)
+{
+    switch (typ) {
+    case etEinsatz: case etSimulator: case etEmergency: case etDienstlich: case etMedical:
+    case etSonstiges: case etReserve: case etAusbildung:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString FlugdatTextKopf()
 {
     return QStringList{"Datum", "Typ", "UmlNr", "FlugNr", "Von", "PlanAB", "PlanAN", "Nach",
@@ -91,7 +91,7 @@ QString FlugdatTextKopf()
 QString FlugdatTextZeile(const TFlugbuchitem& f, TDateTime tag)
 {
     QStringList felder{FormatDateTime(QStringLiteral("dd.mm.yyyy"), tag), QString::number(f.Typ), Einzeilig(f.umlnr)};
-    if (IstFlugTyp(f.Typ)) {
+    if (MitFlugfeldern(f.Typ)) {
         const bool mitIst = f.Ist()->UTCStart() > 0 || f.Ist()->UTCEnde() > 0;
         felder << Einzeilig(f.FlugNr()) << Einzeilig(f.Von) << Zeit(f.Plan()->UTCStart()) << Zeit(f.Plan()->UTCEnde())
                << Einzeilig(f.Nach) << Einzeilig(f.KZ) << Zeit(mitIst ? f.Ist()->UTCStart() : 0)

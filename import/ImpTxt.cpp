@@ -4,6 +4,7 @@
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
+#include "import/Einlesen.h"
 #include "import/TextDatei.h"
 #include "model/FlugbuchService.h"
 
@@ -12,18 +13,6 @@
 namespace {
 
 const QChar Tab = QLatin1Char('\t');
-
-// The types whose export line carries the leg's own fields.
-bool MitFlugfeldern(int typ)
-{
-    switch (typ) {
-    case etEinsatz: case etSimulator: case etEmergency: case etDienstlich: case etMedical:
-    case etSonstiges: case etReserve: case etAusbildung:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool IstGanzerTag(const TFlugbuchitem& f)
 {
