@@ -46,6 +46,8 @@ QString Nach(const QString& text, const QString& sep)
     return i < 0 ? QString() : text.mid(i + sep.size());
 }
 
+} // namespace
+
 QString ProtokollName(const QString& fileName)
 {
     const QFileInfo fi(fileName);
@@ -55,8 +57,6 @@ QString ProtokollName(const QString& fileName)
         name = fileName + QStringLiteral(".txt");
     return name;
 }
-
-} // namespace
 
 TIcalFlug::~TIcalFlug() = default;
 

@@ -67,6 +67,10 @@ public:
 // (backslash, n) a line feed and a carriage return.
 QString HotelText(const QString& text);
 
+// The protocol file beside an imported file: "plan.ics" -> "plan.txt";
+// "plan.txt" -> "plan.txt.txt", never the file itself.
+QString ProtokollName(const QString& fileName);
+
 class TIcalImport {
 public:
     TIcalImport();

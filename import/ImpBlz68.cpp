@@ -5,6 +5,7 @@
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
 #include "core/TextCodec.h"
+#include "import/IcalImport.h"
 #include "model/Blz68.h"
 
 #include <QDir>
@@ -58,15 +59,6 @@ void Abschliessen(TImpBlz68& z)
     else
         fehler << QStringLiteral("Datum \"%1\" unlesbar").arg(z.still);
     z.Fehler = fehler.join(QStringLiteral(", "));
-}
-
-QString ProtokollName(const QString& fileName)
-{
-    const QFileInfo fi(fileName);
-    QString name = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".txt"));
-    if (QFileInfo(name).absoluteFilePath() == fi.absoluteFilePath())
-        name = fileName + QStringLiteral(".txt");
-    return name;
 }
 
 }   // namespace

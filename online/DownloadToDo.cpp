@@ -1,6 +1,5 @@
 #include "online/DownloadToDo.h"
 
-#include "core/EinsatzTyp.h"
 #include "core/Pfade.h"
 #include "import/BCRLPDFEinlesen.h"
 #include "online/OnlineWeb.h"
@@ -58,7 +57,7 @@ QString TCrewToDo::GetFileName() const
 QString TCrewToDo::SubCreateHtml(TDateTime date)
 {
     const QString d = OnlineWeb::FormatDateDDMMMYY(date);
-    if (FFlug->Typ == etSimulator || FFlug->Typ == etAusbildung) {
+    if (IstSim(FFlug.get())) {
         FTyp = 124;
         return OnlineWeb::PortalSeite(QStringLiteral("/imask/document/?FCode=SIMCR&SIM_DATE=") + d + QStringLiteral("&PDF=0"));
     }
@@ -87,5 +86,5 @@ bool TCrewToDo::Analyse(IWebInterface* web)
 
 bool TCrewToDo::CheckOk(const TFlugbuchitem* leg)
 {
-    return TToDoItem::CheckOk(leg) && leg->Typ != etSimulator && leg->Typ != etAusbildung;
+    return TToDoItem::CheckOk(leg) && !IstSim(leg);
 }

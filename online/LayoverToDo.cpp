@@ -79,8 +79,8 @@ void TLayoverToDo::SetLayover(const QString& value)
     FLayover = tab < 0 ? QString() : LayoverDateiname(value.mid(tab + 1));
     Fhtmltext = OnlineWeb::PortalBaseURL()
               + (AktFirma() == QLatin1String("RARO")
-                     ? QStringLiteral("/archiv/pub/VA_Riviv/OPERATIONAL/Area & Destinations/2_Layover aktuell/")
-                     : QStringLiteral("/cportal-library/limasdoc/1280/0/1/"));
+                     ? OnlineWeb::CargoLayoverArchivePath
+                     : OnlineWeb::LayoverLibraryPath);
     if (!FLayover.isEmpty()) {
         Fhtmltext += FPath + QStringLiteral("node.htm") + OnlineWeb::PortalURLSuffix();
         FAnzeige = FLayover;

@@ -1,7 +1,6 @@
 #include "online/OpenAPIToDo.h"
 
 #include "core/Basetime.h"
-#include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
@@ -187,7 +186,7 @@ void TAPICrewlist::SetRequestParameter()
 
 bool TAPICrewlist::CheckOk(const TFlugbuchitem* leg)
 {
-    return TToDoItem::CheckOk(leg) && leg->Typ != etSimulator && leg->Typ != etAusbildung && !leg->Crewlink().isEmpty();
+    return TToDoItem::CheckOk(leg) && !IstSim(leg) && !leg->Crewlink().isEmpty();
 }
 
 TAPILLEG::TAPILLEG(TApiZugang* request)

@@ -28,10 +28,6 @@
 
 namespace {
 
-bool HatFlug(const TFlugbuchitem* f) { return f && f->Plan() && f->Plan()->UTCStart() != 0; }
-
-bool IstSim(const TFlugbuchitem* f) { return f->Typ == etSimulator || f->Typ == etAusbildung; }
-
 QString MitEndung(const QString& name, const QString& endung)
 {
     return name.isEmpty() ? QString() : name.chopped(4) + endung;

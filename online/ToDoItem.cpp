@@ -41,22 +41,22 @@ void TToDoItem::DoNotify(TToDoNotification action)
 
 namespace {
 
-bool HatFlug(const TFlugbuchitem* f)
-{
-    return f && f->Plan() && f->Plan()->UTCStart() != 0;
-}
-
 TDateTime UtcStartdatum(const TFlugbuchitem* f)
 {
     return f->Plan()->UTCStartdatum();
 }
 
-bool IstSim(const TFlugbuchitem* f)
+} // namespace
+
+bool TToDoItem::HatFlug(const TFlugbuchitem* f)
+{
+    return f && f->Plan() && f->Plan()->UTCStart() != 0;
+}
+
+bool TToDoItem::IstSim(const TFlugbuchitem* f)
 {
     return f->Typ == etSimulator || f->Typ == etAusbildung;
 }
-
-} // namespace
 
 void TToDoItem::SetFlug(const TFlugbuchitem* leg)
 {

@@ -79,6 +79,11 @@ public:
     QString rest;
 
 protected:
+    // A leg with a planned UTC start; jobs for other legs have nothing to fetch.
+    static bool HatFlug(const TFlugbuchitem* f);
+    // Simulator and training duties, which have their own portal pages.
+    static bool IstSim(const TFlugbuchitem* f);
+
     QString fID;
     QString Fhtmltext;
     QString FAnzeige;

@@ -21,7 +21,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-constexpr double EineSekunde = 1.0 / 86400.0;
 
 QString HhMm(TDateTime t)
 {
@@ -44,7 +43,7 @@ void Punkt(TExportItem& item, int typ, TDateTime start, const QString& subject, 
 {
     item.typ = typ;
     item.SetLTStart(start);
-    item.SetLTEnde(start + EineSekunde);
+    item.SetLTEnde(start + DateTimeConst::OneSecond);
     item.asubject = subject;
     item.aBody = body;
     item.FWholeDay = false;
@@ -84,6 +83,13 @@ void TCustomExport::Info(const QString& text) const
 {
     if (FOnInfo)
         FOnInfo(text);
+}
+
+void TCustomExport::InfoLT(const TExportItem& item) const
+{
+    Info(ExportKategorie(item.typ) + QLatin1Char(' ')
+         + FormatDateTime(QStringLiteral("dd.mmm.yy - hh:nn "), item.LTStart()) + QStringLiteral("LT ") + item.asubject
+         + QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn - dd.mmm.yy "), item.LTEnde()) + QStringLiteral("LT"));
 }
 
 QString TCustomExport::TimeDiffText(const TFlugbuchitem& leg)

@@ -101,6 +101,8 @@ public:
     virtual void Disconnect();
 
     void Info(const QString& text) const;
+    // The entry's kind, local period and subject as one line of the run's log.
+    void InfoLT(const TExportItem& item) const;
     // Why the run failed in the target (German); empty when nothing did.
     virtual QString Fehler() const { return {}; }
 

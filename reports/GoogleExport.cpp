@@ -122,9 +122,7 @@ QJsonObject TGoogleExport::Termin(TExportItem& item)
 
 void TGoogleExport::SaveIt(TExportItem& item)
 {
-    Info(ExportKategorie(item.typ) + QLatin1Char(' ')
-         + FormatDateTime(QStringLiteral("dd.mmm.yy - hh:nn "), item.LTStart()) + QStringLiteral("LT ") + item.asubject
-         + QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn - dd.mmm.yy "), item.LTEnde()) + QStringLiteral("LT"));
+    InfoLT(item);
     QCoreApplication::processEvents();
     FCal->Fuege(FKalenderID, Termin(item));
     Pause();

@@ -212,9 +212,7 @@ void TOutlookExport::Loeschen()
 
 void TOutlookExport::SaveIt(TExportItem& item)
 {
-    Info(ExportKategorie(item.typ) + QLatin1Char(' ')
-         + FormatDateTime(QStringLiteral("dd.mmm.yy - hh:nn "), item.LTStart()) + QStringLiteral("LT ") + item.asubject
-         + QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn - dd.mmm.yy "), item.LTEnde()) + QStringLiteral("LT"));
+    InfoLT(item);
     QCoreApplication::processEvents();
     TOutlookTermin t;
     t.Start = item.LTStart();

@@ -38,6 +38,52 @@ int HeuteLT()
     return int(DateOf(UTCToLT(Clock::Now())));
 }
 
+// Columns and rows are laid out alike: the fixed cells from the origin, then
+// the scrolled ones from the first shown on, as far as the viewport reaches.
+// The same two questions for either axis, with the cells' sizes given.
+
+// How many scrolled cells fit whole into the viewport.
+template<class Groesse>
+int SichtbareZellen(int aAnzahl, int aFix, int aErster, int aAusdehnung, int aLinie, Groesse aGroesse)
+{
+    int p = 0;
+    for (int i = 0; i < aFix; ++i)
+        p += aGroesse(i) + aLinie;
+    int n = 0;
+    for (int i = aErster; i < aAnzahl && i >= aFix; ++i) {
+        p += aGroesse(i);
+        if (p > aAusdehnung)
+            break;
+        p += aLinie;
+        ++n;
+    }
+    return n;
+}
+
+// Where the cell begins; -1 when not shown.
+template<class Groesse>
+int ZellenAnfang(int aIndex, int aAnzahl, int aFix, int aErster, int aAusdehnung, int aLinie, Groesse aGroesse)
+{
+    if (aIndex < 0 || aIndex >= aAnzahl)
+        return -1;
+    int p = 0;
+    if (aIndex < aFix) {
+        for (int i = 0; i < aIndex; ++i)
+            p += aGroesse(i) + aLinie;
+        return p;
+    }
+    if (aIndex < aErster)
+        return -1;
+    for (int i = 0; i < aFix; ++i)
+        p += aGroesse(i) + aLinie;
+    for (int i = aErster; i < aIndex; ++i) {
+        p += aGroesse(i) + aLinie;
+        if (p >= aAusdehnung)
+            return -1;
+    }
+    return p < aAusdehnung ? p : -1;
+}
+
 }   // namespace
 
 TGantt::TGantt(QWidget* parent) : QAbstractScrollArea(parent)
@@ -327,82 +373,26 @@ void TGantt::UpdateScrollBars()
 
 int TGantt::VisibleColCount() const
 {
-    int x = 0;
-    for (int c = 0; c < FFixedCols; ++c)
-        x += ColWidth(c) + FGridLineWidth;
-    const int w = viewport()->width();
-    int n = 0;
-    for (int c = FLeftCol; c < ColCount() && c >= FFixedCols; ++c) {
-        x += ColWidth(c);
-        if (x > w)
-            break;
-        x += FGridLineWidth;
-        ++n;
-    }
-    return n;
+    return SichtbareZellen(ColCount(), FFixedCols, FLeftCol, viewport()->width(), FGridLineWidth,
+                           [this](int c) { return ColWidth(c); });
 }
 
 int TGantt::VisibleRowCount() const
 {
-    int y = 0;
-    for (int r = 0; r < FFixedRows; ++r)
-        y += RowHeight(r) + FGridLineWidth;
-    const int h = viewport()->height();
-    int n = 0;
-    for (int r = FTopRow; r < RowCount() && r >= FFixedRows; ++r) {
-        y += RowHeight(r);
-        if (y > h)
-            break;
-        y += FGridLineWidth;
-        ++n;
-    }
-    return n;
+    return SichtbareZellen(RowCount(), FFixedRows, FTopRow, viewport()->height(), FGridLineWidth,
+                           [this](int r) { return RowHeight(r); });
 }
 
 int TGantt::ColLeft(int col) const
 {
-    if (col < 0 || col >= ColCount())
-        return -1;
-    int x = 0;
-    if (col < FFixedCols) {
-        for (int c = 0; c < col; ++c)
-            x += ColWidth(c) + FGridLineWidth;
-        return x;
-    }
-    if (col < FLeftCol)
-        return -1;
-    for (int c = 0; c < FFixedCols; ++c)
-        x += ColWidth(c) + FGridLineWidth;
-    const int w = viewport()->width();
-    for (int c = FLeftCol; c < col; ++c) {
-        x += ColWidth(c) + FGridLineWidth;
-        if (x >= w)
-            return -1;
-    }
-    return x < w ? x : -1;
+    return ZellenAnfang(col, ColCount(), FFixedCols, FLeftCol, viewport()->width(), FGridLineWidth,
+                        [this](int c) { return ColWidth(c); });
 }
 
 int TGantt::RowTop(int row) const
 {
-    if (row < 0 || row >= RowCount())
-        return -1;
-    int y = 0;
-    if (row < FFixedRows) {
-        for (int r = 0; r < row; ++r)
-            y += RowHeight(r) + FGridLineWidth;
-        return y;
-    }
-    if (row < FTopRow)
-        return -1;
-    for (int r = 0; r < FFixedRows; ++r)
-        y += RowHeight(r) + FGridLineWidth;
-    const int h = viewport()->height();
-    for (int r = FTopRow; r < row; ++r) {
-        y += RowHeight(r) + FGridLineWidth;
-        if (y >= h)
-            return -1;
-    }
-    return y < h ? y : -1;
+    return ZellenAnfang(row, RowCount(), FFixedRows, FTopRow, viewport()->height(), FGridLineWidth,
+                        [this](int r) { return RowHeight(r); });
 }
 
 TRect TGantt::CellRect(int ACol, int ARow) const
