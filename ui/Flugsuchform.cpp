@@ -1,5 +1,6 @@
 #include "ui/Flugsuchform.h"
 
+#include "Framework/WarteCursor.h"
 #include "core/Aktuell.h"
 #include "core/BindExpression.h"
 #include "core/DialogService.h"
@@ -35,15 +36,6 @@ public:
         input = input.toUpper();
         return Acceptable;
     }
-};
-
-// The wait cursor for as long as it lives.
-class TWarteCursor {
-public:
-    TWarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWarteCursor() { QApplication::restoreOverrideCursor(); }
-    TWarteCursor(const TWarteCursor&) = delete;
-    TWarteCursor& operator=(const TWarteCursor&) = delete;
 };
 
 enum Spalte { Datum, FlugNr, Von, Ab, An, Nach, Muster, KZ, Crew, Bemerkung, Spalten };

@@ -1,5 +1,6 @@
 #include "ui/LayoverForm.h"
 
+#include "Framework/WarteCursor.h"
 #include "Framework/RadioGroup.h"
 #include "core/DialogService.h"
 #include "core/Messages.h"
@@ -23,13 +24,6 @@
 QUARN_REGISTER_VIEW(TLayoverForm, "LayoverView")
 
 namespace {
-
-// The hourglass while a document is read, back also after an error.
-class TWarteCursor {
-public:
-    TWarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWarteCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }   // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/Mainform.h"
 
+#include "Framework/WarteCursor.h"
 #include "Framework/SkinManager.h"
 #include "core/Aktuell.h"
 #include "core/DetailMessage.h"
@@ -1391,22 +1392,21 @@ void TMainform::ActSichernExecute()
     TEinstellungen& e = Einstellungen();
     if (e.Speichern.Pfad.isEmpty())
         e.Speichern.Pfad = Pfade().Backup;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TWarteCursor warten;
     m_main->FlugbuchSichern(e.Speichern.Pfad);
-    QApplication::restoreOverrideCursor();
 }
 
 void TMainform::ActRestoreExecute()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString pfad = Einstellungen().Speichern.Pfad.isEmpty() ? Pfade().Backup : Einstellungen().Speichern.Pfad;
     const QStringList archiv = TDialogService::OpenDialog(pfad, QStringLiteral("Datenbank-Sicherung|Backup*.qv"));
     if (!archiv.isEmpty()) {
+        // The choice is made: the hourglass only while the logbook is restored.
+        const TWarteCursor warten;
         QCoreApplication::processEvents();
         m_main->FlugbuchWiederherstellen(archiv.first());
         // The logbook on screen is the restored one.
         if (m_flugbuch)
             m_flugbuch->Flugbucheinlesen();
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -1,5 +1,6 @@
 #include "ui/Profilframe.h"
 
+#include "Framework/WarteCursor.h"
 #include "Framework/SkinFarben.h"
 #include "core/Einstellungen.h"
 #include "core/Profil.h"
@@ -162,9 +163,10 @@ TProfilframe::TProfilframe(QObject* owner) : TMyFrameView<TProfilViewModel>(owne
     auto uebernehmen = [this](TProfilViewModel::TAenderung was, QDateEdit* datum) {
         if (!ViewModel())
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ViewModel()->Uebernehmen(was, AusDatum(datum->date()));
-        QApplication::restoreOverrideCursor();
+        {
+            const TWarteCursor warten;
+            ViewModel()->Uebernehmen(was, AusDatum(datum->date()));
+        }
         SetDaten();
     };
     connect(btnFirma, &QPushButton::clicked, this, [=] { uebernehmen(TProfilViewModel::TAenderung::Firma, DateFirma); });
@@ -173,9 +175,10 @@ TProfilframe::TProfilframe(QObject* owner) : TMyFrameView<TProfilViewModel>(owne
     connect(loeschen, &QPushButton::clicked, this, [this] {
         if (!ViewModel() || KarriereGrid->currentRow() < 0)
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ViewModel()->Loeschen(KarriereGrid->currentRow());
-        QApplication::restoreOverrideCursor();
+        {
+            const TWarteCursor warten;
+            ViewModel()->Loeschen(KarriereGrid->currentRow());
+        }
         SetDaten();
     });
 }
