@@ -16,6 +16,7 @@
 #include "model/Flugbuchitem.h"
 #include "model/Wechselkurse.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,6 +67,16 @@ bool TExportItem::WholeDay()
     if (std::fabs(LTEnde() - (LTStart() + 0.99930555)) < 0.001)
         FWholeDay = true;
     return FWholeDay;
+}
+
+TDateTime TExportItem::ErsterTag() const
+{
+    return DateOf(LTStart());
+}
+
+TDateTime TExportItem::TagNachLetztem() const
+{
+    return std::max(ErsterTag(), DateOf(LTEnde())) + 1;
 }
 
 bool TCustomExport::Connect()

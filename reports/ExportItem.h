@@ -75,6 +75,11 @@ public:
     // Set, or the local period runs from a start to 23:59 of that day; the
     // second case sets FWholeDay too.
     bool WholeDay();
+    // A whole-day entry's local days: the first, and the day after the last,
+    // which calendars take as the end. An absence of several days ends after
+    // its last day, not after its first.
+    TDateTime ErsterTag() const;
+    TDateTime TagNachLetztem() const;
 };
 
 class TCustomExport {

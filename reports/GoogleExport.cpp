@@ -102,9 +102,8 @@ QJsonObject TGoogleExport::Termin(TExportItem& item)
 {
     QJsonObject start, ende;
     if (item.WholeDay()) {
-        const TDateTime erster = DateOf(item.LTStart());
-        start[QStringLiteral("date")] = Datum(erster);
-        ende[QStringLiteral("date")] = Datum(std::max(erster, DateOf(item.LTEnde())) + 1);
+        start[QStringLiteral("date")] = Datum(item.ErsterTag());
+        ende[QStringLiteral("date")] = Datum(item.TagNachLetztem());
     } else {
         start[QStringLiteral("dateTime")] = OrtsZeit(item.LTStart());
         start[QStringLiteral("timeZone")] = cZone;

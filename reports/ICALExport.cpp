@@ -63,12 +63,9 @@ void TICALExport::SaveIt(TExportItem& item)
 
     auto ev = std::make_unique<TVCalEntity>(TVType::tenVEvent);
     if (item.WholeDay()) {
-        const TDateTime erster = DateOf(item.LTStart());
-        // An absence of several days ends after its last day, not after its first.
-        const TDateTime letzter = std::max(erster, DateOf(item.LTEnde()));
-        ev->VDtStart.SetDateTime(erster);
+        ev->VDtStart.SetDateTime(item.ErsterTag());
         ev->VDtStart.SetPropertyParams({QStringLiteral("VALUE=DATE")});
-        ev->VDtEnd.SetDateTime(letzter + 1);
+        ev->VDtEnd.SetDateTime(item.TagNachLetztem());
         ev->VDtEnd.SetPropertyParams({QStringLiteral("VALUE=DATE")});
     } else {
         ev->VDtStart.SetDateTime(item.UTCStart());
