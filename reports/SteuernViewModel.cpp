@@ -27,8 +27,13 @@ QString Beschreibung(const TBaseUmlObj& u)
     return DateToStr(u.Datum()->LTStartdatum()) + QLatin1Char(' ') + TEinsatzTyp::LongText(u.Typ);
 }
 
-bool InFahrten(int typ) { return typ == 1 || typ == 3 || typ == 4 || typ == 5 || typ == 8 || typ == 13 || typ == 14; }
-bool InPauschale(int typ) { return typ == 1 || typ == 3 || typ == 4 || typ == 5 || typ == 8 || typ == 14; }
+// The duties that count for the flat rate; the travels count standby days too.
+bool InPauschale(int typ)
+{
+    return typ == etEinsatz || typ == etSimulator || typ == etEmergency || typ == etDienstlich || typ == etMedical
+           || typ == etAusbildung;
+}
+bool InFahrten(int typ) { return InPauschale(typ) || typ == etReserve; }
 
 // A serial date of the workbook: days since 30.12.1899, as TDateTime counts.
 double Serial(TDateTime d) { return d; }
@@ -118,22 +123,22 @@ void TSteuernViewModel::Reset()
 QString TSteuernViewModel::TypText(int aTyp)
 {
     switch (aTyp) {
-    case 1: return QStringLiteral("Einsatz");
-    case 3: return QStringLiteral("Sim");
-    case 4: return QStringLiteral("Emergency");
-    case 8: return QStringLiteral("Medical");
-    case 13: return QStringLiteral("Stby/Res");
+    case etEinsatz: return QStringLiteral("Einsatz");
+    case etSimulator: return QStringLiteral("Sim");
+    case etEmergency: return QStringLiteral("Emergency");
+    case etMedical: return QStringLiteral("Medical");
+    case etReserve: return QStringLiteral("Stby/Res");
     default: return QStringLiteral("???");
     }
 }
 
 bool TSteuernViewModel::IsWeiterbildung(const TBaseUmlObj& u) const
 {
-    if (SimIsWeiterbildung && u.Typ == 3)
+    if (SimIsWeiterbildung && u.Typ == etSimulator)
         return true;
-    if (EMIsWeiterbildung && u.Typ == 4)
+    if (EMIsWeiterbildung && u.Typ == etEmergency)
         return true;
-    if (!WBSymbols.isEmpty() && u.Typ == 5) {
+    if (!WBSymbols.isEmpty() && u.Typ == etDienstlich) {
         const TBaseSchicht* s = u.FirstSchicht();
         const TFlugbuchitem* f = s ? s->FirstFlug() : nullptr;
         return f && !f->FlugNr().isEmpty() && WBSymbols.contains(f->FlugNr());
@@ -199,7 +204,7 @@ void TSteuernViewModel::CalcPauschale(const TUmlaufList& aEinsaetze)
     m_report.Detail.clear();
     for (int i = 0; i < aEinsaetze.Count(); ++i) {
         const TUmlObj* u = aEinsaetze.GetUml(i);
-        if (!u || !InPauschale(u->Typ) || (u->Typ == 5 && DienstInPauschale))
+        if (!u || !InPauschale(u->Typ) || (u->Typ == etDienstlich && DienstInPauschale))
             continue;
         const size_t details = m_report.Detail.size();
         try {
