@@ -236,6 +236,17 @@ bool IsFreierTag(int typ, double dauer)
     return Enthalten(GanztagTypen, typ) && std::fabs(dauer - GanzerTag) < 0.001;
 }
 
+bool MitFlugfeldern(int typ)
+{
+    switch (typ) {
+    case etEinsatz: case etSimulator: case etEmergency: case etDienstlich: case etMedical:
+    case etSonstiges: case etReserve: case etAusbildung:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TypenVertraeglich(int typ1, int typ2)
 {
     if (IsFreiTyp(typ1) || IsFreiTyp(typ2))

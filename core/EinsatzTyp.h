@@ -90,6 +90,11 @@ bool IsFreiTyp(int typ);
 // An absence, or a duty of type 1, 5, 9 or 13 planned 23:59 long (dauer, a
 // day fraction): such an entry stands for the whole day.
 bool IsFreierTag(int typ, double dauer);
+// The types whose rows are legs with flight fields of their own (FlugNr to
+// gelandet): flight duty, simulator, emergency training, official business,
+// medical, other, standby and training. The logbook grid shows them as
+// flights, the text export writes them and its reader reads them back.
+bool MitFlugfeldern(int typ);
 // Whether entries of the two types may share one duty day: only flight duty,
 // simulator, emergency training, official business, medical and training mix.
 bool TypenVertraeglich(int typ1, int typ2);

@@ -70,17 +70,6 @@ QString UserPkNr()
 
 // ---------------------------------------------------------------- the text export
 
-bool MitFlugfeldern(int typ)
-{
-    switch (typ) {
-    case etEinsatz: case etSimulator: case etEmergency: case etDienstlich: case etMedical:
-    case etSonstiges: case etReserve: case etAusbildung:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString FlugdatTextKopf()
 {
     return QStringList{"Datum", "Typ", "UmlNr", "FlugNr", "Von", "PlanAB", "PlanAN", "Nach",

@@ -47,9 +47,8 @@ struct TCrewlisteBlock {
 
 // ---- the logbook text export
 
-// Whether a row of this type writes the leg's own fields (FlugNr to
-// gelandet); TImpTxt reads the export back by the same test.
-bool MitFlugfeldern(int typ);
+// A row writes the leg's own fields (FlugNr to gelandet) when its type has
+// them (MitFlugfeldern); TImpTxt reads the export back by the same test.
 // The heading line (without line end).
 QString FlugdatTextKopf();
 // The line of one stored row (without line end).

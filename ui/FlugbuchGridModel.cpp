@@ -586,14 +586,7 @@ bool TFlugbuchGridModel::FindRow(const TFlugbuchitem* Flug, int& ARow) const
 
 bool TFlugbuchGridModel::IsFlugTyp(const TFlugbuchitem* aFlug) const
 {
-    if (aFlug->Layover)
-        return false;
-    switch (aFlug->Typ) {
-    case etEinsatz: case etSimulator: case etEmergency: case etDienstlich: case etMedical: case etSonstiges: case etReserve: case etAusbildung:
-        return true;
-    default:
-        return false;
-    }
+    return !aFlug->Layover && MitFlugfeldern(aFlug->Typ);
 }
 
 QString TFlugbuchGridModel::FormatF(double value)
