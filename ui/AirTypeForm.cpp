@@ -1,5 +1,6 @@
 #include "ui/AirTypeForm.h"
 
+#include "ui/Buchstabenleiste.h"
 #include "Framework/RadioGroup.h"
 #include "core/Datacom.h"
 #include "core/DialogService.h"
@@ -173,29 +174,12 @@ void TAirTypeForm::Buchstabenleiste()
 {
     if (!m_tabelle)
         return;
-    const QString gewaehlt = m_tabelle->Buchstabe();
-    m_laden = true;
-    while (m_buchstaben->count() > 0)
-        m_buchstaben->removeTab(0);
-    for (const QString& b : m_tabelle->Buchstaben())
-        m_buchstaben->addTab(b);
-    m_laden = false;
-    int index = 0;
-    for (int i = 1; i < m_buchstaben->count(); ++i) {
-        if (m_buchstaben->tabText(i) == gewaehlt)
-            index = i;
-    }
-    m_buchstaben->setCurrentIndex(index);
-    m_tabelle->SetBuchstabe(m_buchstaben->tabText(index));
+    FuelleBuchstabenleiste(*m_buchstaben, *m_tabelle, m_laden);
 }
 
 int TAirTypeForm::AktuelleZeile() const
 {
-    if (!m_tabelle)
-        return -1;
-    if (m_tabelle->AktuelleZeile() >= 0)
-        return m_tabelle->AktuelleZeile();
-    return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
+    return AktuelleTabellenZeile(m_tabelle.get(), *m_grid);
 }
 
 void TAirTypeForm::WaehleZeile(int aZeile)
