@@ -63,8 +63,11 @@ struct TArten {
         setze(A_TITEL, {GUMBO_TAG_TITLE});
         setze(A_BLOCK, {GUMBO_TAG_ADDRESS, GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE, GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_CENTER,
                         GUMBO_TAG_DIV, GUMBO_TAG_DL, GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE,
-                        GUMBO_TAG_FOOTER, GUMBO_TAG_HEADER, GUMBO_TAG_MAIN, GUMBO_TAG_NAV, GUMBO_TAG_OL, GUMBO_TAG_P,
+                        GUMBO_TAG_FOOTER, GUMBO_TAG_HEADER, GUMBO_TAG_NAV, GUMBO_TAG_OL, GUMBO_TAG_P,
                         GUMBO_TAG_SECTION, GUMBO_TAG_UL});
+        // Not main: gumbo does not count it among the special elements, as
+        // the standard now does; its end tags would be told apart.
+
         setze(A_PRE, {GUMBO_TAG_PRE});
         setze(A_UEBER, {GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6});
         setze(A_LI, {GUMBO_TAG_LI});

@@ -246,6 +246,7 @@ TEST(HtmlSchnellbau, CasesAtTheEdgesOfItsRules)
         {"<div><p>a</div>", true},
         {"<h2><span>a</h2>", true},
         {"<ul><li>a<p>b<li>c</ul>", true},
+        {"<ul><li><mark><main>x</mark></main></ul>", false},
         {"<pre>\na\n</pre><pre>\n\nb</pre><pre>c</pre><pre><!--x-->\nd</pre>", true},
         {"<pre>&#10;a</pre>", false},
         {"<p>a<pre>b</pre>", false},
@@ -398,7 +399,8 @@ public:
     {
         std::string s;
         if (Chance(40))
-            s += Eines({"<!DOCTYPE html>", "<!doctype html>", "<!DOCTYPE HTML >", "<!DOCTYPE html PUBLIC \"x\">"});
+            s += Eines({"<!DOCTYPE html>", "<!doctype html>", "<!DOCTYPE HTML >", "<!DOCTYPE\nhtml>", "<!DOCTYPE html>",
+                        "<!DOCTYPE html>", "<!DOCTYPE html>", "<!DOCTYPE html PUBLIC \"x\">"});
         s += Leeres();
         const bool html = Chance(70);
         if (html)
@@ -412,7 +414,8 @@ public:
                 s += Leeres();
                 s += Eines({"<title>T &amp; t</title>", "<meta charset=\"utf-8\">", "<meta name=a content='b c'/>",
                             "<link rel=stylesheet href=a.css>", "<style>td { color: red }</style>",
-                            "<script>var a = 1 < 2;</script>", "<base href=\"/\">", "<noscript>x</noscript>"});
+                            "<script>var a = 1 < 2;</script>", "<base href=\"/\">", "<title></title>",
+                            "<meta name=a>", Chance(20) ? "<noscript>x</noscript>" : "<link rel=x>"});
             }
             s += Leeres();
             if (head && Chance(70))
@@ -505,8 +508,13 @@ private:
     std::string Attribute()
     {
         std::string s;
+        std::vector<std::string> namen;
         for (int i = Chance(50) ? Zahl(4) : 0; i > 0; --i) {
-            const std::string name = Fall(Eines({"class", "id", "title", "href", "lang", "data-x", "colspan", "style"}));
+            std::string name = Eines({"class", "id", "title", "href", "lang", "data-x", "colspan", "style"});
+            if (std::find(namen.begin(), namen.end(), name) != namen.end() && Chance(95))
+                continue;   // a name twice only now and then
+            namen.push_back(name);
+            name = Fall(name);
             const std::string wert = Eines({"a", "x y", "a&amp;b", "&quot;q&quot;", "", "\xC3\xBC", "&#65;", "&#x41;",
                                             "1", "&nbsp;", "a/b", "a>b", "&auml;"});
             s += Eines({" ", "  ", "\n"}) + name;
@@ -557,12 +565,15 @@ private:
         const int w = Zahl(100);
         if (w < 30) {
             const std::string n = Eines({"span", "b", "i", "em", "strong", "a", "code", "small", "u", "font", "abbr",
-                                         "sub", "sup", "label", "s", "tt", "big", "strike", "q", "time", "mark"});
+                                         "sub", "sup", "label", "s", "tt", "big", "strike", "q", "time", "mark",
+                                         "acronym", "bdi", "bdo", "cite", "data", "dfn", "del", "ins", "kbd",
+                                         "samp", "var"});
             return Offen(n) + Inhalt(tiefe) + (Chance(90) ? Zu(n) : "");
         }
         if (w < 45) {
             const std::string n = Eines({"div", "p", "section", "blockquote", "center", "nav", "header", "footer",
-                                         "h1", "h2", "h4", "article", "aside", "address", "main", "figure", "fieldset",
+                                         "h1", "h2", "h3", "h4", "h5", "h6", "article", "aside", "address", "main",
+                                         "figure", "figcaption", "fieldset",
                                          "pre"});
             return Offen(n) + Inhalt(tiefe) + (Chance(n == "p" ? 60 : 90) ? Zu(n) : "");
         }
@@ -583,7 +594,7 @@ private:
         }
         if (w < 82)
             return Tabelle(tiefe);
-        if (w < 86)
+        if (w < 86 || Chance(80))
             return Eines({"<script>a = b < c;</script>", "<style>p{}</style>", "<title>t&amp;</title>",
                           "<script> </script>", "<SCRIPT>x</SCRIPT >"});
         // a little beyond the subset
@@ -629,7 +640,7 @@ TEST(HtmlSchnellbau, GeneratedPagesAreBuiltAsGumboBuildsThem)
     TGenerator g(20261214);
     TBilanz rein;
     TBilanz verdorben;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         std::string s = g.Seite();
         rein.Vergleiche(s, "generated page " + std::to_string(i));
         g.Verderbe(s);
