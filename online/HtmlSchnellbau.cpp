@@ -355,6 +355,12 @@ private:
 
     static constexpr std::size_t kKeins = std::size_t(-1);
     bool PInButtonScope() const { return Finde(GUMBO_TAG_P, false) != kKeins; }
+    void SchliesseP()
+    {
+        const std::size_t i = Finde(GUMBO_TAG_P, false);
+        if (i != kKeins)
+            SchliesseBis(i);
+    }
     std::size_t Finde(GumboTag tag, bool listenScope) const;
     bool InTableScope(GumboTag tag) const;
     std::size_t UeberschriftInScope() const;
@@ -1082,18 +1088,17 @@ void TBau::InBodyStart(const TTag& t)
         RohText(t.art == A_TITEL, tag == GUMBO_TAG_SCRIPT, tag);
         return;
     case A_BLOCK:
-        if (PInButtonScope())
-            Aus();
+        SchliesseP();
         Einfuegen(tag, &t, true);
         return;
     case A_UEBER:
-        if (PInButtonScope() || Art(Aktuell()) == A_UEBER)
-            Aus();
+        SchliesseP();
+        if (Art(Aktuell()) == A_UEBER)
+            Pop();   // headings do not nest
         Einfuegen(tag, &t, true);
         return;
     case A_PRE:
-        if (PInButtonScope())
-            Aus();
+        SchliesseP();
         Einfuegen(tag, &t, true);
         // A line end right after the tag is no part of the text; one written
         // as a reference would be neither.
@@ -1104,14 +1109,12 @@ void TBau::InBodyStart(const TTag& t)
         return;
     case A_LI:
         Listenpunkt(GUMBO_TAG_LI, GUMBO_TAG_LI);
-        if (PInButtonScope())
-            Aus();
+        SchliesseP();
         Einfuegen(tag, &t, true);
         return;
     case A_DDDT:
         Listenpunkt(GUMBO_TAG_DD, GUMBO_TAG_DT);
-        if (PInButtonScope())
-            Aus();
+        SchliesseP();
         Einfuegen(tag, &t, true);
         return;
     case A_ANKER:
@@ -1124,11 +1127,11 @@ void TBau::InBodyStart(const TTag& t)
         Einfuegen(tag, &t, true);
         return;
     case A_HR:
-        if (PInButtonScope())
-            Aus();
+        SchliesseP();
         Einfuegen(tag, &t, false);
         return;
     case A_TABLE:
+        // A table closes an open p only outside quirks mode.
         if (PInButtonScope())
             Aus();
         Einfuegen(tag, &t, true);
