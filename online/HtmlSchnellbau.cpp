@@ -86,9 +86,46 @@ struct TArten {
         setze(A_TBODY, {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT});
         setze(A_TR, {GUMBO_TAG_TR});
         setze(A_ZELLE, {GUMBO_TAG_TD, GUMBO_TAG_TH});
-        for (int t = 0; t <= GUMBO_TAG_LAST; ++t)
+        for (int t = 0; t <= GUMBO_TAG_LAST; ++t) {
             speziell[t] = art[t] != A_NEIN && art[t] != A_FORMAT && art[t] != A_ANKER && art[t] != A_PHRASE;
+            if (art[t] != A_NEIN) {
+                std::uint64_t s = 0;
+                for (const char* c = gumbo_normalized_tagname(GumboTag(t)); *c; ++c)
+                    s = s << 6 | Zeichencode(*c);
+                std::size_t i = Platz(s);
+                while (schluessel[i] != 0)
+                    i = (i + 1) % schluessel.size();
+                schluessel[i] = s;
+                tag[i] = GumboTag(t);
+            }
+        }
     }
+
+    // Our tags by name, the name packed into 6 bits a letter (at most ten
+    // letters and digits, case folded): gumbo's own lookup costs more than
+    // the rest of a tag.
+    static std::uint64_t Zeichencode(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return std::uint64_t(c - '0' + 1);
+        if (c >= 'a' && c <= 'z')
+            return std::uint64_t(c - 'a' + 11);
+        if (c >= 'A' && c <= 'Z')
+            return std::uint64_t(c - 'A' + 11);
+        return 0;
+    }
+    static std::size_t Platz(std::uint64_t s) { return std::size_t((s * 0x9E3779B97F4A7C15ull) >> 56); }
+    GumboTag Finde(std::uint64_t s) const
+    {
+        for (std::size_t i = Platz(s);; i = (i + 1) % schluessel.size()) {
+            if (schluessel[i] == s)
+                return tag[i];
+            if (schluessel[i] == 0)
+                return GUMBO_TAG_UNKNOWN;
+        }
+    }
+    std::array<std::uint64_t, 256> schluessel{};
+    std::array<GumboTag, 256> tag{};
 };
 
 const TArten& Arten()
@@ -550,16 +587,20 @@ void TBau::Markup()
 // A tag's name at m_p: letters and digits, one of the tags taken here.
 GumboTag TBau::LiesName()
 {
-    char name[12];
+    std::uint64_t s = 0;
     std::size_t n = 0;
-    while (m_p < m_ende && (IstBuchstabe(*m_p) || IstZiffer(*m_p))) {
-        if (n == 10)
+    while (m_p < m_ende) {
+        const std::uint64_t c = TArten::Zeichencode(*m_p);
+        if (c == 0)
+            break;
+        if (++n > 10)
             Aus();
-        name[n++] = Klein(*m_p++);
+        s = s << 6 | c;
+        ++m_p;
     }
     if (m_p >= m_ende || !(IstLeer(*m_p) || *m_p == '/' || *m_p == '>'))
         Aus();
-    const GumboTag tag = gumbo_tagn_enum(name, unsigned(n));
+    const GumboTag tag = m_art.Finde(s);
     if (tag >= GUMBO_TAG_UNKNOWN || Art(tag) == A_NEIN)
         Aus();
     return tag;
