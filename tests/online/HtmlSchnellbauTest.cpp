@@ -68,6 +68,8 @@ TEST(HtmlSchnellbau, SavedPagesAreBuiltAsGumboBuildsThem)
         const QString name = QDir(QStringLiteral(QUARN_TESTS_DIR)).relativeFilePath(datei);
         if (b.Vergleiche(Seite(datei), name.toStdString()))
             genommen.push_back(name.toStdString());
+        else
+            std::cout << "left to gumbo: " << name.toStdString() << "\n";
     }
     std::cout << "saved pages: " << b.seiten << " tried, " << b.genommen << " taken, " << b.gleich << " equal\n";
     EXPECT_EQ(b.gleich, b.genommen);
@@ -147,6 +149,11 @@ TEST(HtmlSchnellbau, CasesAtTheEdgesOfItsRules)
         {"&notin;", false},
         {"a < b", false},
         {"<p>&#32;</p><p>&nbsp;</p>", true},
+        {"<head>&#32;&#10;<title> </title>&#9;x", true},
+        {"<html>&#32;<head></head>&#32;<body>", true},
+        {"<table>&#32;<tr>&#10;<td>a</td>&#9;</tr></table>", true},
+        {"<body>a</body>&#10;</html>&#32;", true},
+        {"<table>&#65;<tr>", false},
         {"<!---->", true},
         {"<!---x-->", true},
         {"<!-->", false},
