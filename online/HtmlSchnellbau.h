@@ -16,25 +16,32 @@
 // between two tree changes (an element or comment inserted, an element
 // closed) make one node, WHITESPACE when all are blanks, else TEXT.
 //
-//   <table><tr><td>FRA<td>JFK</table>       accepted: tbody implied, cells closed
-//   <p>a &amp; b<br/>c</p>                  accepted: text "a & b", br, text "c"
-//   <p>a<div>b</div>                        left to gumbo (div closes the open p)
+//   <table><tr><td>FRA<td>JFK</table>       taken: tbody implied, cells closed
+//   <p>a &amp; b<br/>c<p>d                  taken: text "a & b", br, text "c"; the
+//                                           second p closes the first
+//   <td>x</td> outside a table              taken: both tags ignored, as gumbo does
 //   <b>x<i>y</b>z</i>                       left to gumbo (misnested formatting)
+//   <p><b>a<div>b                           left to gumbo (the b would come back)
 //   <table>x<tr>                            left to gumbo (text moved before the table)
 //
 // The subset: html, head and body written or implied; in the head title
 // (entities decoded), style and script (raw, a script without "<!--"),
-// meta, link, base; in the body the common block, heading, list, phrase
-// and formatting elements, the void elements br, img, hr, input, wbr, area,
-// embed, param, source, track, and tables of tbody/thead/tfoot, tr, td, th
-// with their end tags left out as the standard allows. End tags close the
-// current element only; a start tag that would close an open p, an li or
-// a dd/dt other than the current element, misnested formatting, text or
-// other elements directly inside a table, unknown tags, forms, frames,
-// foreign content, pre/textarea/listing, select, a DOCTYPE other than
-// "<!DOCTYPE html>", entities other than a few named ones and plain
-// numeric ones, control characters, invalid UTF-8, a lone '<' or '&':
-// all these go to gumbo.
+// meta, link, base; in the body the common block, heading, list, pre,
+// phrase and formatting elements, the void elements br, img, hr, input,
+// wbr, area, embed, param, source, track, and tables of tbody/thead/tfoot,
+// tr, td, th with their end tags left out as the standard allows. End
+// tags and implied end tags close elements as the standard says as long
+// as no formatting element is closed by another's tag (the list of active
+// formatting elements then never has to rebuild one). Left to gumbo: any
+// other tag (unknown ones, main, forms, buttons, select, frames, foreign
+// content, textarea, listing, caption, colgroup, noscript...), a table
+// where a p is open, text or other elements directly inside a table,
+// tags that would reopen head or body, content after </html>, a DOCTYPE
+// other than "<!DOCTYPE html>", references other than a few named ones
+// (amp lt gt quot apos nbsp, the umlauts, szlig, euro, copy, deg) and
+// plain numeric ones, bogus and odd comments, a slash on a non-void tag,
+// a repeated attribute, controls, noncharacters, invalid UTF-8, a byte
+// order mark, a lone '<' or '&'.
 //
 // Not reproduced: positions carry the byte offset only (line and column
 // 0), original_text of text nodes and parse_flags are approximate, the
