@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
