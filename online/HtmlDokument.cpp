@@ -1,5 +1,7 @@
 #include "online/HtmlDokument.h"
 
+#include "online/HtmlSchnellbau.h"
+
 #include <gumbo.h>
 
 #include <cstdlib>
@@ -280,8 +282,17 @@ void Schreibe(const GumboNode* node, QString& out, bool roh)
 
 THtmlDokument::TBloecke::~TBloecke()
 {
+    Leere();
+}
+
+void THtmlDokument::TBloecke::Leere()
+{
     for (void* b : m_bloecke)
         std::free(b);
+    m_bloecke.clear();
+    m_frei = nullptr;
+    m_rest = 0;
+    m_naechster = 64 * 1024;
 }
 
 void* THtmlDokument::TBloecke::Stueck(std::size_t n)
@@ -315,11 +326,17 @@ void* THtmlDokument::TBloecke::Stueck(std::size_t n)
 THtmlDokument::THtmlDokument(const QString& html)
     : FUtf8(html.toUtf8())
 {
+    const auto stueck = [](void* speicher, size_t n) { return static_cast<TBloecke*>(speicher)->Stueck(n); };
+    FOutput = THtmlSchnellbau::Baue(FUtf8.constData(), size_t(FUtf8.size()), stueck, &FSpeicher);
+    if (FOutput)
+        return;
+    // Declined: what the builder cut so far is of no use to gumbo.
+    FSpeicher.Leere();
     // The parse errors of a page are never looked at: none are recorded.
     GumboOptions optionen = kGumboDefaultOptions;
     optionen.max_errors = 0;
     optionen.userdata = &FSpeicher;
-    optionen.allocator = [](void* speicher, size_t n) { return static_cast<TBloecke*>(speicher)->Stueck(n); };
+    optionen.allocator = stueck;
     // What gumbo gives back stays in its block until the document goes.
     optionen.deallocator = [](void*, void*) {};
     FOutput = gumbo_parse_with_options(&optionen, FUtf8.constData(), size_t(FUtf8.size()));

@@ -1,6 +1,8 @@
 #pragma once
 // A page parsed by gumbo, kept alive by the element records that point into
-// it. Scripts never run; the parser only builds the tree.
+// it. Scripts never run; the parser only builds the tree. A plain page is
+// built by THtmlSchnellbau instead (HtmlSchnellbau.h), into the same
+// structures and with the same tree; gumbo gets the pages it declines.
 //
 // gumbo asks for memory hundreds of thousands of times for a large page
 // (about 740,000 pieces, 19 MB, for a 1 MB leg table) and gives most of it
@@ -42,6 +44,8 @@ private:
         TBloecke(const TBloecke&) = delete;
         TBloecke& operator=(const TBloecke&) = delete;
         void* Stueck(std::size_t n);
+        // Every block given back, as before the first piece.
+        void Leere();
 
     private:
         std::vector<void*> m_bloecke;
