@@ -1,8 +1,9 @@
 // Portal pages: the element walk of a 1 MB page (every cell's text read, as
 // the table parsers do), and a month's duty-plan page parsed, merged into a
 // generated 30-year logbook and rebuilt. Goals: under 50 ms and under
-// 300 ms in a Release build. gumbo's own parse of the same page runs beside
-// the walk, so that what the walk adds can be told apart on a busy machine.
+// 300 ms in a Release build. The page is plain, so our own tree builder
+// takes it (HtmlSchnellbau.h); gumbo's parse of the same page runs beside
+// the walk, for what a page costs that gumbo has to parse.
 #include "online/HTMLParserDutyplan.h"
 #include "online/MyIEParser.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The element walk: a page (a text or a saved file) parsed with gumbo and
-// handed on element by element, in document order, parent before child.
+// The element walk: a page (a text or a saved file) parsed into gumbo's tree
+// (HtmlDokument.h) and handed on element by element, in document order, parent before child.
 // Page parsers decide by tag and class what an element means; they never
 // look at the HTML text themselves.
 //
