@@ -31,6 +31,7 @@
 #include <QSqlDatabase>
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,21 @@
 
 class TSqlQuery;
 class TFlugdatVorrat;
+
+// The columns of a flugbuch row a rotation is read from, as the database
+// gave them: a run over many rows takes them by their place in its query
+// instead of finding every column by name for every row.
+struct TUmlZeile {
+    QVariant UmlNr;
+    std::optional<QVariant> Typ;   // none: the query has no column Typ (a flight rotation)
+    QVariant Startdatum;
+    QVariant Startzeit;
+    QVariant EndDatum;
+    QVariant EndZeit;
+    QVariant RZ;
+    QVariant BZWCOC;
+    QVariant BZWCOC2;
+};
 
 class TUmlObj : public TBaseUmlObj {
     Q_OBJECT
@@ -52,6 +68,7 @@ public:
     // The current row of a query on flugbuch; the same refusal.
     TUmlObj(const TSqlQuery& DS, int aart, QObject* parent = nullptr);
     TUmlObj(const QSqlRecord& DS, int aart, QObject* parent = nullptr);
+    TUmlObj(const TUmlZeile& zeile, int aart, QObject* parent = nullptr);
 
     // 0 empty, 2 read from flugbuch, 4 drawn by the total statistics.
     int art = 0;
@@ -91,6 +108,7 @@ public:
 
 private:
     void ReadUml(const QSqlRecord& DS);
+    void ReadUml(const TUmlZeile& zeile);
     // The days whose rows LoadFlugList reads.
     std::pair<TDateTime, TDateTime> LadeTage() const;
     void LadeFluege(std::span<const TFlugdatZeile* const> zeilen, bool ruhezeit = true);
