@@ -342,13 +342,22 @@ private:
         if (!(dt >= 0))
             return -1;
         // The day as YearOf reads it: rounded to the millisecond first.
+        // (llround of the milliseconds reaches a whole day exactly from half
+        // a millisecond below it on.)
         qint64 tag = qint64(dt);
-        if (std::llround((dt - double(tag)) * DateTimeConst::MSecsPerDay) >= qint64(DateTimeConst::MSecsPerDay))
+        if ((dt - double(tag)) * DateTimeConst::MSecsPerDay >= DateTimeConst::MSecsPerDay - 0.5)
             ++tag;
         if (tag < m_neujahr.front() || tag >= m_neujahr.back())
             return -1;
-        const auto it = std::upper_bound(m_neujahr.begin(), m_neujahr.end(), tag);
-        return int(it - m_neujahr.begin() - 1);
+        // The year from the mean length of a year, then the table's new years
+        // decide: at most a step either way.
+        auto i = size_t((tag - m_neujahr.front()) * 400 / 146097);
+        i = std::min(i, m_neujahr.size() - 2);
+        while (m_neujahr[i] > tag)
+            --i;
+        while (m_neujahr[i + 1] <= tag)
+            ++i;
+        return int(i);
     }
 
     std::array<qint64, kLetztes - kErstes + 2> m_neujahr{};
