@@ -364,7 +364,7 @@ namespace {
 
 // SpesenEintragen; the legs from `flugdat` when given (every row of the
 // table as stored), else from the database.
-void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile>* flugdat)
+void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile* const>* flugdat)
 {
     // An account never activated gets no entries, whoever asks.
     if (!IsSpesenkontoAktiv())
@@ -472,7 +472,7 @@ void SpesenEintragenAlle()
     SpesenEintragen(0);
 }
 
-void SpesenEintragenAlle(std::span<const TFlugdatZeile> flugdat)
+void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat)
 {
     Eintragen(0, FirmenSpesen, &flugdat);
 }

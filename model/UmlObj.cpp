@@ -344,28 +344,40 @@ TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab
     : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
 {
     const QList<int> weg = Weg(typ);
-    for (const TFlugdatZeile& z : alle) {
-        // What the query compares: the day bound as text (a day stored in
-        // another form never reaches the rows kept), and the type as a
-        // number (NULL, a text or a blob is no number of the list).
-        const QVariant tag = z.Tag();
-        if (tag.isNull() || tag.typeId() != QMetaType::QString)
-            continue;
-        QString t = tag.toString();
-        if (t < m_ab)
-            continue;
-        if (z.MitTyp) {
-            const QVariant art = z.Typ();
-            const int id = art.typeId();
-            if (!art.isNull() && (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double)) {
-                const double wert = art.toDouble();
-                if (std::any_of(weg.cbegin(), weg.cend(), [wert](int w) { return wert == w; }))
-                    continue;
-            }
+    for (const TFlugdatZeile& z : alle)
+        Waehle(z, weg);
+}
+
+TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile* const> alle, TDateTime ab, int typ)
+    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
+{
+    const QList<int> weg = Weg(typ);
+    for (const TFlugdatZeile* z : alle)
+        Waehle(*z, weg);
+}
+
+void TFlugdatVorrat::Waehle(const TFlugdatZeile& z, const QList<int>& weg)
+{
+    // What the query compares: the day bound as text (a day stored in
+    // another form never reaches the rows kept), and the type as a
+    // number (NULL, a text or a blob is no number of the list).
+    const QVariant tag = z.Tag();
+    if (tag.isNull() || tag.typeId() != QMetaType::QString)
+        return;
+    QString t = tag.toString();
+    if (t < m_ab)
+        return;
+    if (z.MitTyp) {
+        const QVariant art = z.Typ();
+        const int id = art.typeId();
+        if (!art.isNull() && (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double)) {
+            const double wert = art.toDouble();
+            if (std::any_of(weg.cbegin(), weg.cend(), [wert](int w) { return wert == w; }))
+                return;
         }
-        m_tage.push_back(std::move(t));
-        m_zeilen.push_back(&z);
     }
+    m_tage.push_back(std::move(t));
+    m_zeilen.push_back(&z);
 }
 
 TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)

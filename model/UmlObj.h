@@ -134,6 +134,8 @@ public:
     // has just read and written the whole table asks the database no more).
     // The rows are not copied: `alle` must outlive the store.
     TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab, int typ = etKeiner);
+    // The same from the rows given in that order by their addresses.
+    TFlugdatVorrat(std::span<const TFlugdatZeile* const> alle, TDateTime ab, int typ = etKeiner);
     // The rotation type the rows were chosen for; etKeiner: all rows.
     int Typ() const { return m_typ; }
     ~TFlugdatVorrat();
@@ -143,6 +145,8 @@ public:
 
 private:
     void LiesBis(const QString& letzter);
+    // Keeps the row given when the query would read it; weg: Weg(m_typ).
+    void Waehle(const TFlugdatZeile& z, const QList<int>& weg);
     // The types a rotation of type typ never takes.
     static QList<int> Weg(int typ);
 
