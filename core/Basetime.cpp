@@ -93,13 +93,13 @@ void TBasetime::ApplyEnde(TDateTime x)
 
     // Around the autumn switch the local end may read before the local start;
     // LTEnde already accounts for it, so nothing more is rolled.
-    const TDateTime autumnEnd = SommerzeitEnde(YearOf(FUTCEnde));
-    const TDateTime autumnStart = SommerzeitEnde(YearOf(FUTCStart));
+    TDateTime spring = 0, autumnEnd = 0, springStart = 0, autumnStart = 0;
+    SommerzeitDesJahres(FUTCEnde, spring, autumnEnd);
+    SommerzeitDesJahres(FUTCStart, springStart, autumnStart);
     if (Ms(LTEnde()) > Ms(autumnEnd) && Ms(autumnStart) > Ms(LTStart() - 1))
         return;
 
     // Around the spring switch the lost hour can leave the end just before the start.
-    const TDateTime spring = SommerzeitBeginn(YearOf(FUTCEnde));
     if (Ms(FUTCStart - 1) < Ms(spring) && Ms(FUTCEnde) > Ms(spring)) {
         if (Ms(FUTCEnde) >= Ms(FUTCStart) - kMSecsPerHour)
             return;

@@ -15,6 +15,22 @@ QDate DateTimeEpoch()
 namespace {
 constexpr qint64 kMSecsPerDay = 86400000;
 
+// std::llround (half away from zero) without the library call, which every
+// comparison of times pays: below 2^52 the whole part and the rest are both
+// exact, so the rest alone decides, as it does for llround.
+qint64 Runde(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0))   // 2^52; infinities and NaN too
+        return static_cast<qint64>(std::llround(x));
+    const auto ganz = static_cast<qint64>(x);
+    const double rest = x - static_cast<double>(ganz);
+    if (rest >= 0.5)
+        return ganz + 1;
+    if (rest <= -0.5)
+        return ganz - 1;
+    return ganz;
+}
+
 // Day number and milliseconds of the day (0 .. 86399999), rounded to the whole
 // millisecond first. A negative value keeps its time of day positive, as the
 // platform does: -1.25 is day -1 at 06:00, i.e. 29.12.1899 06:00.
@@ -22,7 +38,7 @@ void Split(TDateTime dt, qint64& day, qint64& msOfDay)
 {
     double days = std::trunc(dt);
     double frac = std::fabs(dt - days);
-    qint64 ms = static_cast<qint64>(std::llround(frac * DateTimeConst::MSecsPerDay));
+    qint64 ms = Runde(frac * DateTimeConst::MSecsPerDay);
     day = static_cast<qint64>(days);
     if (ms >= kMSecsPerDay) {
         ms -= kMSecsPerDay;
@@ -41,7 +57,7 @@ qint64 DateTimeToMSecs(TDateTime dt)
 
 qint64 DurationToMSecs(TDateTime span)
 {
-    return static_cast<qint64>(std::llround(span * DateTimeConst::MSecsPerDay));
+    return Runde(span * DateTimeConst::MSecsPerDay);
 }
 
 TDateTime MSecsToDateTime(qint64 msecs)

@@ -307,31 +307,62 @@ public:
     {
         for (int y = kErstes; y <= kLetztes + 1; ++y)
             m_neujahr[size_t(y - kErstes)] = qint64(FromQDate(QDate(y, 1, 1)));
-        for (int y = kErstes; y <= kLetztes; ++y)
+        for (int y = kErstes; y <= kLetztes; ++y) {
+            m_werte[size_t(y - kErstes)] = {SommerzeitBeginn(y), SommerzeitEnde(y)};
             m_grenzen[size_t(y - kErstes)] = {DurationToMSecs(SommerzeitBeginn(y)), DurationToMSecs(SommerzeitEnde(y))};
+        }
     }
 
     // False when dt lies outside the table.
     bool Grenzen(TDateTime dt, qint64& beginn, qint64& ende) const
     {
-        if (!(dt >= 0))
+        const int i = Jahr(dt);
+        if (i < 0)
             return false;
-        // The day as YearOf reads it: rounded to the millisecond first.
-        qint64 tag = qint64(dt);
-        if (std::llround((dt - double(tag)) * DateTimeConst::MSecsPerDay) >= qint64(DateTimeConst::MSecsPerDay))
-            ++tag;
-        if (tag < m_neujahr.front() || tag >= m_neujahr.back())
+        beginn = m_grenzen[size_t(i)].first;
+        ende = m_grenzen[size_t(i)].second;
+        return true;
+    }
+
+    // SommerzeitBeginn and SommerzeitEnde of dt's year; false when dt lies outside the table.
+    bool Werte(TDateTime dt, TDateTime& beginn, TDateTime& ende) const
+    {
+        const int i = Jahr(dt);
+        if (i < 0)
             return false;
-        const auto it = std::upper_bound(m_neujahr.begin(), m_neujahr.end(), tag);
-        const auto& g = m_grenzen[size_t(it - m_neujahr.begin() - 1)];
-        beginn = g.first;
-        ende = g.second;
+        beginn = m_werte[size_t(i)].first;
+        ende = m_werte[size_t(i)].second;
         return true;
     }
 
 private:
+    // The place of dt's year in the table, -1 outside it.
+    int Jahr(TDateTime dt) const
+    {
+        if (!(dt >= 0))
+            return -1;
+        // The day as YearOf reads it: rounded to the millisecond first.
+        // (llround of the milliseconds reaches a whole day exactly from half
+        // a millisecond below it on.)
+        qint64 tag = qint64(dt);
+        if ((dt - double(tag)) * DateTimeConst::MSecsPerDay >= DateTimeConst::MSecsPerDay - 0.5)
+            ++tag;
+        if (tag < m_neujahr.front() || tag >= m_neujahr.back())
+            return -1;
+        // The year from the mean length of a year, then the table's new years
+        // decide: at most a step either way.
+        auto i = size_t((tag - m_neujahr.front()) * 400 / 146097);
+        i = std::min(i, m_neujahr.size() - 2);
+        while (m_neujahr[i] > tag)
+            --i;
+        while (m_neujahr[i + 1] <= tag)
+            ++i;
+        return int(i);
+    }
+
     std::array<qint64, kLetztes - kErstes + 2> m_neujahr{};
     std::array<std::pair<qint64, qint64>, kLetztes - kErstes + 1> m_grenzen{};
+    std::array<std::pair<TDateTime, TDateTime>, kLetztes - kErstes + 1> m_werte{};
 };
 
 const TSommerzeitTabelle& SommerzeitTabelle()
@@ -341,6 +372,15 @@ const TSommerzeitTabelle& SommerzeitTabelle()
 }
 
 }   // namespace
+
+void SommerzeitDesJahres(TDateTime dt, TDateTime& beginn, TDateTime& ende)
+{
+    if (SommerzeitTabelle().Werte(dt, beginn, ende))
+        return;
+    const int year = YearOf(dt);
+    beginn = SommerzeitBeginn(year);
+    ende = SommerzeitEnde(year);
+}
 
 bool IsSommerzeit(TDateTime dt)
 {

@@ -80,6 +80,10 @@ QString LonToStr(double x);   // "E ..." for x >= 0 (east-positive), "W ..." bel
 // last Sunday of March 02:00, last Sunday of October 03:00.
 TDateTime SommerzeitBeginn(int year);
 TDateTime SommerzeitEnde(int year);
+// SommerzeitBeginn and SommerzeitEnde of the year YearOf(dt) gives, without
+// working them out again for the years logbooks hold (a rebuild asks for
+// them with every span it reads).
+void SommerzeitDesJahres(TDateTime dt, TDateTime& beginn, TDateTime& ende);
 // Begin < dt + 2h < Ende, both strict, with the switches of dt's year.
 // Whole milliseconds are compared, so binary noise decides nothing.
 bool IsSommerzeit(TDateTime dt);

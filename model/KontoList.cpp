@@ -364,7 +364,7 @@ namespace {
 
 // SpesenEintragen; the legs from `flugdat` when given (every row of the
 // table as stored), else from the database.
-void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile>* flugdat)
+void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile* const>* flugdat)
 {
     // An account never activated gets no entries, whoever asks.
     if (!IsSpesenkontoAktiv())
@@ -384,7 +384,7 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
         // Central European one, which may be the next day: a rotation
         // leaving shortly after local midnight on the start date is stored
         // under the day before.
-        QList<QSqlRecord> zeilen;
+        std::vector<TUmlZeile> zeilen;
         {
             // The database passes over the rows whose stored type is a
             // number that cannot read as 1 (most of a career: the days off
@@ -397,10 +397,12 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
             q.Bind(QStringLiteral("psd"), SqlStorage::Datum(start - 1));
             q.ForwardOnly().Exec();
             // Only the flight rotations are paid: the others need no copy of their row.
-            const int iTyp = q.Record().indexOf(QStringLiteral("Typ"));
             while (q.Next()) {
-                if (iTyp >= 0 && q.Value(iTyp).toInt() == etEinsatz)
-                    zeilen << q.Record();
+                const QVariant typ = q.Value(1);
+                if (typ.toInt() != etEinsatz)
+                    continue;
+                zeilen.push_back({q.Value(0), typ, q.Value(2), q.Value(3), q.Value(4), q.Value(5), q.Value(6),
+                                  q.Value(7), q.Value(8)});
             }
         }
         // The legs of every rotation in one query; each is read from the
@@ -411,7 +413,7 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
         else
             vorrat.emplace(db, start - 1, etEinsatz);
         TFlugdatVorrat& legs = *vorrat;
-        for (const QSqlRecord& zeile : zeilen) {
+        for (const TUmlZeile& zeile : zeilen) {
             TUmlObj uml(zeile, 2);
             if (DateOf(uml.Datum()->LTStartdatum()) < start)
                 continue;
@@ -470,7 +472,7 @@ void SpesenEintragenAlle()
     SpesenEintragen(0);
 }
 
-void SpesenEintragenAlle(std::span<const TFlugdatZeile> flugdat)
+void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat)
 {
     Eintragen(0, FirmenSpesen, &flugdat);
 }

@@ -166,4 +166,4 @@ void SpesenEintragenAlle();
 // The same with the legs taken from `flugdat`: every row of the table as it
 // is stored now, in order of day and leg (a rebuild of everything that has
 // just read and written them), instead of reading them again.
-void SpesenEintragenAlle(std::span<const TFlugdatZeile> flugdat);
+void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat);

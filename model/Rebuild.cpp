@@ -151,9 +151,14 @@ struct TZeilenBild {
     std::vector<TFlugdatZeile> Zeilen;   // every row, in order of day and leg
     qint64 Aenderungen = -1;             // total_changes() of the connection
     qint64 Version = -1;                 // data_version: commits of other connections
-    // The rebuild has written its rotations into the rows too: they are the
-    // rows as stored, in the rebuild's transaction.
+    // The rebuild has written its rotations into the rows too: Reihe holds
+    // the rows as stored, in the rebuild's transaction, in order of day and
+    // leg (those of Zeilen still stored, and the layover rows written, kept
+    // in Layover). The rows stay where they are: moving twenty thousand of
+    // them into a new table cost more than the allowances read from it.
     bool Gespeichert = false;
+    std::vector<TFlugdatZeile> Layover;
+    std::vector<const TFlugdatZeile*> Reihe;
 };
 
 // The image a running check hands to its rebuild; nullptr at any other time.
@@ -566,22 +571,25 @@ void BildAbschliessen(TBildNachfuehrung& nach)
     std::stable_sort(nach.Layover.begin(), nach.Layover.end(), [](const TFlugdatZeile& a, const TFlugdatZeile& b) {
         return a.Werte[zTag].toString() < b.Werte[zTag].toString();
     });
-    std::vector<TFlugdatZeile>& alt = nach.Bild->Zeilen;
-    std::vector<TFlugdatZeile> neu;
-    neu.reserve(alt.size() + nach.Layover.size());
-    auto lay = nach.Layover.begin();
+    // Moved as a whole: the rows keep their addresses.
+    nach.Bild->Layover = std::move(nach.Layover);
+    const std::vector<TFlugdatZeile>& alt = nach.Bild->Zeilen;
+    const std::vector<TFlugdatZeile>& layover = nach.Bild->Layover;
+    std::vector<const TFlugdatZeile*> reihe;
+    reihe.reserve(alt.size() + layover.size());
+    auto lay = layover.cbegin();
     for (size_t i = 0; i < alt.size(); ++i) {
         const QVariant& tag = alt[i].Werte[zTag];
         // SQLite orders NULL, numbers, texts, blobs.
         const bool blob = !tag.isNull() && tag.typeId() == QMetaType::QByteArray;
-        while (lay != nach.Layover.end() && (blob || (IstText(tag) && tag.toString() > lay->Werte[zTag].toString())))
-            neu.push_back(std::move(*lay++));
+        while (lay != layover.cend() && (blob || (IstText(tag) && tag.toString() > lay->Werte[zTag].toString())))
+            reihe.push_back(&*lay++);
         if (!nach.Geloescht[i])
-            neu.push_back(std::move(alt[i]));
+            reihe.push_back(&alt[i]);
     }
-    while (lay != nach.Layover.end())
-        neu.push_back(std::move(*lay++));
-    alt = std::move(neu);
+    while (lay != layover.cend())
+        reihe.push_back(&*lay++);
+    nach.Bild->Reihe = std::move(reihe);
     nach.Bild->Gespeichert = true;
 }
 
@@ -645,6 +653,8 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
         while (k.Next())
             belegt.insert({k.Value(0).toString(), k.Value(1).toString()});
     }
+    // Every rotation written adds its key: the table grows once.
+    belegt.reserve(belegt.size() + a.Liste->Count());
 
     for (TUmlObj* uml : *a.Liste->Items()) {
         const TDateTime schluessel = uml->SchluesselDatum();
@@ -843,7 +853,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             if (aufbau.Ab > 0)
                 SpesenEintragen(aufbau.Ab);
             else if (gBild && gBild->Gespeichert)
-                SpesenEintragenAlle(gBild->Zeilen);   // the rows as just written, not read again
+                SpesenEintragenAlle(gBild->Reihe);   // the rows as just written, not read again
             else
                 SpesenEintragenAlle();
         }

@@ -35,19 +35,14 @@ QVariant Spalte(const QSqlRecord& ds, const char* name)
     return ds.value(QString::fromLatin1(name));
 }
 
-double Zahl(const QSqlRecord& ds, const char* name)
+TDateTime DatumSpalte(const QVariant& v)
 {
-    return Spalte(ds, name).toDouble();
+    return DateOf(SqlStorage::ToDateTime(v));
 }
 
-TDateTime DatumSpalte(const QSqlRecord& ds, const char* name)
+TDateTime Zeit(const QVariant& v)
 {
-    return DateOf(SqlStorage::ToDateTime(Spalte(ds, name)));
-}
-
-TDateTime Zeit(const QSqlRecord& ds, const char* name)
-{
-    return TimeOf(SqlStorage::ToDateTime(Spalte(ds, name)));
+    return TimeOf(SqlStorage::ToDateTime(v));
 }
 
 }   // namespace
@@ -77,6 +72,13 @@ TUmlObj::TUmlObj(const QSqlRecord& DS, int aart, QObject* parent) : TBaseUmlObj(
     ReadUml(DS);
 }
 
+TUmlObj::TUmlObj(const TUmlZeile& zeile, int aart, QObject* parent) : TBaseUmlObj(parent)
+{
+    PruefeArt(aart);
+    art = aart;
+    ReadUml(zeile);
+}
+
 void TUmlObj::PruefeArt(int aart)
 {
     if (aart == -3 || aart == -5)
@@ -85,17 +87,33 @@ void TUmlObj::PruefeArt(int aart)
 
 void TUmlObj::ReadUml(const QSqlRecord& DS)
 {
-    UmlNr = Spalte(DS, "UmlNr").toString();
-    Typ = DS.indexOf(QStringLiteral("Typ")) >= 0 ? static_cast<int>(Zahl(DS, "Typ")) : etEinsatz;
+    TUmlZeile z;
+    z.UmlNr = Spalte(DS, "UmlNr");
+    if (DS.indexOf(QStringLiteral("Typ")) >= 0)
+        z.Typ = Spalte(DS, "Typ");
+    z.Startdatum = Spalte(DS, "Startdatum");
+    z.Startzeit = Spalte(DS, "Startzeit");
+    z.EndDatum = Spalte(DS, "EndDatum");
+    z.EndZeit = Spalte(DS, "EndZeit");
+    z.RZ = Spalte(DS, "RZ");
+    z.BZWCOC = Spalte(DS, "BZWCOC");
+    z.BZWCOC2 = Spalte(DS, "BZWCOC2");
+    ReadUml(z);
+}
+
+void TUmlObj::ReadUml(const TUmlZeile& z)
+{
+    UmlNr = z.UmlNr.toString();
+    Typ = z.Typ ? static_cast<int>(z.Typ->toDouble()) : etEinsatz;
     // Through the writers in this order, so that the end rolls past midnight
     // and a whole local day stored under its local date comes back whole.
-    FDatum->SetUTCStartdatum(DatumSpalte(DS, "Startdatum"));
-    FDatum->SetUTCStartzeit(Zeit(DS, "Startzeit"));
-    FDatum->SetUTCEnddatum(DatumSpalte(DS, "EndDatum"));
-    FDatum->SetUTCEndzeit(Zeit(DS, "EndZeit"));
-    UmlRZ = static_cast<int>(RoundHalfEven(Zahl(DS, "RZ")));
-    UmlBZW = Zahl(DS, "BZWCOC");
-    UmlBZW2 = Zahl(DS, "BZWCOC2");
+    FDatum->SetUTCStartdatum(DatumSpalte(z.Startdatum));
+    FDatum->SetUTCStartzeit(Zeit(z.Startzeit));
+    FDatum->SetUTCEnddatum(DatumSpalte(z.EndDatum));
+    FDatum->SetUTCEndzeit(Zeit(z.EndZeit));
+    UmlRZ = static_cast<int>(RoundHalfEven(z.RZ.toDouble()));
+    UmlBZW = z.BZWCOC.toDouble();
+    UmlBZW2 = z.BZWCOC2.toDouble();
     CalcUmlRZ();
 }
 
@@ -326,28 +344,40 @@ TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab
     : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
 {
     const QList<int> weg = Weg(typ);
-    for (const TFlugdatZeile& z : alle) {
-        // What the query compares: the day bound as text (a day stored in
-        // another form never reaches the rows kept), and the type as a
-        // number (NULL, a text or a blob is no number of the list).
-        const QVariant tag = z.Tag();
-        if (tag.isNull() || tag.typeId() != QMetaType::QString)
-            continue;
-        QString t = tag.toString();
-        if (t < m_ab)
-            continue;
-        if (z.MitTyp) {
-            const QVariant art = z.Typ();
-            const int id = art.typeId();
-            if (!art.isNull() && (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double)) {
-                const double wert = art.toDouble();
-                if (std::any_of(weg.cbegin(), weg.cend(), [wert](int w) { return wert == w; }))
-                    continue;
-            }
+    for (const TFlugdatZeile& z : alle)
+        Waehle(z, weg);
+}
+
+TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile* const> alle, TDateTime ab, int typ)
+    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
+{
+    const QList<int> weg = Weg(typ);
+    for (const TFlugdatZeile* z : alle)
+        Waehle(*z, weg);
+}
+
+void TFlugdatVorrat::Waehle(const TFlugdatZeile& z, const QList<int>& weg)
+{
+    // What the query compares: the day bound as text (a day stored in
+    // another form never reaches the rows kept), and the type as a
+    // number (NULL, a text or a blob is no number of the list).
+    const QVariant tag = z.Tag();
+    if (tag.isNull() || tag.typeId() != QMetaType::QString)
+        return;
+    QString t = tag.toString();
+    if (t < m_ab)
+        return;
+    if (z.MitTyp) {
+        const QVariant art = z.Typ();
+        const int id = art.typeId();
+        if (!art.isNull() && (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double)) {
+            const double wert = art.toDouble();
+            if (std::any_of(weg.cbegin(), weg.cend(), [wert](int w) { return wert == w; }))
+                return;
         }
-        m_tage.push_back(std::move(t));
-        m_zeilen.push_back(&z);
     }
+    m_tage.push_back(std::move(t));
+    m_zeilen.push_back(&z);
 }
 
 TFlugdatVorrat::TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ)

@@ -31,6 +31,7 @@
 #include <QSqlDatabase>
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,21 @@
 
 class TSqlQuery;
 class TFlugdatVorrat;
+
+// The columns of a flugbuch row a rotation is read from, as the database
+// gave them: a run over many rows takes them by their place in its query
+// instead of finding every column by name for every row.
+struct TUmlZeile {
+    QVariant UmlNr;
+    std::optional<QVariant> Typ;   // none: the query has no column Typ (a flight rotation)
+    QVariant Startdatum;
+    QVariant Startzeit;
+    QVariant EndDatum;
+    QVariant EndZeit;
+    QVariant RZ;
+    QVariant BZWCOC;
+    QVariant BZWCOC2;
+};
 
 class TUmlObj : public TBaseUmlObj {
     Q_OBJECT
@@ -52,6 +68,7 @@ public:
     // The current row of a query on flugbuch; the same refusal.
     TUmlObj(const TSqlQuery& DS, int aart, QObject* parent = nullptr);
     TUmlObj(const QSqlRecord& DS, int aart, QObject* parent = nullptr);
+    TUmlObj(const TUmlZeile& zeile, int aart, QObject* parent = nullptr);
 
     // 0 empty, 2 read from flugbuch, 4 drawn by the total statistics.
     int art = 0;
@@ -91,6 +108,7 @@ public:
 
 private:
     void ReadUml(const QSqlRecord& DS);
+    void ReadUml(const TUmlZeile& zeile);
     // The days whose rows LoadFlugList reads.
     std::pair<TDateTime, TDateTime> LadeTage() const;
     void LadeFluege(std::span<const TFlugdatZeile* const> zeilen, bool ruhezeit = true);
@@ -116,6 +134,8 @@ public:
     // has just read and written the whole table asks the database no more).
     // The rows are not copied: `alle` must outlive the store.
     TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab, int typ = etKeiner);
+    // The same from the rows given in that order by their addresses.
+    TFlugdatVorrat(std::span<const TFlugdatZeile* const> alle, TDateTime ab, int typ = etKeiner);
     // The rotation type the rows were chosen for; etKeiner: all rows.
     int Typ() const { return m_typ; }
     ~TFlugdatVorrat();
@@ -125,6 +145,8 @@ public:
 
 private:
     void LiesBis(const QString& letzter);
+    // Keeps the row given when the query would read it; weg: Weg(m_typ).
+    void Waehle(const TFlugdatZeile& z, const QList<int>& weg);
     // The types a rotation of type typ never takes.
     static QList<int> Weg(int typ);
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <vector>
+
 namespace {
 
 TEST(DateTime, EpochAndKnownDays)
@@ -31,6 +36,30 @@ TEST(DateTime, DecodingRoundsToTheMillisecond)
     EXPECT_EQ(ToQDate(late), QDate(2024, 6, 16));
     EXPECT_EQ(ToQTime(late), QTime(0, 0));
     EXPECT_DOUBLE_EQ(DateOf(late), day + 1);
+}
+
+TEST(DateTime, DurationToMSecsRoundsAsLlroundDoes)
+{
+    // Halves away from zero, the largest double below a half, values around
+    // 2^52 and beyond, and a sweep of spans in steps that hit no millisecond.
+    const double ms = 1.0 / 86400000;
+    std::vector<double> werte = {0.0, -0.0, 0.5 * ms, -0.5 * ms, 1.5 * ms, -1.5 * ms, 2.5 * ms, -2.5 * ms,
+                                 0.49999999999999994 * ms, -0.49999999999999994 * ms,
+                                 std::nextafter(0.5, 0.0) / 86400000, 4503599627370495.5 / 86400000,
+                                 4503599627370496.0 / 86400000, 9007199254740993.0 / 86400000, -1e12, 1e12,
+                                 std::numeric_limits<double>::denorm_min()};
+    for (double x = -800000.0; x < 800000.0; x += 7.77777777)
+        werte.push_back(x);
+    for (double x = -0.001; x < 0.001; x += 0.1234567 * ms)
+        werte.push_back(x);
+    int abweichend = 0;
+    for (double x : werte) {
+        if (DurationToMSecs(x) != static_cast<qint64>(std::llround(x * DateTimeConst::MSecsPerDay))) {
+            ++abweichend;
+            ADD_FAILURE() << std::setprecision(17) << x;
+        }
+    }
+    EXPECT_EQ(abweichend, 0);
 }
 
 TEST(DateTime, NegativeValuesCountTheDayBackAndTheTimeForward)

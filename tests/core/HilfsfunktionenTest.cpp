@@ -322,6 +322,31 @@ TEST(Hilfsfunktionen, IsSommerzeitFromItsTableAsWorkedOutEachTime)
     EXPECT_EQ(abweichend, 0);
 }
 
+TEST(Hilfsfunktionen, SommerzeitDesJahresGivesTheSwitchesOfTheYearYearOfReads)
+{
+    // Every 37 minutes of 1899 to 2201, and a millisecond around every new
+    // year (where the year read decides), compared as the very same values.
+    int abweichend = 0;
+    const auto pruefe = [&abweichend](TDateTime dt) {
+        TDateTime beginn = 0, ende = 0;
+        SommerzeitDesJahres(dt, beginn, ende);
+        const int year = YearOf(dt);
+        if (beginn != SommerzeitBeginn(year) || ende != SommerzeitEnde(year)) {
+            ++abweichend;
+            ADD_FAILURE() << Show(dt);
+        }
+    };
+    for (TDateTime dt = At(1899, 12, 30, 0, 0) - 400; dt < At(2201, 1, 1, 0, 0); dt += 37.0 / 1440)
+        pruefe(dt);
+    const double ms = 1.0 / 86400000;
+    for (int y = 1899; y <= 2201; ++y) {
+        const TDateTime neujahr = At(y, 1, 1, 0, 0);
+        for (TDateTime dt : {neujahr - ms, neujahr - ms / 2, neujahr, neujahr + ms / 3, neujahr + ms})
+            pruefe(dt);
+    }
+    EXPECT_EQ(abweichend, 0);
+}
+
 TEST(Hilfsfunktionen, StrToZeitInsertsTheColon)
 {
     struct Row {

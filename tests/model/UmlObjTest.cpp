@@ -255,30 +255,36 @@ TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
         while (q.Next())
             alle.push_back(TFlugdatZeile::Aus(q, plaetze));
     }
-    for (const auto& [typ, ausZeilen] : {std::pair{int(etKeiner), false}, std::pair{int(etEinsatz), false},
-                                         std::pair{int(etReserve), false}, std::pair{int(etKeiner), true},
-                                         std::pair{int(etEinsatz), true}, std::pair{int(etReserve), true}}) {
-        SCOPED_TRACE(typ);
-        SCOPED_TRACE(ausZeilen ? "rows kept" : "query");
-        std::optional<TFlugdatVorrat> quelle;
-        if (ausZeilen)
-            quelle.emplace(alle, D(2024, 1, 1), typ);
-        else
-            quelle.emplace(Db(), D(2024, 1, 1), typ);
-        TFlugdatVorrat& vorrat = *quelle;
-        for (const Rotation& r : folge) {
-            SCOPED_TRACE(DateToStr(r.tag).toStdString());
-            TUmlObj direkt(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
-            TUmlObj aus(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
-            aus.LoadFlugListAus(vorrat);
-            EXPECT_EQ(FlugNummern(aus), FlugNummern(direkt));
-            // Without working out the rest again: the same legs, the rest as read.
-            TUmlObj ohneRuhe(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
-            const int gelesen = ohneRuhe.UmlRZ;
-            ohneRuhe.LoadFlugListAus(vorrat, false);
-            EXPECT_EQ(FlugNummern(ohneRuhe), FlugNummern(direkt));
-            EXPECT_EQ(ohneRuhe.UmlRZ, gelesen);
-            EXPECT_FALSE(FlugNummern(direkt).isEmpty());
+    std::vector<const TFlugdatZeile*> adressen;
+    for (const TFlugdatZeile& z : alle)
+        adressen.push_back(&z);
+    enum Quelle { Abfrage, Zeilen, Adressen };
+    for (const int typ : {int(etKeiner), int(etEinsatz), int(etReserve)}) {
+        for (const Quelle woher : {Abfrage, Zeilen, Adressen}) {
+            SCOPED_TRACE(typ);
+            SCOPED_TRACE(woher == Abfrage ? "query" : woher == Zeilen ? "rows kept" : "rows kept by address");
+            std::optional<TFlugdatVorrat> quelle;
+            if (woher == Zeilen)
+                quelle.emplace(std::span<const TFlugdatZeile>(alle), D(2024, 1, 1), typ);
+            else if (woher == Adressen)
+                quelle.emplace(std::span<const TFlugdatZeile* const>(adressen), D(2024, 1, 1), typ);
+            else
+                quelle.emplace(Db(), D(2024, 1, 1), typ);
+            TFlugdatVorrat& vorrat = *quelle;
+            for (const Rotation& r : folge) {
+                SCOPED_TRACE(DateToStr(r.tag).toStdString());
+                TUmlObj direkt(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
+                TUmlObj aus(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
+                aus.LoadFlugListAus(vorrat);
+                EXPECT_EQ(FlugNummern(aus), FlugNummern(direkt));
+                // Without working out the rest again: the same legs, the rest as read.
+                TUmlObj ohneRuhe(r.tag, EncodeTime(r.stunde, 0, 0, 0), 2);
+                const int gelesen = ohneRuhe.UmlRZ;
+                ohneRuhe.LoadFlugListAus(vorrat, false);
+                EXPECT_EQ(FlugNummern(ohneRuhe), FlugNummern(direkt));
+                EXPECT_EQ(ohneRuhe.UmlRZ, gelesen);
+                EXPECT_FALSE(FlugNummern(direkt).isEmpty());
+            }
         }
     }
 }
