@@ -40,6 +40,11 @@ public:
     }
     quint16 Port() const { return m_server.serverPort(); }
 
+    static QByteArray Html(const QByteArray& body, const QByteArray& status = "200 OK")
+    {
+        return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: "
+             + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
     static QByteArray Json(const QByteArray& body, const QByteArray& status = "200 OK")
     {
         return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "

@@ -11,6 +11,7 @@
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "online/OnlineWeb.h"
+#include "tests/online/ProbeScan.h"
 #include "tests/online/TestWeb.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -52,23 +53,6 @@ protected:
 
     TEinstellungen m_alt;
     TTempProgramFolder folder;
-};
-
-// A page job whose reader takes a page that says "gut".
-class TProbeScan : public TScanToDo {
-public:
-    TProbeScan(QString a, QString b)
-    {
-        FTyp = 120;
-        Fhtmltext = std::move(a);
-        htmlalternate = std::move(b);
-        FFileName = QDir(Pfade().Temp).filePath(QStringLiteral("probe.htm"));
-    }
-    bool Analyse(IWebInterface*) override
-    {
-        QFile f(FFileName);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("gut");
-    }
 };
 
 TEST_F(ScanToDoTest, AdressenUndDateienDerLegJobs)
@@ -164,7 +148,7 @@ TEST_F(ScanToDoTest, ZweiteAdresseWennDieErsteNichtsTaugt)
     TTestWeb web;
     web.seiten.insert(QStringLiteral("http://a"), "<html>leer</html>");
     web.seiten.insert(QStringLiteral("http://b"), "<html>gut</html>");
-    TProbeScan job(QStringLiteral("http://a"), QStringLiteral("http://b"));
+    TProbeScan job(QStringLiteral("http://a"), QStringLiteral("http://b"), "gut");
     QList<int> fortschritt;
     job.SetOnNotify([&](TToDoItem* j, TToDoNotification) { fortschritt << j->Progress(); });
     EXPECT_TRUE(job.Execute(&web));
@@ -173,12 +157,12 @@ TEST_F(ScanToDoTest, ZweiteAdresseWennDieErsteNichtsTaugt)
     EXPECT_TRUE(fortschritt.contains(70));
     EXPECT_EQ(fortschritt.last(), 100);
 
-    TProbeScan nichts(QStringLiteral("http://x"), QStringLiteral("http://b"));
+    TProbeScan nichts(QStringLiteral("http://x"), QStringLiteral("http://b"), "gut");
     nichts.Execute(&web);
     EXPECT_EQ(nichts.Status(), 2);   // the first page did not load: no second try
     EXPECT_EQ(nichts.Fehler(), QStringLiteral("Die Seite wurde nicht geladen."));
 
-    TProbeScan beide(QStringLiteral("http://a"), QStringLiteral("http://a"));
+    TProbeScan beide(QStringLiteral("http://a"), QStringLiteral("http://a"), "gut");
     beide.Execute(&web);
     EXPECT_EQ(beide.Status(), 2);
     EXPECT_FALSE(beide.Fehler().isEmpty());

@@ -18,12 +18,6 @@
 
 namespace {
 
-QByteArray Html(const QByteArray& body)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: "
-         + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
-
 const QByteArray cFormular =
     "<html><body><form action=\"/angemeldet\" method=\"get\">"
     "<input name=\"userId\"><input type=\"password\" name=\"passCode\">"
@@ -32,8 +26,8 @@ const QByteArray cFormular =
 QByteArray Portal(const QByteArray& anfrage)
 {
     if (anfrage.startsWith("GET /angemeldet"))
-        return Html("<html><body>willkommen</body></html>");
-    return Html(cFormular);
+        return TLokalerServer::Html("<html><body>willkommen</body></html>");
+    return TLokalerServer::Html(cFormular);
 }
 
 class AnmeldenTest : public ::testing::Test {

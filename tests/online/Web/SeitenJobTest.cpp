@@ -8,6 +8,7 @@
 #include "core/Pfade.h"
 #include "online/Web/IEWebBase.h"
 #include "tests/online/LokalerServer.h"
+#include "tests/online/ProbeScan.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -15,28 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Html(const QByteArray& body, const QByteArray& status = "200 OK")
-{
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: "
-         + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
-
-class TSeitenProbe : public TScanToDo {
-public:
-    TSeitenProbe(QString a, QString b)
-    {
-        FTyp = 120;
-        Fhtmltext = std::move(a);
-        htmlalternate = std::move(b);
-        FFileName = QDir(Pfade().Temp).filePath(QStringLiteral("probe.htm"));
-    }
-    bool Analyse(IWebInterface*) override
-    {
-        QFile f(FFileName);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("Flugzeiten da");
-    }
-};
 
 class SeitenJobTest : public ::testing::Test {
 protected:
@@ -46,11 +25,11 @@ protected:
         m_alt = Einstellungen();
         server.antwort = [](const QByteArray& a) {
             if (a.startsWith("GET /tag2 "))
-                return Html("<html><body><pre>Flugzeiten da</pre></body></html>");
+                return TLokalerServer::Html("<html><body><pre>Flugzeiten da</pre></body></html>");
             if (a.startsWith("GET /docs/download/7 "))
                 return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: 8\r\n"
                                   "Connection: close\r\n\r\n%PDF-1.4");
-            return Html("<html><body>Keine Daten</body></html>");
+            return TLokalerServer::Html("<html><body>Keine Daten</body></html>");
         };
     }
     void TearDown() override { Einstellungen() = m_alt; }
@@ -63,7 +42,7 @@ protected:
 
 TEST_F(SeitenJobTest, ZweiteAdresseNachLeererSeite)
 {
-    TSeitenProbe job(server.Url(QStringLiteral("/tag1")), server.Url(QStringLiteral("/tag2")));
+    TProbeScan job(server.Url(QStringLiteral("/tag1")), server.Url(QStringLiteral("/tag2")), "Flugzeiten da");
     EXPECT_TRUE(job.Execute(&web));
     EXPECT_EQ(job.Status(), 1);
     EXPECT_EQ(job.Progress(), 100);
