@@ -368,6 +368,35 @@ private:
         Fertig(m_offen.back().knoten->v.element.children, m_kinder[m_offen.size() - 1]);
         m_offen.pop_back();
     }
+    // One step of the modes before the body where the page leaves out what
+    // comes next: the html, the head, the head's end, the body, each as
+    // gumbo implies it. Every kind of token takes this step alike.
+    void Ausgelassen()
+    {
+        switch (m_modus) {
+        case EModus::Initial:
+            m_modus = EModus::VorHtml;
+            return;
+        case EModus::VorHtml:
+            Html(nullptr);
+            m_modus = EModus::VorHead;
+            return;
+        case EModus::VorHead:
+            Einfuegen(GUMBO_TAG_HEAD, nullptr, true);
+            m_modus = EModus::InHead;
+            return;
+        case EModus::InHead:
+            Pop();
+            m_modus = EModus::NachHead;
+            return;
+        case EModus::NachHead:
+            Einfuegen(GUMBO_TAG_BODY, nullptr, true);
+            m_modus = EModus::InBody;
+            return;
+        default:
+            return;
+        }
+    }
     void PopBis(GumboTag a, GumboTag b)
     {
         while (true) {
@@ -935,15 +964,7 @@ void TBau::Zeichen(const char* s, std::size_t n, bool leer, std::size_t pos)
             pos += i;
             if (n == 0)
                 return;
-            if (m_modus == EModus::Initial)
-                m_modus = EModus::VorHtml;
-            else if (m_modus == EModus::VorHtml) {
-                Html(nullptr);
-                m_modus = EModus::VorHead;
-            } else {
-                Einfuegen(GUMBO_TAG_HEAD, nullptr, true);
-                m_modus = EModus::InHead;
-            }
+            Ausgelassen();
             break;
         }
         case EModus::InHead:
@@ -956,13 +977,7 @@ void TBau::Zeichen(const char* s, std::size_t n, bool leer, std::size_t pos)
             if (n == 0)
                 return;
             leer = false;
-            if (m_modus == EModus::InHead) {
-                Pop();
-                m_modus = EModus::NachHead;
-            } else {
-                Einfuegen(GUMBO_TAG_BODY, nullptr, true);
-                m_modus = EModus::InBody;
-            }
+            Ausgelassen();
             break;
         }
         case EModus::InBody:
@@ -996,7 +1011,7 @@ void TBau::Start(const TTag& t)
     while (true) {
         switch (m_modus) {
         case EModus::Initial:
-            m_modus = EModus::VorHtml;
+            Ausgelassen();
             break;
         case EModus::VorHtml:
             if (tag == GUMBO_TAG_HTML) {
@@ -1004,8 +1019,7 @@ void TBau::Start(const TTag& t)
                 m_modus = EModus::VorHead;
                 return;
             }
-            Html(nullptr);
-            m_modus = EModus::VorHead;
+            Ausgelassen();
             break;
         case EModus::VorHead:
             if (tag == GUMBO_TAG_HTML)
@@ -1015,8 +1029,7 @@ void TBau::Start(const TTag& t)
                 m_modus = EModus::InHead;
                 return;
             }
-            Einfuegen(GUMBO_TAG_HEAD, nullptr, true);
-            m_modus = EModus::InHead;
+            Ausgelassen();
             break;
         case EModus::InHead:
             if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_HEAD)
@@ -1030,8 +1043,7 @@ void TBau::Start(const TTag& t)
                 RohText(t.art == A_TITEL, tag == GUMBO_TAG_SCRIPT, tag);
                 return;
             }
-            Pop();
-            m_modus = EModus::NachHead;
+            Ausgelassen();
             break;
         case EModus::NachHead:
             if (tag == GUMBO_TAG_BODY) {
@@ -1042,8 +1054,7 @@ void TBau::Start(const TTag& t)
             // Head elements after the head go back into it.
             if (t.art == A_HTML || t.art == A_HEAD || t.art == A_KOPFLEER || t.art == A_ROH || t.art == A_TITEL)
                 Aus();
-            Einfuegen(GUMBO_TAG_BODY, nullptr, true);
-            m_modus = EModus::InBody;
+            Ausgelassen();
             break;
         case EModus::InBody:
             InBodyStart(t);
@@ -1192,33 +1203,25 @@ void TBau::Ende(GumboTag tag)
     while (true) {
         switch (m_modus) {
         case EModus::Initial:
-            m_modus = EModus::VorHtml;
+            Ausgelassen();
             break;
         case EModus::VorHtml:
-            if (!kopfEnde)
-                return;   // ignored
-            Html(nullptr);
-            m_modus = EModus::VorHead;
-            break;
         case EModus::VorHead:
             if (!kopfEnde)
                 return;   // ignored
-            Einfuegen(GUMBO_TAG_HEAD, nullptr, true);
-            m_modus = EModus::InHead;
+            Ausgelassen();
             break;
         case EModus::InHead:
             if (!kopfEnde)
                 Aus();
-            Pop();
-            m_modus = EModus::NachHead;
+            Ausgelassen();
             if (tag == GUMBO_TAG_HEAD)
                 return;
             break;
         case EModus::NachHead:
             if (!kopfEnde || tag == GUMBO_TAG_HEAD)
                 Aus();
-            Einfuegen(GUMBO_TAG_BODY, nullptr, true);
-            m_modus = EModus::InBody;
+            Ausgelassen();
             break;
         case EModus::InBody:
             InBodyEnde(tag);
@@ -1340,23 +1343,11 @@ void TBau::Eof()
     while (true) {
         switch (m_modus) {
         case EModus::Initial:
-            m_modus = EModus::VorHtml;
-            break;
         case EModus::VorHtml:
-            Html(nullptr);
-            m_modus = EModus::VorHead;
-            break;
         case EModus::VorHead:
-            Einfuegen(GUMBO_TAG_HEAD, nullptr, true);
-            m_modus = EModus::InHead;
-            break;
         case EModus::InHead:
-            Pop();
-            m_modus = EModus::NachHead;
-            break;
         case EModus::NachHead:
-            Einfuegen(GUMBO_TAG_BODY, nullptr, true);
-            m_modus = EModus::InBody;
+            Ausgelassen();
             break;
         default:
             while (!m_offen.empty())
