@@ -311,6 +311,17 @@ QVariant TFlugdatZeile::Typ() const
     return Werte[fsTyp];
 }
 
+bool TFlugdatZeile::IstText(const QVariant& v)
+{
+    return !v.isNull() && v.typeId() == QMetaType::QString;
+}
+
+bool TFlugdatZeile::IstZahl(const QVariant& v)
+{
+    const int art = v.typeId();
+    return !v.isNull() && (art == QMetaType::LongLong || art == QMetaType::Int || art == QMetaType::Double);
+}
+
 int TFlugdatZeile::Platz(QLatin1String name)
 {
     for (int i = 0; i < fsAnzahl; ++i)

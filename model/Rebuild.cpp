@@ -182,12 +182,6 @@ std::pair<qint64, qint64> Stand(const QSqlDatabase& db)
     return {q.Value(0).toLongLong(), q.Value(1).toLongLong()};
 }
 
-// Whether a value read is stored as text (SQLite gives NULL as a null QString).
-bool IstText(const QVariant& v)
-{
-    return !v.isNull() && v.typeId() == QMetaType::QString;
-}
-
 // The filter of LadeBeine's query on a row kept: what SQLite compares there,
 // compared the same way (a day or type stored in another form than the usual
 // one compares as SQLite orders the storage classes).
@@ -195,7 +189,7 @@ bool PasstZuLadeBeine(const TFlugdatZeile& z, const QString& von, const QString&
 {
     const QVariant& tag = z.Werte[zTag];
     // Days are bound as text: a number sorts before any text, a blob after it.
-    if (!IstText(tag))
+    if (!TFlugdatZeile::IstText(tag))
         return false;
     const QString t = tag.toString();
     if (t < von || t > bis)
@@ -203,8 +197,7 @@ bool PasstZuLadeBeine(const TFlugdatZeile& z, const QString& von, const QString&
     const QVariant& typ = z.Werte[zTyp];
     if (typ.isNull())   // NULL <> -1 is not true
         return false;
-    const int art = typ.typeId();
-    if ((art == QMetaType::LongLong || art == QMetaType::Int || art == QMetaType::Double) && typ.toDouble() == -1)
+    if (TFlugdatZeile::IstZahl(typ) && typ.toDouble() == -1)
         return false;
     const QVariant& bez = z.Werte[zBez];
     return bez.typeId() == QMetaType::QByteArray || bez.isNull() || bez.toString() != QLatin1String("LAY");
@@ -582,7 +575,7 @@ void BildAbschliessen(TBildNachfuehrung& nach)
         const QVariant& tag = alt[i].Werte[zTag];
         // SQLite orders NULL, numbers, texts, blobs.
         const bool blob = !tag.isNull() && tag.typeId() == QMetaType::QByteArray;
-        while (lay != layover.cend() && (blob || (IstText(tag) && tag.toString() > lay->Werte[zTag].toString())))
+        while (lay != layover.cend() && (blob || (TFlugdatZeile::IstText(tag) && tag.toString() > lay->Werte[zTag].toString())))
             reihe.push_back(&*lay++);
         if (!nach.Geloescht[i])
             reihe.push_back(&alt[i]);
@@ -611,9 +604,9 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
         for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
             const QVariant& tag = gBild->Zeilen[i].Werte[zTag];
             const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
-            const bool abDa = (IstText(tag) && tag.toString() >= ab) || (!tag.isNull() && tag.typeId() == QMetaType::QByteArray);
-            nach.Geloescht[i] = abDa && IstText(bez) && bez.toString() == QLatin1String("LAY");
-            if (!nach.Geloescht[i] && IstText(tag))
+            const bool abDa = (TFlugdatZeile::IstText(tag) && tag.toString() >= ab) || (!tag.isNull() && tag.typeId() == QMetaType::QByteArray);
+            nach.Geloescht[i] = abDa && TFlugdatZeile::IstText(bez) && bez.toString() == QLatin1String("LAY");
+            if (!nach.Geloescht[i] && TFlugdatZeile::IstText(tag))
                 nach.Tage.insert(tag.toString());
         }
     }

@@ -362,15 +362,14 @@ void TFlugdatVorrat::Waehle(const TFlugdatZeile& z, const QList<int>& weg)
     // another form never reaches the rows kept), and the type as a
     // number (NULL, a text or a blob is no number of the list).
     const QVariant tag = z.Tag();
-    if (tag.isNull() || tag.typeId() != QMetaType::QString)
+    if (!TFlugdatZeile::IstText(tag))
         return;
     QString t = tag.toString();
     if (t < m_ab)
         return;
     if (z.MitTyp) {
         const QVariant art = z.Typ();
-        const int id = art.typeId();
-        if (!art.isNull() && (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double)) {
+        if (TFlugdatZeile::IstZahl(art)) {
             const double wert = art.toDouble();
             if (std::any_of(weg.cbegin(), weg.cend(), [wert](int w) { return wert == w; }))
                 return;
