@@ -1,6 +1,5 @@
 #include "import/ImpCSV.h"
 
-#include "core/DialogService.h"
 #include "import/ImpOFFBlock.h"
 #include "import/TextDatei.h"
 
@@ -34,11 +33,8 @@ void TImpCSV::Lies(const QStringList& lines)
 
 void TImpCSV::Import(const QString& fileName)
 {
-    const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
-    if (!datei.Ok) {
-        TDialogService::Meldung(datei.Fehler, QStringLiteral("Import"));
-        return;
-    }
-    Lies(datei.Zeilen);
-    TDialogService::Meldung(NichtUebernommenMeldung(fileName, int(Fluege.size())), QStringLiteral("Import"));
+    LiesOhneUebernahme(fileName, [this](const QStringList& zeilen) {
+        Lies(zeilen);
+        return int(Fluege.size());
+    });
 }

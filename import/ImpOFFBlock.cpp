@@ -31,6 +31,16 @@ QString NichtUebernommenMeldung(const QString& fileName, int anzahl)
         .arg(anzahl);
 }
 
+void LiesOhneUebernahme(const QString& fileName, const std::function<int(const QStringList&)>& lies)
+{
+    const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
+    if (!datei.Ok) {
+        TDialogService::Meldung(datei.Fehler, QStringLiteral("Import"));
+        return;
+    }
+    TDialogService::Meldung(NichtUebernommenMeldung(fileName, lies(datei.Zeilen)), QStringLiteral("Import"));
+}
+
 std::shared_ptr<IImportInterface> TImpOFFBlock::CreateIt()
 {
     return std::make_shared<TImpOFFBlock>();
@@ -75,11 +85,8 @@ void TImpOFFBlock::Lies(const QStringList& lines)
 
 void TImpOFFBlock::Import(const QString& fileName)
 {
-    const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
-    if (!datei.Ok) {
-        TDialogService::Meldung(datei.Fehler, QStringLiteral("Import"));
-        return;
-    }
-    Lies(datei.Zeilen);
-    TDialogService::Meldung(NichtUebernommenMeldung(fileName, int(Fluege.size())), QStringLiteral("Import"));
+    LiesOhneUebernahme(fileName, [this](const QStringList& zeilen) {
+        Lies(zeilen);
+        return int(Fluege.size());
+    });
 }

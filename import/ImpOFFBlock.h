@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,3 +39,7 @@ public:
 
 // The message of a record file that was read but not taken over.
 QString NichtUebernommenMeldung(const QString& fileName, int anzahl);
+// The import of such a file: its lines go to lies, which gives the number
+// of records read, and the user is told that none were taken over; a file
+// that cannot be read is said instead.
+void LiesOhneUebernahme(const QString& fileName, const std::function<int(const QStringList&)>& lies);
