@@ -308,8 +308,8 @@ public:
         for (int y = kErstes; y <= kLetztes + 1; ++y)
             m_neujahr[size_t(y - kErstes)] = qint64(FromQDate(QDate(y, 1, 1)));
         for (int y = kErstes; y <= kLetztes; ++y) {
-            m_werte[size_t(y - kErstes)] = {SommerzeitBeginn(y), SommerzeitEnde(y)};
-            m_grenzen[size_t(y - kErstes)] = {DurationToMSecs(SommerzeitBeginn(y)), DurationToMSecs(SommerzeitEnde(y))};
+            const auto& w = m_werte[size_t(y - kErstes)] = {SommerzeitBeginn(y), SommerzeitEnde(y)};
+            m_grenzen[size_t(y - kErstes)] = {DurationToMSecs(w.first), DurationToMSecs(w.second)};
         }
     }
 

@@ -340,14 +340,6 @@ QList<int> TFlugdatVorrat::Weg(int typ)
     return weg;
 }
 
-TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab, int typ)
-    : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
-{
-    const QList<int> weg = Weg(typ);
-    for (const TFlugdatZeile& z : alle)
-        Waehle(z, weg);
-}
-
 TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile* const> alle, TDateTime ab, int typ)
     : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
 {

@@ -130,11 +130,9 @@ class TFlugdatVorrat {
 public:
     TFlugdatVorrat(const QSqlDatabase& db, TDateTime ab, int typ = etKeiner);
     // The same rows chosen from `alle`: every row of flugdat as it is stored
-    // now, in order of day and leg, as the query would read them (a run that
-    // has just read and written the whole table asks the database no more).
-    // The rows are not copied: `alle` must outlive the store.
-    TFlugdatVorrat(std::span<const TFlugdatZeile> alle, TDateTime ab, int typ = etKeiner);
-    // The same from the rows given in that order by their addresses.
+    // now, given by address in order of day and leg, as the query would read
+    // them (a run that has just read and written the whole table asks the
+    // database no more). The rows are not copied: they must outlive the store.
     TFlugdatVorrat(std::span<const TFlugdatZeile* const> alle, TDateTime ab, int typ = etKeiner);
     // The rotation type the rows were chosen for; etKeiner: all rows.
     int Typ() const { return m_typ; }

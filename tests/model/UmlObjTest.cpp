@@ -258,15 +258,13 @@ TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
     std::vector<const TFlugdatZeile*> adressen;
     for (const TFlugdatZeile& z : alle)
         adressen.push_back(&z);
-    enum Quelle { Abfrage, Zeilen, Adressen };
+    enum Quelle { Abfrage, Adressen };
     for (const int typ : {int(etKeiner), int(etEinsatz), int(etReserve)}) {
-        for (const Quelle woher : {Abfrage, Zeilen, Adressen}) {
+        for (const Quelle woher : {Abfrage, Adressen}) {
             SCOPED_TRACE(typ);
-            SCOPED_TRACE(woher == Abfrage ? "query" : woher == Zeilen ? "rows kept" : "rows kept by address");
+            SCOPED_TRACE(woher == Abfrage ? "query" : "rows kept by address");
             std::optional<TFlugdatVorrat> quelle;
-            if (woher == Zeilen)
-                quelle.emplace(std::span<const TFlugdatZeile>(alle), D(2024, 1, 1), typ);
-            else if (woher == Adressen)
+            if (woher == Adressen)
                 quelle.emplace(std::span<const TFlugdatZeile* const>(adressen), D(2024, 1, 1), typ);
             else
                 quelle.emplace(Db(), D(2024, 1, 1), typ);
