@@ -316,6 +316,11 @@ bool TFlugdatZeile::IstText(const QVariant& v)
     return !v.isNull() && v.typeId() == QMetaType::QString;
 }
 
+bool TFlugdatZeile::IstBlob(const QVariant& v)
+{
+    return !v.isNull() && v.typeId() == QMetaType::QByteArray;
+}
+
 bool TFlugdatZeile::IstZahl(const QVariant& v)
 {
     const int art = v.typeId();

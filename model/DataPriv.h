@@ -55,9 +55,11 @@ struct TFlugdatZeile {
     // How the filters of the queries on flugdat see a value, so that rows
     // kept beforehand are chosen as the query would choose them: stored as
     // text (SQLite gives NULL as a null QString), or as a number (integer
-    // or real; NULL, a text or a blob is none).
+    // or real; NULL, a text or a blob is none), or as a blob (which sorts
+    // after every text).
     static bool IstText(const QVariant& v);
     static bool IstZahl(const QVariant& v);
+    static bool IstBlob(const QVariant& v);
     // The place in Werte of a column by its name in flugdat ("Bez", "PIC"; exact case), -1 for none.
     static int Platz(QLatin1String name);
 

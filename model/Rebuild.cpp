@@ -200,7 +200,7 @@ bool PasstZuLadeBeine(const TFlugdatZeile& z, const QString& von, const QString&
     if (TFlugdatZeile::IstZahl(typ) && typ.toDouble() == -1)
         return false;
     const QVariant& bez = z.Werte[zBez];
-    return bez.typeId() == QMetaType::QByteArray || bez.isNull() || bez.toString() != QLatin1String("LAY");
+    return TFlugdatZeile::IstBlob(bez) || bez.isNull() || bez.toString() != QLatin1String("LAY");
 }
 
 // The legs from the day before ersterTag up to letzterTag, read as the
@@ -574,7 +574,7 @@ void BildAbschliessen(TBildNachfuehrung& nach)
     for (size_t i = 0; i < alt.size(); ++i) {
         const QVariant& tag = alt[i].Werte[zTag];
         // SQLite orders NULL, numbers, texts, blobs.
-        const bool blob = !tag.isNull() && tag.typeId() == QMetaType::QByteArray;
+        const bool blob = TFlugdatZeile::IstBlob(tag);
         while (lay != layover.cend() && (blob || (TFlugdatZeile::IstText(tag) && tag.toString() > lay->Werte[zTag].toString())))
             reihe.push_back(&*lay++);
         if (!nach.Geloescht[i])
@@ -604,7 +604,7 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
         for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
             const QVariant& tag = gBild->Zeilen[i].Werte[zTag];
             const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
-            const bool abDa = (TFlugdatZeile::IstText(tag) && tag.toString() >= ab) || (!tag.isNull() && tag.typeId() == QMetaType::QByteArray);
+            const bool abDa = (TFlugdatZeile::IstText(tag) && tag.toString() >= ab) || TFlugdatZeile::IstBlob(tag);
             nach.Geloescht[i] = abDa && TFlugdatZeile::IstText(bez) && bez.toString() == QLatin1String("LAY");
             if (!nach.Geloescht[i] && TFlugdatZeile::IstText(tag))
                 nach.Tage.insert(tag.toString());

@@ -405,7 +405,7 @@ void TFlugdatVorrat::LiesBis(const QString& letzter)
         TFlugdatZeile z = TFlugdatZeile::Aus(*m_q, m_plaetze);
         const QVariant tag = z.Tag();
         // Only a day stored as text can compare within a range of text days.
-        if (tag.typeId() != QMetaType::QString)
+        if (!TFlugdatZeile::IstText(tag))
             continue;
         m_tage.push_back(tag.toString());
         m_gelesen.push_back(std::move(z));
