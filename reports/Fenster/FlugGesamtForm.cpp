@@ -1,5 +1,6 @@
 #include "reports/Fenster/FlugGesamtForm.h"
 
+#include "Framework/WarteCursor.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -223,7 +224,8 @@ void TFlugGesamtForm::StartButtonClick()
     TGesamtStatistikViewModel* vm = ViewModel();
     vm->SetVon(m_zeitraum->Vondate());
     vm->SetBis(m_zeitraum->Bisdate());
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The hourglass while the figures are worked out and shown, not over the message.
+    std::optional<TWarteCursor> warten(std::in_place);
     ResetCharts();
     try {
         vm->InitWerte();
@@ -231,7 +233,7 @@ void TFlugGesamtForm::StartButtonClick()
             m_eGantt->Zeige(*vm);
         vm->Calc();
     } catch (const EQuarnException& e) {
-        QGuiApplication::restoreOverrideCursor();
+        warten.reset();
         TDialogService::Meldung(e.Message(), windowTitle());
         return;
     }
@@ -240,7 +242,7 @@ void TFlugGesamtForm::StartButtonClick()
     ShowJahresChart();
     ShowFluegeChart();
     ShowKZChart();
-    QGuiApplication::restoreOverrideCursor();
+    warten.reset();
     StarteWorker();
 }
 
