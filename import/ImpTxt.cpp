@@ -4,7 +4,6 @@
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
-#include "import/Einlesen.h"
 #include "import/TextDatei.h"
 #include "model/FlugbuchService.h"
 

@@ -10,7 +10,6 @@
 #include "model/LayoverListe.h"
 #include "ui/FrameJSONLayover.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,10 +21,6 @@
 #include <QVBoxLayout>
 
 QUARN_REGISTER_VIEW(TLayoverForm, "LayoverView")
-
-namespace {
-
-}   // namespace
 
 TLayoverForm::TLayoverForm(QObject* owner) : TMyFormView<TLayoverViewModel>(owner)
 {

@@ -71,7 +71,6 @@
 #include "ui/WUKForm.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>

@@ -5,7 +5,6 @@
 #include "core/Einstellungen.h"
 #include "core/Profil.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QDateEdit>
