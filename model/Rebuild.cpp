@@ -347,7 +347,10 @@ private:
     qsizetype m_anzahl = 0;
 };
 
-void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& nummern);
+// Takes a finished rotation instead of the list (see Gruppieren).
+using TAbgabe = std::function<void(std::unique_ptr<TUmlObj>)>;
+
+void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& nummern, const TAbgabe& abgabe);
 
 // The rotations built from the legs, and the first key date to replace.
 struct TAufbau {
@@ -358,8 +361,12 @@ struct TAufbau {
 
 // Groups legs[from..] into rotations (legs before `from` only serve as the
 // leg before). The rotations take the legs they hold; the others stay in
-// `beine`.
-std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::function<void()>& schritt)
+// `beine`. With `abgabe` every rotation goes there as soon as it is finished,
+// in the order of the list, and the list stays empty; a rotation handed over
+// may be freed once the next one is (its last leg is the leg before the
+// next rotation's first).
+std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::function<void()>& schritt,
+                                        const TAbgabe& abgabe = {})
 {
     auto liste = std::make_unique<TUmlaufList>();
     TNummern nummern;
@@ -370,7 +377,7 @@ std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::f
         leg->KorrigiereDatum(previous);
         SetProfilDatum(leg->Plan()->UTCStartdatum());
         if (!GehoertZumUmlauf(leg, previous, *uml)) {
-            Abschliessen(uml, *liste, nummern);
+            Abschliessen(uml, *liste, nummern, abgabe);
             uml = std::make_unique<TUmlObj>();
         }
         if (uml->AddFlug(leg))
@@ -379,13 +386,13 @@ std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::f
         if (schritt && (i & 255) == 0)
             schritt();
     }
-    Abschliessen(uml, *liste, nummern);
+    Abschliessen(uml, *liste, nummern, abgabe);
     // Legs not taken are still owned here: the list of released slots keeps
     // only the pointers of legs that rotations own.
     return liste;
 }
 
-void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& nummern)
+void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& nummern, const TAbgabe& abgabe)
 {
     if (uml->FlugList()->Count() == 0) {
         uml.reset();
@@ -409,14 +416,23 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& n
     SetProfilDatum(datum->UTCStartdatum());
     uml->CalcBZW();
     nummern.Add(uml->UmlNr);
-    liste.Add(uml.release());
+    if (abgabe)
+        abgabe(std::move(uml));
+    else
+        liste.Add(uml.release());
 }
 
 // The legs, the rotations and the first key date to replace for a rebuild
 // from `start` (0: everything).
+// The last day a rebuild reads: a year from today.
+TDateTime VollEnde()
+{
+    return FromQDate(ToQDate(Clock::Date()).addYears(1));
+}
+
 TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& schritt)
 {
-    const TDateTime ende = FromQDate(ToQDate(Clock::Date()).addYears(1));
+    const TDateTime ende = VollEnde();
     if (start <= 0) {
         TAufbau a;
         a.Beine = LadeBeine(priv, 1, ende);
@@ -586,82 +602,79 @@ void BildAbschliessen(TBildNachfuehrung& nach)
     nach.Bild->Gespeichert = true;
 }
 
-// Writes everything of one rebuild: the old rows from `ab` on go, the
-// rotations keyed from `ab` on are written with their layover rows and their
-// numbers in the legs. One transaction: an error undoes all of it and
-// passes on.
-void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique_ptr<THinweis>>& doppelte)
-{
-    QSqlDatabase db = priv.Connection();
-    TSqlTransaction ta(db);
-    TBildNachfuehrung nach;
-    if (a.Beine.AusBild && gBild && zUmlNr >= 0) {
-        nach.Bild = gBild;
-        nach.Geloescht.assign(gBild->Zeilen.size(), false);
-        // The layover rows the delete below removes: a day from the first one
-        // on (text, or a blob, which sorts after every text), Bez exactly "LAY".
-        const QString ab = SqlStorage::Datum(a.Ab).toString();
-        for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
-            const QVariant& tag = gBild->Zeilen[i].Werte[zTag];
-            const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
-            const bool abDa = (TFlugdatZeile::IstText(tag) && tag.toString() >= ab) || TFlugdatZeile::IstBlob(tag);
-            nach.Geloescht[i] = abDa && TFlugdatZeile::IstText(bez) && bez.toString() == QLatin1String("LAY");
-            if (!nach.Geloescht[i] && TFlugdatZeile::IstText(tag))
-                nach.Tage.insert(tag.toString());
-        }
-    }
-    {
-        TSqlQuery del(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
-        del.Bind(QStringLiteral("pstart"), SqlStorage::Datum(a.Ab));
-        del.Exec();
-        TSqlQuery lay(db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
-        lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(a.Ab));
-        lay.Exec();
-    }
-
-    TSqlQuery sel(db, {QStringLiteral("select Typ from flugbuch"),
-                       QStringLiteral("where (Startdatum =:psd) and (Startzeit =:pst)")});
-    TSqlQuery ins(db, {QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit,"),
+// Writes the rotations of one rebuild, one by one and in the order of the
+// list they make: the old rows from `ab` on go first, then every rotation
+// keyed from `ab` on is written with its layover rows and its number in its
+// legs. One transaction: an error undoes all of it and passes on; nothing is
+// stored unless Abschliessen is reached.
+class TUmlaufSpeicher {
+public:
+    TUmlaufSpeicher(TDataPriv& priv, const TBeine& beine, TDateTime ab, std::vector<std::unique_ptr<THinweis>>& doppelte)
+        : m_db(priv.Connection()),
+          m_ta(m_db),
+          m_beine(beine),
+          m_ab(ab),
+          m_abText(SqlStorage::Datum(ab).toString()),
+          m_doppelte(doppelte),
+          m_sel(m_db, {QStringLiteral("select Typ from flugbuch"), QStringLiteral("where (Startdatum =:psd) and (Startzeit =:pst)")}),
+          m_ins(m_db, {QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit,"),
                        QStringLiteral(" Typ, Legs, Tage, BZWCOC, BZWCOC2)"),
                        QStringLiteral("values (:pStartdatum, :pStartzeit, :pUmlNr, :pEndDatum, :pEndZeit,"),
-                       QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")});
-    TSqlQuery upd(db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"),
-                       QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
-    TSqlQuery gibt(db, {QStringLiteral("select 1 from flugdat"), QStringLiteral("Where Tag = :pTag")});
-    TSqlQuery layIns(db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
-                          QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")});
-
-    // The keys of the rows still stored from the first day written on, as
-    // far as both are texts: a key looked up as text can equal no other.
-    // Only a rotation whose key is among them asks the database for the
-    // stored row (or one whose key would sort before that day, which the
-    // written form of a date never does).
-    const QString abText = SqlStorage::Datum(a.Ab).toString();
-    QSet<std::pair<QString, QString>> belegt;
+                       QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")}),
+          m_upd(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")}),
+          m_gibt(m_db, {QStringLiteral("select 1 from flugdat"), QStringLiteral("Where Tag = :pTag")}),
+          m_layIns(m_db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
+                          QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")})
     {
-        TSqlQuery k(db, {QStringLiteral("select Startdatum, Startzeit from flugbuch"),
-                         QStringLiteral("where (Startdatum >= :pab) and (typeof(Startdatum) = 'text') and (typeof(Startzeit) = 'text')")});
-        k.Bind(QStringLiteral("pab"), abText);
+        if (beine.AusBild && gBild && zUmlNr >= 0) {
+            m_nach.Bild = gBild;
+            m_nach.Geloescht.assign(gBild->Zeilen.size(), false);
+            // The layover rows the delete below removes: a day from the first one
+            // on (text, or a blob, which sorts after every text), Bez exactly "LAY".
+            for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
+                const QVariant& tag = gBild->Zeilen[i].Werte[zTag];
+                const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
+                const bool abDa = (TFlugdatZeile::IstText(tag) && tag.toString() >= m_abText) || TFlugdatZeile::IstBlob(tag);
+                m_nach.Geloescht[i] = abDa && TFlugdatZeile::IstText(bez) && bez.toString() == QLatin1String("LAY");
+                if (!m_nach.Geloescht[i] && TFlugdatZeile::IstText(tag))
+                    m_nach.Tage.insert(tag.toString());
+            }
+        }
+        {
+            TSqlQuery del(m_db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
+            del.Bind(QStringLiteral("pstart"), SqlStorage::Datum(ab));
+            del.Exec();
+            TSqlQuery lay(m_db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
+            lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(ab));
+            lay.Exec();
+        }
+        // The keys of the rows still stored from the first day written on, as
+        // far as both are texts: a key looked up as text can equal no other.
+        // Only a rotation whose key is among them asks the database for the
+        // stored row (or one whose key would sort before that day, which the
+        // written form of a date never does).
+        TSqlQuery k(m_db, {QStringLiteral("select Startdatum, Startzeit from flugbuch"),
+                           QStringLiteral("where (Startdatum >= :pab) and (typeof(Startdatum) = 'text') and (typeof(Startzeit) = 'text')")});
+        k.Bind(QStringLiteral("pab"), m_abText);
         k.ForwardOnly().Exec();
         while (k.Next())
-            belegt.insert({k.Value(0).toString(), k.Value(1).toString()});
+            m_belegt.insert({k.Value(0).toString(), k.Value(1).toString()});
     }
-    // Every rotation written adds its key: the table grows once.
-    belegt.reserve(belegt.size() + a.Liste->Count());
 
-    for (TUmlObj* uml : *a.Liste->Items()) {
-        const TDateTime schluessel = uml->SchluesselDatum();
-        if (schluessel < a.Ab)
-            continue;
-        if (IsFreierTag(uml->Typ, uml->Datum()->Diff()))
-            uml->UmlNr.clear();
+    void Speichere(TUmlObj& uml)
+    {
+        const TDateTime schluessel = uml.SchluesselDatum();
+        if (schluessel < m_ab)
+            return;
+        if (IsFreierTag(uml.Typ, uml.Datum()->Diff()))
+            uml.UmlNr.clear();
 
         // Layover rows: whole local days at the outstation between two duty days.
-        if (uml->Typ == etEinsatz) {
-            const TSchichtList* tage = uml->SchichtList();
+        if (uml.Typ == etEinsatz) {
+            const TSchichtList* tage = uml.SchichtList();
             for (int i = 0; i + 1 < tage->Count(); ++i) {
-                const TBaseSchicht* frueher = uml->GetSchicht(i);
-                const TBaseSchicht* spaeter = uml->GetSchicht(i + 1);
+                const TBaseSchicht* frueher = uml.GetSchicht(i);
+                const TBaseSchicht* spaeter = uml.GetSchicht(i + 1);
                 const TDateTime ende = frueher->Datum()->LTEnddatum();
                 const TDateTime anfang = spaeter->Datum()->LTStartdatum();
                 if (anfang - ende <= 1.5 || spaeter->Count() == 0)
@@ -670,67 +683,95 @@ void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique
                 if (ns.isEmpty() || ns != spaeter->FirstFlug()->Von)
                     continue;
                 for (TDateTime tag = ende + 1; tag < anfang - 0.5; tag += 1)
-                    LayoverTagEintragen(gibt, layIns, ns, *uml, tag, nach);
+                    LayoverTagEintragen(m_gibt, m_layIns, ns, uml, tag, m_nach);
             }
         }
 
         const QVariant psd = SqlStorage::Datum(schluessel);
-        const QVariant pst = SqlStorage::Zeit(uml->Datum()->UTCStartzeit());
-        const std::pair<QString, QString> key{psd.toString(), pst.toString()};
+        const QVariant pst = SqlStorage::Zeit(uml.Datum()->UTCStartzeit());
+        std::pair<QString, QString> key{psd.toString(), pst.toString()};
         std::optional<QString> gespeichert;   // the type of the row stored under the key
-        if (key.first < abText || belegt.contains(key)) {
-            sel.Bind(QStringLiteral("psd"), psd);
-            sel.Bind(QStringLiteral("pst"), pst);
-            sel.Exec();
-            if (sel.Next())
-                gespeichert = sel.Value(0).toString();
-            sel.Finish();
+        if (key.first < m_abText || m_belegt.contains(key)) {
+            m_sel.Bind(QStringLiteral("psd"), psd);
+            m_sel.Bind(QStringLiteral("pst"), pst);
+            m_sel.Exec();
+            if (m_sel.Next())
+                gespeichert = m_sel.Value(0).toString();
+            m_sel.Finish();
         }
         if (gespeichert) {
             auto hinweis = std::make_unique<THinweis>();
             hinweis->SetTitel(QStringLiteral("Doppelter Eintrag"));
-            hinweis->SetDetail(QStringLiteral(" Datum :") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), uml->Datum()->UTCStartdatum())
-                               + QLatin1Char(' ') + *gespeichert + QLatin1Char(' ') + QString::number(uml->Typ));
+            hinweis->SetDetail(QStringLiteral(" Datum :") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), uml.Datum()->UTCStartdatum())
+                               + QLatin1Char(' ') + *gespeichert + QLatin1Char(' ') + QString::number(uml.Typ));
             hinweis->Categorie = THinweiscategorie::cat_Alarm;
-            doppelte.push_back(std::move(hinweis));
-            continue;
+            m_doppelte.push_back(std::move(hinweis));
+            return;
         }
 
-        if (uml->UmlNr.isEmpty() || uml->UmlNr == QLatin1String("0"))
-            uml->UmlNr = MSekundenText(gZaehler++);
+        if (uml.UmlNr.isEmpty() || uml.UmlNr == QLatin1String("0"))
+            uml.UmlNr = MSekundenText(gZaehler++);
         int legs = 0;
-        for (const TBaseSchicht* s : *uml->SchichtList()->Items())
+        for (const TBaseSchicht* s : *uml.SchichtList()->Items())
             legs += s->Legs();
-        ins.Bind(QStringLiteral("pStartdatum"), psd);
-        ins.Bind(QStringLiteral("pStartzeit"), pst);
-        ins.Bind(QStringLiteral("pUmlNr"), uml->UmlNr);
-        ins.Bind(QStringLiteral("pEndDatum"), SqlStorage::Datum(uml->Datum()->UTCEnddatum()));
-        ins.Bind(QStringLiteral("pEndZeit"), SqlStorage::Zeit(uml->Datum()->UTCEndzeit()));
-        ins.Bind(QStringLiteral("pTyp"), uml->Typ);
-        ins.Bind(QStringLiteral("pLegs"), legs);
-        ins.Bind(QStringLiteral("pTage"), uml->Einsatztage());
-        ins.Bind(QStringLiteral("pBZWCOC"), uml->UmlBZW);
-        ins.Bind(QStringLiteral("pBZWCOC2"), uml->UmlBZW2);
-        ins.Exec();
-        belegt.insert(key);
+        m_ins.Bind(QStringLiteral("pStartdatum"), psd);
+        m_ins.Bind(QStringLiteral("pStartzeit"), pst);
+        m_ins.Bind(QStringLiteral("pUmlNr"), uml.UmlNr);
+        m_ins.Bind(QStringLiteral("pEndDatum"), SqlStorage::Datum(uml.Datum()->UTCEnddatum()));
+        m_ins.Bind(QStringLiteral("pEndZeit"), SqlStorage::Zeit(uml.Datum()->UTCEndzeit()));
+        m_ins.Bind(QStringLiteral("pTyp"), uml.Typ);
+        m_ins.Bind(QStringLiteral("pLegs"), legs);
+        m_ins.Bind(QStringLiteral("pTage"), uml.Einsatztage());
+        m_ins.Bind(QStringLiteral("pBZWCOC"), uml.UmlBZW);
+        m_ins.Bind(QStringLiteral("pBZWCOC2"), uml.UmlBZW2);
+            m_ins.Exec();
+        m_belegt.insert(std::move(key));
 
         // The legs in memory keep their old number.
-        for (const TFlugbuchitem* f : *uml->FlugList()->Items()) {
-            if (f->umlnr == uml->UmlNr)
+        for (const TFlugbuchitem* f : *uml.FlugList()->Items()) {
+            if (f->umlnr == uml.UmlNr)
                 continue;
-            const TZeilenSchluessel* it = a.Beine.SchluesselVon(f);
+            const TZeilenSchluessel* it = m_beine.SchluesselVon(f);
             if (!it)
                 continue;
-            upd.Bind(QStringLiteral("pUmlnr"), uml->UmlNr);
-            upd.Bind(QStringLiteral("pTag"), it->Tag);
-            upd.Bind(QStringLiteral("pLeg"), it->Leg);
-            upd.Exec();
-            if (nach.Bild && it->Zeile >= 0)
-                nach.Bild->Zeilen[static_cast<size_t>(it->Zeile)].Werte[zUmlNr] = uml->UmlNr;
+            m_upd.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
+            m_upd.Bind(QStringLiteral("pTag"), it->Tag);
+            m_upd.Bind(QStringLiteral("pLeg"), it->Leg);
+            m_upd.Exec();
+            if (m_nach.Bild && it->Zeile >= 0)
+                m_nach.Bild->Zeilen[static_cast<size_t>(it->Zeile)].Werte[zUmlNr] = uml.UmlNr;
         }
     }
-    BildAbschliessen(nach);
-    ta.Commit();
+
+    // Room for the keys of n more rotations: the table grows once.
+    void Reserviere(qsizetype n) { m_belegt.reserve(m_belegt.size() + n); }
+
+    void Abschliessen()
+    {
+        BildAbschliessen(m_nach);
+        m_ta.Commit();
+    }
+
+private:
+    QSqlDatabase m_db;
+    TSqlTransaction m_ta;
+    const TBeine& m_beine;
+    const TDateTime m_ab;
+    const QString m_abText;
+    std::vector<std::unique_ptr<THinweis>>& m_doppelte;
+    TBildNachfuehrung m_nach;
+    TSqlQuery m_sel, m_ins, m_upd, m_gibt, m_layIns;
+    QSet<std::pair<QString, QString>> m_belegt;
+};
+
+// Writes everything of one rebuild from the rotations built (TUmlaufSpeicher).
+void SpeicherUmlaeufe(TDataPriv& priv, const TAufbau& a, std::vector<std::unique_ptr<THinweis>>& doppelte)
+{
+    TUmlaufSpeicher speicher(priv, a.Beine, a.Ab, doppelte);
+    speicher.Reserviere(a.Liste->Count());
+    for (TUmlObj* uml : *a.Liste->Items())
+        speicher.Speichere(*uml);
+    speicher.Abschliessen();
 }
 
 // Sets the flag for the life of a rebuild, and clears it on every way out.
@@ -805,22 +846,33 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
 
     const TDateTime start = RebuildStart(aDate);
 
-    TAufbau aufbau;
-    {
-        if (fortschritt) {
-            fortschritt->SetDetail(QStringLiteral("Erstellen"));
-            fortschritt->SetPposition(20);
-            TFortschritt::Verarbeiten();
-        }
-        const TBLZ68Lauf blz68;   // the credits of every leg
-        const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
-        aufbau = Aufbauen(*priv, start, {});
-    }
-
+    // A rebuild of everything writes every rotation it builds: each is
+    // written as soon as it is finished, while it is fresh in memory, and
+    // freed. Otherwise the rotations built decide the first day replaced.
+    const bool alles = start <= 0;
     if (fortschritt) {
+        fortschritt->SetDetail(QStringLiteral("Erstellen"));
+        fortschritt->SetPposition(20);
+        TFortschritt::Verarbeiten();
+    }
+    // The step after building; inside the transaction no events are let
+    // through (whatever they wrote would become part of it).
+    auto speichernZeigen = [&fortschritt](bool ereignisse) {
+        if (!fortschritt)
+            return;
         fortschritt->SetDetail(QStringLiteral("Speichern"));
         fortschritt->SetPposition(60);
-        TFortschritt::Verarbeiten();
+        if (ereignisse)
+            TFortschritt::Verarbeiten();
+    };
+    TAufbau aufbau;
+    if (!alles) {
+        {
+            const TBLZ68Lauf blz68;   // the credits of every leg
+            const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
+            aufbau = Aufbauen(*priv, start, {});
+        }
+        speichernZeigen(true);
     }
     // The notices go to the list only when what they report was stored.
     std::vector<std::unique_ptr<THinweis>> doppelte;
@@ -829,7 +881,25 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
         // one: when the allowances cannot be entered, the rotations stay as
         // they were too, and the next rebuild (LastModified is kept) does both.
         TSqlTransaction ta(priv->Connection());
-        SpeicherUmlaeufe(*priv, aufbau, doppelte);
+        if (alles) {
+            const TBLZ68Lauf blz68;   // the credits of every leg
+            const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
+            aufbau.Beine = LadeBeine(*priv, 1, VollEnde());
+            TUmlaufSpeicher speicher(*priv, aufbau.Beine, 0, doppelte);
+            speicher.Reserviere(static_cast<qsizetype>(aufbau.Beine.Legs.size()));
+            // The last rotation written is kept until the next one is: the
+            // grouping still compares the next leg with its last one.
+            std::unique_ptr<TUmlObj> vorige;
+            aufbau.Liste = Gruppieren(aufbau.Beine, 0, {}, [&](std::unique_ptr<TUmlObj> uml) {
+                speicher.Speichere(*uml);
+                vorige = std::move(uml);
+            });
+            vorige.reset();
+            speichernZeigen(false);
+            speicher.Abschliessen();
+        } else {
+            SpeicherUmlaeufe(*priv, aufbau, doppelte);
+        }
         // A rebuild waiting since a write is done with this one when it
         // covers its day; it is cleared only if all of this is stored.
         TFlugbuchService::NeuaufbauErledigt(start);
