@@ -346,11 +346,15 @@ std::vector<int> TFlugdatZeile::Plaetze(const QSqlRecord& spalten)
 TFlugdatZeile TFlugdatZeile::Aus(const TSqlQuery& q, const std::vector<int>& plaetze)
 {
     TFlugdatZeile z;
-    for (int i = 0; i < fsAnzahl; ++i)
-        if (plaetze[i] >= 0)
-            z.Werte[i] = q.Value(plaetze[i]);
-    z.MitTyp = plaetze[fsTyp] >= 0;
+    Aus(q, plaetze, z);
     return z;
+}
+
+void TFlugdatZeile::Aus(const TSqlQuery& q, const std::vector<int>& plaetze, TFlugdatZeile& ziel)
+{
+    for (int i = 0; i < fsAnzahl; ++i)
+        ziel.Werte[i] = plaetze[i] >= 0 ? q.Value(plaetze[i]) : QVariant();
+    ziel.MitTyp = plaetze[fsTyp] >= 0;
 }
 
 // ---------------------------------------------------------------- TFlugdatLeser

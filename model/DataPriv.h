@@ -67,6 +67,9 @@ struct TFlugdatZeile {
     static std::vector<int> Plaetze(const QSqlRecord& spalten);
     // The current row of an executed query, its columns found by Plaetze.
     static TFlugdatZeile Aus(const TSqlQuery& q, const std::vector<int>& plaetze);
+    // The same into a row already in place (a row of a long vector is not
+    // built beside it and moved in).
+    static void Aus(const TSqlQuery& q, const std::vector<int>& plaetze, TFlugdatZeile& ziel);
 };
 
 class TDataPriv : public TPrivDatabase {

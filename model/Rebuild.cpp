@@ -888,7 +888,9 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             TUmlaufSpeicher speicher(*priv, aufbau.Beine, 0, doppelte);
             speicher.Reserviere(static_cast<qsizetype>(aufbau.Beine.Legs.size()));
             // The last rotation written is kept until the next one is: the
-            // grouping still compares the next leg with its last one.
+            // grouping still compares the next leg with its last one. Every
+            // leg is read before the first rotation is freed, so the address
+            // of a freed leg is never that of a leg whose key is looked up.
             std::unique_ptr<TUmlObj> vorige;
             aufbau.Liste = Gruppieren(aufbau.Beine, 0, {}, [&](std::unique_ptr<TUmlObj> uml) {
                 speicher.Speichere(*uml);
@@ -1081,7 +1083,7 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
         const qsizetype zeile = bild ? static_cast<qsizetype>(bild->Zeilen.size()) : -1;
         if (bild) {
             // The same leg from the same values, which are kept.
-            bild->Zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
+            TFlugdatZeile::Aus(q, plaetze, bild->Zeilen.emplace_back());
             leg = priv.ReadFlug(bild->Zeilen.back());
         } else {
             leg = leser.Lies();

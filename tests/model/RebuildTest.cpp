@@ -279,6 +279,35 @@ TEST_F(RebuildTest, AFailureWhileStoringUndoesEverythingAndSendsNoReload)
     EXPECT_EQ(Umlaeufe().size(), 3);
 }
 
+TEST_F(RebuildTest, AFailureWhileStoringEverythingUndoesTheRotationsAlreadyWritten)
+{
+    // A rebuild of everything writes each rotation as it is finished: a
+    // refusal at a later one takes back the earlier ones too.
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+    Flug("FRA", "JFK", DT(2024, 3, 10, 8, 0), 520);
+    Flug("JFK", "FRA", DT(2024, 3, 12, 8, 0), 500);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    Flug("FRA", "MUC", DT(2024, 3, 20, 8, 0), 60);
+    Exec(QStringLiteral("update flugdat set UmlNr = 'ALT'"));
+    const QStringList vorher = Rows(QStringLiteral("select * from flugbuch order by 1, 2"))
+                               + Rows(QStringLiteral("select * from flugdat order by 1, 2"));
+
+    Exec(QStringLiteral("create trigger kaputt before insert on flugbuch when new.Startdatum = '2024-03-20' "
+                        "begin select raise(abort, 'Platte voll'); end"));
+    folder.Dialogs().Clear();
+    EXPECT_FALSE(RebuildEinsaetze(true, 0));
+    Exec(QStringLiteral("drop trigger kaputt"));
+
+    EXPECT_EQ(Rows(QStringLiteral("select * from flugbuch order by 1, 2")) + Rows(QStringLiteral("select * from flugdat order by 1, 2")),
+              vorher);
+    ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
+    EXPECT_TRUE(folder.Dialogs().Meldungen().first().contains(QStringLiteral("Platte voll")));
+    EXPECT_FALSE(RebuildLaeuft());
+    EXPECT_TRUE(RebuildEinsaetze(true, 0));
+    EXPECT_EQ(Umlaeufe().size(), 3);
+}
+
 TEST_F(RebuildTest, ACallDuringARunningRebuildIsIgnored)
 {
     Eintrag(D(2020, 1, 1), "LH");
