@@ -137,8 +137,9 @@ TEST_F(DruckUmlauf, TheFontIsTheLargestUpTo12WhoseSampleLeaves29mmOfTheFrame)
         }
         EXPECT_LE(s, 12);
         EXPECT_LE(probe(s), f.breite);
-        if (s < 12)
+        if (s < 12) {
             EXPECT_GT(probe(s + 1), f.breite);
+        }
         flaeche.c.Font().setPointSize(s);
         flaeche.c.Font().setBold(false);
         EXPECT_EQ(model.Zeilenhoehe(), flaeche.c.TextHeight(QStringLiteral("X")));

@@ -366,8 +366,9 @@ TEST_F(ExportTest, UnwritableTargetGivesAMessageAndNoFileNamed)
         } else {
             ASSERT_TRUE(QDir().mkpath(ordner));
         }
-        if (fall == DateiIstOrdner)
+        if (fall == DateiIstOrdner) {
             ASSERT_TRUE(QDir(ordner).mkdir(name));
+        }
         if (fall == NurLesen) {
             QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             if (QFileInfo(ordner).isWritable())

@@ -248,8 +248,9 @@ TEST_F(Flugbuchdruck, ItsOwnReadGivesTheRowsAndSumsOfAReadOfEveryRow)
         EXPECT_TRUE(gleich(eigen.Bereich(), jede.Bereich()));
         EXPECT_TRUE(gleich(eigen.Gesamt(), jede.Gesamt()));
         EXPECT_GE(eigen.Gesamt().Block, 100 * 60);
-        if (f.auswahl.Flug)
+        if (f.auswahl.Flug) {
             EXPECT_FALSE(eigen.FlugList().empty());
+        }
     }
 }
 

@@ -107,9 +107,11 @@ TEST_F(DetailframeTest, ADayWithoutDutyShowsItsDateAndAllowanceOnly)
     m.SetUmlObj(&uml);
     // The night stop of the first day, 6 hours behind the home base in March.
     EXPECT_EQ(m.Text(C::cInfo, 1), QStringLiteral("JFK (-6 Std.)"));
-    for (int r = 0; r < m.RowCount(); ++r)
-        if (m.Text(C::cFlugNr, r) == QLatin1String("LH401"))
+    for (int r = 0; r < m.RowCount(); ++r) {
+        if (m.Text(C::cFlugNr, r) == QLatin1String("LH401")) {
             EXPECT_EQ(m.Text(C::cInfo, r), QString());   // back home: no night stop
+        }
+    }
     const int tag6 = 2;
     ASSERT_EQ(m.Text(C::cDatum, tag6), QStringLiteral("Mi 06.Mrz"));
     EXPECT_TRUE(m.Text(C::cInfo, tag6).startsWith(QStringLiteral("\t\t")));

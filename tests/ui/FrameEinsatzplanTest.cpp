@@ -197,7 +197,6 @@ TEST_F(FrameEinsatzplanTest, PictureOfAGeneratedYearAndTheRotationMenu)
     Aktuell().SetAktDay(D(15, 6, 2019));
     TFrameEinsatzplan* f = Frame(QSize(1600, 200));
     ASSERT_NE(f, nullptr);
-    TGantt* g = f->Monatgrid();
     TUmlaufList* liste = f->ViewModel()->UmlaufList();
     ASSERT_GT(liste->Count(), 100);
     EXPECT_EQ(f->Planen()->FAList().Count(), liste->Count());

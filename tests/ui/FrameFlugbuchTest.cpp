@@ -112,9 +112,10 @@ TEST_F(EinsatzListBoxItemTest, EachDutyTypeHasItsDecorator)
         EXPECT_EQ(deko->Caption(), leg->FormatCaption());
         EXPECT_EQ(deko->Height(), f.hoehe);
         EXPECT_EQ(!deko->Note().isEmpty(), f.notiz);
-        if (f.kurz)
+        if (f.kurz) {
             EXPECT_EQ(deko->Note(), QStringLiteral("<B>FRA</B><IND x=\"50\">08:00<IND x=\"100\">09:15<IND x=\"150\">"
                                                    "<B>MUC</B><IND x=\"200\"><IND x=\"250\">01:15"));
+        }
     }
 }
 
