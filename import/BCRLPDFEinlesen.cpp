@@ -287,7 +287,7 @@ void TBCRLPDFEinlesen::SaveImports()
     for (const auto& m : impcrew->CrewName) {
         QString rest = m->Name;
         const QString name = SplitToken(rest, QLatin1Char(','));
-        e.Crew.push_back({m->id, rest.trimmed(), name, m->Fkt, Station(m->Von), Station(m->Nach), {}});
+        e.Crew.push_back({m->id, rest.trimmed(), name, m->Fkt, Station(m->Von), Station(m->Nach)});
     }
     Listen.push_back(std::move(liste));
 }

@@ -364,7 +364,7 @@ TDienstplanUebernahme TIcalImport::Uebernahme()
         if (item->crew) {
             eintrag.MitCrew = true;
             for (const auto& c : item->crew->CrewName)
-                eintrag.Crew.push_back({c->id, c->VorName, c->Name, c->Fkt, c->Von, c->Nach, {}});
+                eintrag.Crew.push_back({c->id, c->VorName, c->Name, c->Fkt, c->Von, c->Nach});
         }
         plan.Eintraege.push_back(std::move(eintrag));
         vorher = item;

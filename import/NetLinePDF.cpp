@@ -811,7 +811,7 @@ TDienstplanUebernahme TNetLinePDF::Uebernahme()
             eintrag.MitCrew = true;
             eintrag.CrewErgaenzen = true;
             for (const auto& n : crew->CrewName)
-                eintrag.Crew.push_back({n->id, n->VorName, n->Name, n->Fkt, f.Von, f.Nach, {}});
+                eintrag.Crew.push_back({n->id, n->VorName, n->Name, n->Fkt, f.Von, f.Nach});
         }
         plan.Eintraege.push_back(std::move(eintrag));
         vorher = &f;

@@ -83,7 +83,7 @@ struct TCrewEintrag {
     QString Fkt;
     QString Von;
     QString Nach;
-    QString Platz;   // seat
+    QString Platz{};   // seat
 };
 
 // One imported leg with its crew.

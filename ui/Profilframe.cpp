@@ -168,9 +168,9 @@ TProfilframe::TProfilframe(QObject* owner) : TMyFrameView<TProfilViewModel>(owne
         }
         SetDaten();
     };
-    connect(btnFirma, &QPushButton::clicked, this, [=] { uebernehmen(TProfilViewModel::TAenderung::Firma, DateFirma); });
-    connect(btnPosition, &QPushButton::clicked, this, [=] { uebernehmen(TProfilViewModel::TAenderung::Position, DatePosition); });
-    connect(btnMuster, &QPushButton::clicked, this, [=] { uebernehmen(TProfilViewModel::TAenderung::Muster, DateMuster); });
+    connect(btnFirma, &QPushButton::clicked, this, [=, this] { uebernehmen(TProfilViewModel::TAenderung::Firma, DateFirma); });
+    connect(btnPosition, &QPushButton::clicked, this, [=, this] { uebernehmen(TProfilViewModel::TAenderung::Position, DatePosition); });
+    connect(btnMuster, &QPushButton::clicked, this, [=, this] { uebernehmen(TProfilViewModel::TAenderung::Muster, DateMuster); });
     connect(loeschen, &QPushButton::clicked, this, [this] {
         if (!ViewModel() || KarriereGrid->currentRow() < 0)
             return;

@@ -40,8 +40,9 @@ TEST(ZipArchiv, MembersWholeOrNotAtAll)
         schreibe(gut.left(n));
         TZipArchiv z;
         QByteArray d;
-        if (z.Oeffne(datei))
+        if (z.Oeffne(datei)) {
             EXPECT_FALSE(z.Lies(QStringLiteral("xl/workbook.xml"), d) && d != mappe) << n;
+        }
     }
     const qsizetype ende = gut.lastIndexOf(QByteArray("PK\x05\x06", 4));
     for (qsizetype i = gut.lastIndexOf(QByteArray("PK\x01\x02", 4)); i < ende + 22; i += 3) {
@@ -50,8 +51,9 @@ TEST(ZipArchiv, MembersWholeOrNotAtAll)
         schreibe(b);
         TZipArchiv z;
         QByteArray d;
-        if (z.Oeffne(datei) && z.Lies(QStringLiteral("xl/workbook.xml"), d))
+        if (z.Oeffne(datei) && z.Lies(QStringLiteral("xl/workbook.xml"), d)) {
             EXPECT_EQ(d, mappe) << i;
+        }
     }
 }
 

@@ -64,8 +64,8 @@ void Bericht(TLLEG& l)
 // A finder that hands out a copy of one leg and notes what it was asked.
 struct Finder {
     const TFlugbuchitem* leg = nullptr;
-    std::vector<TDateTime> gefragt;
-    QString flugnr, von;
+    std::vector<TDateTime> gefragt{};
+    QString flugnr{}, von{};
     TTryLoadFlugFunc Func()
     {
         return [this](TDateTime d, const QString& n, const QString& v) -> std::unique_ptr<TFlugbuchitem> {

@@ -45,8 +45,9 @@ TEST(Layobj, NameGivesCodeKindAndDate)
         EXPECT_EQ(o.IATA(), QString::fromLatin1(r.iata));
         EXPECT_EQ(o.isHTML(), r.html);
         EXPECT_EQ(o.isJson(), r.json);
-        if (r.datum >= 0)
+        if (r.datum >= 0) {
             EXPECT_EQ(o.Datum(), r.datum);
+        }
     }
     EXPECT_THROW(TLayobj(QStringLiteral("fehlt.json")).Datum(), EQuarnException);
 }

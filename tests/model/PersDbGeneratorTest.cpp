@@ -282,11 +282,13 @@ TEST_F(PersDbGeneratorTest, TheLogbookKeepsTheFlightTimeLimitsAndTheDutyAndRestR
             ++tage;
             EXPECT_LE(DurationToMSecs(mtv.FDZ().Diff()), DurationToMSecs(mtv.MaxFDZ().Diff()))
                 << name << " day " << i << ": " << DateTimeToStr(mtv.FDZ().UTCStart()).toStdString();
-            if (mtv.NextSchicht())
+            if (mtv.NextSchicht()) {
                 EXPECT_GE(DurationToMSecs(mtv.RZ().Diff()), 12 * 3600000LL) << name << " day " << i;
-            if (i == 0 && letztesEnde > 0)
+            }
+            if (i == 0 && letztesEnde > 0) {
                 EXPECT_GE(DurationToMSecs(mtv.FDZ().UTCStart() - letztesEnde), std::max(12 * 3600, ruheDanach) * 1000LL)
                     << name;
+            }
             letztesEnde = mtv.Nacharbeitung().UTCEnde();
         }
         ruheDanach = uml.UmlRZ;

@@ -249,40 +249,9 @@ TEST_F(RebuildTest, ARebuildFromAnyDayGivesWhatTheWholeRebuildGives)
 
 TEST_F(RebuildTest, AFailureWhileStoringUndoesEverythingAndSendsNoReload)
 {
-    Eintrag(D(2020, 1, 1), "LH");
-    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
-    Flug("FRA", "JFK", DT(2024, 3, 10, 8, 0), 520);
-    Flug("JFK", "FRA", DT(2024, 3, 12, 8, 0), 500);
-    ASSERT_TRUE(RebuildEinsaetze(true, 0));
-    const QStringList vorher = Rows(QStringLiteral("select * from flugbuch order by 1, 2"))
-                               + Rows(QStringLiteral("select * from flugdat order by 1, 2"));
-
-    Flug("FRA", "MUC", DT(2024, 3, 20, 8, 0), 60);
-    Exec(QStringLiteral("create trigger kaputt before insert on flugbuch when new.Startdatum = '2024-03-20' "
-                        "begin select raise(abort, 'Platte voll'); end"));
-    Nachrichten.clear();
-    folder.Dialogs().Clear();
-    Aktuell().SetLastModified(D(2024, 3, 20));
-    EXPECT_FALSE(RebuildEinsaetze(true, D(2024, 3, 20)));
-
-    Exec(QStringLiteral("drop trigger kaputt"));
-    EXPECT_EQ(Rows(QStringLiteral("select * from flugbuch order by 1, 2"))
-                  + Rows(QStringLiteral("select * from flugdat where Tag <> '2024-03-20' order by 1, 2")),
-              vorher);
-    EXPECT_EQ(Nachrichten, (QStringList{"pending"}));
-    ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
-    EXPECT_TRUE(folder.Dialogs().Meldungen().first().contains(QStringLiteral("Platte voll")));
-    EXPECT_EQ(Aktuell().LastModified(), D(2024, 3, 20));   // the next rebuild still knows
-    EXPECT_FALSE(RebuildLaeuft());
-
-    EXPECT_TRUE(RebuildEinsaetze(true, Aktuell().LastModified()));
-    EXPECT_EQ(Umlaeufe().size(), 3);
-}
-
-TEST_F(RebuildTest, AFailureWhileStoringEverythingUndoesTheRotationsAlreadyWritten)
-{
-    // A rebuild of everything writes each rotation as it is finished: a
-    // refusal at a later one takes back the earlier ones too.
+    // From a day and of everything. The rebuild of everything writes each
+    // rotation as soon as it is finished: a refusal at a later one takes
+    // back the earlier ones too, with their numbers in the legs.
     Eintrag(D(2020, 1, 1), "LH");
     Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
     Flug("FRA", "JFK", DT(2024, 3, 10, 8, 0), 520);
@@ -295,16 +264,25 @@ TEST_F(RebuildTest, AFailureWhileStoringEverythingUndoesTheRotationsAlreadyWritt
 
     Exec(QStringLiteral("create trigger kaputt before insert on flugbuch when new.Startdatum = '2024-03-20' "
                         "begin select raise(abort, 'Platte voll'); end"));
-    folder.Dialogs().Clear();
-    EXPECT_FALSE(RebuildEinsaetze(true, 0));
+    for (const TDateTime ab : {D(2024, 3, 20), TDateTime(0)}) {
+        SCOPED_TRACE(ab);
+        Nachrichten.clear();
+        folder.Dialogs().Clear();
+        Aktuell().SetLastModified(D(2024, 3, 20));
+        EXPECT_FALSE(RebuildEinsaetze(true, ab));
+
+        EXPECT_EQ(Rows(QStringLiteral("select * from flugbuch order by 1, 2"))
+                      + Rows(QStringLiteral("select * from flugdat order by 1, 2")),
+                  vorher);
+        EXPECT_EQ(Nachrichten, (QStringList{"pending"}));
+        ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
+        EXPECT_TRUE(folder.Dialogs().Meldungen().first().contains(QStringLiteral("Platte voll")));
+        EXPECT_EQ(Aktuell().LastModified(), D(2024, 3, 20));   // the next rebuild still knows
+        EXPECT_FALSE(RebuildLaeuft());
+    }
     Exec(QStringLiteral("drop trigger kaputt"));
 
-    EXPECT_EQ(Rows(QStringLiteral("select * from flugbuch order by 1, 2")) + Rows(QStringLiteral("select * from flugdat order by 1, 2")),
-              vorher);
-    ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
-    EXPECT_TRUE(folder.Dialogs().Meldungen().first().contains(QStringLiteral("Platte voll")));
-    EXPECT_FALSE(RebuildLaeuft());
-    EXPECT_TRUE(RebuildEinsaetze(true, 0));
+    EXPECT_TRUE(RebuildEinsaetze(true, Aktuell().LastModified()));
     EXPECT_EQ(Umlaeufe().size(), 3);
 }
 

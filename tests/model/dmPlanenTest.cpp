@@ -287,8 +287,9 @@ TEST_F(dmPlanenTest, TheFixedPositionIsTheFirstWithALaneAlsoWhenItIsTheLast)
         }
         EXPECT_EQ(dm.FindFixPos(&fa, f.from), f.index);
         for (int i = 0; i < lanes.size(); ++i) {
-            if (lanes.at(i) == QLatin1Char('E'))
+            if (lanes.at(i) == QLatin1Char('E')) {
                 EXPECT_EQ(fa.FapItems(i)->Platz, 0);
+            }
         }
     }
 }

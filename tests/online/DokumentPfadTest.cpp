@@ -22,8 +22,9 @@ TEST(DokumentPfad, BleibtImDokumentordner)
                           Fall{"Crew", "", ""}}) {
         const QString p = DokumentPfad(QStringLiteral("/p/MyDocuments"), QString::fromUtf8(f.folder), QString::fromUtf8(f.name));
         EXPECT_EQ(p, QString::fromUtf8(f.erwartet)) << f.folder << " " << f.name;
-        if (!p.isEmpty())
+        if (!p.isEmpty()) {
             EXPECT_TRUE(p.startsWith(QStringLiteral("/p/MyDocuments/")));
+        }
     }
 }
 

@@ -51,8 +51,9 @@ TEST(Atmosphaere, TheRingsMakeClosedTrianglesFadingOutAtTheEdge)
     for (const TAtmoPunkt& p : d)
         aussen = std::max(aussen, p.Pos.length());
     for (const TAtmoPunkt& p : d)
-        if (p.Pos.length() > aussen - 1e-5f)
+        if (p.Pos.length() > aussen - 1e-5f) {
             EXPECT_EQ(p.Farbe.a, 0.f);
+        }
 }
 
 }   // namespace

@@ -131,10 +131,12 @@ TEST_F(UpdateFormTest, PruefungBeimStartSetztDenNaechstenTermin)
         EXPECT_EQ(ergebnis, f.ergebnis);
         EXPECT_EQ(Einstellungen().Start.NextCheckUpdate, f.naechster);
         EXPECT_EQ(folder.Dialogs().Fragen().size(), f.antwort ? 1 : 0);
-        if (f.antwort)
+        if (f.antwort) {
             EXPECT_TRUE(folder.Dialogs().Calls().first().Text.contains(QStringLiteral("Update 2.4.10")));
-        if (f.termin > heute)
+        }
+        if (f.termin > heute) {
             EXPECT_TRUE(server.anfragen.isEmpty());
+        }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("UpdateForm"))
                 w->close();
