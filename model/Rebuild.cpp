@@ -365,8 +365,7 @@ struct TAufbau {
 // in the order of the list, and the list stays empty; a rotation handed over
 // may be freed once the next one is (its last leg is the leg before the
 // next rotation's first).
-std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::function<void()>& schritt,
-                                        const TAbgabe& abgabe = {})
+std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const TAbgabe& abgabe = {})
 {
     auto liste = std::make_unique<TUmlaufList>();
     TNummern nummern;
@@ -383,8 +382,6 @@ std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const std::f
         if (uml->AddFlug(leg))
             beine.Legs[i].release();   // the rotation's duty day owns it now
         previous = leg;
-        if (schritt && (i & 255) == 0)
-            schritt();
     }
     Abschliessen(uml, *liste, nummern, abgabe);
     // Legs not taken are still owned here: the list of released slots keeps
@@ -422,25 +419,18 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& n
         liste.Add(uml.release());
 }
 
-// The legs, the rotations and the first key date to replace for a rebuild
-// from `start` (0: everything).
 // The last day a rebuild reads: a year from today.
 TDateTime VollEnde()
 {
     return FromQDate(ToQDate(Clock::Date()).addYears(1));
 }
 
-TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& schritt)
+// The legs, the rotations and the first key date to replace for a rebuild
+// from the day `start` (above 0; a rebuild of everything groups and writes
+// in one go in RebuildEinsaetze).
+TAufbau Aufbauen(TDataPriv& priv, TDateTime start)
 {
     const TDateTime ende = VollEnde();
-    if (start <= 0) {
-        TAufbau a;
-        a.Beine = LadeBeine(priv, 1, ende);
-        a.Liste = Gruppieren(a.Beine, 0, schritt);
-        a.Ab = 0;
-        return a;
-    }
-
     int fenster = SuchFenster;
     // The leg before the first regrouped leg lies two days or more before
     // this day; it moves back when a rotation reaching `start` began earlier.
@@ -487,7 +477,7 @@ TAufbau Aufbauen(TDataPriv& priv, TDateTime start, const std::function<void()>& 
             continue;
         }
         const TDateTime vorTag = from > 0 ? DateOf(legs[from - 1]->SchichtDatum) : -1e9;
-        a.Liste = Gruppieren(a.Beine, from, schritt);
+        a.Liste = Gruppieren(a.Beine, from);
 
         // Every rotation that reaches `start` is replaced whole, and so is a
         // stored one that reached it before.
@@ -724,7 +714,7 @@ public:
         m_ins.Bind(QStringLiteral("pTage"), uml.Einsatztage());
         m_ins.Bind(QStringLiteral("pBZWCOC"), uml.UmlBZW);
         m_ins.Bind(QStringLiteral("pBZWCOC2"), uml.UmlBZW2);
-            m_ins.Exec();
+        m_ins.Exec();
         m_belegt.insert(std::move(key));
 
         // The legs in memory keep their old number.
@@ -870,7 +860,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
         {
             const TBLZ68Lauf blz68;   // the credits of every leg
             const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
-            aufbau = Aufbauen(*priv, start, {});
+            aufbau = Aufbauen(*priv, start);
         }
         speichernZeigen(true);
     }
@@ -892,7 +882,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             // leg is read before the first rotation is freed, so the address
             // of a freed leg is never that of a leg whose key is looked up.
             std::unique_ptr<TUmlObj> vorige;
-            aufbau.Liste = Gruppieren(aufbau.Beine, 0, {}, [&](std::unique_ptr<TUmlObj> uml) {
+            aufbau.Liste = Gruppieren(aufbau.Beine, 0, [&](std::unique_ptr<TUmlObj> uml) {
                 speicher.Speichere(*uml);
                 vorige = std::move(uml);
             });
