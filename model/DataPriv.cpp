@@ -48,6 +48,7 @@ public:
         std::copy(std::begin(plaetze.Index), std::end(plaetze.Index), m_index);
     }
     QVariant operator()(TFlugSpalte s) const { return m_index[s] < 0 ? QVariant() : m_r.value(m_index[s]); }
+    TDateTime Zeitwert(TFlugSpalte s) const { return SqlStorage::ToDateTime((*this)(s)); }
 
 private:
     struct TSpaltenPlaetze {
@@ -86,9 +87,10 @@ int Zahl(const QVariant& v)
 }
 
 // A stored time of day; older files may hold a date with it or a day count.
-TDateTime Tageszeit(const QVariant& v)
+template<class Zeile>
+TDateTime Tageszeit(const Zeile& ds, TFlugSpalte s)
 {
-    return TimeOf(SqlStorage::ToDateTime(v));
+    return TimeOf(ds.Zeitwert(s));
 }
 
 int Zahl(const QSqlRecord& r, const char* name)
@@ -206,6 +208,7 @@ namespace {
 struct TGehalteneZeile {
     const TFlugdatZeile& z;
     const QVariant& operator()(TFlugSpalte s) const { return z.Werte[s]; }
+    TDateTime Zeitwert(TFlugSpalte s) const { return z.Zeitwert(s); }
 };
 
 }   // namespace
@@ -228,8 +231,8 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     TBasetimeObject* plan = f->Plan();
     TBasetimeObject* ist = f->Ist();
     f->Typ = Zahl(ds(fsTyp));
-    const TDateTime tag = DateOf(SqlStorage::ToDateTime(ds(fsTag)));
-    const TDateTime ab = Tageszeit(ds(fsAb));
+    const TDateTime tag = DateOf(ds.Zeitwert(fsTag));
+    const TDateTime ab = Tageszeit(ds, fsAb);
     f->SchichtDatum = tag;
     // A flight is stored under its duty day; any other row under the local
     // date of its start, which is the UTC day before when the start lies
@@ -237,7 +240,7 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     // day (00:00 to 23:59) is the exception: the end rule moves its start to
     // the day before by itself.
     TDateTime startDatum = tag;
-    if (f->Typ != etEinsatz && DateOf(UTCToLT(tag + ab)) > tag && !IsGanzerTagLT(tag - 1 + ab, tag + Tageszeit(ds(fsAn))))
+    if (f->Typ != etEinsatz && DateOf(UTCToLT(tag + ab)) > tag && !IsGanzerTagLT(tag - 1 + ab, tag + Tageszeit(ds, fsAn)))
         startDatum = tag - 1;
     plan->SetUTCStartdatum(startDatum);
     f->Leg = Zahl(ds(fsLeg));
@@ -248,15 +251,15 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     f->Nach = Text(ds(fsNach));
 
     plan->SetUTCStartzeit(ab);
-    plan->SetUTCEndzeit(Tageszeit(ds(fsAn)));
+    plan->SetUTCEndzeit(Tageszeit(ds, fsAn));
 
     f->DH = SqlStorage::ToBool(ds(fsDH));
     f->Layover = f->Bez.contains(QLatin1String("LAY"));
     if (IsLufthansa())
         f->StandbyAirport = f->FlugNr().contains(QLatin1String("SB"));
 
-    const TDateTime istAb = Tageszeit(ds(fsIstAb));
-    const TDateTime istAn = Tageszeit(ds(fsIstAn));
+    const TDateTime istAb = Tageszeit(ds, fsIstAb);
+    const TDateTime istAn = Tageszeit(ds, fsIstAn);
     // A flight without planned times spans 00:00 to 00:00, which reads as a
     // whole day; its actual times are all it has and must not be dropped
     // (the next save of the month would lose them): the plan takes them below.
@@ -355,6 +358,26 @@ void TFlugdatZeile::Aus(const TSqlQuery& q, const std::vector<int>& plaetze, TFl
     for (int i = 0; i < fsAnzahl; ++i)
         ziel.Werte[i] = plaetze[i] >= 0 ? q.Value(plaetze[i]) : QVariant();
     ziel.MitTyp = plaetze[fsTyp] >= 0;
+    ziel.m_zeitenDa = 0;
+}
+
+TDateTime TFlugdatZeile::Zeitwert(int platz) const
+{
+    int fach = -1;
+    switch (platz) {
+    case fsTag: fach = 0; break;
+    case fsAb: fach = 1; break;
+    case fsAn: fach = 2; break;
+    case fsIstAb: fach = 3; break;
+    case fsIstAn: fach = 4; break;
+    default: return SqlStorage::ToDateTime(Werte[static_cast<size_t>(platz)]);
+    }
+    const unsigned bit = 1u << fach;
+    if (!(m_zeitenDa & bit)) {
+        m_zeiten[static_cast<size_t>(fach)] = SqlStorage::ToDateTime(Werte[static_cast<size_t>(platz)]);
+        m_zeitenDa |= bit;
+    }
+    return m_zeiten[static_cast<size_t>(fach)];
 }
 
 // ---------------------------------------------------------------- TFlugdatLeser
@@ -366,6 +389,7 @@ struct TIndexZeile {
     const TSqlQuery& q;
     const int* index;
     QVariant operator()(TFlugSpalte s) const { return index[s] < 0 ? QVariant() : q.Value(index[s]); }
+    TDateTime Zeitwert(TFlugSpalte s) const { return SqlStorage::ToDateTime((*this)(s)); }
 };
 
 }   // namespace

@@ -49,6 +49,11 @@ struct TFlugdatZeile {
     static constexpr int Spalten = 20;
     std::array<QVariant, Spalten> Werte;
     bool MitTyp = false;   // whether the result had the column Typ
+    // The column's value as SqlStorage::ToDateTime reads it. The day and
+    // the four times of a row are worked out once and kept: a row kept for
+    // several passes is read as often, and none of them changes those
+    // columns (whoever does must build the row anew).
+    TDateTime Zeitwert(int platz) const;
     QVariant Tag() const;
     QVariant Leg() const;
     QVariant Typ() const;
@@ -70,6 +75,10 @@ struct TFlugdatZeile {
     // The same into a row already in place (a row of a long vector is not
     // built beside it and moved in).
     static void Aus(const TSqlQuery& q, const std::vector<int>& plaetze, TFlugdatZeile& ziel);
+
+private:
+    mutable std::array<TDateTime, 5> m_zeiten{};
+    mutable unsigned m_zeitenDa = 0;   // one bit for each of m_zeiten
 };
 
 class TDataPriv : public TPrivDatabase {

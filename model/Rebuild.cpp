@@ -229,7 +229,7 @@ TBeine LadeBeine(TDataPriv& priv, TDateTime ersterTag, TDateTime letzterTag)
                 if (DateOf(f->SchichtDatum) > DateOf(letzterTag))
                     break;
                 result.Merke(f.get(), {z.Werte[zTag], z.Werte[zLeg], static_cast<qsizetype>(i)});
-                result.RohTag << SqlStorage::ToDateTime(z.Werte[zTag]);
+                result.RohTag << z.Zeitwert(zTag);
                 vorher = f.get();
                 result.Legs.push_back(std::move(f));
             }
@@ -515,7 +515,15 @@ struct TBildNachfuehrung {
     TZeilenBild* Bild = nullptr;
     std::vector<bool> Geloescht;            // by row of the image
     std::vector<TFlugdatZeile> Layover;    // the layover rows written
-    QSet<QString> Tage;                     // the days stored as text that hold a row
+    // The days stored as text that hold a row: those of the image, distinct
+    // and sorted (the image comes in the table's order, so this is one pass),
+    // and those of the layover rows written.
+    std::vector<QString> Tage;
+    QSet<QString> TageNeu;
+    bool HatTag(const QString& tag) const
+    {
+        return std::binary_search(Tage.cbegin(), Tage.cend(), tag) || TageNeu.contains(tag);
+    }
 };
 
 void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, const TUmlObj& uml, TDateTime tag,
@@ -525,7 +533,7 @@ void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, co
     bool vorhanden = false;
     if (nach.Bild) {
         // A day bound as text equals only a day stored as the same text.
-        vorhanden = nach.Tage.contains(tagWert.toString());
+        vorhanden = nach.HatTag(tagWert.toString());
     } else {
         gibt.Bind(QStringLiteral("pTag"), tagWert);
         gibt.Exec();
@@ -556,7 +564,7 @@ void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, co
         setze("Ab", SqlStorage::Zeit(LTToUTC(tag)).toString());
         setze("An", SqlStorage::Zeit(LTToUTC(tag + Minuten(GanzerTagMinuten))).toString());
         nach.Layover.push_back(std::move(z));
-        nach.Tage.insert(tagWert.toString());
+        nach.TageNeu.insert(tagWert.toString());
     }
 }
 
@@ -621,13 +629,21 @@ public:
             m_nach.Geloescht.assign(gBild->Zeilen.size(), false);
             // The layover rows the delete below removes: a day from the first one
             // on (text, or a blob, which sorts after every text), Bez exactly "LAY".
+            // The texts are compared where they are, not copied for each row.
+            auto text = [](const QVariant& v) -> const QString& { return *static_cast<const QString*>(v.constData()); };
             for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
                 const QVariant& tag = gBild->Zeilen[i].Werte[zTag];
                 const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
-                const bool abDa = (TFlugdatZeile::IstText(tag) && tag.toString() >= m_abText) || TFlugdatZeile::IstBlob(tag);
-                m_nach.Geloescht[i] = abDa && TFlugdatZeile::IstText(bez) && bez.toString() == QLatin1String("LAY");
-                if (!m_nach.Geloescht[i] && TFlugdatZeile::IstText(tag))
-                    m_nach.Tage.insert(tag.toString());
+                const bool tagText = TFlugdatZeile::IstText(tag);
+                const bool abDa = (tagText && text(tag) >= m_abText) || TFlugdatZeile::IstBlob(tag);
+                m_nach.Geloescht[i] = abDa && TFlugdatZeile::IstText(bez) && text(bez) == QLatin1String("LAY");
+                if (!m_nach.Geloescht[i] && tagText && (m_nach.Tage.empty() || m_nach.Tage.back() != text(tag)))
+                    m_nach.Tage.push_back(text(tag));
+            }
+            // Texts in an order of their own (not plain dates) are sorted here.
+            if (!std::is_sorted(m_nach.Tage.cbegin(), m_nach.Tage.cend())) {
+                std::sort(m_nach.Tage.begin(), m_nach.Tage.end());
+                m_nach.Tage.erase(std::unique(m_nach.Tage.begin(), m_nach.Tage.end()), m_nach.Tage.end());
             }
         }
         {

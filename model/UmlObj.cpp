@@ -9,6 +9,7 @@
 #include "model/DataPriv.h"
 
 #include <algorithm>
+#include <cmath>
 #include "model/KontoList.h"
 
 namespace {
@@ -206,6 +207,7 @@ void TUmlObj::LadeFluege(std::span<const TFlugdatZeile* const> zeilen, bool ruhe
 
 void TUmlObj::ReadFluege(std::span<const TFlugdatZeile* const> zeilen)
 {
+    static const int zTag = TFlugdatZeile::Platz(QLatin1String("Tag"));
     TDataPriv* priv = Priv();
     const qint64 endeDatum = Ms(FDatum->UTCEnddatum());
     const qint64 start = Ms(FDatum->UTCStart());
@@ -213,7 +215,7 @@ void TUmlObj::ReadFluege(std::span<const TFlugdatZeile* const> zeilen)
     const TFlugbuchitem* P = nullptr;
     for (const TFlugdatZeile* zeile : zeilen) {
         const TFlugdatZeile& row = *zeile;
-        if (Ms(DateOf(SqlStorage::ToDateTime(row.Tag()))) > endeDatum)
+        if (Ms(DateOf(row.Zeitwert(zTag))) > endeDatum)
             break;
         if (row.MitTyp) {
             const int typ = static_cast<int>(row.Typ().toDouble());
@@ -343,31 +345,37 @@ QList<int> TFlugdatVorrat::Weg(int typ)
 TFlugdatVorrat::TFlugdatVorrat(std::span<const TFlugdatZeile* const> alle, TDateTime ab, int typ)
     : m_ab(SqlStorage::Datum(ab).toString()), m_typ(typ), m_ende(true)
 {
-    const QList<int> weg = Weg(typ);
+    TWegMenge weg;
+    for (const int t : Weg(typ))
+        weg.set(static_cast<size_t>(t - etKeiner));
     for (const TFlugdatZeile* z : alle)
         Waehle(*z, weg);
 }
 
-void TFlugdatVorrat::Waehle(const TFlugdatZeile& z, const QList<int>& weg)
+void TFlugdatVorrat::Waehle(const TFlugdatZeile& z, const TWegMenge& weg)
 {
+    static const int zTag = TFlugdatZeile::Platz(QLatin1String("Tag"));
+    static const int zTyp = TFlugdatZeile::Platz(QLatin1String("Typ"));
     // What the query compares: the day bound as text (a day stored in
     // another form never reaches the rows kept), and the type as a
     // number (NULL, a text or a blob is no number of the list).
-    const QVariant tag = z.Tag();
+    const QVariant& tag = z.Werte[static_cast<size_t>(zTag)];
     if (!TFlugdatZeile::IstText(tag))
         return;
-    QString t = tag.toString();
+    const QString& t = *static_cast<const QString*>(tag.constData());
     if (t < m_ab)
         return;
     if (z.MitTyp) {
-        const QVariant art = z.Typ();
+        const QVariant& art = z.Werte[static_cast<size_t>(zTyp)];
         if (TFlugdatZeile::IstZahl(art)) {
+            // Equal to a number of the list: a whole number in its range.
             const double wert = art.toDouble();
-            if (std::any_of(weg.cbegin(), weg.cend(), [wert](int w) { return wert == w; }))
+            if (wert >= static_cast<int>(etKeiner) && wert <= 63 && wert == std::floor(wert)
+                && weg.test(static_cast<size_t>(static_cast<int>(wert) - etKeiner)))
                 return;
         }
     }
-    m_tage.push_back(std::move(t));
+    m_tage.push_back(t);
     m_zeilen.push_back(&z);
 }
 

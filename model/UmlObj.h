@@ -30,6 +30,7 @@
 
 #include <QSqlDatabase>
 
+#include <bitset>
 #include <deque>
 #include <optional>
 #include <span>
@@ -143,9 +144,11 @@ public:
 
 private:
     void LiesBis(const QString& letzter);
+    // The types of Weg as a set: the numbers from etKeiner on, each at its place.
+    using TWegMenge = std::bitset<65>;
     // Keeps the row given when the query would read it; weg: Weg(m_typ).
-    void Waehle(const TFlugdatZeile& z, const QList<int>& weg);
-    // The types a rotation of type typ never takes.
+    void Waehle(const TFlugdatZeile& z, const TWegMenge& weg);
+    // The types a rotation of type typ never takes (etKeiner to 63).
     static QList<int> Weg(int typ);
 
     QString m_ab;   // no day before this one is held

@@ -5,6 +5,8 @@
 #include "UmlaufFixture.h"
 
 #include "core/EinsatzTyp.h"
+#include "core/SqlQuery.h"
+#include "core/SqlStorage.h"
 #include "model/BaseFDZRZ.h"
 #include "model/UmlDecorator.h"
 
@@ -233,18 +235,27 @@ TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
                         "('2024-01-10', '09:00:00', '2', '2024-01-10', '10:00:00', 13), "
                         "('2024-01-12', '06:00:00', '3', '2024-01-12', '10:00:00', 1), "
                         "('2024-01-14', '07:00:00', '4', '2024-01-14', '08:00:00', 13), "
-                        "('2024-01-15', '06:00:00', '5', '2024-01-15', '07:00:00', 1)"));
+                        "('2024-01-15', '06:00:00', '5', '2024-01-15', '07:00:00', 1), "
+                        "('2024-01-16', '06:00:00', '6', '2024-01-16', '12:00:00', 1)"));
     struct Rotation {
         TDateTime tag;
         int stunde;
     };
     const Rotation folge[] = {{D(2024, 1, 10), 5}, {D(2024, 1, 10), 9}, {D(2024, 1, 12), 6},
-                              {D(2024, 1, 14), 7}, {D(2024, 1, 10), 5}, {D(2024, 1, 15), 6}};
+                              {D(2024, 1, 14), 7}, {D(2024, 1, 10), 5}, {D(2024, 1, 15), 6},
+                              {D(2024, 1, 16), 6}};
     // Rows stored in other forms than the program writes: no type, a type
-    // as text, a day as a number.
+    // as text, a day as a number, types that are no whole number (1.2 is
+    // read as a flight) or lie beyond the known ones, known types as real
+    // numbers.
     Exec(QStringLiteral("insert into flugdat (Tag, Leg, Typ, Flugnr, Von, Nach, Ab, An) values "
                         "('2024-01-12', 7, null, 'NUL', 'MUC', 'MUC', '10:00:00', '11:00:00'), "
                         "('2024-01-12', 8, 'x', 'TXT', 'MUC', 'MUC', '10:30:00', '11:00:00'), "
+                        "('2024-01-16', 1, 1.2, 'HLB', 'MUC', 'MUC', '06:00:00', '07:00:00'), "
+                        "('2024-01-16', 2, 99, 'NEU', 'MUC', 'MUC', '07:30:00', '08:00:00'), "
+                        "('2024-01-16', 3, 13.0, 'RLR', 'MUC', 'MUC', '08:30:00', '09:00:00'), "
+                        "('2024-01-16', 4, -2, 'NEG', 'MUC', 'MUC', '09:30:00', '10:00:00'), "
+                        "('2024-01-16', 5, 1.0, 'LH5', 'MUC', 'MUC', '10:30:00', '11:30:00'), "
                         "(45303, 1, 1, 'NUM', 'MUC', 'MUC', '07:00:00', '08:00:00')"));
     // Every row as stored, in order of day and leg, for the rows kept in memory.
     std::vector<TFlugdatZeile> alle;
@@ -285,6 +296,38 @@ TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
             }
         }
     }
+}
+
+// A row kept reads its day and times as they are stored, in every stored
+// form, and a row read again into the same place reads those of the new row.
+TEST_F(UmlObj, ARowKeptReadsItsDayAndTimesAsStored)
+{
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Typ, Flugnr, Ab, An, IstAb, IstAn) values "
+                        "('2024-01-12', 1, 1, 'A', '07:15:00', '2024-01-12 09:30:00', null, ''), "
+                        "(45303.0, 2, 1, 'B', 0.25, '23:59:30', '07:20:00', '09:35:00')"));
+    TSqlQuery q(Db(), QStringLiteral("select * from flugdat order by Leg"));
+    q.Exec();
+    const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
+    const int tag = TFlugdatZeile::Platz(QLatin1String("Tag"));
+    const int ab = TFlugdatZeile::Platz(QLatin1String("Ab"));
+    const int an = TFlugdatZeile::Platz(QLatin1String("An"));
+    const int istAb = TFlugdatZeile::Platz(QLatin1String("IstAb"));
+    const int istAn = TFlugdatZeile::Platz(QLatin1String("IstAn"));
+    const int leg = TFlugdatZeile::Platz(QLatin1String("Leg"));
+    TFlugdatZeile z;
+    for (int runde = 0; runde < 2; ++runde) {
+        ASSERT_TRUE(q.Next());
+        TFlugdatZeile::Aus(q, plaetze, z);
+        for (const int platz : {tag, ab, an, istAb, istAn, leg}) {
+            SCOPED_TRACE(runde * 100 + platz);
+            const TDateTime erwartet = SqlStorage::ToDateTime(z.Werte[static_cast<size_t>(platz)]);
+            EXPECT_EQ(z.Zeitwert(platz), erwartet);
+            EXPECT_EQ(z.Zeitwert(platz), erwartet);   // the second time from what was kept
+        }
+    }
+    EXPECT_EQ(z.Zeitwert(tag), 45303.0);
+    EXPECT_EQ(z.Zeitwert(ab), 0.25);
+    EXPECT_EQ(z.Zeitwert(istAb), EncodeTime(7, 20, 0, 0));
 }
 
 TEST_F(UmlObj, ARotationWithoutLegsAsksAgainOnEveryRead)
