@@ -8,6 +8,8 @@
 // Release build; the summary before the benchmarks prints the ratios.
 // The expense account is measured both ways: inactive, and active from the
 // first year on (the rebuild then enters the allowances of every rotation).
+// A check starts from an empty log and its time includes writing back the
+// pages it wrote into the file.
 //
 //   QUARN_BENCH_PERSDB=/tmp/pers.s3db   keeps the generated logbook there and
 //                                       uses it in later runs
@@ -51,6 +53,15 @@ void Spesenkonto(bool aktiv)
     Einstellungen().Spesen.Start = aktiv ? EncodeDate(kErstesJahr, 1, 1) : 0;
 }
 
+// Writes the log back into the file, as SQLite does on its own once the
+// log has grown to a thousand pages.
+void Rueckschreiben()
+{
+    TSqlQuery q(Umgebung().Priv->Connection(), QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    q.Exec();
+    q.Finish();
+}
+
 // The plain read the check is measured against: every row of flugdat
 // becomes a leg, as the program reads a logbook (TFlugdatLeser).
 double Lesen()
@@ -89,9 +100,13 @@ void BM_CheckAndFullRebuild(benchmark::State& state)
     Spesenkonto(state.range(0) != 0);
     double pruefung = 1e300, lesen = 1e300;
     for (auto _ : state) {
+        state.PauseTiming();
+        Umgebung().Priv->Checkpoint();   // as in the summary below
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         benchmark::DoNotOptimize(FlugbuchPruefungAusfuehren());
+        Rueckschreiben();
         pruefung = std::min(pruefung, t.nsecsElapsed() / 1e6);
         state.PauseTiming();
         lesen = std::min(lesen, Lesen());
@@ -153,15 +168,21 @@ void Zusammenfassung()
                 Bestzeit([] { Umgebung().Priv->Shrink(); }), Bestzeit([] { CheckMuster(false); }),
                 Bestzeit([] { CheckCrewFkt(false); }), Bestzeit(FillPICZeiten), Bestzeit([] { KorrigiereEintraege(false); }),
                 Bestzeit([] { RebuildEinsaetze(true, 0); }));
+    // Each step starts from an empty log and pays for writing back what it
+    // wrote: SQLite does that at the commit that fills the log, which would
+    // otherwise fall on whichever step came second and make it pay for the
+    // one before.
     auto einmal = [](auto f) {
+        Umgebung().Priv->Checkpoint();
         QElapsedTimer t;
         t.start();
         f();
+        Rueckschreiben();
         return t.nsecsElapsed() / 1e6;
     };
     double lesen = 1e300, voll[2] = {1e300, 1e300}, monat[2] = {1e300, 1e300};
     for (int runde = 0; runde < 5; ++runde) {
-        lesen = std::min(lesen, Lesen());
+        lesen = std::min(lesen, einmal(Lesen));
         for (bool aktiv : {false, true}) {
             Spesenkonto(aktiv);
             voll[aktiv] = std::min(voll[aktiv], einmal(FlugbuchPruefungAusfuehren));
