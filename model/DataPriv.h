@@ -49,6 +49,7 @@ struct TFlugdatZeile {
     static constexpr int Spalten = 20;
     std::array<QVariant, Spalten> Werte;
     bool MitTyp = false;   // whether the result had the column Typ
+    qint64 RowId = -1;     // SQLite's rowid of the row, when the reader kept it
     // The column's value as SqlStorage::ToDateTime reads it. The day and
     // the four times of a row are worked out once and kept: a row kept for
     // several passes is read as often, and none of them changes those

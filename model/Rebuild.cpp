@@ -620,6 +620,7 @@ public:
                        QStringLiteral("values (:pStartdatum, :pStartzeit, :pUmlNr, :pEndDatum, :pEndZeit,"),
                        QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")}),
           m_upd(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")}),
+          m_updRowId(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where rowid = :pRowId")}),
           m_gibt(m_db, {QStringLiteral("select 1 from flugdat"), QStringLiteral("Where Tag = :pTag")}),
           m_layIns(m_db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
                           QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")})
@@ -740,12 +741,23 @@ public:
             const TZeilenSchluessel* it = m_beine.SchluesselVon(f);
             if (!it)
                 continue;
-            m_upd.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
-            m_upd.Bind(QStringLiteral("pTag"), it->Tag);
-            m_upd.Bind(QStringLiteral("pLeg"), it->Leg);
-            m_upd.Exec();
-            if (m_nach.Bild && it->Zeile >= 0)
-                m_nach.Bild->Zeilen[static_cast<size_t>(it->Zeile)].Werte[zUmlNr] = uml.UmlNr;
+            TFlugdatZeile* zeile = m_nach.Bild && it->Zeile >= 0 ? &m_nach.Bild->Zeilen[static_cast<size_t>(it->Zeile)] : nullptr;
+            // A row of the image is found by its rowid, without the index of
+            // day and leg: the key is unique, so only the row itself has its
+            // day and leg. A day or leg that is NULL matches no row by key,
+            // so such a row is left to the key as before.
+            if (zeile && zeile->RowId >= 0 && !it->Tag.isNull() && !it->Leg.isNull()) {
+                m_updRowId.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
+                m_updRowId.Bind(QStringLiteral("pRowId"), zeile->RowId);
+                m_updRowId.Exec();
+            } else {
+                m_upd.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
+                m_upd.Bind(QStringLiteral("pTag"), it->Tag);
+                m_upd.Bind(QStringLiteral("pLeg"), it->Leg);
+                m_upd.Exec();
+            }
+            if (zeile)
+                zeile->Werte[zUmlNr] = uml.UmlNr;
         }
     }
 
@@ -766,7 +778,7 @@ private:
     const QString m_abText;
     std::vector<std::unique_ptr<THinweis>>& m_doppelte;
     TBildNachfuehrung m_nach;
-    TSqlQuery m_sel, m_ins, m_upd, m_gibt, m_layIns;
+    TSqlQuery m_sel, m_ins, m_upd, m_updRowId, m_gibt, m_layIns;
     QSet<std::pair<QString, QString>> m_belegt;
 };
 
@@ -1062,9 +1074,10 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
     StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugdat")), 0, QStringLiteral("Flugbuch"),
                       QStringLiteral("Muster prüfen"));
     TSqlTransaction ta(db);
-    TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("order by Tag,Leg")});
+    TSqlQuery q(db, {QStringLiteral("select rowid, * from flugdat"), QStringLiteral("order by Tag,Leg")});
     q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
+    const int iRowId = leser.Spalte(QStringLiteral("rowid"));
     const int iMuster = leser.Spalte(QStringLiteral("Muster"));
     const int iTag = leser.Spalte(QStringLiteral("Tag"));
     const int iLeg = leser.Spalte(QStringLiteral("Leg"));
@@ -1089,8 +1102,10 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
         const qsizetype zeile = bild ? static_cast<qsizetype>(bild->Zeilen.size()) : -1;
         if (bild) {
             // The same leg from the same values, which are kept.
-            TFlugdatZeile::Aus(q, plaetze, bild->Zeilen.emplace_back());
-            leg = priv.ReadFlug(bild->Zeilen.back());
+            TFlugdatZeile& zeile = bild->Zeilen.emplace_back();
+            TFlugdatZeile::Aus(q, plaetze, zeile);
+            zeile.RowId = q.Value(iRowId).toLongLong();
+            leg = priv.ReadFlug(zeile);
         } else {
             leg = leser.Lies();
         }

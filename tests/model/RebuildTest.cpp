@@ -693,6 +693,10 @@ TEST_F(RebuildSpesenTest, TheCheckStoresWhatItsStepsStoreEachReadingTheDatabase)
     const logbuchgen::TErgebnis e = gen.Schreibe(Db(), D(2012, 1, 1), 300);
     ASSERT_GT(e.Legs, 200);
     Zeile("2012-03-01", 12.5, 0, 0, "Taxi");
+    // A row without a leg number: no key finds it, so no rotation number is
+    // written into it, whichever way the rows were read.
+    Exec(QStringLiteral("insert into flugdat (Tag, Leg, Typ, Flugnr, Von, Nach, Ab, An) values "
+                        "('2012-02-10', null, 1, 'NL1', 'FRA', 'FRA', '10:00:00', '11:00:00')"));
     auto alles = [this] {
         return Abgeleitet() + Rows(QStringLiteral("select Tag, Leg, UmlNr is null from flugdat order by Tag, Leg"))
                + Rows(QStringLiteral("select Datum, Auto, Abgleich, BetragEuro, Text, Detail from kontoeuro "
