@@ -363,8 +363,10 @@ TAutoEintrag AutoEintrag(const TUmlObj& uml, const TTagesSpesen& tagesSpesen)
 namespace {
 
 // SpesenEintragen; the legs from `flugdat` when given (every row of the
-// table as stored), else from the database.
-void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile* const>* flugdat)
+// table as stored), else from the database; the flight rotations from
+// `fluege` when given (SpesenEintragenAlle), else from the database.
+void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile* const>* flugdat,
+               std::vector<TUmlZeile>* fluege = nullptr)
 {
     // An account never activated gets no entries, whoever asks.
     if (!IsSpesenkontoAktiv())
@@ -385,7 +387,17 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
         // leaving shortly after local midnight on the start date is stored
         // under the day before.
         std::vector<TUmlZeile> zeilen;
-        {
+        if (fluege) {
+            // What the query below chooses of them, in its order: the dates
+            // and times are texts of one form, compared as SQLite compares them.
+            const QString ab = SqlStorage::Datum(start - 1).toString();
+            zeilen = std::move(*fluege);
+            std::erase_if(zeilen, [&ab](const TUmlZeile& z) { return z.Startdatum.toString() < ab; });
+            std::sort(zeilen.begin(), zeilen.end(), [](const TUmlZeile& a, const TUmlZeile& b) {
+                const QString da = a.Startdatum.toString(), db = b.Startdatum.toString();
+                return da != db ? da < db : a.Startzeit.toString() < b.Startzeit.toString();
+            });
+        } else {
             // The database passes over the rows whose stored type is a
             // number that cannot read as 1 (most of a career: the days off
             // and other duties); whatever may read as 1 is judged below.
@@ -475,4 +487,9 @@ void SpesenEintragenAlle()
 void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat)
 {
     Eintragen(0, FirmenSpesen, &flugdat);
+}
+
+void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat, std::vector<TUmlZeile> fluege)
+{
+    Eintragen(0, FirmenSpesen, &flugdat, &fluege);
 }

@@ -28,9 +28,11 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class TBaseUmlObj;
 struct TFlugdatZeile;
+struct TUmlZeile;
 
 // The account list as its holders see it: the list operations and
 // AddNewKontoItem.
@@ -167,3 +169,8 @@ void SpesenEintragenAlle();
 // is stored now, in order of day and leg (a rebuild of everything that has
 // just read and written them), instead of reading them again.
 void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat);
+// The same with the rotations taken from `fluege` as well: the row of every
+// flight rotation in flugbuch as SQLite gives it back, in any order (a
+// rebuild of everything that has just written them all, and every other
+// row it left in flugbuch is none).
+void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat, std::vector<TUmlZeile> fluege);

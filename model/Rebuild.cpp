@@ -159,6 +159,9 @@ struct TZeilenBild {
     bool Gespeichert = false;
     std::vector<TFlugdatZeile> Layover;
     std::vector<const TFlugdatZeile*> Reihe;
+    // The rows of the flight rotations written, as SQLite gives them back
+    // (the dates and times texts, Typ an integer, RZ NULL), for the allowances.
+    std::vector<TUmlZeile> Fluege;
 };
 
 // The image a running check hands to its rebuild; nullptr at any other time.
@@ -733,6 +736,17 @@ public:
         m_ins.Bind(QStringLiteral("pBZWCOC2"), uml.UmlBZW2);
         m_ins.Exec();
         m_belegt.insert(std::move(key));
+        if (m_nach.Bild && uml.Typ == etEinsatz) {
+            // As bound: a null text is stored empty, a real NaN as NULL.
+            auto text = [](const QVariant& wert) {
+                return wert.toString().isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(wert.toString());
+            };
+            auto zahl = [](double wert) { return std::isnan(wert) ? QVariant() : QVariant(wert); };
+            m_nach.Bild->Fluege.push_back({text(uml.UmlNr), QVariant(static_cast<qlonglong>(uml.Typ)), text(psd), text(pst),
+                                           text(SqlStorage::Datum(uml.Datum()->UTCEnddatum())),
+                                           text(SqlStorage::Zeit(uml.Datum()->UTCEndzeit())), QVariant(),
+                                           zahl(uml.UmlBZW), zahl(uml.UmlBZW2)});
+        }
 
         // The legs in memory keep their old number.
         for (const TFlugbuchitem* f : *uml.FlugList()->Items()) {
@@ -936,7 +950,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
             if (aufbau.Ab > 0)
                 SpesenEintragen(aufbau.Ab);
             else if (gBild && gBild->Gespeichert)
-                SpesenEintragenAlle(gBild->Reihe);   // the rows as just written, not read again
+                SpesenEintragenAlle(gBild->Reihe, std::move(gBild->Fluege));   // as just written, not read again
             else
                 SpesenEintragenAlle();
         }

@@ -700,7 +700,9 @@ TEST_F(RebuildSpesenTest, TheCheckStoresWhatItsStepsStoreEachReadingTheDatabase)
     auto alles = [this] {
         return Abgeleitet() + Rows(QStringLiteral("select Tag, Leg, UmlNr is null from flugdat order by Tag, Leg"))
                + Rows(QStringLiteral("select Datum, Auto, Abgleich, BetragEuro, Text, Detail from kontoeuro "
-                                     "order by Datum, Text"));
+                                     "order by Datum, Text"))
+               // the entries in the order written
+               + Rows(QStringLiteral("select Datum, Detail from kontoeuro order by Lauf"));
     };
 
     CheckDatabase();
