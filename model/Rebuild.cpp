@@ -289,6 +289,10 @@ bool SichererAnfang(const TFlugbuchitem* leg, const TFlugbuchitem* previous)
 // making a number unique does not walk the whole list for every rotation.
 class TNummern {
 public:
+    // Room for the numbers of up to `anzahl` rotations: the table is not
+    // built again as it grows (which hashes every number again).
+    explicit TNummern(size_t anzahl) { m_stellen.reserve(anzahl); }
+
     // EindeutigeUmlNr of the candidate over the list indexed, the clashes
     // numbered from one moment's milliseconds.
     QString Eindeutig(const QString& candidate)
@@ -371,7 +375,7 @@ struct TAufbau {
 std::unique_ptr<TUmlaufList> Gruppieren(TBeine& beine, size_t from, const TAbgabe& abgabe = {})
 {
     auto liste = std::make_unique<TUmlaufList>();
-    TNummern nummern;
+    TNummern nummern(beine.Legs.size() - std::min(from, beine.Legs.size()));   // a rotation has a leg at least
     auto uml = std::make_unique<TUmlObj>();
     TFlugbuchitem* previous = from > 0 ? beine.Legs[from - 1].get() : nullptr;
     for (size_t i = from; i < beine.Legs.size(); ++i) {
