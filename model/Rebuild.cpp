@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QThread>
 
@@ -1370,8 +1371,55 @@ void CheckDatabase()
     Pruefen(nullptr);
 }
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcRebuild, "quarn.rebuild")
+
+// For the life of the check, the connection keeps up to 64 MB of the file in
+// memory instead of 2 MB: the check reads the whole of flugdat and then
+// writes into most of its pages, which would otherwise be read from the
+// file again. The size it had comes back afterwards, and with it the memory.
+class TPruefungsCache {
+public:
+    explicit TPruefungsCache(QSqlDatabase db) : m_db(std::move(db))
+    {
+        try {
+            TSqlQuery q(m_db, QStringLiteral("PRAGMA cache_size"));
+            q.Exec();
+            if (!q.Next())
+                return;
+            m_vorher = q.Value(0).toLongLong();
+            q.Finish();
+            SqlExec(m_db, QStringLiteral("PRAGMA cache_size = -65536"));
+            m_gesetzt = true;
+        } catch (const ESqlError& e) {
+            qCWarning(lcRebuild) << e.Message();   // the check runs with the cache as it is
+        }
+    }
+    ~TPruefungsCache()
+    {
+        if (!m_gesetzt)
+            return;
+        try {
+            SqlExec(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(m_vorher));
+        } catch (const ESqlError& e) {
+            qCWarning(lcRebuild) << e.Message();
+        }
+    }
+    TPruefungsCache(const TPruefungsCache&) = delete;
+    TPruefungsCache& operator=(const TPruefungsCache&) = delete;
+
+private:
+    QSqlDatabase m_db;
+    qint64 m_vorher = 0;
+    bool m_gesetzt = false;
+};
+
+}   // namespace
+
 bool FlugbuchPruefungAusfuehren()
 {
+    const TPruefungsCache cache(Priv()->Connection());
     TZeilenBild bild;
     Pruefen(&bild);
     {

@@ -711,8 +711,11 @@ TEST_F(RebuildSpesenTest, TheCheckStoresWhatItsStepsStoreEachReadingTheDatabase)
     ASSERT_GT(Layover().size(), 10);
     ASSERT_GT(Rows(QStringLiteral("select 1 from kontoeuro where Auto = 1 and BetragEuro > 0")).size(), 20);
 
+    Exec(QStringLiteral("PRAGMA cache_size = -3000"));
     ASSERT_TRUE(FlugbuchPruefungAusfuehren());
     EXPECT_EQ(alles(), einzeln);
+    // The check gives the connection its page cache back as it was.
+    EXPECT_EQ(Rows(QStringLiteral("PRAGMA cache_size")), QStringList{"-3000"});
     // The next check starts from what this one stored and stores it again.
     ASSERT_TRUE(FlugbuchPruefungAusfuehren());
     EXPECT_EQ(alles(), einzeln);
