@@ -393,10 +393,14 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
             const QString ab = SqlStorage::Datum(start - 1).toString();
             zeilen = std::move(*fluege);
             std::erase_if(zeilen, [&ab](const TUmlZeile& z) { return z.Startdatum.toString() < ab; });
-            std::sort(zeilen.begin(), zeilen.end(), [](const TUmlZeile& a, const TUmlZeile& b) {
+            // They come in the order of the rotations, which is almost always
+            // that of their keys.
+            const auto vor = [](const TUmlZeile& a, const TUmlZeile& b) {
                 const QString da = a.Startdatum.toString(), db = b.Startdatum.toString();
                 return da != db ? da < db : a.Startzeit.toString() < b.Startzeit.toString();
-            });
+            };
+            if (!std::is_sorted(zeilen.cbegin(), zeilen.cend(), vor))
+                std::sort(zeilen.begin(), zeilen.end(), vor);
         } else {
             // The database passes over the rows whose stored type is a
             // number that cannot read as 1 (most of a career: the days off
