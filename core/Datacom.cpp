@@ -322,14 +322,20 @@ TDatacom::TMusterVorrat::TMusterVorrat(TDatacom* datacom)
 
 TDatacom::TMusterVorrat::~TMusterVorrat()
 {
-    if (m_datacom && --m_datacom->m_musterVorratTiefe == 0)
+    if (m_datacom && --m_datacom->m_musterVorratTiefe == 0) {
         m_datacom->m_musterVorrat.clear();
+        m_datacom->m_musterLetzte = {};
+    }
 }
 
 bool TDatacom::MusterAusVorrat(const QString& KZ, TDateTime D, QString& type)
 {
     if (m_musterVorratTiefe == 0 || QThread::currentThread() != thread())
         return false;
+    if (m_musterLetzte.Gueltig && m_musterLetzte.D == D && m_musterLetzte.KZ == KZ) {
+        type = m_musterLetzte.Type;
+        return true;
+    }
     auto it = m_musterVorrat.find(KZ);
     if (it == m_musterVorrat.end()) {
         QSqlQuery q(Connection());
@@ -370,6 +376,7 @@ bool TDatacom::MusterAusVorrat(const QString& KZ, TDateTime D, QString& type)
         treffer = &z;
     }
     type = treffer ? treffer->Type : QString();
+    m_musterLetzte = {KZ, D, type, true};
     return true;
 }
 

@@ -174,6 +174,13 @@ private:
     };
     int m_musterVorratTiefe = 0;
     QHash<QString, std::vector<TRegisterZeile>> m_musterVorrat;
+    // The last answer found there: the legs of one day on one aircraft ask in a row.
+    struct TLetzteAntwort {
+        QString KZ;
+        TDateTime D = 0;
+        QString Type;
+        bool Gueltig = false;
+    } m_musterLetzte;
     bool MusterAusVorrat(const QString& KZ, TDateTime D, QString& type);
     std::unique_ptr<TRepositoryLayover> m_repository;
 };

@@ -1090,8 +1090,8 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
     const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
     QSqlDatabase db = priv.Connection();
     TFortschritt f(progress);
-    StarteFortschritt(f, ZeilenZahl(db, QStringLiteral("flugdat")), 0, QStringLiteral("Flugbuch"),
-                      QStringLiteral("Muster prüfen"));
+    const int anzahl = ZeilenZahl(db, QStringLiteral("flugdat"));
+    StarteFortschritt(f, anzahl, 0, QStringLiteral("Flugbuch"), QStringLiteral("Muster prüfen"));
     TSqlTransaction ta(db);
     TSqlQuery q(db, {QStringLiteral("select rowid, * from flugdat"), QStringLiteral("order by Tag,Leg")});
     q.ForwardOnly().Exec();
@@ -1102,7 +1102,7 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
     const int iLeg = leser.Spalte(QStringLiteral("Leg"));
     const std::vector<int> plaetze = bild ? TFlugdatZeile::Plaetze(q.Record()) : std::vector<int>();
     if (bild)
-        bild->Zeilen.reserve(static_cast<size_t>(ZeilenZahl(db, QStringLiteral("flugdat"))));
+        bild->Zeilen.reserve(static_cast<size_t>(anzahl));   // room enough as a rule; it grows if not
     // Rows are changed only after the walk: a query must not write the rows it reads.
     struct TAenderung {
         QVariant Tag, Leg;

@@ -401,7 +401,10 @@ TEST_F(DatacomLookup, AircraftTypeFromTheRegisterReadOnceIsTheSingleLookUp)
     EXPECT_FALSE(einzeln.contains(QStringLiteral("A346")));
     EXPECT_FALSE(einzeln.contains(QStringLiteral("A333")));
 
-    // Without a living store the register is read again.
+    // Without a living store the register is read again, and so it is by
+    // the next store, which remembers nothing of the last answer before.
+    EXPECT_EQ(datacom->FindMuster(QStringLiteral("D-ABYA"), EncodeDate(2012, 6, 1)), QStringLiteral("B74X"));
+    const TDatacom::TMusterVorrat naechster(datacom.get());
     EXPECT_EQ(datacom->FindMuster(QStringLiteral("D-ABYA"), EncodeDate(2012, 6, 1)), QStringLiteral("B74X"));
 }
 
