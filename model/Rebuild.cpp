@@ -309,7 +309,7 @@ public:
         // walk begins at the same place. Walks from different places (a
         // doubled flight number between the days off) each keep their own.
         const QString ms = MSekundenText();
-        qsizetype ab = it->second.front() + 1;
+        qsizetype ab = it->second.Erste + 1;
         std::vector<TSchritt>& kette = m_ketten[ms][ab];
         TBuchstaben& buchstaben = m_buchstaben[ms];
         // The letter after 'Z' goes on through the character codes, as a
@@ -318,24 +318,43 @@ public:
         if (!kette.empty())
             ab = kette.back().Stelle + 1;
         for (;;) {
-            const std::vector<qsizetype>*& f = buchstaben[static_cast<unsigned char>(letter)];
+            const TStellen*& f = buchstaben[static_cast<unsigned char>(letter)];
             if (!f) {
                 const auto g = m_stellen.find(ms + QLatin1Char(letter));
                 if (g == m_stellen.end())
                     return ms + QLatin1Char(letter);
                 f = &g->second;
             }
-            const auto stelle = std::lower_bound(f->cbegin(), f->cend(), ab);
-            if (stelle == f->cend())
+            const qsizetype stelle = f->Ab(ab);
+            if (stelle < 0)
                 return ms + QLatin1Char(letter);
-            kette.push_back({ab, *stelle});
-            ab = *stelle + 1;
+            kette.push_back({ab, stelle});
+            ab = stelle + 1;
             ++letter;
         }
     }
-    void Add(const QString& nummer) { m_stellen[nummer].push_back(m_anzahl++); }
+    void Add(const QString& nummer)
+    {
+        const auto [it, neu] = m_stellen.try_emplace(nummer, TStellen{m_anzahl, {}});
+        if (!neu)
+            it->second.Weitere.push_back(m_anzahl);
+        ++m_anzahl;
+    }
 
 private:
+    // The places of a number in increasing order; most numbers have one.
+    struct TStellen {
+        qsizetype Erste;
+        std::vector<qsizetype> Weitere;
+        // The first place from ab on, -1 when none.
+        qsizetype Ab(qsizetype ab) const
+        {
+            if (Erste >= ab)
+                return Erste;
+            const auto it = std::lower_bound(Weitere.cbegin(), Weitere.cend(), ab);
+            return it == Weitere.cend() ? -1 : *it;
+        }
+    };
     // One clash of a walk: from place Ab on, the letter's number was found at Stelle.
     struct TSchritt {
         qsizetype Ab;
@@ -343,12 +362,12 @@ private:
     };
     // The places of every number; node-based, so that the places of a
     // letter's number can be kept by address (m_buchstaben).
-    std::unordered_map<QString, std::vector<qsizetype>> m_stellen;
+    std::unordered_map<QString, TStellen> m_stellen;
     // By the milliseconds text: the places of its number with each letter,
     // once the walk has found that number (a walk passes the same letters
     // many times, and making the text and finding it each time is most of
     // its work).
-    using TBuchstaben = std::array<const std::vector<qsizetype>*, 256>;
+    using TBuchstaben = std::array<const TStellen*, 256>;
     QHash<QString, TBuchstaben> m_buchstaben;
     // By the milliseconds text and the place after the candidate's first.
     QHash<QString, QHash<qsizetype, std::vector<TSchritt>>> m_ketten;
@@ -583,8 +602,11 @@ void BildAbschliessen(TBildNachfuehrung& nach)
 {
     if (!nach.Bild)
         return;
-    std::stable_sort(nach.Layover.begin(), nach.Layover.end(), [](const TFlugdatZeile& a, const TFlugdatZeile& b) {
-        return a.Werte[zTag].toString() < b.Werte[zTag].toString();
+    // The days of the layover rows are texts, as are those compared with
+    // them below; they are compared where they are.
+    auto text = [](const QVariant& v) -> const QString& { return *static_cast<const QString*>(v.constData()); };
+    std::stable_sort(nach.Layover.begin(), nach.Layover.end(), [&text](const TFlugdatZeile& a, const TFlugdatZeile& b) {
+        return text(a.Werte[zTag]) < text(b.Werte[zTag]);
     });
     // Moved as a whole: the rows keep their addresses.
     nach.Bild->Layover = std::move(nach.Layover);
@@ -597,7 +619,7 @@ void BildAbschliessen(TBildNachfuehrung& nach)
         const QVariant& tag = alt[i].Werte[zTag];
         // SQLite orders NULL, numbers, texts, blobs.
         const bool blob = TFlugdatZeile::IstBlob(tag);
-        while (lay != layover.cend() && (blob || (TFlugdatZeile::IstText(tag) && tag.toString() > lay->Werte[zTag].toString())))
+        while (lay != layover.cend() && (blob || (TFlugdatZeile::IstText(tag) && text(tag) > text(lay->Werte[zTag]))))
             reihe.push_back(&*lay++);
         if (!nach.Geloescht[i])
             reihe.push_back(&alt[i]);
