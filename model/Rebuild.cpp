@@ -1143,10 +1143,10 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
         const qsizetype zeile = bild ? static_cast<qsizetype>(bild->Zeilen.size()) : -1;
         if (bild) {
             // The same leg from the same values, which are kept.
-            TFlugdatZeile& zeile = bild->Zeilen.emplace_back();
-            TFlugdatZeile::Aus(q, plaetze, zeile);
-            zeile.RowId = q.Value(iRowId).toLongLong();
-            leg = priv.ReadFlug(zeile);
+            TFlugdatZeile& kopie = bild->Zeilen.emplace_back();
+            TFlugdatZeile::Aus(q, plaetze, kopie);
+            kopie.RowId = q.Value(iRowId).toLongLong();
+            leg = priv.ReadFlug(kopie);
         } else {
             leg = leser.Lies();
         }
