@@ -152,13 +152,20 @@ TSpesensatzPuffer* TSpesensatzPuffer::Aktiv() { return tPuffer; }
 
 const std::optional<TSpesensatz>& TSpesensatzPuffer::Satz(const QString& iata)
 {
+    for (const TZuletzt& z : m_zuletzt) {
+        if (z.Satz && z.Iata == iata)
+            return *z.Satz;
+    }
     auto it = m_saetze.find(iata);
     if (it == m_saetze.end()) {
         // Prepared once for all the places a run asks for.
         if (!m_satzAbfrage)
             m_satzAbfrage = SatzAbfrage();
         it = m_saetze.insert(iata, LeseSatz(*m_satzAbfrage, iata));
+        m_zuletzt = {};   // the rows may have moved
     }
+    m_zuletzt[1] = std::move(m_zuletzt[0]);
+    m_zuletzt[0] = {iata, &*it};
     return *it;
 }
 

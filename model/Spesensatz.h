@@ -42,6 +42,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -117,6 +118,13 @@ public:
 private:
     TSpesensatzPuffer* m_vorher;
     QHash<QString, std::optional<TSpesensatz>> m_saetze;
+    // The last two places asked for (a day's legs go out and back): their
+    // rows in m_saetze, valid until a place is added there.
+    struct TZuletzt {
+        QString Iata;
+        const std::optional<TSpesensatz>* Satz = nullptr;
+    };
+    std::array<TZuletzt, 2> m_zuletzt;
     std::unique_ptr<TSqlQuery> m_satzAbfrage;   // the look-up of an airport's row
     QHash<QString, std::optional<QList<double>>> m_jahr;
 };

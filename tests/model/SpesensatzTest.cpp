@@ -264,6 +264,13 @@ TEST_F(Spesen, LookUpsOfAirports)
         EXPECT_EQ(IsAussereuropa(QString::fromLatin1(row.iata)), row.aussereuropa) << row.iata;
         EXPECT_EQ(IsAusland(QString::fromLatin1(row.iata)), row.ausland) << row.iata;
     }
+    // A run that keeps the rows read answers the same, whatever the order of
+    // the places: out and back, a new one between, the same twice.
+    const TSpesensatzPuffer puffer;
+    for (const int i : {0, 2, 0, 2, 1, 0, 4, 3, 2, 2, 1, 4, 4, 0}) {
+        EXPECT_EQ(IsAussereuropa(QString::fromLatin1(rows[i].iata)), rows[i].aussereuropa) << rows[i].iata;
+        EXPECT_EQ(IsAusland(QString::fromLatin1(rows[i].iata)), rows[i].ausland) << rows[i].iata;
+    }
 }
 
 TEST_F(Spesen, PerDiemByLengthCountryAndYear)
