@@ -463,16 +463,21 @@ TDateTime TPrivDatabase::DeleteAlleUmlAndLayover(TDateTime aDate)
         const QDate d = ToQDate(aDate).addMonths(-1);
         start = FromQDate(QDate(d.year(), d.month(), 1));
     }
-    QSqlDatabase db = Connection();
-    TSqlTransaction ta(db);
-    TSqlQuery uml(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
-    uml.Bind(QStringLiteral("pstart"), SqlStorage::Datum(start));
-    uml.Exec();
-    TSqlQuery lay(db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
-    lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(start));
-    lay.Exec();
+    TSqlTransaction ta(Connection());
+    DeleteUmlAndLayoverAb(start);
     ta.Commit();
     return start == 0 ? 1 : start;
+}
+
+void TPrivDatabase::DeleteUmlAndLayoverAb(TDateTime aStart)
+{
+    QSqlDatabase db = Connection();
+    TSqlQuery uml(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
+    uml.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
+    uml.Exec();
+    TSqlQuery lay(db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
+    lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
+    lay.Exec();
 }
 
 QString TPrivDatabase::GetSimOrt(const QString& aFlugnr, TDateTime aDatum)

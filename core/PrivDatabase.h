@@ -128,6 +128,9 @@ public:
     // that day on, in one transaction. aDate of 0 or less is used as it is.
     // Gives that first day (1 for 0).
     TDateTime DeleteAlleUmlAndLayover(TDateTime aDate);
+    // The deletes of DeleteAlleUmlAndLayover from the day aStart on, inside
+    // the caller's transaction (a rebuild that writes the rotations again).
+    void DeleteUmlAndLayoverAb(TDateTime aStart);
     // The departure of the first leg with that flight number on that day;
     // the current home base when there is none.
     QString GetSimOrt(const QString& aFlugnr, TDateTime aDatum);

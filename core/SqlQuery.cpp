@@ -116,13 +116,17 @@ TSqlQuery& TSqlQuery::Bind(const QString& name, const QVariant& value)
     const qsizetype i = m_placeholders.indexOf(bare);
     if (i < 0)
         Fail(QStringLiteral("die Anweisung hat keinen Parameter :%1").arg(bare));
-    // A null text would be stored and compared as NULL.
-    if (value.typeId() == QMetaType::QString && value.toString().isNull())
-        m_query.bindValue(m_platzhalterNamen.at(i), QString(QLatin1String("")));
-    else
-        m_query.bindValue(m_platzhalterNamen.at(i), value);
+    m_query.bindValue(m_platzhalterNamen.at(i), Gebunden(value));
     m_bound[i] = true;
     return *this;
+}
+
+QVariant TSqlQuery::Gebunden(const QVariant& value)
+{
+    // A null text would be stored and compared as NULL.
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QString(QLatin1String(""));
+    return value;
 }
 
 void TSqlQuery::Exec()

@@ -49,6 +49,9 @@ public:
     // name with or without the leading ":"; it must occur in the statement
     // exactly as spelled.
     TSqlQuery& Bind(const QString& name, const QVariant& value);
+    // The value as Bind hands it to the database: a null text is bound as
+    // an empty one (it would be stored and compared as NULL).
+    static QVariant Gebunden(const QVariant& value);
     // Runs the prepared statement; ESqlError when a placeholder is unbound or
     // the statement fails.
     void Exec();

@@ -319,6 +319,11 @@ bool TFlugdatZeile::IstText(const QVariant& v)
     return !v.isNull() && v.typeId() == QMetaType::QString;
 }
 
+const QString& TFlugdatZeile::Text(const QVariant& v)
+{
+    return *static_cast<const QString*>(v.constData());
+}
+
 bool TFlugdatZeile::IstBlob(const QVariant& v)
 {
     return !v.isNull() && v.typeId() == QMetaType::QByteArray;

@@ -66,6 +66,8 @@ struct TFlugdatZeile {
     static bool IstText(const QVariant& v);
     static bool IstZahl(const QVariant& v);
     static bool IstBlob(const QVariant& v);
+    // The text of a value that IstText says is one, where it is (no copy).
+    static const QString& Text(const QVariant& v);
     // The place in Werte of a column by its name in flugdat ("Bez", "PIC"; exact case), -1 for none.
     static int Platz(QLatin1String name);
 

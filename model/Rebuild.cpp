@@ -604,8 +604,8 @@ void BildAbschliessen(TBildNachfuehrung& nach)
         return;
     // The days of the layover rows are texts, as are those compared with
     // them below; they are compared where they are.
-    auto text = [](const QVariant& v) -> const QString& { return *static_cast<const QString*>(v.constData()); };
-    std::stable_sort(nach.Layover.begin(), nach.Layover.end(), [&text](const TFlugdatZeile& a, const TFlugdatZeile& b) {
+    const auto text = &TFlugdatZeile::Text;
+    std::stable_sort(nach.Layover.begin(), nach.Layover.end(), [text](const TFlugdatZeile& a, const TFlugdatZeile& b) {
         return text(a.Werte[zTag]) < text(b.Werte[zTag]);
     });
     // Moved as a whole: the rows keep their addresses.
@@ -661,7 +661,7 @@ public:
             // The layover rows the delete below removes: a day from the first one
             // on (text, or a blob, which sorts after every text), Bez exactly "LAY".
             // The texts are compared where they are, not copied for each row.
-            auto text = [](const QVariant& v) -> const QString& { return *static_cast<const QString*>(v.constData()); };
+            const auto text = &TFlugdatZeile::Text;
             for (size_t i = 0; i < gBild->Zeilen.size(); ++i) {
                 const QVariant& tag = gBild->Zeilen[i].Werte[zTag];
                 const QVariant& bez = gBild->Zeilen[i].Werte[zBez];
@@ -677,14 +677,7 @@ public:
                 m_nach.Tage.erase(std::unique(m_nach.Tage.begin(), m_nach.Tage.end()), m_nach.Tage.end());
             }
         }
-        {
-            TSqlQuery del(m_db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
-            del.Bind(QStringLiteral("pstart"), SqlStorage::Datum(ab));
-            del.Exec();
-            TSqlQuery lay(m_db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
-            lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(ab));
-            lay.Exec();
-        }
+        priv.DeleteUmlAndLayoverAb(ab);
         // The keys of the rows still stored from the first day written on, as
         // far as both are texts: a key looked up as text can equal no other.
         // Only a rotation whose key is among them asks the database for the
@@ -753,9 +746,11 @@ public:
             legs += s->Legs();
         m_ins.Bind(QStringLiteral("pStartdatum"), psd);
         m_ins.Bind(QStringLiteral("pStartzeit"), pst);
+        const QVariant ped = SqlStorage::Datum(uml.Datum()->UTCEnddatum());
+        const QVariant pez = SqlStorage::Zeit(uml.Datum()->UTCEndzeit());
         m_ins.Bind(QStringLiteral("pUmlNr"), uml.UmlNr);
-        m_ins.Bind(QStringLiteral("pEndDatum"), SqlStorage::Datum(uml.Datum()->UTCEnddatum()));
-        m_ins.Bind(QStringLiteral("pEndZeit"), SqlStorage::Zeit(uml.Datum()->UTCEndzeit()));
+        m_ins.Bind(QStringLiteral("pEndDatum"), ped);
+        m_ins.Bind(QStringLiteral("pEndZeit"), pez);
         m_ins.Bind(QStringLiteral("pTyp"), uml.Typ);
         m_ins.Bind(QStringLiteral("pLegs"), legs);
         m_ins.Bind(QStringLiteral("pTage"), uml.Einsatztage());
@@ -764,15 +759,11 @@ public:
         m_ins.Exec();
         m_belegt.insert(std::move(key));
         if (m_nach.Bild && uml.Typ == etEinsatz) {
-            // As bound: a null text is stored empty, a real NaN as NULL.
-            auto text = [](const QVariant& wert) {
-                return wert.toString().isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(wert.toString());
-            };
+            // As bound and stored: a real NaN is stored as NULL.
+            const auto text = &TSqlQuery::Gebunden;
             auto zahl = [](double wert) { return std::isnan(wert) ? QVariant() : QVariant(wert); };
             m_nach.Bild->Fluege.push_back({text(uml.UmlNr), QVariant(static_cast<qlonglong>(uml.Typ)), text(psd), text(pst),
-                                           text(SqlStorage::Datum(uml.Datum()->UTCEnddatum())),
-                                           text(SqlStorage::Zeit(uml.Datum()->UTCEndzeit())), QVariant(),
-                                           zahl(uml.UmlBZW), zahl(uml.UmlBZW2)});
+                                           text(ped), text(pez), QVariant(), zahl(uml.UmlBZW), zahl(uml.UmlBZW2)});
         }
 
         // The legs in memory keep their old number.

@@ -362,7 +362,7 @@ void TFlugdatVorrat::Waehle(const TFlugdatZeile& z, const TWegMenge& weg)
     const QVariant& tag = z.Werte[static_cast<size_t>(zTag)];
     if (!TFlugdatZeile::IstText(tag))
         return;
-    const QString& t = *static_cast<const QString*>(tag.constData());
+    const QString& t = TFlugdatZeile::Text(tag);
     if (t < m_ab)
         return;
     if (z.MitTyp) {
