@@ -472,9 +472,25 @@ TDateTime TPrivDatabase::DeleteAlleUmlAndLayover(TDateTime aDate)
 void TPrivDatabase::DeleteUmlAndLayoverAb(TDateTime aStart)
 {
     QSqlDatabase db = Connection();
-    TSqlQuery uml(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
-    uml.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
-    uml.Exec();
+    // When every row goes (a rebuild of everything), the table is emptied
+    // as a whole, which SQLite does much faster than row by row, but only
+    // for a statement without a condition. A row stays when the condition
+    // is false or NULL.
+    bool alle = false;
+    {
+        TSqlQuery bleibt(db, {QStringLiteral("select 1 from flugbuch"),
+                              QStringLiteral("where not coalesce((Startdatum >= :pstart) and (typ <> -1), 0) limit 1")});
+        bleibt.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
+        bleibt.ForwardOnly().Exec();
+        alle = !bleibt.Next();
+    }
+    if (alle) {
+        SqlExec(db, QStringLiteral("DELETE FROM flugbuch"));
+    } else {
+        TSqlQuery uml(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
+        uml.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
+        uml.Exec();
+    }
     TSqlQuery lay(db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
     lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
     lay.Exec();

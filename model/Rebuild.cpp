@@ -630,6 +630,32 @@ void BildAbschliessen(TBildNachfuehrung& nach)
     nach.Bild->Gespeichert = true;
 }
 
+// The new numbers of the legs' rows, by rowid, as a JSON array of
+// [rowid, "number"] pairs for one update of all of them: thousands of rows
+// change their number in every rebuild of everything, and one statement for
+// each costs more than the change itself. A number that would need escaping
+// in JSON is not taken (the caller writes it on its own), so that what is
+// stored is the text bound, character for character.
+class TNummernListe {
+public:
+    bool Dazu(qint64 rowId, const QString& nummer)
+    {
+        for (const QChar c : nummer) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u == u'"' || u == u'\\' || c.isSurrogate())
+                return false;
+        }
+        m_text += m_text.isEmpty() ? QLatin1Char('[') : QLatin1Char(',');
+        m_text += QLatin1Char('[') + QString::number(rowId) + QLatin1String(",\"") + nummer + QLatin1String("\"]");
+        return true;
+    }
+    bool Leer() const { return m_text.isEmpty(); }
+    QString Text() const { return m_text + QLatin1Char(']'); }
+
+private:
+    QString m_text;
+};
+
 // Writes the rotations of one rebuild, one by one and in the order of the
 // list they make: the old rows from `ab` on go first, then every rotation
 // keyed from `ab` on is written with its layover rows and its number in its
@@ -651,6 +677,8 @@ public:
                        QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")}),
           m_upd(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")}),
           m_updRowId(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where rowid = :pRowId")}),
+          m_updListe(m_db, {QStringLiteral("update flugdat set Umlnr = n.value ->> 1"),
+                            QStringLiteral("from json_each(:pNummern) as n where flugdat.rowid = n.value ->> 0")}),
           m_gibt(m_db, {QStringLiteral("select 1 from flugdat"), QStringLiteral("Where Tag = :pTag")}),
           m_layIns(m_db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
                           QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")})
@@ -779,9 +807,14 @@ public:
             // day and leg. A day or leg that is NULL matches no row by key,
             // so such a row is left to the key as before.
             if (zeile && zeile->RowId >= 0 && !it->Tag.isNull() && !it->Leg.isNull()) {
-                m_updRowId.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
-                m_updRowId.Bind(QStringLiteral("pRowId"), zeile->RowId);
-                m_updRowId.Exec();
+                // Written with the others in one statement before the
+                // commit: nothing of this rebuild reads the number back
+                // from the table before then.
+                if (!m_nummern.Dazu(zeile->RowId, uml.UmlNr)) {
+                    m_updRowId.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
+                    m_updRowId.Bind(QStringLiteral("pRowId"), zeile->RowId);
+                    m_updRowId.Exec();
+                }
             } else {
                 m_upd.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
                 m_upd.Bind(QStringLiteral("pTag"), it->Tag);
@@ -798,6 +831,11 @@ public:
 
     void Abschliessen()
     {
+        if (!m_nummern.Leer()) {
+            m_updListe.Bind(QStringLiteral("pNummern"), m_nummern.Text());
+            m_updListe.Exec();
+            m_nummern = {};
+        }
         BildAbschliessen(m_nach);
         m_ta.Commit();
     }
@@ -810,7 +848,8 @@ private:
     const QString m_abText;
     std::vector<std::unique_ptr<THinweis>>& m_doppelte;
     TBildNachfuehrung m_nach;
-    TSqlQuery m_sel, m_ins, m_upd, m_updRowId, m_gibt, m_layIns;
+    TSqlQuery m_sel, m_ins, m_upd, m_updRowId, m_updListe, m_gibt, m_layIns;
+    TNummernListe m_nummern;
     QSet<std::pair<QString, QString>> m_belegt;
 };
 

@@ -264,6 +264,32 @@ TEST_F(PrivDatabaseTest, TheRebuildDeletesRotationsFromTheMonthBeforeAndLayoverR
     EXPECT_EQ(Strings(QStringLiteral("select Tag from flugdat")), QStringList{"2021-02-05"});
 }
 
+// Deleting from the first day on empties the table when no row stays, and
+// keeps exactly the rows the condition does not hold for when some do: a
+// day or type that is NULL, a day stored as a number (it sorts before every
+// text), a row of type -1.
+TEST_F(PrivDatabaseTest, DeletingFromTheFirstDayKeepsWhatTheConditionKeeps)
+{
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-01-31', '10:00:00', 1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-02-01', '10:00:00', 0)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values (NULL, '11:00:00', 1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values (20210101, '12:00:00', 1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-02-02', '13:00:00', NULL)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-02-03', '14:00:00', -1)"));
+    EXPECT_EQ(db.DeleteAlleUmlAndLayover(0), 1);
+    EXPECT_EQ(Strings(QStringLiteral("select Startzeit from flugbuch order by Startzeit")),
+              (QStringList{"11:00:00", "12:00:00", "13:00:00", "14:00:00"}));
+
+    Exec(QStringLiteral("delete from flugbuch"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-01-31', '10:00:00', 1)"));
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('1999-12-31', '10:00:00', 5)"));
+    EXPECT_EQ(db.DeleteAlleUmlAndLayover(0), 1);
+    EXPECT_TRUE(Strings(QStringLiteral("select Startzeit from flugbuch")).isEmpty());
+    // The empty table takes new rows as before.
+    Exec(QStringLiteral("insert into flugbuch (Startdatum, Startzeit, Typ) values ('2021-01-31', '10:00:00', 1)"));
+    EXPECT_EQ(Strings(QStringLiteral("select Startdatum from flugbuch")), QStringList{"2021-01-31"});
+}
+
 TEST_F(PrivDatabaseTest, DeleteFlugAndTheSimulatorPlace)
 {
     Exec(QStringLiteral("insert into flugdat (Tag, Leg, Flugnr, Von) values ('2021-05-10', 1, 'SIM1', 'MUC')"));

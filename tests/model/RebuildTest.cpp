@@ -443,6 +443,39 @@ TEST_F(RebuildTest, ClashingNumbersGetWhatEindeutigeUmlNrGivesOneAfterTheOther)
 
 // ---------------------------------------------------------------- the check
 
+// The check writes a rotation's number into the rows of all its legs as the
+// text it is, whatever characters it holds (quotes, backslashes, control
+// characters, letters beyond ASCII, characters outside the basic plane).
+TEST_F(RebuildTest, TheCheckWritesEveryNumberIntoTheLegsAsItIs)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    const QStringList nummern{QStringLiteral("LH400"), QStringLiteral("LH\"4\\0"), QStringLiteral("LH\t7"),
+                              QStringLiteral("LH\u00c49"), QString::fromUtf8("X\xf0\x9f\x98\x80"), QStringLiteral("[1,\"2\"]")};
+    for (int i = 0; i < nummern.size(); ++i) {
+        const TDateTime tag = D(2024, 2, 1) + 3 * i;
+        Flug("FRA", "MUC", tag + 8.0 / 24, 60, 1);
+        Flug("MUC", "FRA", tag + 11.0 / 24, 60, 2);
+        TSqlQuery q(Db(), QStringLiteral("update flugdat set UmlNr = :pNr where Tag = :pTag and Leg = 1"));
+        q.Bind(QStringLiteral("pNr"), nummern[i]).Bind(QStringLiteral("pTag"), SqlStorage::Datum(tag));
+        q.Exec();
+    }
+    ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+
+    QStringList gespeichert;
+    TSqlQuery q(Db(), QStringLiteral("select b.UmlNr, d.UmlNr, typeof(d.UmlNr) from flugbuch b join flugdat d "
+                                     "on d.Tag = b.Startdatum order by d.Tag, d.Leg"));
+    q.Exec();
+    while (q.Next()) {
+        EXPECT_EQ(q.Value(1).toString(), q.Value(0).toString());
+        EXPECT_EQ(q.Value(2).toString(), QStringLiteral("text"));
+        gespeichert << q.Value(1).toString();
+    }
+    QStringList erwartet;
+    for (const QString& nr : nummern)
+        erwartet << nr << nr;
+    EXPECT_EQ(gespeichert, erwartet);
+}
+
 TEST(RebuildCheck, ACNormieren)
 {
     EXPECT_EQ(ACNormieren(QStringLiteral("320")), QStringLiteral("A320"));
