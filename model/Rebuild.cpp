@@ -677,8 +677,8 @@ public:
                        QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")}),
           m_upd(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")}),
           m_updRowId(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where rowid = :pRowId")}),
-          m_updListe(m_db, {QStringLiteral("update flugdat set Umlnr = n.value ->> 1"),
-                            QStringLiteral("from json_each(:pNummern) as n where flugdat.rowid = n.value ->> 0")}),
+          m_updListe(m_db, {QStringLiteral("update flugdat set Umlnr = json_extract(n.value, '$[1]')"),
+                            QStringLiteral("from json_each(:pNummern) as n where flugdat.rowid = json_extract(n.value, '$[0]')")}),
           m_gibt(m_db, {QStringLiteral("select 1 from flugdat"), QStringLiteral("Where Tag = :pTag")}),
           m_layIns(m_db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
                           QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")})
