@@ -227,6 +227,15 @@ void TPrivDatabase::SetCache(int aCacheSize)
     SqlExec(Connection(), QStringLiteral("PRAGMA cache_size = ") + QString::number(aCacheSize));
 }
 
+int TPrivDatabase::Cache()
+{
+    TSqlQuery q(Connection(), QStringLiteral("PRAGMA cache_size"));
+    q.Exec();
+    if (!q.Next())
+        throw ESqlError(QStringLiteral("Datenbankfehler: PRAGMA cache_size gibt keinen Wert"));
+    return q.Value(0).toInt();
+}
+
 void TPrivDatabase::Checkpoint()
 {
     if (IsConnected())
@@ -476,10 +485,11 @@ void TPrivDatabase::DeleteUmlAndLayoverAb(TDateTime aStart)
     // as a whole, which SQLite does much faster than row by row, but only
     // for a statement without a condition. A row stays when the condition
     // is false or NULL.
+    const QString geht = QStringLiteral("(Startdatum >= :pstart) and (typ <> -1)");
     bool alle = false;
     {
         TSqlQuery bleibt(db, {QStringLiteral("select 1 from flugbuch"),
-                              QStringLiteral("where not coalesce((Startdatum >= :pstart) and (typ <> -1), 0) limit 1")});
+                              QStringLiteral("where not coalesce(%1, 0) limit 1").arg(geht)});
         bleibt.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
         bleibt.ForwardOnly().Exec();
         alle = !bleibt.Next();
@@ -487,7 +497,7 @@ void TPrivDatabase::DeleteUmlAndLayoverAb(TDateTime aStart)
     if (alle) {
         SqlExec(db, QStringLiteral("DELETE FROM flugbuch"));
     } else {
-        TSqlQuery uml(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE (Startdatum >= :pstart) and (typ <> -1)")});
+        TSqlQuery uml(db, {QStringLiteral("DELETE FROM flugbuch"), QStringLiteral("WHERE ") + geht});
         uml.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
         uml.Exec();
     }

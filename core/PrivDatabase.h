@@ -72,6 +72,8 @@ public:
     void Shrink();
     // "PRAGMA cache_size = " aCacheSize (pages) on this thread's connection.
     void SetCache(int aCacheSize);
+    // The cache_size of this thread's connection, as SetCache takes it.
+    int Cache();
     // Writes the write-ahead log into the file, so that the file alone holds
     // everything (before the file is copied into a backup).
     void Checkpoint();

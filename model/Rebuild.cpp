@@ -1433,16 +1433,11 @@ Q_LOGGING_CATEGORY(lcRebuild, "quarn.rebuild")
 // file again. The size it had comes back afterwards, and with it the memory.
 class TPruefungsCache {
 public:
-    explicit TPruefungsCache(QSqlDatabase db) : m_db(std::move(db))
+    explicit TPruefungsCache(TDataPriv& priv) : m_priv(priv)
     {
         try {
-            TSqlQuery q(m_db, QStringLiteral("PRAGMA cache_size"));
-            q.Exec();
-            if (!q.Next())
-                return;
-            m_vorher = q.Value(0).toLongLong();
-            q.Finish();
-            SqlExec(m_db, QStringLiteral("PRAGMA cache_size = -65536"));
+            m_vorher = m_priv.Cache();
+            m_priv.SetCache(-65536);
             m_gesetzt = true;
         } catch (const ESqlError& e) {
             qCWarning(lcRebuild) << e.Message();   // the check runs with the cache as it is
@@ -1453,7 +1448,7 @@ public:
         if (!m_gesetzt)
             return;
         try {
-            SqlExec(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(m_vorher));
+            m_priv.SetCache(m_vorher);
         } catch (const ESqlError& e) {
             qCWarning(lcRebuild) << e.Message();
         }
@@ -1462,8 +1457,8 @@ public:
     TPruefungsCache& operator=(const TPruefungsCache&) = delete;
 
 private:
-    QSqlDatabase m_db;
-    qint64 m_vorher = 0;
+    TDataPriv& m_priv;
+    int m_vorher = 0;
     bool m_gesetzt = false;
 };
 
@@ -1471,7 +1466,7 @@ private:
 
 bool FlugbuchPruefungAusfuehren()
 {
-    const TPruefungsCache cache(Priv()->Connection());
+    const TPruefungsCache cache(*Priv());
     TZeilenBild bild;
     Pruefen(&bild);
     {

@@ -47,6 +47,8 @@ TEST_F(PrivDatabaseTest, TheFileRunsWithAWriteAheadLogThatSurvivesAPowerLoss)
     EXPECT_EQ(Strings(QStringLiteral("PRAGMA synchronous")), QStringList{"1"});
     db.SetCache(10000);
     EXPECT_EQ(Strings(QStringLiteral("PRAGMA cache_size")), QStringList{"10000"});
+    db.SetCache(-65536);
+    EXPECT_EQ(db.Cache(), -65536);
 }
 
 TEST_F(PrivDatabaseTest, UserParametersAreInsertedThenUpdated)
