@@ -480,6 +480,12 @@ TDateTime TPrivDatabase::DeleteAlleUmlAndLayover(TDateTime aDate)
 
 void TPrivDatabase::DeleteUmlAndLayoverAb(TDateTime aStart)
 {
+    DeleteUmlAb(aStart);
+    DeleteLayoverAb(aStart);
+}
+
+void TPrivDatabase::DeleteUmlAb(TDateTime aStart)
+{
     QSqlDatabase db = Connection();
     // When every row goes (a rebuild of everything), the table is emptied
     // as a whole, which SQLite does much faster than row by row, but only
@@ -501,7 +507,11 @@ void TPrivDatabase::DeleteUmlAndLayoverAb(TDateTime aStart)
         uml.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
         uml.Exec();
     }
-    TSqlQuery lay(db, {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
+}
+
+void TPrivDatabase::DeleteLayoverAb(TDateTime aStart)
+{
+    TSqlQuery lay(Connection(), {QStringLiteral("DELETE FROM flugdat"), QStringLiteral("WHERE (Tag >= :pstart) and (Bez = 'LAY')")});
     lay.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aStart));
     lay.Exec();
 }

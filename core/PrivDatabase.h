@@ -133,6 +133,10 @@ public:
     // The deletes of DeleteAlleUmlAndLayover from the day aStart on, inside
     // the caller's transaction (a rebuild that writes the rotations again).
     void DeleteUmlAndLayoverAb(TDateTime aStart);
+    // Its two parts: the rotations (flugbuch) from the day aStart on, and
+    // the layover rows (flugdat, Bez "LAY") from that day on.
+    void DeleteUmlAb(TDateTime aStart);
+    void DeleteLayoverAb(TDateTime aStart);
     // The departure of the first leg with that flight number on that day;
     // the current home base when there is none.
     QString GetSimOrt(const QString& aFlugnr, TDateTime aDatum);

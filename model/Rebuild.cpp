@@ -630,12 +630,14 @@ void BildAbschliessen(TBildNachfuehrung& nach)
     nach.Bild->Gespeichert = true;
 }
 
-// The new numbers of the legs' rows, by rowid, as a JSON array of
-// [rowid, "number"] pairs for one update of all of them: thousands of rows
-// change their number in every rebuild of everything, and one statement for
-// each costs more than the change itself. A number that would need escaping
-// in JSON is not taken (the caller writes it on its own), so that what is
-// stored is the text bound, character for character.
+// The new numbers of the legs' rows, by rowid, as a JSON object of
+// "rowid": "number" members for one update of all of them: thousands of
+// rows change their number in every rebuild of everything, and one
+// statement for each costs more than the change itself. The members give
+// their name and value without a JSON path to take them apart. A number
+// that would need escaping in JSON is not taken (the caller writes it on
+// its own), so that what is stored is the text bound, character for
+// character.
 class TNummernListe {
 public:
     bool Dazu(qint64 rowId, const QString& nummer)
@@ -645,12 +647,12 @@ public:
             if (u < 0x20 || u == u'"' || u == u'\\' || c.isSurrogate())
                 return false;
         }
-        m_text += m_text.isEmpty() ? QLatin1Char('[') : QLatin1Char(',');
-        m_text += QLatin1Char('[') + QString::number(rowId) + QLatin1String(",\"") + nummer + QLatin1String("\"]");
+        m_text += m_text.isEmpty() ? QLatin1String("{\"") : QLatin1String(",\"");
+        m_text += QString::number(rowId) + QLatin1String("\":\"") + nummer + QLatin1Char('"');
         return true;
     }
     bool Leer() const { return m_text.isEmpty(); }
-    QString Text() const { return m_text + QLatin1Char(']'); }
+    QString Text() const { return m_text + QLatin1Char('}'); }
 
 private:
     QString m_text;
@@ -677,8 +679,10 @@ public:
                        QStringLiteral(" :pTyp, :pLegs, :pTage, :pBZWCOC, :pBZWCOC2)")}),
           m_upd(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")}),
           m_updRowId(m_db, {QStringLiteral("update flugdat set Umlnr = :pUmlnr"), QStringLiteral("where rowid = :pRowId")}),
-          m_updListe(m_db, {QStringLiteral("update flugdat set Umlnr = json_extract(n.value, '$[1]')"),
-                            QStringLiteral("from json_each(:pNummern) as n where flugdat.rowid = json_extract(n.value, '$[0]')")}),
+          // The member's name is a text: compared with the rowid it is
+          // taken as the number it spells.
+          m_updListe(m_db, {QStringLiteral("update flugdat set Umlnr = n.value"),
+                            QStringLiteral("from json_each(:pNummern) as n where flugdat.rowid = n.key")}),
           m_gibt(m_db, {QStringLiteral("select 1 from flugdat"), QStringLiteral("Where Tag = :pTag")}),
           m_layIns(m_db, {QStringLiteral("insert into flugdat (Umlnr, Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An)"),
                           QStringLiteral("values (:pUmlnr, :pTag, 0, 1, 'LAY', 'LAY', :pVon, :pNach, :pAb, :pAn)")})
@@ -705,7 +709,30 @@ public:
                 m_nach.Tage.erase(std::unique(m_nach.Tage.begin(), m_nach.Tage.end()), m_nach.Tage.end());
             }
         }
-        priv.DeleteUmlAndLayoverAb(ab);
+        priv.DeleteUmlAb(ab);
+        // The layover rows to go are known from the image: they go by their
+        // rowids instead of a walk over the whole table for them.
+        QString layover;
+        for (size_t i = 0; m_nach.Bild && i < m_nach.Geloescht.size(); ++i) {
+            if (!m_nach.Geloescht[i])
+                continue;
+            const qint64 rowId = m_nach.Bild->Zeilen[i].RowId;
+            if (rowId < 0) {
+                layover.clear();
+                priv.DeleteLayoverAb(ab);
+                break;
+            }
+            layover += layover.isEmpty() ? QLatin1Char('[') : QLatin1Char(',');
+            layover += QString::number(rowId);
+        }
+        if (!m_nach.Bild) {
+            priv.DeleteLayoverAb(ab);
+        } else if (!layover.isEmpty()) {
+            TSqlQuery weg(m_db, {QStringLiteral("delete from flugdat"),
+                                 QStringLiteral("where rowid in (select value from json_each(:pRowIds))")});
+            weg.Bind(QStringLiteral("pRowIds"), QString(layover + QLatin1Char(']')));
+            weg.Exec();
+        }
         // The keys of the rows still stored from the first day written on, as
         // far as both are texts: a key looked up as text can equal no other.
         // Only a rotation whose key is among them asks the database for the

@@ -129,6 +129,43 @@ TEST_F(RebuildTest, FrankfurtNewYorkAndBackTwoDaysLaterIsOneRotationWithALayover
     EXPECT_EQ(Doppelte(), 0);
 }
 
+// The layover rows that go before the rotations are written again are the
+// same whether the rebuild finds them with its own statement or the check
+// names them from the rows it has read: Bez exactly "LAY", a day from the
+// first one on (a blob sorts after every text, a number before it).
+TEST_F(RebuildTest, TheCheckDeletesTheLayoverRowsTheRebuildsStatementDeletes)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Flug("FRA", "JFK", DT(2024, 3, 1, 10, 0), 520);
+    Flug("JFK", "FRA", DT(2024, 3, 3, 10, 0), 500);
+    const QString seltsam = QStringLiteral(
+        "insert or ignore into flugdat (Tag, Leg, Typ, Bez, Flugnr, Von, Nach, Ab, An) values "
+        "('2024-03-20', 5, 1, 'LAY', 'LAY', 'JFK', 'JFK', '23:00:00', '22:59:00'), "
+        "('2024-03-21', 0, 1, 'lay', 'LAY', 'JFK', 'JFK', '23:00:00', '22:59:00'), "
+        "(cast('2024-03-22' as blob), 0, 1, 'LAY', 'LAY', 'JFK', 'JFK', '23:00:00', '22:59:00'), "
+        "(20240323, 0, 1, 'LAY', 'LAY', 'JFK', 'JFK', '23:00:00', '22:59:00'), "
+        "('2024-03-24', 0, 1, cast('LAY' as blob), 'LAY', 'JFK', 'JFK', '23:00:00', '22:59:00'), "
+        "('2024-03-25', 0, 1, 'LAY ', 'LAY', 'JFK', 'JFK', '23:00:00', '22:59:00'), "
+        "('1899-12-29', 0, 1, 'LAY', 'LAY', 'JFK', 'JFK', '23:00:00', '22:59:00')");
+    auto zeilen = [this] {
+        return Rows(QStringLiteral("select quote(Tag), Leg, quote(Bez) from flugdat "
+                                   "where upper(trim(Bez)) = 'LAY' or typeof(Bez) = 'blob' order by Tag, Leg, Bez"));
+    };
+    const QStringList bleiben{"20240323|0|'LAY'",
+                              "'1899-12-29'|0|'LAY'",
+                              "'2024-03-02'|0|'LAY'",
+                              "'2024-03-21'|0|'lay'",
+                              "'2024-03-24'|0|X'4C4159'",
+                              "'2024-03-25'|0|'LAY '"};
+    Exec(seltsam);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    EXPECT_EQ(zeilen(), bleiben);
+
+    Exec(seltsam);
+    ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+    EXPECT_EQ(zeilen(), bleiben);
+}
+
 // A row kept by the rebuild (type -1) under a rotation's key keeps its place
 // and the rotation is reported; a kept row whose key is not stored as text
 // equals no key, and the rotation is stored beside it.
@@ -148,6 +185,25 @@ TEST_F(RebuildTest, ARotationWhoseKeyIsTakenIsReportedAndNotStored)
                                        "2024-03-05|06:00:00|2024-03-05|07:00:00|1|1|1"}));
     ASSERT_EQ(Doppelte(), 1);
     EXPECT_EQ(HinweisListe().Items(0)->Detail(), QStringLiteral(" Datum :01.03.2024 -1 1"));
+}
+
+// A day off is keyed by its local date and the UTC time of its local
+// midnight, a flight by its duty day and its UTC start: a flight leaving at
+// local midnight after a day off has the key of a day off on the next day.
+// Within one rebuild the first of the two is written and the second reported.
+TEST_F(RebuildTest, TwoRotationsOfOneRebuildWithOneKeyStoreTheFirstAndReportTheSecond)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    Speichere(GanzerTag(etOff, D(2024, 3, 10), "OFF"));
+    Flug("FRA", "MUC", DT(2024, 3, 10, 23, 0), 60);
+    Speichere(GanzerTag(etOff, D(2024, 3, 11), "OFF"));
+    Flug("FRA", "MUC", DT(2024, 3, 20, 8, 0), 60);
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    EXPECT_EQ(Umlaeufe(), (QStringList{"2024-03-10|23:00:00|2024-03-10|22:59:00|6|1|1",
+                                       "2024-03-11|23:00:00|2024-03-12|00:00:00|1|1|1",
+                                       "2024-03-20|08:00:00|2024-03-20|09:00:00|1|1|1"}));
+    ASSERT_EQ(Doppelte(), 1);
+    EXPECT_EQ(HinweisListe().Items(0)->Detail(), QStringLiteral(" Datum :10.03.2024 1 6"));
 }
 
 TEST_F(RebuildTest, GroupingOfLegsByHomeBaseAndDistance)
