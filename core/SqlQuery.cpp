@@ -101,6 +101,7 @@ void TSqlQuery::Prepare(const QString& sql)
     for (const QString& name : std::as_const(m_placeholders))
         m_platzhalterNamen << QLatin1Char(':') + name;
     m_bound = QList<bool>(m_placeholders.size(), false);
+    m_naechster = 0;
     if (!m_db.isOpen())
         Fail(QStringLiteral("keine Verbindung zur Datenbank"));
     if (!m_query.prepare(sql))
@@ -108,23 +109,40 @@ void TSqlQuery::Prepare(const QString& sql)
     m_prepared = true;
 }
 
+namespace {
+
+// A null text, which would be stored and compared as NULL.
+bool IstNullText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isNull();
+}
+
+}   // namespace
+
 TSqlQuery& TSqlQuery::Bind(const QString& name, const QVariant& value)
 {
     // A statement run thousands of times (the rows of a rebuild) binds here
-    // every time: the name is compared in place, without a copy.
+    // every time: the name is compared in place, without a copy, and first
+    // with the placeholder after the one bound last (most callers bind in
+    // the statement's order).
     const QStringView bare = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
-    const qsizetype i = m_placeholders.indexOf(bare);
+    qsizetype i = m_naechster < m_placeholders.size() && m_placeholders.at(m_naechster) == bare ? m_naechster : -1;
+    if (i < 0)
+        i = m_placeholders.indexOf(bare);
     if (i < 0)
         Fail(QStringLiteral("die Anweisung hat keinen Parameter :%1").arg(bare));
-    m_query.bindValue(m_platzhalterNamen.at(i), Gebunden(value));
+    if (IstNullText(value))
+        m_query.bindValue(m_platzhalterNamen.at(i), QString(QLatin1String("")));
+    else
+        m_query.bindValue(m_platzhalterNamen.at(i), value);
     m_bound[i] = true;
+    m_naechster = (i + 1) % m_placeholders.size();
     return *this;
 }
 
 QVariant TSqlQuery::Gebunden(const QVariant& value)
 {
-    // A null text would be stored and compared as NULL.
-    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+    if (IstNullText(value))
         return QString(QLatin1String(""));
     return value;
 }

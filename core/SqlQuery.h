@@ -98,6 +98,7 @@ private:
     QStringList m_placeholders;
     QStringList m_platzhalterNamen;     // the same with the ":", as the driver takes them
     QList<bool> m_bound;                // per placeholder: bound since Prepare
+    qsizetype m_naechster = 0;          // the place after the placeholder bound last (after the last: the first)
     bool m_prepared = false;
     mutable QSqlRecord m_spalten;       // the result's columns, read once per execution
     mutable bool m_spaltenBekannt = false;

@@ -67,6 +67,31 @@ TEST_F(SqlQueryTest, StatementsWithPositionalOrTwiceSpelledPlaceholdersAreRefuse
               (QStringList{QStringLiteral("pLeg"), QStringLiteral("pTag")}));
 }
 
+// Callers mostly bind in the statement's order, row after row; any other
+// order gives each placeholder its own value all the same.
+TEST_F(SqlQueryTest, PlaceholdersBoundInAnyOrderTakeTheirOwnValues)
+{
+    TSqlQuery insert(db, QStringLiteral("insert into t (Tag, Leg, Von) values (:pTag, :pLeg, :pVon)"));
+    const QStringList reihen[] = {{"pTag", "pLeg", "pVon"}, {"pTag", "pLeg", "pVon"}, {"pVon", "pTag", "pLeg"},
+                                  {"pLeg", "pVon", "pTag"}, {"pLeg", "pTag", "pVon"}};
+    int leg = 0;
+    for (const QStringList& reihe : reihen) {
+        ++leg;
+        for (const QString& name : reihe) {
+            if (name == QLatin1String("pTag"))
+                insert.Bind(name, QStringLiteral("2024-01-0%1").arg(leg));
+            else if (name == QLatin1String("pLeg"))
+                insert.Bind(name, leg);
+            else
+                insert.Bind(name, QStringLiteral("V%1").arg(leg));
+        }
+        insert.Exec();
+    }
+    for (int i = 1; i <= leg; ++i)
+        EXPECT_EQ(Count(QStringLiteral("Tag = '2024-01-0%1' and Leg = %1 and Von = 'V%1'").arg(i)), 1) << i;
+    EXPECT_EQ(Count(), leg);
+}
+
 TEST_F(SqlQueryTest, ANullTextIsStoredAsEmptyText)
 {
     TSqlQuery insert(db, QStringLiteral("insert into t (Tag, Leg, Von) values (:pTag, :pLeg, :pVon)"));
