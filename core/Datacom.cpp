@@ -324,6 +324,7 @@ TDatacom::TMusterVorrat::~TMusterVorrat()
 {
     if (m_datacom && --m_datacom->m_musterVorratTiefe == 0) {
         m_datacom->m_musterVorrat.clear();
+        m_datacom->m_musterVorratQry.reset();
         m_datacom->m_musterLetzte = {};
     }
 }
@@ -338,14 +339,22 @@ bool TDatacom::MusterAusVorrat(const QString& KZ, TDateTime D, QString& type)
     }
     auto it = m_musterVorrat.find(KZ);
     if (it == m_musterVorrat.end()) {
-        QSqlQuery q(Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT Type, Von, Bis FROM aircraft\n"
-                                      "WHERE (Tailsign = :ptail)")))
-            return false;
+        // A career flies a few hundred aircraft: the statement is prepared
+        // for the first and run again for the others.
+        if (!m_musterVorratQry) {
+            QSqlQuery neu(Connection());
+            neu.setForwardOnly(true);
+            if (!neu.prepare(QStringLiteral("SELECT Type, Von, Bis FROM aircraft\n"
+                                            "WHERE (Tailsign = :ptail)")))
+                return false;
+            m_musterVorratQry.emplace(std::move(neu));
+        }
+        QSqlQuery& q = *m_musterVorratQry;
         q.bindValue(QStringLiteral(":ptail"), KZ);
-        if (!q.exec())
+        if (!q.exec()) {
+            m_musterVorratQry.reset();
             return false;
+        }
         std::vector<TRegisterZeile> zeilen;
         while (q.next())
             zeilen.push_back({q.value(0).toString(), q.value(1), q.value(2)});

@@ -174,6 +174,7 @@ private:
     };
     int m_musterVorratTiefe = 0;
     QHash<QString, std::vector<TRegisterZeile>> m_musterVorrat;
+    std::optional<QSqlQuery> m_musterVorratQry;   // its statement, prepared once while it lives
     // The last answer found there: the legs of one day on one aircraft ask in a row.
     struct TLetzteAntwort {
         QString KZ;
