@@ -710,27 +710,25 @@ public:
             }
         }
         priv.DeleteUmlAb(ab);
-        // The layover rows to go are known from the image: they go by their
-        // rowids instead of a walk over the whole table for them.
-        QString layover;
-        for (size_t i = 0; m_nach.Bild && i < m_nach.Geloescht.size(); ++i) {
+        // The layover rows to go are known from the image (Geloescht): they
+        // go by their rowids instead of a walk over the whole table for them,
+        // unless the image lacks the rowid of one of them.
+        bool nachRowId = m_nach.Bild != nullptr;
+        QString rowIds;
+        for (size_t i = 0; nachRowId && i < m_nach.Geloescht.size(); ++i) {
             if (!m_nach.Geloescht[i])
                 continue;
             const qint64 rowId = m_nach.Bild->Zeilen[i].RowId;
-            if (rowId < 0) {
-                layover.clear();
-                priv.DeleteLayoverAb(ab);
-                break;
-            }
-            layover += layover.isEmpty() ? QLatin1Char('[') : QLatin1Char(',');
-            layover += QString::number(rowId);
+            nachRowId = rowId >= 0;
+            rowIds += rowIds.isEmpty() ? QLatin1Char('[') : QLatin1Char(',');
+            rowIds += QString::number(rowId);
         }
-        if (!m_nach.Bild) {
+        if (!nachRowId) {
             priv.DeleteLayoverAb(ab);
-        } else if (!layover.isEmpty()) {
+        } else if (!rowIds.isEmpty()) {
             TSqlQuery weg(m_db, {QStringLiteral("delete from flugdat"),
                                  QStringLiteral("where rowid in (select value from json_each(:pRowIds))")});
-            weg.Bind(QStringLiteral("pRowIds"), QString(layover + QLatin1Char(']')));
+            weg.Bind(QStringLiteral("pRowIds"), QString(rowIds + QLatin1Char(']')));
             weg.Exec();
         }
         // The keys of the rows still stored from the first day written on, as
