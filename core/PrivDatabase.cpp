@@ -473,15 +473,10 @@ TDateTime TPrivDatabase::DeleteAlleUmlAndLayover(TDateTime aDate)
         start = FromQDate(QDate(d.year(), d.month(), 1));
     }
     TSqlTransaction ta(Connection());
-    DeleteUmlAndLayoverAb(start);
+    DeleteUmlAb(start);
+    DeleteLayoverAb(start);
     ta.Commit();
     return start == 0 ? 1 : start;
-}
-
-void TPrivDatabase::DeleteUmlAndLayoverAb(TDateTime aStart)
-{
-    DeleteUmlAb(aStart);
-    DeleteLayoverAb(aStart);
 }
 
 void TPrivDatabase::DeleteUmlAb(TDateTime aStart)

@@ -130,11 +130,10 @@ public:
     // that day on, in one transaction. aDate of 0 or less is used as it is.
     // Gives that first day (1 for 0).
     TDateTime DeleteAlleUmlAndLayover(TDateTime aDate);
-    // The deletes of DeleteAlleUmlAndLayover from the day aStart on, inside
-    // the caller's transaction (a rebuild that writes the rotations again).
-    void DeleteUmlAndLayoverAb(TDateTime aStart);
-    // Its two parts: the rotations (flugbuch) from the day aStart on, and
-    // the layover rows (flugdat, Bez "LAY") from that day on.
+    // The two deletes of DeleteAlleUmlAndLayover from the day aStart on,
+    // inside the caller's transaction (a rebuild that writes the rotations
+    // again): the rotations (flugbuch), and the layover rows (flugdat, Bez
+    // "LAY").
     void DeleteUmlAb(TDateTime aStart);
     void DeleteLayoverAb(TDateTime aStart);
     // The departure of the first leg with that flight number on that day;
