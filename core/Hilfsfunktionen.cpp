@@ -193,6 +193,18 @@ double RoundHalfUp(double x, int decimals)
         const double einheit = static_cast<double>(Pow10(decimals));
         if (static_cast<double>(std::llround(x * einheit)) / einheit == x)
             return x;
+        // The 15 digits differ from x by at most 5e-15 of it, and x scaled
+        // by a power of ten differs from the exact product by far less: when
+        // the scaled value lies clearly away from a half, both round to the
+        // same whole number (near a whole number they may fall on either side
+        // of it, and both still round to it), and printing can be spared too.
+        const double y = std::fabs(x) * einheit;
+        const double ganz = std::floor(y);
+        if (std::fabs(y - ganz - 0.5) > 1e-14 * y + 1e-300) {
+            const double whole = y - ganz > 0.5 ? ganz + 1 : ganz;
+            const double r = whole / einheit;
+            return x < 0 && whole != 0 ? -r : r;
+        }
     }
     // The decimal the user sees: 15 significant digits, as FloatToStr shows it.
     char buf[40];

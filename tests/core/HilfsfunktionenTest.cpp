@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -198,6 +203,69 @@ TEST(Hilfsfunktionen, RoundHalfUpKeepsAValueThatHasTheDecimalsAlready)
         EXPECT_EQ(RoundKaufm(summe), summe);
     }
     EXPECT_DOUBLE_EQ(summe, 34965.0);
+}
+
+// Rounding the decimal of 15 significant digits, written out the long way:
+// print, cut, round the digits half up.
+double RundenUeberDenText(double x, int decimals)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    long long mantisse = 0;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            mantisse = mantisse * 10 + (*p - '0');
+    const int exponent = std::atoi(p + 1);
+    const int shift = exponent - 14 + decimals;
+    if (shift >= 0)
+        return x;
+    long long ganz = 0;
+    if (-shift <= 15) {
+        long long einheit = 1;
+        for (int i = 0; i < -shift; ++i)
+            einheit *= 10;
+        ganz = mantisse / einheit;
+        const long long rest2 = 2 * (mantisse % einheit);
+        if (x < 0 ? rest2 > einheit : rest2 >= einheit)
+            ++ganz;
+    }
+    const double r = static_cast<double>(ganz) / std::pow(10.0, decimals);
+    return x < 0 && ganz != 0 ? -r : r;
+}
+
+// Every value is rounded as its decimal of 15 digits is, also right at the
+// halves and a binary step beside them, at every magnitude money and times
+// take, and the sign of a result rounded to zero is plain.
+TEST(Hilfsfunktionen, RoundHalfUpRoundsTheDecimalThatIsShown)
+{
+    std::mt19937_64 zufall(20261214);
+    std::uniform_real_distribution<double> anteil(0.0, 1.0);
+    std::uniform_int_distribution<int> stellen(0, 6), groesse(-9, 8);
+    std::vector<std::pair<double, int>> faelle;
+    for (int i = 0; i < 200000; ++i) {
+        const int d = stellen(zufall);
+        const double x = (anteil(zufall) - 0.5) * std::pow(10.0, groesse(zufall));
+        faelle.emplace_back(x, d);
+        // The half beside it at its decimals, and the binary steps around that half.
+        const double einheit = std::pow(10.0, d);
+        const double halb = (std::floor(x * einheit) + 0.5) / einheit;
+        faelle.emplace_back(halb, d);
+        faelle.emplace_back(std::nextafter(halb, 1e300), d);
+        faelle.emplace_back(std::nextafter(halb, -1e300), d);
+    }
+    for (const double x : {2.345, -2.345, 1.005, -1.005, 0.125, 1e-20, -1e-20, 0.0049999999999999, -0.004, 99999999.995,
+                           12345678.125, 2.675, 1.0000000000000002, 0.29999999999999999})
+        for (int d = 0; d <= 6; ++d)
+            faelle.emplace_back(x, d);
+    int falsch = 0;
+    for (const auto& [x, d] : faelle) {
+        const double soll = RundenUeberDenText(x, d);
+        const double ist = RoundHalfUp(x, d);
+        if (std::memcmp(&soll, &ist, sizeof soll) != 0 && ++falsch < 10)
+            ADD_FAILURE() << std::setprecision(17) << x << " to " << d << " decimals: " << ist << " instead of " << soll;
+    }
+    EXPECT_EQ(falsch, 0);
 }
 
 TEST(Hilfsfunktionen, PlainRoundingAndTruncation)
