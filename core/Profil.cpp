@@ -62,6 +62,7 @@ TProfil* TProfilHistorie::Add(std::unique_ptr<TProfil> profil)
         return nullptr;
     TProfil* raw = profil.get();
     m_items.insert(m_items.begin() + index, {key, std::move(profil)});
+    ++m_stand;
     return raw;
 }
 
@@ -79,12 +80,14 @@ void TProfilHistorie::Delete(int index)
     if (ProfilStatus().AktProfil == removed)
         ProfilStatus().AktProfil = nullptr;
     m_items.erase(m_items.begin() + index);
+    ++m_stand;
 }
 
 void TProfilHistorie::Clear()
 {
     ProfilStatus().AktProfil = nullptr;
     m_items.clear();
+    ++m_stand;
 }
 
 TProfilHistorie& ProfilHistorie()
@@ -161,12 +164,30 @@ void SetAirlineCodes()
 
 namespace {
 
+// Equal texts; a text assigned from the other shares its characters, which
+// spares comparing them.
+bool Gleich(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 bool GleicherStatus(const TProfilStatus& a, const TProfilStatus& b)
 {
     return a.AktProfil == b.AktProfil && a.AktLangstrecke == b.AktLangstrecke && a.AktFreieTageBasis == b.AktFreieTageBasis
            && a.AktLHCockpit == b.AktLHCockpit && a.AktBZWFaktor == b.AktBZWFaktor && a.AktKurzfaktor == b.AktKurzfaktor
-           && a.AktFirma == b.AktFirma && a.AktHomebase == b.AktHomebase && a.AktMuster == b.AktMuster
-           && a.AktPosition == b.AktPosition && a.AktFirmenCode == b.AktFirmenCode && a.AktAirlineCode == b.AktAirlineCode;
+           && Gleich(a.AktFirma, b.AktFirma) && Gleich(a.AktHomebase, b.AktHomebase) && Gleich(a.AktMuster, b.AktMuster)
+           && Gleich(a.AktPosition, b.AktPosition) && Gleich(a.AktFirmenCode, b.AktFirmenCode)
+           && Gleich(a.AktAirlineCode, b.AktAirlineCode);
+}
+
+// The day of a key of six places (" 40238"); -1 for any other key.
+qint64 TagDesSchluessels(const QString& key)
+{
+    if (key.size() != 6)
+        return -1;
+    bool ok = false;
+    const qint64 tag = QStringView(key).trimmed().toLongLong(&ok);
+    return ok && tag >= 1 ? tag : -1;
 }
 
 // What the last selection on this thread worked out from what. A walk over
@@ -178,8 +199,42 @@ struct TLetzteWahl {
     int Zeitraum = -1;
     QString Homebase, Firma, Muster, Position;   // the entry's fields then
     TProfilStatus Ergebnis;
+    // The days [TagVon, TagBis) whose keys lie between the same two keys of
+    // the history as it stood at Stand, and the entry they select (-1: none,
+    // the days lie before the first). Keys of six places sort as their days do.
+    bool Bekannt = false;
+    quint64 Stand = 0;
+    qint64 TagVon = 0, TagBis = 0;
+    int Index = -1;
 };
 thread_local TLetzteWahl tLetzte;
+
+// The entry selected for the day: the newest dated on or before it.
+int EintragAm(const TProfilHistorie& h, TDateTime datum, TLetzteWahl& letzte)
+{
+    // Days of six places and no more, whose keys sort as the numbers do.
+    const qint64 tag = datum >= 1 && datum < 999999 ? static_cast<qint64>(std::trunc(datum)) : -1;
+    if (tag >= 1 && letzte.Bekannt && letzte.Stand == h.Stand() && tag >= letzte.TagVon && tag < letzte.TagBis)
+        return letzte.Index;
+    char16_t puffer[24];
+    const QStringView key = KeyIn(datum, puffer);
+    int index = 0;
+    if (!h.Find(key, index))
+        --index;   // the newest entry dated before the day
+    letzte.Bekannt = false;
+    if (tag >= 1) {
+        const qint64 von = index >= 0 ? TagDesSchluessels(h.Keys(index)) : 1;
+        const qint64 bis = index + 1 < h.Count() ? TagDesSchluessels(h.Keys(index + 1)) : 999999;
+        if (von >= 1 && bis >= 1) {
+            letzte.Bekannt = true;
+            letzte.Stand = h.Stand();
+            letzte.TagVon = von;
+            letzte.TagBis = bis;
+            letzte.Index = index;
+        }
+    }
+    return index;
+}
 
 }   // namespace
 
@@ -188,11 +243,8 @@ void SetProfilDatum(TDateTime datum)
     TProfilHistorie& h = ProfilHistorie();
     if (h.Count() == 0)
         return;
-    char16_t puffer[24];
-    const QStringView key = KeyIn(datum, puffer);
-    int index = 0;
-    if (!h.Find(key, index))
-        --index;   // the newest entry dated before the day
+    TLetzteWahl& letzte = tLetzte;
+    const int index = EintragAm(h, datum, letzte);
     if (index < 0)
         return;
     const TProfil* p = h.Items(index);
@@ -202,9 +254,9 @@ void SetProfilDatum(TDateTime datum)
     // The periods of the day the factors below tell apart.
     const int zeitraum = datum >= ab2008 ? 2 : datum >= abJuli2006 ? 1 : 0;
     TProfilStatus& s = ProfilStatus();
-    TLetzteWahl& letzte = tLetzte;
-    if (letzte.Profil == p && letzte.Zeitraum == zeitraum && letzte.Homebase == p->Homebase && letzte.Firma == p->Firma
-        && letzte.Muster == p->Muster && letzte.Position == p->Position && GleicherStatus(s, letzte.Ergebnis))
+    if (letzte.Profil == p && letzte.Zeitraum == zeitraum && Gleich(letzte.Homebase, p->Homebase)
+        && Gleich(letzte.Firma, p->Firma) && Gleich(letzte.Muster, p->Muster) && Gleich(letzte.Position, p->Position)
+        && GleicherStatus(s, letzte.Ergebnis))
         return;
 
     s.AktProfil = p;

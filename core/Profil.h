@@ -62,9 +62,13 @@ public:
     int IndexOf(const TProfil* profil) const;
     void Delete(int index);
     void Clear();
+    // Counts the changes of the keys (adding, deleting, clearing), so that
+    // a selection worked out before can tell whether it still holds.
+    quint64 Stand() const { return m_stand; }
 
 private:
     std::vector<std::pair<QString, std::unique_ptr<TProfil>>> m_items;
+    quint64 m_stand = 0;
 };
 
 TProfilHistorie& ProfilHistorie();

@@ -129,6 +129,62 @@ TEST_F(ProfilTest, SelectingTheSameEntryAgainGivesItsValuesWhateverHappenedBetwe
     EXPECT_DOUBLE_EQ(ProfilStatus().AktKurzfaktor, 1.15);
 }
 
+// Day after day across the entries' days, and again after every change of
+// the history: each day gets the newest entry dated on or before it.
+TEST_F(ProfilTest, EachDaySelectsItsEntryAlsoAfterTheHistoryChanged)
+{
+    Eintrag(D(2010, 3, 1), "LH", "FO", "A320");
+    Eintrag(D(2015, 1, 1), "LH", "FO", "B744");
+    const auto muster = [](TDateTime tag) {
+        SetProfilDatum(tag);
+        return AktMuster();
+    };
+    EXPECT_EQ(muster(D(2014, 12, 31) + 0.99), QStringLiteral("A320"));
+    EXPECT_EQ(muster(D(2015, 1, 1)), QStringLiteral("B744"));
+    EXPECT_EQ(muster(D(2014, 12, 31)), QStringLiteral("A320"));
+
+    // An entry between the two: the days that selected the first now select it.
+    Eintrag(D(2012, 6, 1), "LH", "FO", "A340");
+    EXPECT_EQ(muster(D(2014, 12, 31)), QStringLiteral("A340"));
+    EXPECT_EQ(muster(D(2012, 5, 31)), QStringLiteral("A320"));
+    EXPECT_EQ(muster(D(2012, 6, 1)), QStringLiteral("A340"));
+
+    // Deleted again: they select the first once more.
+    ProfilHistorie().Delete(1);
+    EXPECT_EQ(muster(D(2013, 1, 1)), QStringLiteral("A320"));
+
+    // Cleared and filled anew with an entry of the same day.
+    ProfilHistorie().Clear();
+    Eintrag(D(2010, 3, 1), "LH", "FO", "A330");
+    EXPECT_EQ(muster(D(2013, 1, 1)), QStringLiteral("A330"));
+
+    // An entry without a date sorts after every day: it is the newest of all.
+    auto ohneDatum = std::make_unique<TProfil>();
+    ohneDatum->Muster = QStringLiteral("A380");
+    ProfilHistorie().Add(std::move(ohneDatum));
+    EXPECT_EQ(muster(D(2013, 1, 1)), QStringLiteral("A330"));
+    EXPECT_EQ(muster(0), QStringLiteral("A380"));
+    EXPECT_EQ(muster(D(2013, 1, 2)), QStringLiteral("A330"));
+
+    // Every day of six years, one after the other and back again.
+    ProfilHistorie().Clear();
+    Eintrag(D(2011, 1, 1), "LH", "FO", "A319");
+    Eintrag(D(2013, 7, 15), "LH", "FO", "A321");
+    Eintrag(D(2015, 2, 28), "LH", "FO", "B747");
+    for (int richtung = 0; richtung < 2; ++richtung) {
+        for (int i = 0; i <= 6 * 366; ++i) {
+            const TDateTime tag = richtung == 0 ? D(2010, 1, 1) + i : D(2016, 1, 1) - i;
+            const QString soll = tag < D(2011, 1, 1)    ? QStringLiteral("A321")   // before the first: stays
+                                 : tag < D(2013, 7, 15) ? QStringLiteral("A319")
+                                 : tag < D(2015, 2, 28) ? QStringLiteral("A321")
+                                                        : QStringLiteral("B747");
+            if (tag < D(2011, 1, 1))
+                SetProfilDatum(D(2014, 1, 1));
+            ASSERT_EQ(muster(tag + 0.5), soll) << i << " " << richtung;
+        }
+    }
+}
+
 TEST_F(ProfilTest, EmptyHistoryKeepsTheValues)
 {
     ProfilStatus().AktMuster = QStringLiteral("E190");
