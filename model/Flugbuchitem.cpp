@@ -91,11 +91,26 @@ bool MonatsGrenzen(int aM, TDateTime bezug, TDateTime& m0, TDateTime& m1)
 {
     if (aM < 1 || aM > 12)
         return false;
+    // The legs of a rotation ask for the same day and month one after the
+    // other: the last answer is kept.
+    struct TLetzte {
+        double Tag = -1e300;
+        int Monat = 0;
+        TDateTime M0 = 0, M1 = 0;
+    };
+    thread_local TLetzte letzte;
+    const double tag = DateOf(bezug);   // the day the date functions below see
+    if (tag == letzte.Tag && aM == letzte.Monat) {
+        m0 = letzte.M0;
+        m1 = letzte.M1;
+        return true;
+    }
     int jahr = YearOf(bezug);
     if (MonthOf(bezug) == 12 && aM == 1)
         ++jahr;
     m0 = EncodeDate(jahr, aM, 1);
     m1 = aM == 12 ? EncodeDate(jahr + 1, 1, 1) : EncodeDate(jahr, aM + 1, 1);
+    letzte = {tag, aM, m0, m1};
     return true;
 }
 

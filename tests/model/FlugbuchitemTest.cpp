@@ -855,6 +855,23 @@ TEST(Flugbuchitem, MonatsAnteilOfLegsInsideOrAtTheEdgeOfAMonth)
     EXPECT_DOUBLE_EQ(Leg(etEinsatz, DT(2020, 4, 1, 0, 0), DT(2020, 4, 1, 2, 0))->MonatsAnteil(4), 1);
 }
 
+// Legs of the same month in other years, and a December leg asked for the
+// January after it, one after the other: each is measured in its own year.
+TEST(Flugbuchitem, MonatsAnteilOfTheSameMonthInOtherYears)
+{
+    auto jan2020 = Leg(etEinsatz, DT(2020, 1, 15, 8, 0), DT(2020, 1, 15, 10, 0));
+    auto jan2021 = Leg(etEinsatz, DT(2021, 1, 15, 8, 0), DT(2021, 1, 15, 10, 0));
+    auto silvester = Leg(etEinsatz, DT(2020, 12, 31, 22, 0), DT(2021, 1, 1, 2, 0));
+    for (int runde = 0; runde < 2; ++runde) {
+        EXPECT_DOUBLE_EQ(jan2020->MonatsAnteil(1), 1);
+        EXPECT_DOUBLE_EQ(jan2021->MonatsAnteil(1), 1);
+        EXPECT_DOUBLE_EQ(silvester->MonatsAnteil(1), 0.5);
+        EXPECT_DOUBLE_EQ(silvester->MonatsAnteil(12), 0.5);
+        EXPECT_DOUBLE_EQ(jan2020->MonatsAnteil(12), 0);
+        EXPECT_DOUBLE_EQ(jan2021->MonatsAnteil(2), 0);
+    }
+}
+
 TEST(Flugbuchitem, MonatsAnteilOfAWholeDayEntryByItsLocalStart)
 {
     auto urlaub = [](int y, int m, int d) {
