@@ -1363,11 +1363,45 @@ void ClearPICZeiten(TDateTime aDate)
 namespace {
 
 // KorrigiereEintraege; true when it deleted or changed a row.
-bool Korrigieren(bool progress)
+// Whether the two statements below would find nothing in these rows: no row
+// to delete and no "Sonstiges" row to look at. Only rows whose Typ is NULL or
+// a number, and whose Leg is NULL or a number where it matters, are judged
+// (numbers compare as numbers, NULL matches no condition); anything else
+// is left to the statements.
+bool NichtsZuKorrigieren(const std::vector<TFlugdatZeile>& zeilen)
+{
+    for (const TFlugdatZeile& z : zeilen) {
+        const QVariant& typ = z.Werte[zTyp];
+        if (typ.isNull())
+            continue;
+        if (!TFlugdatZeile::IstZahl(typ))
+            return false;
+        const double t = typ.toDouble();
+        if (t <= 0 || t == 9)
+            return false;
+        if (t == 6 || t == 7 || t == 11 || t == 12 || t == 15 || t == 16 || t == 17) {
+            const QVariant& leg = z.Werte[zLeg];
+            if (leg.isNull())
+                continue;
+            if (!TFlugdatZeile::IstZahl(leg) || leg.toDouble() > 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+// `bild`: the rows of flugdat as they are now, or nullptr; when they hold
+// nothing to correct, the table is not read again.
+bool Korrigieren(bool progress, const TZeilenBild* bild = nullptr)
 {
     TDataPriv& priv = *Priv();
     QSqlDatabase db = priv.Connection();
     TFortschritt f(progress);
+    if (bild && !bild->Zeilen.empty() && NichtsZuKorrigieren(bild->Zeilen)) {
+        StarteFortschritt(f, static_cast<int>(bild->Zeilen.size()), 10, QStringLiteral("Flugbuch"),
+                          QStringLiteral("Einträge korrigieren"));
+        return false;
+    }
     TSqlTransaction ta(db);
     SqlExec(db, QStringLiteral("delete from flugdat\n"
                                "where (Typ <= 0) or ((Leg>1) and ((typ=6) or (typ=7) or (typ=11) or (typ=12) "
@@ -1424,11 +1458,17 @@ void Pruefen(TZeilenBild* bild)
     // CheckMuster and FillPICZeiten read the table once: the new types change
     // nothing the PIC times are worked out from.
     std::vector<TPICZeile> pic;
+    // Commits of other connections from here on leave the image behind the table.
+    const qint64 version = bild ? Stand(priv.Connection()).second : -1;
     MusterWalk(true, &pic, bild);
     CheckCrewFkt(true);
     PICWaehlen(pic, FillPIC, bild);
     pic.clear();
-    if (Korrigieren(true) && bild) {
+    // The steps before change no row's type, leg or presence: unless another
+    // connection wrote meanwhile, the image tells whether there is anything
+    // to correct.
+    const bool bildGilt = bild && version >= 0 && Stand(priv.Connection()).second == version;
+    if (Korrigieren(true, bildGilt ? bild : nullptr) && bild) {
         bild->Zeilen.clear();
         return;
     }

@@ -571,6 +571,48 @@ TEST_F(RebuildTest, KorrigiereEintraegeDeletesInvalidRowsAndRetypesSonstiges)
                            "2024-03-06|0|9"}));
 }
 
+// The logbook check corrects a single odd row among ordinary legs as the
+// correction alone does, whatever form its type and leg are stored in; and
+// a logbook with nothing to correct stays as it is.
+TEST_F(RebuildTest, TheCheckCorrectsEachOddRowAloneAsTheCorrectionDoes)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    struct Fall {
+        const char* zeile;   // Tag, Leg, Typ, Flugnr of the odd row
+        const char* danach;  // that row after the check ("" when deleted)
+    } faelle[] = {
+        {"('2024-03-10', 1, 0, 'X')", ""},
+        {"('2024-03-10', 1, -2, 'X')", ""},
+        {"('2024-03-10', 1, -0.5, 'X')", ""},
+        {"('2024-03-10', 2, 6, 'OFF')", ""},
+        {"('2024-03-10', 2, 17, 'X')", ""},
+        {"('2024-03-10', 1.5, 12, 'X')", ""},
+        {"('2024-03-10', '2', 7, 'X')", ""},            // a text sorts after every number
+        {"('2024-03-10', x'02', 7, 'X')", ""},          // so does a blob
+        {"('2024-03-10', 0, 9, 'off')", "2024-03-10|0|6"},
+        {"('2024-03-10', 0, 9.0, 'off')", "2024-03-10|0|6"},
+        {"('2024-03-10', 1, 6, 'OFF')", "2024-03-10|1|6"},
+        {"('2024-03-10', null, 6, 'OFF')", "2024-03-10||6"},
+        {"('2024-03-10', 2, 6.5, 'X')", "2024-03-10|2|6.5"},
+        {"('2024-03-10', 2, null, 'X')", "2024-03-10|2|"},
+        {"('2024-03-10', 2, 'x', 'X')", "2024-03-10|2|x"},
+        {"('2024-03-10', 0, 9, '')", "2024-03-10|0|9"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.zeile);
+        Exec(QStringLiteral("delete from flugdat"));
+        Exec(QStringLiteral("delete from flugbuch"));
+        Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+        Flug("MUC", "FRA", DT(2024, 3, 5, 10, 0), 60, 2);
+        Exec(QStringLiteral("insert into flugdat (Tag, Leg, Typ, Flugnr) values ") + QLatin1String(fall.zeile));
+        ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+        const QStringList zeilen = Rows(QStringLiteral("select Tag, Leg, Typ from flugdat where Tag = '2024-03-10'"));
+        EXPECT_EQ(zeilen, *fall.danach ? QStringList{QLatin1String(fall.danach)} : QStringList{});
+        EXPECT_EQ(Rows(QStringLiteral("select Tag, Leg, Typ from flugdat where Tag = '2024-03-05' order by Leg")),
+                  (QStringList{"2024-03-05|1|1", "2024-03-05|2|1"}));
+    }
+}
+
 // Whether a flight number with "SB" is a stand-by at the airport is decided
 // with the profile the leg before selected: the first leg after a change of
 // company is still judged as Lufthansa. The logbook check gives the same as
