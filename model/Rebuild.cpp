@@ -1362,7 +1362,19 @@ void ClearPICZeiten(TDateTime aDate)
 
 namespace {
 
-// KorrigiereEintraege; true when it deleted or changed a row.
+// The types of which a day has one row only: the second rows of a day are deleted.
+constexpr int kEinmalTypen[] = {etOff, etTeilzeit, etKrank, etUnbezUrlaub, etSonderurlaub, etOrtstag, etKurzarbeit};
+
+// The delete of the corrections: rows of type 0 or less, and the second rows
+// of a day of the types above.
+QString LoeschBedingung()
+{
+    QStringList einmal;
+    for (const int t : kEinmalTypen)
+        einmal << QStringLiteral("(typ=%1)").arg(t);
+    return QStringLiteral("(Typ <= 0) or ((Leg>1) and (%1))").arg(einmal.join(QStringLiteral(" or ")));
+}
+
 // Whether the two statements below would find nothing in these rows: no row
 // to delete and no "Sonstiges" row to look at. Only rows whose Typ is NULL or
 // a number, and whose Leg is NULL or a number where it matters, are judged
@@ -1377,9 +1389,9 @@ bool NichtsZuKorrigieren(const std::vector<TFlugdatZeile>& zeilen)
         if (!TFlugdatZeile::IstZahl(typ))
             return false;
         const double t = typ.toDouble();
-        if (t <= 0 || t == 9)
+        if (t <= 0 || t == static_cast<int>(etSonstiges))
             return false;
-        if (t == 6 || t == 7 || t == 11 || t == 12 || t == 15 || t == 16 || t == 17) {
+        if (std::find(std::cbegin(kEinmalTypen), std::cend(kEinmalTypen), t) != std::cend(kEinmalTypen)) {
             const QVariant& leg = z.Werte[zLeg];
             if (leg.isNull())
                 continue;
@@ -1390,8 +1402,9 @@ bool NichtsZuKorrigieren(const std::vector<TFlugdatZeile>& zeilen)
     return true;
 }
 
-// `bild`: the rows of flugdat as they are now, or nullptr; when they hold
-// nothing to correct, the table is not read again.
+// KorrigiereEintraege; true when it deleted or changed a row. `bild`: the
+// rows of flugdat as they are now, or nullptr; when they hold nothing to
+// correct, the table is not read again.
 bool Korrigieren(bool progress, const TZeilenBild* bild = nullptr)
 {
     TDataPriv& priv = *Priv();
@@ -1403,9 +1416,7 @@ bool Korrigieren(bool progress, const TZeilenBild* bild = nullptr)
         return false;
     }
     TSqlTransaction ta(db);
-    SqlExec(db, QStringLiteral("delete from flugdat\n"
-                               "where (Typ <= 0) or ((Leg>1) and ((typ=6) or (typ=7) or (typ=11) or (typ=12) "
-                               "or (typ=15) or (typ=16) or (typ=17)))"));
+    SqlExec(db, QStringLiteral("delete from flugdat\nwhere ") + LoeschBedingung());
     bool geaendert = false;
     {
         TSqlQuery c(db, QStringLiteral("select changes()"));
@@ -1420,7 +1431,7 @@ bool Korrigieren(bool progress, const TZeilenBild* bild = nullptr)
     };
     std::vector<TAenderung> aenderungen;
     {
-        TSqlQuery q(db, {QStringLiteral("select Tag, Leg, Flugnr from flugdat"), QStringLiteral("where Typ = 9"),
+        TSqlQuery q(db, {QStringLiteral("select Tag, Leg, Flugnr from flugdat"), QStringLiteral("where Typ = %1").arg(static_cast<int>(etSonstiges)),
                          QStringLiteral("order by Tag,Leg")});
         q.ForwardOnly().Exec();
         int n = 0;
