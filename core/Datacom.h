@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -164,7 +165,7 @@ private:
 
     QString m_fileName;
     QString m_namePrefix;
-    bool m_gemeldet = false;   // the missing file was reported
+    std::atomic<bool> m_gemeldet = false;   // the missing file was reported (any thread may connect)
     std::optional<QSqlQuery> m_commQry;
     std::optional<QSqlQuery> m_musterQry;   // FindMuster's statement on the module's thread
     // The register rows of each registration asked for while a TMusterVorrat lives.

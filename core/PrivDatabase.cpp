@@ -203,8 +203,23 @@ bool TPrivDatabase::IsConnected() const
     return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
 }
 
+namespace {
+thread_local int tOhneLogbuchDatei = 0;
+}
+
+TOhneLogbuchDatei::TOhneLogbuchDatei() { ++tOhneLogbuchDatei; }
+TOhneLogbuchDatei::~TOhneLogbuchDatei() { --tOhneLogbuchDatei; }
+bool TOhneLogbuchDatei::Aktiv() { return tOhneLogbuchDatei > 0; }
+
+ELogbuchDateiGesperrt::ELogbuchDateiGesperrt()
+    : EQuarnException(QStringLiteral("Das Flugbuch ist auf diesem Thread nicht zu lesen"))
+{
+}
+
 QSqlDatabase TPrivDatabase::Connection()
 {
+    if (TOhneLogbuchDatei::Aktiv())
+        throw ELogbuchDateiGesperrt();
     if (!IsConnected())
         connectdatabase();
     return QSqlDatabase::database(ConnectionName(), false);

@@ -20,6 +20,7 @@
 // (SqlStorage.h).
 
 #include "core/DateTime.h"
+#include "core/QuarnException.h"
 
 #include <QMutex>
 #include <QObject>
@@ -27,6 +28,27 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVector>
+
+// A helper thread that works on rows of the logbook another thread holds,
+// within that thread's open transaction, must not read the file: a connection
+// of its own would not see what the transaction wrote. While one of these
+// lives on a thread, TPrivDatabase::Connection refuses there.
+class TOhneLogbuchDatei {
+public:
+    TOhneLogbuchDatei();
+    ~TOhneLogbuchDatei();
+    TOhneLogbuchDatei(const TOhneLogbuchDatei&) = delete;
+    TOhneLogbuchDatei& operator=(const TOhneLogbuchDatei&) = delete;
+    // Whether one lives on the calling thread.
+    static bool Aktiv();
+};
+
+// What Connection throws on such a thread: the caller leaves the work to the
+// thread that holds the transaction.
+class ELogbuchDateiGesperrt : public EQuarnException {
+public:
+    ELogbuchDateiGesperrt();
+};
 
 class TPrivDatabase : public QObject {
     Q_OBJECT
@@ -63,7 +85,8 @@ public:
     // database. Other threads show nothing.
     bool connectdatabase();
     bool IsConnected() const;
-    // This thread's connection, connecting first when it is closed.
+    // This thread's connection, connecting first when it is closed. On a
+    // thread within a TOhneLogbuchDatei it throws ELogbuchDateiGesperrt.
     QSqlDatabase Connection();
     // A new query on this thread's connection.
     QSqlQuery GetNewQry();

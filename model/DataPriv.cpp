@@ -385,6 +385,12 @@ TDateTime TFlugdatZeile::Zeitwert(int platz) const
     return m_zeiten[static_cast<size_t>(fach)];
 }
 
+void TFlugdatZeile::ZeitenVorweg() const
+{
+    for (const int platz : {fsTag, fsAb, fsAn, fsIstAb, fsIstAn})
+        Zeitwert(platz);
+}
+
 // ---------------------------------------------------------------- TFlugdatLeser
 
 namespace {

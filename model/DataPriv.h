@@ -55,6 +55,9 @@ struct TFlugdatZeile {
     // several passes is read as often, and none of them changes those
     // columns (whoever does must build the row anew).
     TDateTime Zeitwert(int platz) const;
+    // Works out the day and the four times now: afterwards reading the row
+    // changes nothing in it, and several threads may read it side by side.
+    void ZeitenVorweg() const;
     QVariant Tag() const;
     QVariant Leg() const;
     QVariant Typ() const;

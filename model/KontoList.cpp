@@ -18,9 +18,12 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcKonto, "quarn.konto", QtWarningMsg)
@@ -362,11 +365,162 @@ TAutoEintrag AutoEintrag(const TUmlObj& uml, const TTagesSpesen& tagesSpesen)
 
 namespace {
 
+// The entry of one flight rotation as AutoEintrag makes it, its legs from
+// `legs`; none when the rotation begins before the first day of the run.
+std::optional<TAutoEintrag> UmlaufEintrag(const TUmlZeile& zeile, TFlugdatVorrat& legs, const TTagesSpesen& tagesSpesen,
+                                          TDateTime start)
+{
+    TUmlObj uml(zeile, 2);
+    if (DateOf(uml.Datum()->LTStartdatum()) < start)
+        return std::nullopt;
+    // The allowance needs the days and legs, not the rest after the rotation.
+    uml.LoadFlugListAus(legs, false);
+    return AutoEintrag(uml, tagesSpesen);
+}
+
+int gAnteilMindestens = 100;
+
+// The entries of a run's flight rotations, worked out side by side when the
+// legs come from rows held in memory: a career has thousands of rotations,
+// each read and paid on its own. The caller's thread takes the first share
+// of the rotations, helper threads the others; each has its own legs, rates
+// and current profile (a copy of the caller's). A helper never reads the
+// logbook file, which would not show what the caller's open transaction
+// wrote: a rotation that needs it is left to the caller's thread, which
+// works it out afterwards in order, as it does its own. The entries come
+// out in the order of the rotations, the same as one after the other.
+class TUmlaufRechner {
+public:
+    TUmlaufRechner(const std::vector<TUmlZeile>& zeilen, const std::span<const TFlugdatZeile* const>* flugdat,
+                   TFlugdatVorrat& legs, TDateTime ab, const TTagesSpesen& tagesSpesen, TDateTime start)
+        : m_zeilen(zeilen), m_legs(legs), m_tagesSpesen(tagesSpesen), m_start(start)
+    {
+        // A few threads are enough: all the rotations of a career take tens
+        // of milliseconds, and each thread reads the rates once for itself.
+        const int threads = std::min(QThread::idealThreadCount(), 4);
+        const qsizetype anteile = flugdat ? std::min<qsizetype>(threads, zeilen.size() / std::max(1, gAnteilMindestens)) : 1;
+        if (anteile < 2) {
+            m_ersterAnteil = zeilen.size();
+            return;
+        }
+        // Reading a row keeps its times in it: worked out here first, the
+        // rows only ever get read side by side.
+        for (const TFlugdatZeile* z : *flugdat)
+            z->ZeitenVorweg();
+        const qsizetype je = zeilen.size() / anteile;
+        m_ersterAnteil = je;
+        const TProfilStatus profil = ProfilStatus();
+        m_helfer.resize(static_cast<size_t>(anteile - 1));
+        try {
+            for (qsizetype i = 1; i < anteile; ++i) {
+                THelfer& h = m_helfer[static_cast<size_t>(i - 1)];
+                h.Von = i * je;
+                h.Bis = i + 1 < anteile ? (i + 1) * je : zeilen.size();
+                h.Thread.reset(QThread::create([this, &h, profil, alle = *flugdat, ab] { Rechne(h, profil, alle, ab); }));
+                h.Thread->start();
+            }
+        } catch (...) {
+            Warte();
+            throw;
+        }
+    }
+
+    ~TUmlaufRechner() { Warte(); }
+
+    TUmlaufRechner(const TUmlaufRechner&) = delete;
+    TUmlaufRechner& operator=(const TUmlaufRechner&) = delete;
+
+    // Hands every rotation's entry, in order, to `nimm`.
+    template<class F>
+    void Fuer(F nimm)
+    {
+        if (m_helfer.empty()) {
+            for (qsizetype i = 0; i < m_ersterAnteil; ++i) {
+                if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], m_legs, m_tagesSpesen, m_start))
+                    nimm(*e);
+            }
+            return;
+        }
+        // This thread's share is worked out first and handed on afterwards:
+        // handing on writes, which would slow down working out meanwhile.
+        std::vector<TAutoEintrag> eigene;
+        for (qsizetype i = 0; i < m_ersterAnteil; ++i) {
+            if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], m_legs, m_tagesSpesen, m_start))
+                eigene.push_back(std::move(*e));
+        }
+        for (const TAutoEintrag& e : eigene)
+            nimm(e);
+        Warte();
+        for (THelfer& h : m_helfer) {
+            if (h.Fehler)
+                std::rethrow_exception(h.Fehler);
+        }
+        for (THelfer& h : m_helfer) {
+            for (qsizetype i = h.Von; i < h.Bis; ++i) {
+                const size_t k = static_cast<size_t>(i - h.Von);
+                std::optional<TAutoEintrag> e = h.Nachholen[k]
+                    ? UmlaufEintrag(m_zeilen[size_t(i)], m_legs, m_tagesSpesen, m_start)
+                    : std::move(h.Eintraege[k]);
+                if (e)
+                    nimm(*e);
+            }
+        }
+    }
+
+private:
+    struct THelfer {
+        qsizetype Von = 0, Bis = 0;
+        std::vector<std::optional<TAutoEintrag>> Eintraege;
+        std::vector<char> Nachholen;
+        std::exception_ptr Fehler;
+        std::unique_ptr<QThread> Thread;
+    };
+
+    void Warte()
+    {
+        for (THelfer& h : m_helfer) {
+            if (h.Thread)
+                h.Thread->wait();
+        }
+    }
+
+    void Rechne(THelfer& h, const TProfilStatus& profil, std::span<const TFlugdatZeile* const> alle, TDateTime ab)
+    {
+        try {
+            const TOhneLogbuchDatei ohneDatei;
+            const TProfilStatusScope scope(profil);
+            const TSpesensatzPuffer saetze;
+            TFlugdatVorrat legs(alle, ab, etEinsatz);
+            const size_t n = static_cast<size_t>(h.Bis - h.Von);
+            h.Eintraege.resize(n);
+            h.Nachholen.assign(n, 0);
+            for (size_t k = 0; k < n; ++k) {
+                try {
+                    h.Eintraege[k] = UmlaufEintrag(m_zeilen[size_t(h.Von) + k], legs, m_tagesSpesen, m_start);
+                } catch (const ELogbuchDateiGesperrt&) {
+                    h.Nachholen[k] = 1;
+                }
+            }
+        } catch (...) {
+            h.Fehler = std::current_exception();
+        }
+    }
+
+    const std::vector<TUmlZeile>& m_zeilen;
+    TFlugdatVorrat& m_legs;
+    const TTagesSpesen& m_tagesSpesen;
+    const TDateTime m_start;
+    qsizetype m_ersterAnteil = 0;
+    std::vector<THelfer> m_helfer;
+};
+
 // SpesenEintragen; the legs from `flugdat` when given (every row of the
 // table as stored), else from the database; the flight rotations from
 // `fluege` when given (SpesenEintragenAlle), else from the database.
+// aufTeilen: the rotations may be worked out side by side (TUmlaufRechner;
+// aTagesSpesen may then be called from several threads at once).
 void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::span<const TFlugdatZeile* const>* flugdat,
-               std::vector<TUmlZeile>* fluege = nullptr)
+               std::vector<TUmlZeile>* fluege = nullptr, bool aufTeilen = false)
 {
     // An account never activated gets no entries, whoever asks.
     if (!IsSpesenkontoAktiv())
@@ -428,23 +582,17 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
             vorrat.emplace(*flugdat, start - 1, etEinsatz);
         else
             vorrat.emplace(db, start - 1, etEinsatz);
-        TFlugdatVorrat& legs = *vorrat;
-        for (const TUmlZeile& zeile : zeilen) {
-            TUmlObj uml(zeile, 2);
-            if (DateOf(uml.Datum()->LTStartdatum()) < start)
-                continue;
-            // The allowance needs the days and legs, not the rest after the rotation.
-            uml.LoadFlugListAus(legs, false);
-            const TAutoEintrag e = AutoEintrag(uml, aTagesSpesen);
+        TUmlaufRechner rechner(zeilen, aufTeilen ? flugdat : nullptr, *vorrat, start - 1, aTagesSpesen, start);
+        rechner.Fuer([&](const TAutoEintrag& e) {
             if (e.BetragEuro <= 0 || abgeglichen.contains(SqlStorage::Datum(e.Datum).toString()))
-                continue;
+                return;
             try {
                 schreiber.Schreibe(e);
             } catch (const ESqlError& fehler) {
                 qCWarning(lcKonto) << e.Text << e.Detail << fehler.Message();
                 fehlend << e.Detail + QStringLiteral("  ") + e.Text;
             }
-        }
+        });
         ta.Commit();
     } catch (const std::exception& fehler) {
         qCWarning(lcKonto) << fehler.what();
@@ -490,10 +638,15 @@ void SpesenEintragenAlle()
 
 void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat)
 {
-    Eintragen(0, FirmenSpesen, &flugdat);
+    Eintragen(0, FirmenSpesen, &flugdat, nullptr, true);
 }
 
 void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat, std::vector<TUmlZeile> fluege)
 {
-    Eintragen(0, FirmenSpesen, &flugdat, &fluege);
+    Eintragen(0, FirmenSpesen, &flugdat, &fluege, true);
+}
+
+int SetSpesenAnteilMindestens(int n)
+{
+    return std::exchange(gAnteilMindestens, n);
 }

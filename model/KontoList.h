@@ -174,3 +174,7 @@ void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat);
 // rebuild of everything that has just written them all, and every other
 // row it left in flugbuch is none).
 void SpesenEintragenAlle(std::span<const TFlugdatZeile* const> flugdat, std::vector<TUmlZeile> fluege);
+// The two above work the rotations out on several threads side by side when
+// there are at least this many for each (100); the same entries come out.
+// Returns the number before. For tests, which make small runs go side by side.
+int SetSpesenAnteilMindestens(int n);

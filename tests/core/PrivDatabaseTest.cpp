@@ -328,6 +328,29 @@ TEST_F(PrivDatabaseTest, EveryThreadReadsThroughItsOwnConnection)
     EXPECT_EQ(gesehen, QStringLiteral("1"));   // not the uncommitted row of this thread
     EXPECT_NE(verbindung, db.Connection().connectionName());
     EXPECT_FALSE(QSqlDatabase::contains(verbindung));   // closed with its thread
+
+    // A thread that works on rows this thread holds is kept from the file,
+    // which would not show it the uncommitted row; this thread is not.
+    bool gesperrt = false, danach = false;
+    worker = QThread::create([&] {
+        {
+            const TOhneLogbuchDatei ohne;
+            try {
+                db.Connection();
+            } catch (const ELogbuchDateiGesperrt&) {
+                gesperrt = true;
+            }
+            EXPECT_FALSE(db.IsConnected());   // not even connected
+        }
+        danach = db.Connection().isOpen();
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_TRUE(gesperrt);
+    EXPECT_TRUE(danach);
+    EXPECT_FALSE(TOhneLogbuchDatei::Aktiv());
+    EXPECT_TRUE(db.Connection().isOpen());
     offen.Commit();
 }
 

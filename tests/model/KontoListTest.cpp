@@ -11,6 +11,9 @@
 #include "core/CommonSchema.h"
 #include "core/Einstellungen.h"
 #include "core/QuarnException.h"
+#include "core/SqlTransaction.h"
+
+#include <QScopeGuard>
 
 using namespace umlauftest;
 
@@ -597,6 +600,75 @@ TEST_F(Konto, TheCompanyAllowanceOfARotation)
     SpesenEintragenAlle();
     EXPECT_ZEILEN(Kontozeilen("Datum, Auto, BetragEuro, Text, Detail"),
               QStringList{"2012-05-01|1|28|Spesen FRA-FRA|01.05.2012 - 01.05.2012"});
+}
+
+
+// A day trip FRA-LHR-FRA on the day, 8 hours away: the company pays it.
+auto London(TDateTime tag)
+{
+    return [tag] {
+        return std::vector<TFlugbuchitem*>{Flight("FRA", "LHR", tag + EncodeTime(5, 0, 0, 0), 100, "LH900", 1),
+                                           Flight("LHR", "FRA", tag + EncodeTime(11, 20, 0, 0), 100, "LH901", 2)};
+    };
+}
+
+// Every row of flugdat as a rebuild of everything holds them, in order of day and leg.
+std::vector<TFlugdatZeile> FlugdatZeilen(const QSqlDatabase& db)
+{
+    TSqlQuery q(db, QStringLiteral("select * from flugdat order by Tag, Leg"));
+    q.Exec();
+    const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
+    std::vector<TFlugdatZeile> zeilen;
+    while (q.Next())
+        zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
+    return zeilen;
+}
+
+TEST_F(Konto, TheRotationsWorkedOutSideBySideGiveTheEntriesOfOneAfterTheOther)
+{
+    {
+        QSqlDatabase db = datacom->Connection();
+        SqlExec(db, QStringLiteral("insert into spesen (iata, Land, Country, Landcode, Europa, SP814, SP1424, SP24) "
+                                   "values ('FRA', 'Deutschland', 'Germany', 'DE', 1, 14, 14, 28), "
+                                   "('LHR', 'Großbritannien', 'United Kingdom', 'GB', 1, 30, 31, 45), "
+                                   "('JFK', 'USA', 'United States', 'US', 0, 40, 41, 62)"));
+    }
+    Eintrag(D(2010, 1, 1), "LH", "FRA", "FO");
+    Einstellungen().Spesen.Start = D(2024, 1, 1);
+    SpeichereUmlauf(NewYork);
+    for (int i = 0; i < 9; ++i)
+        SpeichereUmlauf(London(D(2024, 2, 1 + 3 * i)));
+    SetProfilDatum(D(2024, 6, 15));
+
+    // One after the other, every leg read from the file.
+    SpesenEintragenAlle();
+    const QStringList erwartet = Kontozeilen("Datum, Auto, BetragEuro, Text, Detail");
+    ASSERT_EQ(erwartet.size(), 10);
+    EXPECT_EQ(erwartet.first().toStdString(), "2024-01-10|1|" + erwartet.first().section(QLatin1Char('|'), 2, 2).toStdString()
+                                                   + "|Spesen FRA-JFK-JFK-FRA|10.01.2024 - 13.01.2024");
+    EXPECT_EQ(erwartet.last().toStdString(), "2024-02-25|1|28|Spesen FRA-FRA|25.02.2024 - 25.02.2024");
+
+    // Side by side, a thread for every one rotation or so (as many as the machine has).
+    const int vorher = SetSpesenAnteilMindestens(1);
+    const auto zurueck = qScopeGuard([vorher] { SetSpesenAnteilMindestens(vorher); });
+    const std::vector<TFlugdatZeile> zeilen = FlugdatZeilen(Db());
+    std::vector<const TFlugdatZeile*> zeiger;
+    for (const TFlugdatZeile& z : zeilen)
+        zeiger.push_back(&z);
+    SpesenEintragenAlle(zeiger);
+    EXPECT_ZEILEN(Kontozeilen("Datum, Auto, BetragEuro, Text, Detail"), erwartet);
+
+    // A rotation stored in a transaction still open, whose legs the rows
+    // given lack, is the last and falls to a helper thread: only a read of
+    // the file through the open transaction finds its legs.
+    TSqlTransaction offen(Db());
+    SpeichereUmlauf(London(D(2024, 3, 10)));
+    SpesenEintragenAlle(zeiger);
+    const QStringList mit = Kontozeilen("Datum, Auto, BetragEuro, Text, Detail");
+    EXPECT_ZEILEN(mit, erwartet + QStringList{"2024-03-10|1|28|Spesen FRA-FRA|10.03.2024 - 10.03.2024"});
+    SetSpesenAnteilMindestens(1000000);
+    SpesenEintragenAlle(zeiger);
+    EXPECT_ZEILEN(Kontozeilen("Datum, Auto, BetragEuro, Text, Detail"), mit);
 }
 
 }   // namespace
