@@ -634,6 +634,43 @@ TEST_F(RebuildTest, PICTimesFollowTheProfileOfTheLegBefore)
     EXPECT_EQ(Rows(QStringLiteral("select Tag, PIC from flugdat order by Tag")), erwartet);
 }
 
+// The check gives a crew member without a function on a leg the function
+// the crew list knows, also to rows of a transaction still open.
+TEST_F(RebuildTest, TheCheckFillsInMissingCrewFunctions)
+{
+    Flug("FRA", "MUC", DT(2024, 3, 5, 8, 0), 60);
+    Exec(QStringLiteral("insert into crew (PkNr, Vorname, Name, Fkt) values ('K1', 'ANNA', 'BERG', 'CP'), ('K2', 'BEN', 'ROTH', '')"));
+    Exec(QStringLiteral("insert into flugcrew (FlugNr, Start, Datum, Position, Fkt, PkNr) values "
+                        "('LH400', 'FRA', '2024-03-05', 1, '', 'K1'), ('LH400', 'FRA', '2024-03-05', 2, NULL, 'K1'), "
+                        "('LH400', 'FRA', '2024-03-05', 3, 'FO', 'K1'), ('LH400', 'FRA', '2024-03-05', 4, '', 'K9'), "
+                        "('LH400', 'FRA', '2024-03-05', 5, '', 'K2'), ('LH400', 'FRA', '2024-03-05', 0, '', 'K1')"));
+    const QString sql = QStringLiteral("select Position, coalesce(Fkt, 'NULL') from flugcrew where FlugNr = :f order by Position");
+    auto fkt = [&](const char* flugNr) {
+        TSqlQuery q(Db(), sql);
+        q.Bind(QStringLiteral("f"), QString::fromLatin1(flugNr));
+        q.Exec();
+        QStringList zeilen;
+        while (q.Next())
+            zeilen << q.Value(0).toString() + QLatin1Char('|') + q.Value(1).toString();
+        return zeilen;
+    };
+    const QStringList erwartet{"0|", "1|CP", "2|CP", "3|FO", "4|", "5|"};
+    ASSERT_TRUE(FlugbuchPruefungAusfuehren());
+    EXPECT_EQ(fkt("LH400"), erwartet);
+
+    TSqlTransaction offen(Db());
+    Exec(QStringLiteral("insert into flugcrew (FlugNr, Start, Datum, Position, Fkt, PkNr) values "
+                        "('LH402', 'FRA', '2024-03-05', 1, '', 'K1')"));
+    CheckDatabase();
+    EXPECT_EQ(fkt("LH402"), QStringList{"1|CP"});
+    offen.Commit();
+
+    // The step alone does the same.
+    Exec(QStringLiteral("update flugcrew set Fkt = ''"));
+    CheckCrewFkt(false);
+    EXPECT_EQ(fkt("LH400"), (QStringList{"0|", "1|CP", "2|CP", "3|CP", "4|", "5|"}));
+}
+
 TEST_F(RebuildTest, FillPICZeitenGivesACaptainHisBlockTimeAndClearPICZeitenTakesItBack)
 {
     Eintrag(D(2020, 1, 1), "LH", "FRA", "FO");
