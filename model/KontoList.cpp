@@ -391,8 +391,9 @@ int gAnteilMindestens = 100;
 // out in the order of the rotations, the same as one after the other.
 class TUmlaufRechner {
 public:
+    // legs: this thread's, made before Fuer is called.
     TUmlaufRechner(const std::vector<TUmlZeile>& zeilen, const std::span<const TFlugdatZeile* const>* flugdat,
-                   TFlugdatVorrat& legs, TDateTime ab, const TTagesSpesen& tagesSpesen, TDateTime start)
+                   std::optional<TFlugdatVorrat>& legs, TDateTime ab, const TTagesSpesen& tagesSpesen, TDateTime start)
         : m_zeilen(zeilen), m_legs(legs), m_tagesSpesen(tagesSpesen), m_start(start)
     {
         // A few threads are enough: all the rotations of a career take tens
@@ -436,7 +437,7 @@ public:
     {
         if (m_helfer.empty()) {
             for (qsizetype i = 0; i < m_ersterAnteil; ++i) {
-                if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], m_legs, m_tagesSpesen, m_start))
+                if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], *m_legs, m_tagesSpesen, m_start))
                     nimm(*e);
             }
             return;
@@ -445,7 +446,7 @@ public:
         // handing on writes, which would slow down working out meanwhile.
         std::vector<TAutoEintrag> eigene;
         for (qsizetype i = 0; i < m_ersterAnteil; ++i) {
-            if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], m_legs, m_tagesSpesen, m_start))
+            if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], *m_legs, m_tagesSpesen, m_start))
                 eigene.push_back(std::move(*e));
         }
         for (const TAutoEintrag& e : eigene)
@@ -459,7 +460,7 @@ public:
             for (qsizetype i = h.Von; i < h.Bis; ++i) {
                 const size_t k = static_cast<size_t>(i - h.Von);
                 std::optional<TAutoEintrag> e = h.Nachholen[k]
-                    ? UmlaufEintrag(m_zeilen[size_t(i)], m_legs, m_tagesSpesen, m_start)
+                    ? UmlaufEintrag(m_zeilen[size_t(i)], *m_legs, m_tagesSpesen, m_start)
                     : std::move(h.Eintraege[k]);
                 if (e)
                     nimm(*e);
@@ -507,7 +508,7 @@ private:
     }
 
     const std::vector<TUmlZeile>& m_zeilen;
-    TFlugdatVorrat& m_legs;
+    std::optional<TFlugdatVorrat>& m_legs;
     const TTagesSpesen& m_tagesSpesen;
     const TDateTime m_start;
     qsizetype m_ersterAnteil = 0;
@@ -531,10 +532,6 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
     try {
         const QSqlDatabase db = Priv().Connection();
         TSqlTransaction ta(db);
-        LoescheAutoSpesen(start);
-        const QSet<QString> abgeglichen = AbgeglicheneTage(db, start);
-        const TSpesensatzPuffer saetze;
-        TAutoEintragSchreiber schreiber(db);
 
         // The rows are keyed by the UTC start date, the entries by the
         // Central European one, which may be the next day: a rotation
@@ -575,14 +572,20 @@ void Eintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen, const std::spa
                                   q.Value(7), q.Value(8)});
             }
         }
+        // Helper threads begin with their shares at once: the rest here
+        // concerns this thread's share and the entries.
+        std::optional<TFlugdatVorrat> vorrat;
+        TUmlaufRechner rechner(zeilen, aufTeilen ? flugdat : nullptr, vorrat, start - 1, aTagesSpesen, start);
+        LoescheAutoSpesen(start);
+        const QSet<QString> abgeglichen = AbgeglicheneTage(db, start);
+        const TSpesensatzPuffer saetze;
+        TAutoEintragSchreiber schreiber(db);
         // The legs of every rotation in one query; each is read from the
         // rotation's first UTC day on, which is no earlier than its row's date.
-        std::optional<TFlugdatVorrat> vorrat;
         if (flugdat)
             vorrat.emplace(*flugdat, start - 1, etEinsatz);
         else
             vorrat.emplace(db, start - 1, etEinsatz);
-        TUmlaufRechner rechner(zeilen, aufTeilen ? flugdat : nullptr, *vorrat, start - 1, aTagesSpesen, start);
         rechner.Fuer([&](const TAutoEintrag& e) {
             if (e.BetragEuro <= 0 || abgeglichen.contains(SqlStorage::Datum(e.Datum).toString()))
                 return;
