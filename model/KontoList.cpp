@@ -400,16 +400,13 @@ public:
         // of milliseconds, and each thread reads the rates once for itself.
         const int threads = std::min(QThread::idealThreadCount(), 4);
         const qsizetype anteile = flugdat ? std::min<qsizetype>(threads, zeilen.size() / std::max(1, gAnteilMindestens)) : 1;
-        if (anteile < 2) {
-            m_ersterAnteil = zeilen.size();
+        if (anteile < 2)
             return;
-        }
         // Reading a row keeps its times in it: worked out here first, the
         // rows only ever get read side by side.
         for (const TFlugdatZeile* z : *flugdat)
             z->ZeitenVorweg();
         const qsizetype je = zeilen.size() / anteile;
-        m_ersterAnteil = je;
         const TProfilStatus profil = ProfilStatus();
         m_helfer.resize(static_cast<size_t>(anteile - 1));
         try {
@@ -435,21 +432,19 @@ public:
     template<class F>
     void Fuer(F nimm)
     {
-        if (m_helfer.empty()) {
-            for (qsizetype i = 0; i < m_ersterAnteil; ++i) {
-                if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], *m_legs, m_tagesSpesen, m_start))
-                    nimm(*e);
-            }
-            return;
+        // While helpers work, this thread's share is worked out first and
+        // handed on afterwards: handing on writes, which would slow down
+        // working out meanwhile.
+        const qsizetype eigene = m_helfer.empty() ? static_cast<qsizetype>(m_zeilen.size()) : m_helfer.front().Von;
+        std::vector<TAutoEintrag> spaeter;
+        for (qsizetype i = 0; i < eigene; ++i) {
+            std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], *m_legs, m_tagesSpesen, m_start);
+            if (e && m_helfer.empty())
+                nimm(*e);
+            else if (e)
+                spaeter.push_back(std::move(*e));
         }
-        // This thread's share is worked out first and handed on afterwards:
-        // handing on writes, which would slow down working out meanwhile.
-        std::vector<TAutoEintrag> eigene;
-        for (qsizetype i = 0; i < m_ersterAnteil; ++i) {
-            if (std::optional<TAutoEintrag> e = UmlaufEintrag(m_zeilen[size_t(i)], *m_legs, m_tagesSpesen, m_start))
-                eigene.push_back(std::move(*e));
-        }
-        for (const TAutoEintrag& e : eigene)
+        for (const TAutoEintrag& e : spaeter)
             nimm(e);
         Warte();
         for (THelfer& h : m_helfer) {
@@ -511,7 +506,6 @@ private:
     std::optional<TFlugdatVorrat>& m_legs;
     const TTagesSpesen& m_tagesSpesen;
     const TDateTime m_start;
-    qsizetype m_ersterAnteil = 0;
     std::vector<THelfer> m_helfer;
 };
 

@@ -612,18 +612,6 @@ auto London(TDateTime tag)
     };
 }
 
-// Every row of flugdat as a rebuild of everything holds them, in order of day and leg.
-std::vector<TFlugdatZeile> FlugdatZeilen(const QSqlDatabase& db)
-{
-    TSqlQuery q(db, QStringLiteral("select * from flugdat order by Tag, Leg"));
-    q.Exec();
-    const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
-    std::vector<TFlugdatZeile> zeilen;
-    while (q.Next())
-        zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
-    return zeilen;
-}
-
 TEST_F(Konto, TheRotationsWorkedOutSideBySideGiveTheEntriesOfOneAfterTheOther)
 {
     {
@@ -651,7 +639,7 @@ TEST_F(Konto, TheRotationsWorkedOutSideBySideGiveTheEntriesOfOneAfterTheOther)
     // Side by side, a thread for every one rotation or so (as many as the machine has).
     const int vorher = SetSpesenAnteilMindestens(1);
     const auto zurueck = qScopeGuard([vorher] { SetSpesenAnteilMindestens(vorher); });
-    const std::vector<TFlugdatZeile> zeilen = FlugdatZeilen(Db());
+    const std::vector<TFlugdatZeile> zeilen = FlugdatZeilen();
     std::vector<const TFlugdatZeile*> zeiger;
     for (const TFlugdatZeile& z : zeilen)
         zeiger.push_back(&z);

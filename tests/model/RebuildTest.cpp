@@ -644,15 +644,9 @@ TEST_F(RebuildTest, TheCheckFillsInMissingCrewFunctions)
                         "('LH400', 'FRA', '2024-03-05', 1, '', 'K1'), ('LH400', 'FRA', '2024-03-05', 2, NULL, 'K1'), "
                         "('LH400', 'FRA', '2024-03-05', 3, 'FO', 'K1'), ('LH400', 'FRA', '2024-03-05', 4, '', 'K9'), "
                         "('LH400', 'FRA', '2024-03-05', 5, '', 'K2'), ('LH400', 'FRA', '2024-03-05', 0, '', 'K1')"));
-    const QString sql = QStringLiteral("select Position, coalesce(Fkt, 'NULL') from flugcrew where FlugNr = :f order by Position");
     auto fkt = [&](const char* flugNr) {
-        TSqlQuery q(Db(), sql);
-        q.Bind(QStringLiteral("f"), QString::fromLatin1(flugNr));
-        q.Exec();
-        QStringList zeilen;
-        while (q.Next())
-            zeilen << q.Value(0).toString() + QLatin1Char('|') + q.Value(1).toString();
-        return zeilen;
+        return Rows(QStringLiteral("select Position, coalesce(Fkt, 'NULL') from flugcrew where FlugNr = '%1' order by Position")
+                        .arg(QLatin1String(flugNr)));
     };
     const QStringList erwartet{"0|", "1|CP", "2|CP", "3|FO", "4|", "5|"};
     ASSERT_TRUE(FlugbuchPruefungAusfuehren());

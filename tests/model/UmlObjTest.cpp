@@ -258,14 +258,7 @@ TEST_F(UmlObj, LegsFromRowsReadBeforehandAreThoseReadFromTheDatabase)
                         "('2024-01-16', 5, 1.0, 'LH5', 'MUC', 'MUC', '10:30:00', '11:30:00'), "
                         "(45303, 1, 1, 'NUM', 'MUC', 'MUC', '07:00:00', '08:00:00')"));
     // Every row as stored, in order of day and leg, for the rows kept in memory.
-    std::vector<TFlugdatZeile> alle;
-    {
-        TSqlQuery q(Db(), QStringLiteral("select * from flugdat order by Tag, Leg"));
-        q.Exec();
-        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
-        while (q.Next())
-            alle.push_back(TFlugdatZeile::Aus(q, plaetze));
-    }
+    const std::vector<TFlugdatZeile> alle = FlugdatZeilen();
     std::vector<const TFlugdatZeile*> adressen;
     for (const TFlugdatZeile& z : alle)
         adressen.push_back(&z);

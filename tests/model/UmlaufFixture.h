@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace umlauftest {
 
@@ -234,6 +235,18 @@ protected:
             result << f.join(QLatin1Char('|'));
         }
         return result;
+    }
+    // Every row of flugdat as stored, in order of day and leg, as a rebuild
+    // of everything holds them.
+    std::vector<TFlugdatZeile> FlugdatZeilen()
+    {
+        TSqlQuery q(Db(), QStringLiteral("select * from flugdat order by Tag, Leg"));
+        q.Exec();
+        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
+        std::vector<TFlugdatZeile> zeilen;
+        while (q.Next())
+            zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
+        return zeilen;
     }
     // Stores the leg in flugdat and frees it.
     void Speichere(TFlugbuchitem* f)
