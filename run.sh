@@ -15,6 +15,7 @@ fi
 
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUARN_BUILD_TESTS=OFF -DQUARN_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$home" >/dev/null
 cmake --build build-release -j "$(nproc)"

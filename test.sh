@@ -8,12 +8,17 @@ scripts/bootstrap
 
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
+# The precompiled headers would otherwise keep the compiler cache from caching.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export TZ=UTC
 jobs="$(nproc)"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_BUILD_TESTS=ON -DQUARN_BUILD_BENCH=ON >/dev/null
+# Line tables are enough for a test's backtrace; full debug information
+# doubles the time of the build on a small machine.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DQUARN_BUILD_TESTS=ON -DQUARN_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 
 status=0

@@ -13,11 +13,12 @@ function(quarn_autogen_follows_files target)
   endif()
 endfunction()
 
-# quarn_add_library(<name> LIBS <deps...>)
+# quarn_add_library(<name> [WIDGETS] LIBS <deps...>)
+# WIDGETS: a library of windows, whose precompiled headers take the widgets too.
 # Builds the sources of the calling folder into one static library. Every
 # .cpp of the folder belongs to it, so that a new unit only needs its files.
 function(quarn_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(_ex IN LISTS ARG_EXCLUDE)
@@ -29,12 +30,43 @@ function(quarn_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     quarn_autogen_follows_files(${name} ${_sources} ${_headers})
+    if(ARG_WIDGETS)
+      target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/QuarnWidgetsPch.h)
+    else()
+      target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/QuarnPch.h)
+    endif()
   else()
     # A folder without code yet still names its place in the dependency chain.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})
   endif()
+endfunction()
+
+# quarn_add_suite_tests(<target> [LABELS <labels...>] [ENVIRONMENT <k=v...>])
+# Registers the test suites of a GoogleTest program with ctest, one entry a
+# suite, listed when ctest runs (so that adding a test needs no new cmake run).
+function(quarn_add_suite_tests target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  if(NOT ARG_ENVIRONMENT)
+    set(ARG_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;QTWEBENGINE_DISABLE_SANDBOX=1")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 900)
+  endif()
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"set(_exe \"$<TARGET_FILE:${target}>\")
+set(_prefix \"${target}:\")
+set(_labels \"${ARG_LABELS}\")
+set(_env \"${ARG_ENVIRONMENT}\")
+set(_timeout ${ARG_TIMEOUT})
+include(\"${CMAKE_SOURCE_DIR}/cmake/QuarnSuiteTests.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
 # quarn_add_test(<name> LIBS <deps...> [LABELS <labels...>])
@@ -47,15 +79,7 @@ function(quarn_add_test name)
   endif()
   add_executable(${name} ${_sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quarn_testsupport GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/QuarnTestPch.h)
   quarn_autogen_follows_files(${name} ${_sources})
-  set(_labels ${ARG_LABELS})
-  if(NOT _labels)
-    set(_labels unit)
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 LABELS "${_labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;QTWEBENGINE_DISABLE_SANDBOX=1"
-    DISCOVERY_EXTRA_ARGS ""
-  )
+  quarn_add_suite_tests(${name} LABELS ${ARG_LABELS})
 endfunction()

@@ -395,7 +395,24 @@ bool TBackupFile::SchreibeDatenteil(TSchreiber& w, QFile& datei, qint64 groesse,
 {
     QByteArray ein(kChunk, Qt::Uninitialized);
     QByteArray aus(kChunk, Qt::Uninitialized);
-    const int level = ZlibLevel(CompressionLevel);
+    // One stream for the whole file, reset for every chunk: each chunk is still
+    // a deflate stream of its own, but the stream's 270 KB of state are
+    // allocated once instead of once per chunk.
+    struct TDeflater {
+        z_stream z{};
+        bool bereit = false;
+        ~TDeflater()
+        {
+            if (bereit)
+                deflateEnd(&z);
+        }
+    } deflater;
+    if (deflateInit(&deflater.z, ZlibLevel(CompressionLevel)) != Z_OK) {
+        Fehler(6);
+        return false;
+    }
+    deflater.bereit = true;
+    z_stream& z = deflater.z;
     for (;;) {
         if (w.d->write(kMarke) != 4) {
             Fehler(4);
@@ -420,8 +437,7 @@ bool TBackupFile::SchreibeDatenteil(TSchreiber& w, QFile& datei, qint64 groesse,
             geschrieben += n;
             m_progressSize += n;
 
-            z_stream z{};
-            if (deflateInit(&z, level) != Z_OK) {
+            if (deflateReset(&z) != Z_OK) {
                 Fehler(6);
                 return false;
             }
@@ -431,7 +447,6 @@ bool TBackupFile::SchreibeDatenteil(TSchreiber& w, QFile& datei, qint64 groesse,
             z.avail_out = uInt(kChunk);
             const int rc = deflate(&z, Z_FINISH);
             const qint64 laenge = qint64(kChunk) - z.avail_out;
-            deflateEnd(&z);
             bool schreibOk;
             qint64 betrag;
             if (rc == Z_STREAM_END) {
