@@ -9,8 +9,13 @@ if(NOT EXISTS "${_exe}")
   add_test("${_prefix}NOT_BUILT" "${_exe}")
   return()
 endif()
+foreach(_kv IN LISTS _env)
+  if(_kv MATCHES "^([^=]+)=(.*)$")
+    set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${_env} "${_exe}" --gtest_list_tests
+  COMMAND "${_exe}" --gtest_list_tests
   OUTPUT_VARIABLE _out
   ERROR_VARIABLE _err
   RESULT_VARIABLE _rv
