@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -110,21 +111,24 @@ bool IstGueltigerTeil(const QString& teil)
 QString BackupFehlerText(int code)
 {
     switch (code) {
-    case 1: return QStringLiteral("Cannot read file");
-    case 2: return QStringLiteral("Overwriting file failed");
-    case 3: return QStringLiteral("Cannot read archive");
-    case 4: return QStringLiteral("Cannot write to archive");
-    case 5: return QStringLiteral("Invalid archive type");
-    case 6: return QStringLiteral("Compression error");
-    case 7: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    case 1: return QStringLiteral("Die Datei kann nicht gelesen werden.");
+    case 2: return QStringLiteral("Die Datei kann nicht überschrieben werden.");
+    case 3: return QStringLiteral("Das Archiv kann nicht gelesen werden.");
+    case 4: return QStringLiteral("Das Archiv kann nicht geschrieben werden.");
+    case 5: return QStringLiteral("Die Datei ist kein gültiges Sicherungsarchiv.");
+    case 6: return QStringLiteral("Fehler beim Komprimieren.");
+    case 7: return QStringLiteral("Die temporäre Datei für die Datei-Kennungen kann nicht angelegt werden.");
     default: return {};
     }
 }
 
 // The archive being written: the caller's stream, or volume files of our own.
+// A volume is written beside its name and takes the name only when it is
+// complete and on the disk: a backup that is killed or fails leaves an
+// earlier archive of the same name as it was.
 struct TBackupFile::TSchreiber {
     QIODevice* d = nullptr;
-    std::unique_ptr<QFile> datei;
+    std::unique_ptr<QSaveFile> datei;
     QString name;   // the first volume's file name
     int nummer = 1;
 };
@@ -331,8 +335,8 @@ bool TBackupFile::BackupIntern(const QStringList& filelist, const QString& targe
         w.d = m_outputStream;
     } else {
         w.name = target;
-        w.datei = std::make_unique<QFile>(target);
-        if (w.datei->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        w.datei = std::make_unique<QSaveFile>(target);
+        if (w.datei->open(QIODevice::WriteOnly))
             w.d = w.datei.get();
     }
     m_filesTotal = qint32(dateien.size() - (SaveFileID ? 1 : 0));
@@ -378,12 +382,16 @@ bool TBackupFile::BackupIntern(const QStringList& filelist, const QString& targe
         else
             Fehler(4);
     }
-    if (w.datei) {
-        if (!w.datei->flush() && ok) {
-            Fehler(4);
-            ok = false;
+    if (w.datei && w.d) {
+        if (ok && m_lastErr == 0) {
+            if (!w.datei->commit()) {
+                Fehler(4);
+                ok = false;
+            }
+        } else {
+            w.datei->cancelWriting();
+            w.datei->commit();
         }
-        w.datei->close();
     }
     Fortschritt(QString(), 100);
     return ok && m_lastErr == 0;
@@ -485,11 +493,16 @@ bool TBackupFile::SchreibeDatenteil(TSchreiber& w, QFile& datei, qint64 groesse,
             Fehler(4);
             return false;
         }
-        w.datei->close();
+        if (!w.datei->commit()) {
+            w.d = nullptr;
+            Fehler(4);
+            return false;
+        }
+        w.d = nullptr;
         if (!FrageNachDisk(quint16(w.nummer)))
             return false;
-        w.datei = std::make_unique<QFile>(VolumeName(w.name, w.nummer));
-        if (!w.datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        w.datei = std::make_unique<QSaveFile>(VolumeName(w.name, w.nummer));
+        if (!w.datei->open(QIODevice::WriteOnly)) {
             w.d = nullptr;
             Fehler(4);
             return false;
@@ -504,23 +517,23 @@ void TBackupFile::ReadFileChunks(QIODevice& source, QIODevice* dest, bool doWrit
 {
     QByteArray marke;
     if (!LiesBytes(source, 4, marke) || QByteArray(marke.constData()) != "EC2")
-        throw EQuarnException(QStringLiteral("Invalid archive type"));
+        throw EQuarnException(QStringLiteral("Die Datei ist kein gültiges Sicherungsarchiv."));
     QByteArray aus(kChunk, Qt::Uninitialized);
     const bool istDatei = qobject_cast<QFile*>(dest) != nullptr;
     while (m_continue) {
         qint32 l = 0;
         if (!LiesInt(source, l))
-            throw EQuarnException(QStringLiteral("Cannot read archive"));
+            throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         if (l == 0)
             break;
         const qint64 betrag = std::abs(qint64(l));
         // A damaged archive must not make the reader overrun its buffers.
         if (betrag > kChunk)
-            throw EQuarnException(QStringLiteral("Invalid archive type"));
+            throw EQuarnException(QStringLiteral("Die Datei ist kein gültiges Sicherungsarchiv."));
         if (doWrite && dest) {
             QByteArray daten;
             if (!LiesBytes(source, betrag, daten))
-                throw EQuarnException(QStringLiteral("Cannot read archive"));
+                throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
             qint64 n = betrag;
             const char* von = daten.constData();
             if (l > 0) {
@@ -553,7 +566,7 @@ void TBackupFile::ReadFileChunks(QIODevice& source, QIODevice* dest, bool doWrit
         } else {
             QByteArray weg;
             if (!LiesBytes(source, betrag, weg))
-                throw EQuarnException(QStringLiteral("Cannot read archive"));
+                throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         }
         QCoreApplication::processEvents();
     }
@@ -656,7 +669,7 @@ bool TBackupFile::RestoreIntern(const QString& source, const QString& targetPath
     qint32 anzahl = 0;
     if (!ein || !LiesInt(*ein, titelLaenge) || titelLaenge < 0 || titelLaenge > kMaxTitleLength
         || !LiesBytes(*ein, titelLaenge, titel) || !LiesInt(*ein, summe) || !LiesInt(*ein, anzahl))
-        throw EQuarnException(QStringLiteral("Cannot read archive"));
+        throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
     m_sizeTotal = summe;
     m_filesTotal = anzahl;
     m_progressSize = 0;
@@ -679,16 +692,16 @@ bool TBackupFile::RestoreIntern(const QString& source, const QString& targetPath
     while (m_continue) {
         qint32 laenge = 0;
         if (!LiesInt(*ein, laenge))
-            throw EQuarnException(QStringLiteral("Cannot read archive"));
+            throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         if (laenge == 0)
             break;
         if (laenge < 0)
             continue;
         if (laenge > kMaxNameLength)
-            throw EQuarnException(QStringLiteral("Invalid archive type"));
+            throw EQuarnException(QStringLiteral("Die Datei ist kein gültiges Sicherungsarchiv."));
         QByteArray nameBytes;
         if (!LiesBytes(*ein, laenge, nameBytes))
-            throw EQuarnException(QStringLiteral("Cannot read archive"));
+            throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         const QString name = TextCodec::Decode(nameBytes);
 
         if (name.startsWith(kNextDisk)) {
@@ -725,7 +738,7 @@ bool TBackupFile::RestoreIntern(const QString& source, const QString& targetPath
 
         qint32 datum = -1;
         if (!LiesInt(*ein, datum))
-            throw EQuarnException(QStringLiteral("Cannot read archive"));
+            throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         m_currentFile = name;
         QString zielName = ZielName(name, targetPath);
         bool restore = false;
@@ -831,7 +844,7 @@ QString TBackupFile::GetArchiveTitle(const QString& source, QStringList* filelis
         if (LiesBytes(*ein, laenge, name) && TextCodec::Decode(name) == kFileList) {
             try {
                 if (!LiesInt(*ein, datum))
-                    throw EQuarnException(QStringLiteral("Cannot read archive"));
+                    throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
                 m_continue = true;
                 QBuffer puffer;
                 puffer.open(QIODevice::WriteOnly);

@@ -88,8 +88,9 @@ public:
     bool Backup(const QStringList& filelist, const QString& target);
     bool BackupToStream(const QStringList& filelist, QIODevice* target);
     // False at once, without a message, when the source does not exist.
-    // EQuarnException "Cannot read archive" when its header cannot be read,
-    // "Invalid archive type" when a data part lacks its mark.
+    // EQuarnException "Das Archiv kann nicht gelesen werden." when its header
+    // cannot be read, "Die Datei ist kein gültiges Sicherungsarchiv." when a
+    // data part lacks its mark.
     bool Restore(const QString& source, const QString& targetPath);
     bool RestoreFromStream(QIODevice* source, const QString& targetPath);
     // The title; fills SizeTotal and FilesTotal from the header. With a list,

@@ -16,6 +16,9 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
+#include <functional>
+
 namespace {
 
 QByteArray Zufall(int n, quint32 seed)
@@ -247,12 +250,12 @@ TEST_F(BackupFileTest, DamagedArchivesAreRefused)
     riesigerChunk.replace(IntBytes(-3), IntBytes(1'000'000'000));
     QByteArray riesigerName = IntBytes(0) + IntBytes(0) + IntBytes(1) + IntBytes(2'000'000'000);
     const TFall faelle[] = {
-        {"mark", ohneMarke, "Invalid archive type"},
-        {"chunk", riesigerChunk, "Invalid archive type"},
-        {"name", riesigerName, "Invalid archive type"},
-        {"cut", gut.left(gut.size() - 6), "Cannot read archive"},
-        {"header", QByteArray("\x05\0", 2), "Cannot read archive"},
-        {"title", IntBytes(0x7fffffff), "Cannot read archive"},
+        {"mark", ohneMarke, "Die Datei ist kein gültiges Sicherungsarchiv."},
+        {"chunk", riesigerChunk, "Die Datei ist kein gültiges Sicherungsarchiv."},
+        {"name", riesigerName, "Die Datei ist kein gültiges Sicherungsarchiv."},
+        {"cut", gut.left(gut.size() - 6), "Das Archiv kann nicht gelesen werden."},
+        {"header", QByteArray("\x05\0", 2), "Das Archiv kann nicht gelesen werden."},
+        {"title", IntBytes(0x7fffffff), "Das Archiv kann nicht gelesen werden."},
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -262,7 +265,7 @@ TEST_F(BackupFileTest, DamagedArchivesAreRefused)
             r.Restore(P("kaputt.qv"), P(QStringLiteral("z-") + f.name));
             ADD_FAILURE() << "no error";
         } catch (const EQuarnException& e) {
-            EXPECT_EQ(e.Message(), QString::fromLatin1(f.meldung));
+            EXPECT_EQ(e.Message(), QString::fromUtf8(f.meldung));
         }
         QBuffer puffer;
         puffer.setData(f.bytes);
@@ -343,7 +346,7 @@ TEST_F(BackupFileTest, ErrorsAreReportedOnce)
     QList<int> fehler;
     b.OnError = [&](int code, const QString& text) {
         fehler << code;
-        EXPECT_EQ(text, QStringLiteral("Cannot write to archive"));
+        EXPECT_EQ(text, QStringLiteral("Das Archiv kann nicht geschrieben werden."));
     };
     Schreibe(P("a.txt"), "x");
     EXPECT_FALSE(b.Backup({P("a.txt")}, P("fehlt/ordner/a.qv")));
@@ -353,11 +356,66 @@ TEST_F(BackupFileTest, ErrorsAreReportedOnce)
     TBackupFile c;
     EXPECT_FALSE(c.Backup({P("a.txt")}, P("fehlt/ordner/a.qv")));
     ASSERT_EQ(script.Meldungen().size(), 1);
-    EXPECT_TRUE(script.Meldungen().at(0).contains(QStringLiteral("Cannot write to archive")));
+    EXPECT_TRUE(script.Meldungen().at(0).contains(QStringLiteral("Das Archiv kann nicht geschrieben werden.")));
 
     EXPECT_EQ(TBackupFile::FromDosDateTime(TBackupFile::DosDateTime(QDateTime(QDate(2026, 2, 28), QTime(6, 30, 58)))),
               QDateTime(QDate(2026, 2, 28), QTime(6, 30, 58)));
     EXPECT_EQ(TBackupFile::DosDateTime(QDateTime(QDate(1970, 1, 1), QTime(0, 0))), -1);
+}
+
+// The archive of the day is replaced only by a complete one: a backup killed
+// half-way, stopped or failing leaves the earlier archive under its name as
+// it was, and nothing else in the folder.
+using BackupFileDeathTest = BackupFileTest;
+
+TEST_F(BackupFileDeathTest, AKilledOrStoppedBackupKeepsTheEarlierArchiveOfTheDay)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Schreibe(P("quelle/quarnpers.s3db"), Zufall(400000, 11));
+    Schreibe(P("quelle/Zodavi.ini"), "[Profil]\r\n");
+    const QString archiv = P("Backup/backupquarn261214.qv");
+    QDir().mkpath(P("Backup"));
+    {
+        TBackupFile frueher;
+        frueher.BackupTitle = QStringLiteral("Morgens");
+        ASSERT_TRUE(frueher.Backup({P("quelle/quarnpers.s3db"), P("quelle/Zodavi.ini")}, archiv));
+    }
+    const QByteArray vorher = Lies(archiv);
+    Schreibe(P("quelle/quarnpers.s3db"), Zufall(400000, 12));
+
+    auto sichern = [&](std::function<void(int, bool&)> beiFortschritt) {
+        TBackupFile b;
+        b.BackupTitle = QStringLiteral("Abends");
+        b.OnProgress = [&](const QString&, int prozent, bool& weiter) { beiFortschritt(prozent, weiter); };
+        b.OnError = [](int, const QString&) {};
+        return b.Backup({P("quelle/quarnpers.s3db"), P("quelle/Zodavi.ini")}, archiv);
+    };
+    // Killed in the middle of the data: the child ends at once, as under a kill.
+    EXPECT_EXIT(sichern([](int prozent, bool&) {
+                    if (prozent >= 50)
+                        std::_Exit(9);
+                }),
+                ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(Lies(archiv), vorher);
+    // Stopped by the user half-way.
+    EXPECT_FALSE(sichern([](int prozent, bool& weiter) {
+        if (prozent >= 50)
+            weiter = false;
+    }));
+    EXPECT_EQ(Lies(archiv), vorher);
+
+    TBackupFile r;
+    ASSERT_TRUE(r.Restore(archiv, P("ziel")));
+    EXPECT_EQ(Lies(P("ziel/quarnpers.s3db")), Zufall(400000, 11));
+    // Only the stopped run's half is gone; the killed one's may stay beside
+    // the archive under a name of its own, never under the archive's.
+    for (const QString& n : QDir(P("Backup")).entryList(QDir::Files))
+        EXPECT_TRUE(n == QStringLiteral("backupquarn261214.qv") || !n.endsWith(QStringLiteral(".qv"))) << n.toStdString();
+
+    // A complete run replaces it.
+    EXPECT_TRUE(sichern([](int, bool&) {}));
+    TBackupFile neu;
+    EXPECT_EQ(neu.GetArchiveTitle(archiv, nullptr), QStringLiteral("Abends"));
 }
 
 }   // namespace
