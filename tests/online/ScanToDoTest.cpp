@@ -265,6 +265,47 @@ TEST_F(MyDocumentsTest, NeueDokumenteWerdenAngekuendigtUndBleibenImOrdner)
     EXPECT_FALSE(web.geladen.join(QLatin1Char(' ')).contains(QStringLiteral("fremd")));
 }
 
+TEST_F(MyDocumentsTest, ZweiDokumenteMitSchraegstrichImTitelBleibenZweiDateien)
+{
+    const QString dienst = QStringLiteral("http://127.0.0.1:5");
+    TTestWeb web;
+    web.seiten.insert(dienst,
+                      "<html><body><ul class=\"list-group doclist_group\">"
+                      "<li><a class=\"doclist_link\" title=\"Crew_Info_03/2021\" href=\"about:/docs/show/21\">A</a>"
+                      "<span class=\"docattrib_meta\">03.06.2024</span><p class=\"docattrib_meta\">Crew</p></li>"
+                      "<li><a class=\"doclist_link\" title=\"Crew_Info_03/2022\" href=\"about:/docs/show/22\">B</a>"
+                      "<span class=\"docattrib_meta\">04.06.2024</span><p class=\"docattrib_meta\">Crew</p></li>"
+                      "</ul></body></html>");
+    web.seiten.insert(dienst + QStringLiteral("/docs/download/21"), "%PDF-1.4 2021");
+    web.seiten.insert(dienst + QStringLiteral("/docs/download/22"), "%PDF-1.4 2022");
+    Einstellungen().MyDocument.LastCheck = EncodeDate(2024, 5, 1);
+    TMyDocumentsToDo liste;
+    std::vector<std::unique_ptr<TMyDocToDo>> jobs;
+    liste.SetOnNotify([&](TToDoItem* j, TToDoNotification a) {
+        if (a == cnAddMyDocument) {
+            jobs.push_back(std::make_unique<TMyDocToDo>());
+            jobs.back()->SetMyDoclink(j->rest);
+        }
+    });
+    liste.Execute(&web);
+    ASSERT_EQ(jobs.size(), 2u);
+    const QString ordner = QDir(Pfade().MyDocuments).absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(jobs[0]->GetFileName(), ordner + QStringLiteral("Crew/Crew_Info_03_2021.pdf"));
+    EXPECT_EQ(jobs[1]->GetFileName(), ordner + QStringLiteral("Crew/Crew_Info_03_2022.pdf"));
+    EXPECT_NE(jobs[0]->UID(), jobs[1]->UID());
+    for (auto& j : jobs) {
+        j->Execute(&web);
+        EXPECT_EQ(j->Status(), 1) << j->GetFileName().toStdString();
+    }
+    // the second download did not overwrite the first
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("MyDocuments/Crew/Crew_Info_03_2021.pdf")), QByteArray("%PDF-1.4 2021"));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("MyDocuments/Crew/Crew_Info_03_2022.pdf")), QByteArray("%PDF-1.4 2022"));
+    // a later start keeps both names
+    TMyDocumentsToDo spaeter;
+    EXPECT_EQ(QDir(ordner + QStringLiteral("Crew")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Crew_Info_03_2021.pdf"), QStringLiteral("Crew_Info_03_2022.pdf")}));
+}
+
 TEST_F(MyDocumentsTest, DokumentlinkVonHand)
 {
     const QString ordner = QDir(Pfade().MyDocuments).absolutePath() + QLatin1Char('/');

@@ -393,8 +393,16 @@ TEST(MyDocuments, NameRuleRepairAndIsNew)
         {"word_12/2020.pdf", "word_2020_12.pdf"},
         {"word 12/2020.pdf", "word 12_2020.pdf"},
         {"word_2020_12.pdf", "word_2020_12.pdf"},
-        {"a_b_c_d_e", "a_b_c.pdf"},
+        // every part is kept: dropping "d_e" made names of different titles meet
+        {"a_b_c_d_e", "a_b_c_d_e.pdf"},
         {"kurz.pdf", "kurz.pdf"},
+        {"Crew_Info_03/2021.pdf", "Crew_Info_03_2021.pdf"},
+        {"Crew_Info_03/2022.pdf", "Crew_Info_03_2022.pdf"},
+        {"Plan_3/2021_Rev_2.pdf", "Plan_2021_3_Rev_2.pdf"},
+        {"Dienstplan_2020_12.PDF", "Dienstplan_2020_12.pdf"},
+        // no character a file name cannot hold, no folder separator
+        {"Info\\03:2021 <a|b>?*\".pdf", "Info_03_2021 _a_b____.pdf"},
+        {"A\\B.pdf", "A_B.pdf"},
     };
     for (const Fall& f : faelle) {
         TDocLink d;
