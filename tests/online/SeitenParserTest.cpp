@@ -11,6 +11,8 @@
 #include "online/HTMLParserDutyplan.h"
 #include "online/HTMLParserMyDocuments.h"
 #include "online/HTMLSimCrewParser_New.h"
+#include "online/OnlineWeb.h"
+#include "online/ScanToDo.h"
 
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
@@ -18,6 +20,7 @@
 #include "core/PrivDatabase.h"
 #include "model/FlugbuchService.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/online/TestWeb.h"
 #include "tests/support/Golden.h"
 
 #include <QFile>
@@ -215,6 +218,45 @@ TEST_F(SeitenTest, AnAirportPageIsStoredInTheCommonDatabase)
                   + zeilen("select AirpLang, AirpKurz, Status from airports where AirpLang = 'EDDF'"))
                          .join(QLatin1Char('\n'))
                      + QLatin1Char('\n'));
+}
+
+TEST_F(SeitenTest, AnAirportThatFailsFailsTheAirportJobAndIsNamed)
+{
+    const auto adresse = [](const char* code) {
+        return OnlineWeb::PortalSeite(QStringLiteral("/cportal-library/limasdoc/lhomc/loa") + QLatin1String(code)
+                                      + QStringLiteral(".htm"));
+    };
+    TTestWeb web;
+    // FRA does not download; JFK does and is stored
+    web.seiten.insert(adresse("JFK"), "<html><body><h2>New York&nbsp;&nbsp;&nbsp;Kennedy KJFK/JFK Elev: 13 ft Var: 13W</h2>"
+                                      "<pre>OPS Larm</pre></body></html>");
+    TLOALoadAll job;
+    job.SetLOAs({QStringLiteral("FRA"), QStringLiteral("JFK")});
+    EXPECT_FALSE(job.Execute(&web));
+    EXPECT_EQ(job.Status(), 2);
+    EXPECT_EQ(web.geladen, (QStringList{adresse("FRA"), adresse("JFK")}));
+    EXPECT_TRUE(job.Fehler().contains(QStringLiteral("FRA"))) << qPrintable(job.Fehler());
+    EXPECT_FALSE(job.Fehler().contains(QStringLiteral("JFK"))) << qPrintable(job.Fehler());
+    TSqlQuery q(datacom->Connection(), QStringLiteral("select AIRPKurz from loalh"));
+    q.Exec();
+    QStringList gespeichert;
+    while (q.Next())
+        gespeichert << q.Value(0).toString();
+    EXPECT_EQ(gespeichert, QStringList{QStringLiteral("JFK")});
+
+    // a page without its airport is named with the reason, the others still count
+    web.seiten.insert(adresse("FRA"), "<html><body><p>Wartung</p></body></html>");
+    TLOALoadAll zwei;
+    zwei.SetLOAs({QStringLiteral("FRA"), QStringLiteral("JFK")});
+    EXPECT_FALSE(zwei.Execute(&web));
+    EXPECT_EQ(zwei.Status(), 2);
+    EXPECT_TRUE(zwei.Fehler().contains(QStringLiteral("FRA (Die Seite loaFRA.htm nennt keinen Flughafen"))) << qPrintable(zwei.Fehler());
+
+    TLOALoadAll jfk;
+    jfk.SetLOAs({QStringLiteral("JFK")});
+    EXPECT_TRUE(jfk.Execute(&web));
+    EXPECT_EQ(jfk.Status(), 1);
+    EXPECT_TRUE(jfk.Fehler().isEmpty());
 }
 #endif
 
