@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 TLayobj::TLayobj(const QString& aName) : FFileName(aName) { }
 
@@ -22,13 +23,14 @@ QString TLayobj::FullName() const
 
 TDateTime TLayobj::Datum() const
 {
-    if (isHTML() && FFileName.indexOf(QLatin1Char('1')) == 3) {
-        bool okJ = false, okM = false, okT = false;
-        const int jj = FFileName.mid(3, 2).toInt(&okJ);
-        const int mm = FFileName.mid(5, 2).toInt(&okM);
-        const int tt = FFileName.mid(7, 2).toInt(&okT);
+    // "<IATA><yymmdd>.html": the date of the page is in its name, whatever
+    // the year. Looking for the first "1" instead missed every name whose
+    // year does not begin with it ("DUS200315.html").
+    static const QRegularExpression mitDatum(QStringLiteral("^.{3}(\\d{2})(\\d{2})(\\d{2})(?!\\d)"));
+    const QRegularExpressionMatch m = isHTML() ? mitDatum.match(FFileName) : QRegularExpressionMatch();
+    if (m.hasMatch()) {
         TDateTime d = 0;
-        if (okJ && okM && okT && TryEncodeDate(2000 + jj, mm, tt, d))
+        if (TryEncodeDate(2000 + m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), d))
             return d;
         return 0;
     }

@@ -2,12 +2,13 @@
 // One file of the layover folder, described by its name:
 //
 //   "DUS170127.html"  isHTML, IATA "DUS", Datum 27.01.2017 (from the name)
+//   "DUS200315.html"  isHTML, IATA "DUS", Datum 15.03.2020 (from the name)
 //   "jfk.json"        isJson, IATA "JFK", Datum the day the file was last written
 //   "LayAll.json"     isJson, IATA "LAY" (the destinations index registers like one)
 //
-// An HTML name takes its date from the name only when its first "1" is the
-// fourth character ("yymmdd" of 2010 to 2019 and their like); any other name
-// asks the file, which must exist (EQuarnException otherwise).
+// An HTML name takes its date from the six digits after the code (the year
+// being 2000 + yy; an impossible date gives 0); any other name asks the
+// file, which must exist (EQuarnException otherwise).
 
 #include "core/DateTime.h"
 

@@ -23,21 +23,27 @@ void TDownloadToDo::Download(IWebInterface* web)
         SetFehler(QStringLiteral("Für diesen Auftrag gibt es keine Datei."));
     } else {
         QDir().mkpath(QFileInfo(datei).absolutePath());
-        if (!web || !web->Download(Fhtmltext, datei)) {
-            SetFehler(QStringLiteral("Die Datei wurde nicht geladen."));
-        } else {
+        bool geladen = false;
+        bool ok = false;
+        if (web && web->Download(Fhtmltext, datei)) {
+            geladen = true;
             SetProgress(50);
-            if (Analyse(web)) {
-                SetStatus(1);
-            } else if (!htmlalternate.isEmpty()) {
-                SetProgress(70);
-                web->Download(htmlalternate, datei);
-                if (Analyse(web))
-                    SetStatus(1);
-            }
-            if (fStatus != 1 && FFehler.isEmpty())
-                SetFehler(QStringLiteral("Die geladene Datei enthielt nichts, was übernommen werden konnte."));
+            ok = Analyse(web);
         }
+        // The second address is tried whether the first did not load or
+        // gave nothing usable.
+        if (!ok && web && !htmlalternate.isEmpty()) {
+            SetProgress(70);
+            if (web->Download(htmlalternate, datei)) {
+                geladen = true;
+                ok = Analyse(web);
+            }
+        }
+        if (ok)
+            SetStatus(1);
+        else if (FFehler.isEmpty())
+            SetFehler(geladen ? QStringLiteral("Die geladene Datei enthielt nichts, was übernommen werden konnte.")
+                              : QStringLiteral("Die Datei wurde nicht geladen."));
     }
     SetProgress(100);
 }

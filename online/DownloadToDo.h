@@ -1,8 +1,8 @@
 #pragma once
 // Jobs that fetch a file rather than a page: the browser downloads the
 // address (with its cookies) into a file below the program folder, which is
-// then read. A second address, one day off, is tried when the first file
-// gives nothing.
+// then read. A second address, one day off, is tried when the first does
+// not download or its file gives nothing.
 //
 //   TCrewToDo(LH400 on 05.01.2020): <base>/imask/document/?FCode=BDEC&FDes=LH400
 //     &FDate=05JAN20&Complete=0&PDF=1<suffix>, then FDate=04JAN20

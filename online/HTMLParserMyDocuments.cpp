@@ -8,18 +8,23 @@
 
 void TDocLink::SetName(const QString& v)
 {
-    QString s = v;
-    s.replace(QLatin1Char('/'), QLatin1Char('_'));
+    static const QString unerlaubt = QStringLiteral("/\\:*?\"<>|");
+    QString s;
+    s.reserve(v.size());
+    for (const QChar c : v)
+        s += (c.unicode() < 0x20 || unerlaubt.contains(c)) ? QLatin1Char('_') : c;
     static const QRegularExpression trenner(QStringLiteral("[_.]"));
-    const QStringList teile = s.split(trenner);
-    if (teile.size() > 3) {
-        if (teile.at(2).size() == 4)
-            fName = teile.at(0) + QLatin1Char('_') + teile.at(2) + QLatin1Char('_') + teile.at(1) + QStringLiteral(".pdf");
-        else
-            fName = teile.at(0) + QLatin1Char('_') + teile.at(1) + QLatin1Char('_') + teile.at(2) + QStringLiteral(".pdf");
-    } else {
+    if (s.split(trenner).size() <= 3) {
         fName = s;
+        return;
     }
+    // Only the month and the year change places; nothing is dropped, since a
+    // dropped part may be all that tells two documents apart.
+    static const QRegularExpression monatJahr(QStringLiteral("^([^_.]*)[_.](\\d{1,2})[_.](\\d{4})(?=[_.])"));
+    s.replace(monatJahr, QStringLiteral("\\1_\\3_\\2"));
+    if (s.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        s.chop(4);
+    fName = s + QStringLiteral(".pdf");
 }
 
 bool TDocLink::IsNew() const

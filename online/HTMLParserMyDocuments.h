@@ -10,10 +10,15 @@
 //   -> Name "Dienstplan_2020_12.pdf", link ".../download/1", DocDate 03.12.2020,
 //      Folder "Übersicht"
 //
-// Name rule: "/" becomes "_"; split at "_" and ".", a name of more than
-// three parts is part 0, year, month (the part of four characters second)
-// and ".pdf":
+// Name rule: a title is only a file name, so "/", "\\" and every other
+// character a file name cannot hold becomes "_". Split at "_" and ".", a
+// name of more than three parts whose parts 1 and 2 are a month and a
+// four-digit year gets the year first (a folder's documents then sort by
+// date); all its parts are kept and it ends in ".pdf", so titles that differ
+// keep different names:
 //   "word_12/2020.pdf" -> "word_2020_12.pdf"   "word 12/2020.pdf" -> "word 12_2020.pdf"
+//   "Crew_Info_03/2021.pdf" -> "Crew_Info_03_2021.pdf" (not "Crew_Info_03.pdf":
+//   the year is what tells it from "Crew_Info_03/2022")
 //
 // A page saved as UTF-8 may reach the parser read as Windows-1252 (each
 // umlaut as two characters); titles and folders are repaired. A text read

@@ -56,16 +56,28 @@ QString TScanToDo::MonthFileName(const QString& prefix, TDateTime date)
 bool TScanToDo::Execute(IWebInterface* web)
 {
     SetProgress(30);
-    if (!web || Fhtmltext.isEmpty() || !web->Navigate(Fhtmltext)) {
+    if (!web || Fhtmltext.isEmpty()) {
         SetFehler(Fhtmltext.isEmpty() ? QStringLiteral("Für diesen Auftrag gibt es keine Seite.")
                                       : QStringLiteral("Die Seite wurde nicht geladen."));
-    } else {
+        SetProgress(100);
+        return true;
+    }
+    bool ok = false;
+    if (web->Navigate(Fhtmltext)) {
         SetProgress(50);
-        if (!Scan(web) && !htmlalternate.isEmpty()) {
-            SetProgress(70);
-            web->Navigate(htmlalternate);
-            Scan(web);
-        }
+        ok = Scan(web);
+    }
+    // The second address is the same page one day off: worth a try whether
+    // the first did not load or gave nothing usable.
+    if (!ok && !htmlalternate.isEmpty()) {
+        SetProgress(70);
+        if (web->Navigate(htmlalternate))
+            ok = Scan(web);
+    }
+    if (!ok) {
+        if (FFehler.isEmpty())
+            SetFehler(QStringLiteral("Die Seite wurde nicht geladen."));
+        SetStatus(2);
     }
     SetProgress(100);
     return true;
@@ -397,26 +409,40 @@ TLOALoadAll::TLOALoadAll()
 bool TLOALoadAll::Execute(IWebInterface* web)
 {
     SetStatus(3);
-    bool ok = false;
+    // Every airport counts: one that fails fails the job and is named, even
+    // when those after it load.
+    QStringList fehlgeschlagen;
     const int anzahl = static_cast<int>(FLOAs.size());
-    for (int n = 1; n <= anzahl && web; ++n) {
-        const QString code = FLOAs.at(n - 1);
-        if (n < anzahl)
-            SetProgress(n * 100 / anzahl);
+    int erledigt = 0;
+    for (const QString& code : FLOAs) {
+        if (!web)
+            break;
+        ++erledigt;
+        if (erledigt < anzahl)
+            SetProgress(erledigt * 100 / anzahl);
         const QString name = QStringLiteral("loa") + code + QStringLiteral(".htm");
         Fhtmltext = OnlineWeb::PortalSeite(QStringLiteral("/cportal-library/limasdoc/lhomc/") + name);
         FFileName = QDir(Pfade().Temp).filePath(name);
-        ok = web->Download(Fhtmltext, FFileName);
-        if (ok) {
+        if (!web->Download(Fhtmltext, FFileName)) {
+            fehlgeschlagen << code + QStringLiteral(" (nicht geladen)");
+        } else {
             THTMLLOAParser parser(nullptr);
-            ok = parser.Parse(FFileName);
+            if (!parser.Parse(FFileName))
+                fehlgeschlagen << code + QStringLiteral(" (")
+                                      + (parser.Fehler().isEmpty() ? QStringLiteral("nicht gelesen") : parser.Fehler())
+                                      + QLatin1Char(')');
         }
         if (web->GetStopped())
             break;
     }
-    if (!ok)
-        SetFehler(anzahl == 0 ? QStringLiteral("Keine Flughäfen mit Betriebsinformationen bekannt.")
-                              : QStringLiteral("Die Betriebsinformationen wurden nicht gelesen."));
+    // Airports not reached (no browser, or the run was stopped) are not done either.
+    for (int i = erledigt; i < anzahl; ++i)
+        fehlgeschlagen << FLOAs.at(i) + QStringLiteral(" (nicht abgefragt)");
+    const bool ok = anzahl > 0 && fehlgeschlagen.isEmpty();
+    if (anzahl == 0)
+        SetFehler(QStringLiteral("Keine Flughäfen mit Betriebsinformationen bekannt."));
+    else if (!ok)
+        SetFehler(QStringLiteral("Die Betriebsinformationen wurden nicht übernommen: ") + fehlgeschlagen.join(QStringLiteral("; ")));
     fStatus = ok ? 1 : 2;
     SetProgress(100);
     return ok;

@@ -2,7 +2,7 @@
 // Jobs that fetch one crew-portal page: the browser loads the address, the
 // loaded page is saved below the program folder and the file goes to the
 // reader of its kind. A leg job knows a second address one day off and tries
-// it when the first page gives nothing usable.
+// it when the first page does not load or gives nothing usable.
 //
 //   TLLEGToDo(LH400 FRA, 05.01.2020 UTC):
 //     <base>/imask/document/?FCode=FLIGHTSECTORDATA&FDes=LH400&FDate=05JAN20&DepAirp=FRA<suffix>
@@ -10,7 +10,9 @@
 //   TDutyPlanToDo(a day of this month) -> ".../checkin/crewinfo/dutyplanAkt",
 //     of a later month "dutyplanNext", of an earlier one "dutyplanPrev"
 //     -> bdfl/dutyplan2101.html for January 2021
-//   TLOALoadAll over EDDF, EDDM, KJFK: progress 33, 66, 100
+//   TLOALoadAll over EDDF, EDDM, KJFK: progress 33, 66, 100; every airport
+//     counts: one that does not load or read fails the job, which names it
+//     ("... nicht übernommen: EDDF (nicht geladen)") while the others are stored
 //
 // A reader that raises is the run's business (the job is marked failed with
 // the reason); a page that does not load or save fails the job with a reason.

@@ -108,6 +108,9 @@ void THinweisframe::SetHinweise(const THinweisListe& liste)
     ClearPanel(m_einsatz, false);
     THinweisViewModel* vm = ViewModel();
     vm->Clear();
+    // The view model's Clear keeps the hints; the landings' hint is built up
+    // notice by notice and would grow with every visit to the tab.
+    vm->LDGPanel()->Hint.clear();
     for (int i = 0; i < liste.Count(); ++i) {
         const THinweis* h = liste.Items(i);
         if (!h)

@@ -26,8 +26,12 @@ std::optional<TKurs> TWukKursQuelle::AktuellerKurs(const QString& aIata)
     if (aIata.isEmpty())
         return std::nullopt;
     const std::unique_ptr<TWUK> w = TWUK::GetActualWuk(aIata);
-    // An airport without a known currency comes back as the euro without a month.
-    if (w->Coalpha == QStringLiteral("EUR") || w->inEuro == 0)
+    // The euro is a rate too (1 per euro): the country lists offer it for the
+    // home base and for every night stop in a euro country. An airport
+    // without a known currency comes back as that euro ("Europa").
+    if (w->Coalpha == QStringLiteral("EUR"))
+        return Kurs(*w);
+    if (w->inEuro == 0)
         return std::nullopt;
     return Kurs(*w);
 }

@@ -6,7 +6,8 @@
 //
 //   AktuellerKurs("JFK")   USA [US-Dollar] USD, inEuro 1.1234, 5/2020
 //   KursVonCoAlpha("XXX")  none
-//   AktuellerKurs("FRA")   none (the euro needs no rate)
+//   AktuellerKurs("FRA")   Europa [EURO] EUR, inEuro 1 (no row: the euro)
+//   AktuellerKurs("CDG")   Frankreich [Euro] EUR, inEuro 1
 
 #include "ui/KursQuelle.h"
 

@@ -26,6 +26,7 @@ TEST(Layobj, NameGivesCodeKindAndDate)
     TLayoverUmgebung u;
     u.Datei(QStringLiteral("jfk.json"), "{}", QDateTime(QDate(2024, 3, 5), QTime(17, 30), Qt::UTC));
     u.Datei(QStringLiteral("FRA200304.html"), "x", QDateTime(QDate(2023, 1, 2), QTime(8, 0), Qt::UTC));
+    u.Datei(QStringLiteral("DUS200315.html"), "x", QDateTime(QDate(2020, 3, 20), QTime(8, 0), Qt::UTC));
     const struct {
         const char* name;
         const char* iata;
@@ -35,7 +36,10 @@ TEST(Layobj, NameGivesCodeKindAndDate)
         {"DUS170127.html", "DUS", true, false, EncodeDate(2017, 1, 27)},
         {"jfk.json", "JFK", false, true, EncodeDate(2024, 3, 5)},          // the file's day
         {"LayAll.json", "LAY", false, true, -1},                            // (not dated here)
-        {"FRA200304.html", "FRA", true, false, EncodeDate(2023, 1, 2)},     // first "1" too late: the file's day
+        {"FRA200304.html", "FRA", true, false, EncodeDate(2020, 3, 4)},     // the name's day, not the file's
+        {"DUS200315.html", "DUS", true, false, EncodeDate(2020, 3, 15)},
+        {"MUC091231.html", "MUC", true, false, EncodeDate(2009, 12, 31)},
+        {"JFK250229.html", "JFK", true, false, 0},                          // no 29 February in 2025
         {"DUS171399.html", "DUS", true, false, 0},                          // no valid date
         {"notes.txt", "", false, false, -1},
     };

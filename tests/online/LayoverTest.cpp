@@ -194,6 +194,20 @@ TEST_F(PendingLayoverTest, ATruncatedDocumentIsReportedAndChangesNothing)
     EXPECT_EQ(Layover(), QStringList({QStringLiteral("DUS|DUS.json|2024-06-01|1|1")}));
 }
 
+TEST_F(PendingLayoverTest, AnArchivePageOf2020IsDatedByItsName)
+{
+    // written five days after the day its name gives
+    u.Datei(QStringLiteral("DUS200315.html"),
+            "<html><body><h4 class=\"l1item\">DUS Duesseldorf</h4><h4 class=\"listlvl2title\">\xc3\x9c" "bernachtung</h4>"
+            "<p class=\"para\">Maritim</p></body></html>",
+            Tag(2020, 3, 20));
+    pending.Add(std::make_unique<TLayobj>(QStringLiteral("DUS200315.html")));
+    Update(QStringLiteral("DUS"));
+    EXPECT_FALSE(pending.isPending(QStringLiteral("DUS")));
+    EXPECT_EQ(Layover(), QStringList({QStringLiteral("DUS|DUS200315.html|2020-03-15|1|0")}));
+    EXPECT_EQ(RepositoryLayover()->GetHotel(QStringLiteral("DUS")), QStringLiteral("Maritim"));
+}
+
 // ---- jobs ----
 
 TEST(LayoverJobs, AddressesAndFiles)

@@ -157,15 +157,69 @@ TEST_F(ScanToDoTest, ZweiteAdresseWennDieErsteNichtsTaugt)
     EXPECT_TRUE(fortschritt.contains(70));
     EXPECT_EQ(fortschritt.last(), 100);
 
-    TProbeScan nichts(QStringLiteral("http://x"), QStringLiteral("http://b"), "gut");
+    // the first page does not load: the second is tried and counts
+    web.navigiert.clear();
+    TProbeScan zweite(QStringLiteral("http://x"), QStringLiteral("http://b"), "gut");
+    zweite.Execute(&web);
+    EXPECT_EQ(zweite.Status(), 1);
+    EXPECT_EQ(web.navigiert, (QStringList{QStringLiteral("http://x"), QStringLiteral("http://b")}));
+    EXPECT_TRUE(zweite.Fehler().isEmpty());
+
+    TProbeScan nichts(QStringLiteral("http://x"), QStringLiteral("http://y"), "gut");
     nichts.Execute(&web);
-    EXPECT_EQ(nichts.Status(), 2);   // the first page did not load: no second try
+    EXPECT_EQ(nichts.Status(), 2);
     EXPECT_EQ(nichts.Fehler(), QStringLiteral("Die Seite wurde nicht geladen."));
 
     TProbeScan beide(QStringLiteral("http://a"), QStringLiteral("http://a"), "gut");
     beide.Execute(&web);
     EXPECT_EQ(beide.Status(), 2);
     EXPECT_FALSE(beide.Fehler().isEmpty());
+}
+
+// A download job for the job tests: its two addresses as given, the file
+// "probe.pdf" in the temp folder, read as good when it holds `marke`.
+class TProbeDownload : public TDownloadToDo {
+public:
+    TProbeDownload(QString a, QString b, QByteArray marke) : m_marke(std::move(marke))
+    {
+        FTyp = 121;
+        Fhtmltext = std::move(a);
+        htmlalternate = std::move(b);
+        FFileName = QDir(Pfade().Temp).filePath(QStringLiteral("probe.pdf"));
+    }
+    bool Analyse(IWebInterface*) override
+    {
+        QFile f(FFileName);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(m_marke);
+    }
+
+private:
+    QByteArray m_marke;
+};
+
+TEST_F(ScanToDoTest, EinDownloadVersuchtDieZweiteAdresseAuchWennDieErsteNichtLaedt)
+{
+    TTestWeb web;
+    web.seiten.insert(QStringLiteral("http://a"), "%PDF leer");
+    web.seiten.insert(QStringLiteral("http://b"), "%PDF gut");
+    struct Fall {
+        const char *erste, *zweite;
+        int status;
+        const char* fehler;
+    };
+    for (const Fall& f : {Fall{"http://x", "http://b", 1, ""}, Fall{"http://a", "http://b", 1, ""},
+                          Fall{"http://x", "http://y", 2, "Die Datei wurde nicht geladen."},
+                          Fall{"http://a", "http://y", 2, "Die geladene Datei enthielt nichts, was übernommen werden konnte."},
+                          Fall{"http://x", "", 2, "Die Datei wurde nicht geladen."}}) {
+        SCOPED_TRACE(std::string(f.erste) + " " + f.zweite);
+        web.geladen.clear();
+        TProbeDownload job(QString::fromLatin1(f.erste), QString::fromLatin1(f.zweite), "gut");
+        EXPECT_TRUE(job.Execute(&web));
+        EXPECT_EQ(job.Status(), f.status);
+        EXPECT_EQ(job.Fehler(), QString::fromUtf8(f.fehler));
+        EXPECT_EQ(web.geladen.first(), QString::fromLatin1(f.erste));
+        EXPECT_EQ(web.geladen.size(), *f.zweite ? 2 : 1);
+    }
 }
 
 TEST_F(ScanToDoTest, DienstplanFolgtDemDruckrahmenNurAufDemPortal)
@@ -263,6 +317,47 @@ TEST_F(MyDocumentsTest, NeueDokumenteWerdenAngekuendigtUndBleibenImOrdner)
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("Crew/Lizenz.pdf")));
     EXPECT_EQ(jobs[2]->Status(), 2);
     EXPECT_FALSE(web.geladen.join(QLatin1Char(' ')).contains(QStringLiteral("fremd")));
+}
+
+TEST_F(MyDocumentsTest, ZweiDokumenteMitSchraegstrichImTitelBleibenZweiDateien)
+{
+    const QString dienst = QStringLiteral("http://127.0.0.1:5");
+    TTestWeb web;
+    web.seiten.insert(dienst,
+                      "<html><body><ul class=\"list-group doclist_group\">"
+                      "<li><a class=\"doclist_link\" title=\"Crew_Info_03/2021\" href=\"about:/docs/show/21\">A</a>"
+                      "<span class=\"docattrib_meta\">03.06.2024</span><p class=\"docattrib_meta\">Crew</p></li>"
+                      "<li><a class=\"doclist_link\" title=\"Crew_Info_03/2022\" href=\"about:/docs/show/22\">B</a>"
+                      "<span class=\"docattrib_meta\">04.06.2024</span><p class=\"docattrib_meta\">Crew</p></li>"
+                      "</ul></body></html>");
+    web.seiten.insert(dienst + QStringLiteral("/docs/download/21"), "%PDF-1.4 2021");
+    web.seiten.insert(dienst + QStringLiteral("/docs/download/22"), "%PDF-1.4 2022");
+    Einstellungen().MyDocument.LastCheck = EncodeDate(2024, 5, 1);
+    TMyDocumentsToDo liste;
+    std::vector<std::unique_ptr<TMyDocToDo>> jobs;
+    liste.SetOnNotify([&](TToDoItem* j, TToDoNotification a) {
+        if (a == cnAddMyDocument) {
+            jobs.push_back(std::make_unique<TMyDocToDo>());
+            jobs.back()->SetMyDoclink(j->rest);
+        }
+    });
+    liste.Execute(&web);
+    ASSERT_EQ(jobs.size(), 2u);
+    const QString ordner = QDir(Pfade().MyDocuments).absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(jobs[0]->GetFileName(), ordner + QStringLiteral("Crew/Crew_Info_03_2021.pdf"));
+    EXPECT_EQ(jobs[1]->GetFileName(), ordner + QStringLiteral("Crew/Crew_Info_03_2022.pdf"));
+    EXPECT_NE(jobs[0]->UID(), jobs[1]->UID());
+    for (auto& j : jobs) {
+        j->Execute(&web);
+        EXPECT_EQ(j->Status(), 1) << j->GetFileName().toStdString();
+    }
+    // the second download did not overwrite the first
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("MyDocuments/Crew/Crew_Info_03_2021.pdf")), QByteArray("%PDF-1.4 2021"));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("MyDocuments/Crew/Crew_Info_03_2022.pdf")), QByteArray("%PDF-1.4 2022"));
+    // a later start keeps both names
+    TMyDocumentsToDo spaeter;
+    EXPECT_EQ(QDir(ordner + QStringLiteral("Crew")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Crew_Info_03_2021.pdf"), QStringLiteral("Crew_Info_03_2022.pdf")}));
 }
 
 TEST_F(MyDocumentsTest, DokumentlinkVonHand)

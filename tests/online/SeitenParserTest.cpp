@@ -11,6 +11,8 @@
 #include "online/HTMLParserDutyplan.h"
 #include "online/HTMLParserMyDocuments.h"
 #include "online/HTMLSimCrewParser_New.h"
+#include "online/OnlineWeb.h"
+#include "online/ScanToDo.h"
 
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
@@ -18,6 +20,7 @@
 #include "core/PrivDatabase.h"
 #include "model/FlugbuchService.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/online/TestWeb.h"
 #include "tests/support/Golden.h"
 
 #include <QFile>
@@ -216,6 +219,45 @@ TEST_F(SeitenTest, AnAirportPageIsStoredInTheCommonDatabase)
                          .join(QLatin1Char('\n'))
                      + QLatin1Char('\n'));
 }
+
+TEST_F(SeitenTest, AnAirportThatFailsFailsTheAirportJobAndIsNamed)
+{
+    const auto adresse = [](const char* code) {
+        return OnlineWeb::PortalSeite(QStringLiteral("/cportal-library/limasdoc/lhomc/loa") + QLatin1String(code)
+                                      + QStringLiteral(".htm"));
+    };
+    TTestWeb web;
+    // FRA does not download; JFK does and is stored
+    web.seiten.insert(adresse("JFK"), "<html><body><h2>New York&nbsp;&nbsp;&nbsp;Kennedy KJFK/JFK Elev: 13 ft Var: 13W</h2>"
+                                      "<pre>OPS Larm</pre></body></html>");
+    TLOALoadAll job;
+    job.SetLOAs({QStringLiteral("FRA"), QStringLiteral("JFK")});
+    EXPECT_FALSE(job.Execute(&web));
+    EXPECT_EQ(job.Status(), 2);
+    EXPECT_EQ(web.geladen, (QStringList{adresse("FRA"), adresse("JFK")}));
+    EXPECT_TRUE(job.Fehler().contains(QStringLiteral("FRA"))) << qPrintable(job.Fehler());
+    EXPECT_FALSE(job.Fehler().contains(QStringLiteral("JFK"))) << qPrintable(job.Fehler());
+    TSqlQuery q(datacom->Connection(), QStringLiteral("select AIRPKurz from loalh"));
+    q.Exec();
+    QStringList gespeichert;
+    while (q.Next())
+        gespeichert << q.Value(0).toString();
+    EXPECT_EQ(gespeichert, QStringList{QStringLiteral("JFK")});
+
+    // a page without its airport is named with the reason, the others still count
+    web.seiten.insert(adresse("FRA"), "<html><body><p>Wartung</p></body></html>");
+    TLOALoadAll zwei;
+    zwei.SetLOAs({QStringLiteral("FRA"), QStringLiteral("JFK")});
+    EXPECT_FALSE(zwei.Execute(&web));
+    EXPECT_EQ(zwei.Status(), 2);
+    EXPECT_TRUE(zwei.Fehler().contains(QStringLiteral("FRA (Die Seite loaFRA.htm nennt keinen Flughafen"))) << qPrintable(zwei.Fehler());
+
+    TLOALoadAll jfk;
+    jfk.SetLOAs({QStringLiteral("JFK")});
+    EXPECT_TRUE(jfk.Execute(&web));
+    EXPECT_EQ(jfk.Status(), 1);
+    EXPECT_TRUE(jfk.Fehler().isEmpty());
+}
 #endif
 
 // ---- request deadlines
@@ -393,8 +435,16 @@ TEST(MyDocuments, NameRuleRepairAndIsNew)
         {"word_12/2020.pdf", "word_2020_12.pdf"},
         {"word 12/2020.pdf", "word 12_2020.pdf"},
         {"word_2020_12.pdf", "word_2020_12.pdf"},
-        {"a_b_c_d_e", "a_b_c.pdf"},
+        // every part is kept: dropping "d_e" made names of different titles meet
+        {"a_b_c_d_e", "a_b_c_d_e.pdf"},
         {"kurz.pdf", "kurz.pdf"},
+        {"Crew_Info_03/2021.pdf", "Crew_Info_03_2021.pdf"},
+        {"Crew_Info_03/2022.pdf", "Crew_Info_03_2022.pdf"},
+        {"Plan_3/2021_Rev_2.pdf", "Plan_2021_3_Rev_2.pdf"},
+        {"Dienstplan_2020_12.PDF", "Dienstplan_2020_12.pdf"},
+        // no character a file name cannot hold, no folder separator
+        {"Info\\03:2021 <a|b>?*\".pdf", "Info_03_2021 _a_b____.pdf"},
+        {"A\\B.pdf", "A_B.pdf"},
     };
     for (const Fall& f : faelle) {
         TDocLink d;

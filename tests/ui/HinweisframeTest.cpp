@@ -121,6 +121,24 @@ TEST_F(Hinweisframe, AlarmAndRegistrationShareTheMessagesPanel)
     EXPECT_EQ(frame->MeldungPanel()->height(), 2 * THinweisViewModel::R() + 50);
 }
 
+TEST_F(Hinweisframe, EveryVisitShowsTheLandingsOnce)
+{
+    // the main window hands the list over on every visit to the tab
+    Neu(C::cat_Landung, QStringLiteral("A320"), QStringLiteral("30.07.2024"), QStringLiteral("01.05.2024/10.05.2024/20.05.2024"));
+    for (int besuch = 1; besuch <= 3; ++besuch) {
+        SCOPED_TRACE(besuch);
+        frame->SetHinweise(HinweisListe());
+        EXPECT_EQ(frame->LandungPanel()->toolTip(),
+                  QStringLiteral("<b>letzte Landungen</b><br><b>A320 </b>: 01.05.2024/10.05.2024/20.05.2024<br>"));
+        EXPECT_EQ(frame->LandungPanel()->Html().count(QStringLiteral("nächste Landung")), 1);
+    }
+    // without a landing hint the hint is empty again
+    HinweisListe().Clear();
+    Neu(C::cat_Landung, QStringLiteral("A320"), QStringLiteral("30.07.2024"));
+    frame->SetHinweise(HinweisListe());
+    EXPECT_TRUE(frame->LandungPanel()->toolTip().isEmpty());
+}
+
 TEST_F(Hinweisframe, AResizeKeepsTheDistancesToTheEdges)
 {
     Neu(C::cat_Einsatz, QStringLiteral("Heute"), QStringLiteral("<ind x=\"80\">LH400<br>"));

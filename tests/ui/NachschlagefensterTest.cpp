@@ -11,18 +11,23 @@
 #include "ui/KursQuelle.h"
 #include "ui/ProfilViewModel.h"
 #include "ui/WUKForm.h"
+#include "ui/WukKursQuelle.h"
 
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 
+#include "model/Rebuild.h"
+
 #include "tests/model/UmlaufFixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSqlQuery>
 
 using namespace umlauftest;
 
@@ -270,6 +275,71 @@ TEST_F(ProfilMitDatenbank, TheConverterWithoutRotationsOffersTheHomeCountryAndCo
     f.EuroUmrechnen();
     EXPECT_EQ(f.EditCurr->text(), "12,50");
     SetKursQuelle(nullptr);
+}
+
+// The converter over the exchange rates of the common database, as the
+// program installs them: the euro has no rate of its own.
+class KonverterMitKursen : public ProfilMitDatenbank {
+protected:
+    void SetUp() override
+    {
+        ProfilMitDatenbank::SetUp();
+        // The common database module has made the rate tables; they start empty.
+        QSqlQuery q(datacom->Connection());
+        Insert(q,
+               QStringLiteral("insert into airports (AIRPKurz, AIRPLang, Name, lat, lon, Europa, Timezone, country) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {{"CDG", "LFPG", "Charles de Gaulle", 49.0097, 2.5479, 1, "Europe/Paris", "France"}});
+        ASSERT_TRUE(q.exec(QStringLiteral("update airports set country = 'Germany' where AIRPKurz in ('FRA', 'MUC')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("update airports set country = 'United States' where AIRPKurz = 'JFK'")));
+        Insert(q, QStringLiteral("insert into countrywukcode (country, Numcode, landwuk) values (?, ?, ?)"),
+               {{"United States", 840, "USA"}, {"France", 250, "Frankreich"}});
+        Insert(q,
+               QStringLiteral("insert into wuk (NumCode, Jahr, Monat, Land, Waehrung, CoAlpha, DEZ, InEuro) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {{840, 2024, 5, "USA", "US-Dollar", "USD", 2, 1.0850}, {250, 2024, 5, "Frankreich", "Euro", "EUR", 2, 1.0}});
+        TAirport::FreeAirportCache();
+        Clock::SetFixed(DT(2024, 6, 10, 9, 0));
+        SetKursQuelle(&kurse);
+    }
+    void TearDown() override
+    {
+        SetKursQuelle(nullptr);
+        Clock::Reset();
+        ProfilMitDatenbank::TearDown();
+    }
+    TWukKursQuelle kurse;
+};
+
+TEST_F(KonverterMitKursen, WithoutRotationsTheEuroOfFRAComesFirstChosen)
+{
+    TWUKForm f;
+    f.EinlesenLaender();
+    QStringList eintraege;
+    for (int i = 0; i < f.ComboLand->count(); ++i)
+        eintraege << f.ComboLand->itemText(i);
+    EXPECT_EQ(eintraege, (QStringList{"Europa [EURO] EUR", "-------------------", "Frankreich [Euro] EUR", "USA [US-Dollar] USD"}));
+    EXPECT_EQ(f.ComboLand->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(f.lastKurs, 1);
+}
+
+TEST_F(KonverterMitKursen, ANightStopInAEuroCountryIsOfferedAndChosen)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    std::unique_ptr<TFlugbuchitem> hin(Flight("FRA", "CDG", DT(2024, 6, 9, 10, 0), 80, "LH1028"));
+    std::unique_ptr<TFlugbuchitem> rueck(Flight("CDG", "FRA", DT(2024, 6, 13, 8, 0), 75, "LH1029"));
+    ASSERT_TRUE(priv->SaveFlug(*hin));
+    ASSERT_TRUE(priv->SaveFlug(*rueck));
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+    const TLaenderAuswahl a = TWUKForm::Laender(Clock::Now());
+    EXPECT_EQ(a.Eintraege, (QStringList{"Europa [EURO] EUR", "Frankreich [Euro] EUR", "-------------------",
+                                        "Frankreich [Euro] EUR", "USA [US-Dollar] USD"}));
+    EXPECT_EQ(a.Gewaehlt, 1);
+    // the dialog shows the stay in Paris chosen, at the euro's rate
+    TWUKForm f;
+    f.EinlesenLaender();
+    EXPECT_EQ(f.ComboLand->currentText(), QStringLiteral("Frankreich [Euro] EUR"));
+    EXPECT_DOUBLE_EQ(f.lastKurs, 1);
 }
 
 }   // namespace
