@@ -1,5 +1,7 @@
 #include "core/Ort.h"
 
+#include <libnova/precession.h>
+#include <libnova/rise_set.h>
 #include <libnova/solar.h>
 
 #include <algorithm>
@@ -14,6 +16,19 @@ constexpr double kJulianDayOfZero = 2415018.5;
 
 // The astronomy library keeps the last values it computed in statics.
 std::mutex gAstroMutex;
+
+// The library gives the sun's place against the equator and equinox of
+// 01.01.2000, but measures the hour angle with the sidereal time of the day
+// itself. The equinox moves about 50 arc seconds a year, so the sun would
+// pass the meridian about 3.5 seconds earlier for every year since 2000
+// (76 seconds in 2021). Its place is therefore carried to the equinox of the
+// day before the rise and set are sought.
+void SonneZumTag(double JD, ln_equ_posn* position)
+{
+    ln_equ_posn j2000{};
+    ln_get_solar_equ_coords(JD, &j2000);
+    ln_get_equ_prec(&j2000, JD, position);
+}
 
 // Altitude of the sun's centre at rise and set seen from the flight level:
 // refraction and semi-diameter, and the dip of the horizon above the ground.
@@ -33,7 +48,7 @@ TDateTime SunEvent(double latDG, double lonDG, TDateTime D, double aFL, bool ris
     int rc = 0;
     {
         const std::lock_guard<std::mutex> lock(gAstroMutex);
-        rc = ln_get_solar_rst_horizon(std::floor(D) + kJulianDayOfZero, &observer, horizon, &rst);
+        rc = ln_get_body_rst_horizon(std::floor(D) + kJulianDayOfZero, &observer, SonneZumTag, horizon, &rst);
     }
     // 1: the sun stays above that altitude all day, -1: below.
     if (rc != 0 || !std::isfinite(horizon))

@@ -6,13 +6,17 @@
 //   TOrt fra(50.0333, 8.5706), jfk(40.6397, -73.7789);
 //   double nm = 0;
 //   fra.Entfernung(jfk, nm)              -> 6189.4 km, nm 3339.8
-//   fra.Sunrise(21.06.2024, 0)           -> 21.06.2024 03:15 UTC
-//   fra.Sunrise(21.06.2024, 350)         -> 21.06.2024 02:47 UTC (the horizon dips at FL 350)
+//   fra.Sunrise(21.06.2024, 0)           -> 21.06.2024 03:16:22 UTC
+//   fra.Sunrise(21.06.2024, 350)         -> 21.06.2024 02:48:39 UTC (the horizon dips at FL 350)
 //   TOrt(78.25, 15.46).Sunrise(21.06.2024, 0) -> 0 (midnight sun)
 //
 // Sun events are those of the UTC day of the date given (the astronomy
 // library's convention): west of Greenwich the evening's sunset may belong
 // to the UTC day before.
+//
+// Rise and set are those of the sun's upper limb with refraction (its
+// centre 0.8333 degrees below the horizon), within a few seconds of the
+// published tables.
 
 #include "core/DateTime.h"
 

@@ -573,12 +573,13 @@ int TDataPriv::GetSetTagLeg(TFlugbuchitem& Flug)
     std::vector<std::unique_ptr<TFlugbuchitem>> alle;
     LegsEinesTages(tag, alle);
 
-    // The numbered legs in their order with their starts as flown. A row
-    // holds a UTC time of day only: a start earlier than the one before lies
-    // on the next UTC day (a duty day across 00:00 UTC).
+    // The numbered legs in their order with their starts and ends as flown.
+    // A row holds a UTC time of day only: a start earlier than the one before
+    // lies on the next UTC day (a duty day across 00:00 UTC).
     struct TStart {
         int Leg;
         TDateTime Start;
+        TDateTime Ende;
     };
     std::vector<TStart> starts;
     int maxLeg = 0;
@@ -589,24 +590,38 @@ int TDataPriv::GetSetTagLeg(TFlugbuchitem& Flug)
         if (!starts.empty())
             for (int i = 0; i < 2 && Ms(s) < Ms(starts.back().Start); ++i)
                 s += 1;
-        starts.push_back({leg->Leg, s});
+        TDateTime dauer = leg->Plan()->UTCEnde() - leg->Plan()->UTCStart();
+        while (dauer < 0)
+            dauer += 1;
+        starts.push_back({leg->Leg, s, s + dauer});
         maxLeg = std::max(maxLeg, leg->Leg);
     }
     // Which day the stored duty day began on is open (its day is the duty
-    // day or a local date): the new leg belongs to it, so the reading that
-    // puts the stored legs nearest to it is the one meant.
+    // day or a local date). As they are read, the stored legs and the new
+    // one are taken for one duty day whenever together they last less than
+    // a day: a standby from 03:00 to 15:00 and a flight at 16:00 are one day
+    // in that order, though 16:00 lies nearer to 03:00 of the day after.
+    // Only when they would last longer is the duty day read a day earlier or
+    // later, whichever makes it shortest.
+    TDateTime dauerNeu = Flug.Plan()->UTCEnde() - t;
+    if (dauerNeu < 0)
+        dauerNeu = 0;
+    const auto spanne = [&starts, t, dauerNeu](TDateTime v) {
+        qint64 von = Ms(t), bis = Ms(t + dauerNeu);
+        for (const TStart& s : starts) {
+            von = std::min(von, Ms(s.Start + v));
+            bis = std::max(bis, Ms(s.Ende + v));
+        }
+        return bis - von;
+    };
     TDateTime versatz = 0;
-    if (!starts.empty()) {
-        qint64 besterAbstand = -1;
-        for (const TDateTime v : {0.0, -1.0, 1.0}) {
-            qint64 abstand = -1;
-            for (const TStart& s : starts) {
-                const qint64 a = std::abs(Ms(s.Start + v - t));
-                if (abstand < 0 || a < abstand)
-                    abstand = a;
-            }
-            if (besterAbstand < 0 || abstand < besterAbstand) {
-                besterAbstand = abstand;
+    constexpr qint64 kEinTag = 24LL * 3600 * 1000;
+    if (!starts.empty() && spanne(0) >= kEinTag) {
+        qint64 kuerzeste = spanne(0);
+        for (const TDateTime v : {-1.0, 1.0}) {
+            const qint64 d = spanne(v);
+            if (d < kuerzeste) {
+                kuerzeste = d;
                 versatz = v;
             }
         }

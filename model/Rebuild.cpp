@@ -33,7 +33,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -62,6 +61,19 @@ QString MSekundenText(int plus = 0)
 {
     const qint64 ms = DurationToMSecs(TimeOf(Clock::Now())) + plus;
     return QString::number(ms);
+}
+
+// The letters the n-th clash (from 0) appends to make a rotation number
+// unique: "A" to "Z", then "AA" to "ZZ", "AAA" and so on, as the columns of
+// a spreadsheet are named. The first 26 are the single letters numbers
+// always had; after them the numbers stay letters, which every export and
+// workbook can hold, and each count has its own text.
+QString Zusatz(std::size_t n)
+{
+    QString text;
+    for (++n; n > 0; n = (n - 1) / 26)
+        text.prepend(QChar(char16_t(u'A' + (n - 1) % 26)));
+    return text;
 }
 
 TDataPriv* Priv()
@@ -312,25 +324,26 @@ public:
         qsizetype ab = it->second.Erste + 1;
         std::vector<TSchritt>& kette = m_ketten[ms][ab];
         TBuchstaben& buchstaben = m_buchstaben[ms];
-        // The letter after 'Z' goes on through the character codes, as a
-        // char does, and comes round to 'A' again.
-        char letter = static_cast<char>(static_cast<unsigned char>('A') + kette.size() % 256);
+        // The walk goes on from the letters of the clashes kept.
+        std::size_t n = kette.size();
         if (!kette.empty())
             ab = kette.back().Stelle + 1;
-        for (;;) {
-            const TStellen*& f = buchstaben[static_cast<unsigned char>(letter)];
+        for (;; ++n) {
+            if (n >= buchstaben.size())
+                buchstaben.resize(n + 1, nullptr);
+            const TStellen* f = buchstaben[n];
             if (!f) {
-                const auto g = m_stellen.find(ms + QLatin1Char(letter));
+                const QString nummer = ms + Zusatz(n);
+                const auto g = m_stellen.find(nummer);
                 if (g == m_stellen.end())
-                    return ms + QLatin1Char(letter);
-                f = &g->second;
+                    return nummer;
+                f = buchstaben[n] = &g->second;
             }
             const qsizetype stelle = f->Ab(ab);
             if (stelle < 0)
-                return ms + QLatin1Char(letter);
+                return ms + Zusatz(n);
             kette.push_back({ab, stelle});
             ab = stelle + 1;
-            ++letter;
         }
     }
     void Add(const QString& nummer)
@@ -363,11 +376,11 @@ private:
     // The places of every number; node-based, so that the places of a
     // letter's number can be kept by address (m_buchstaben).
     std::unordered_map<QString, TStellen> m_stellen;
-    // By the milliseconds text: the places of its number with each letter,
-    // once the walk has found that number (a walk passes the same letters
-    // many times, and making the text and finding it each time is most of
-    // its work).
-    using TBuchstaben = std::array<const TStellen*, 256>;
+    // By the milliseconds text: the places of its number with the letters
+    // of each clash (Zusatz), once the walk has found that number (a walk
+    // passes the same letters many times, and making the text and finding it
+    // each time is most of its work).
+    using TBuchstaben = std::vector<const TStellen*>;
     QHash<QString, TBuchstaben> m_buchstaben;
     // By the milliseconds text and the place after the candidate's first.
     QHash<QString, QHash<qsizetype, std::vector<TSchritt>>> m_ketten;
@@ -926,12 +939,10 @@ bool GehoertZumUmlauf(const TFlugbuchitem* leg, const TFlugbuchitem* previous, c
 QString EindeutigeUmlNr(const QString& candidate, const TUmlaufList& list)
 {
     QString result = candidate;
-    char letter = 'A';
+    std::size_t n = 0;
     for (const TUmlObj* u : *list.Items()) {
-        if (u->UmlNr == result) {
-            result = MSekundenText() + QLatin1Char(letter);
-            ++letter;
-        }
+        if (u->UmlNr == result)
+            result = MSekundenText() + Zusatz(n++);
     }
     return result;
 }

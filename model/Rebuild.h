@@ -63,8 +63,8 @@ TDateTime RebuildStart(TDateTime aDate);
 bool GehoertZumUmlauf(const TFlugbuchitem* leg, const TFlugbuchitem* previous, const TBaseUmlObj& uml);
 
 // The candidate, or - when a rotation of the list carries it - the
-// milliseconds since midnight followed by "A" (then "B", ...) at each clash
-// with the rotations after it.
+// milliseconds since midnight followed by "A" (then "B", ... "Z", "AA",
+// "AB", ... "ZZ", "AAA") at each clash with the rotations after it.
 QString EindeutigeUmlNr(const QString& candidate, const TUmlaufList& list);
 
 // ---- the logbook check

@@ -72,7 +72,27 @@ int TFlugCalc::FindMusterIndex(const QString& aMuster) const
     for (std::size_t i = 1; i < m_flugSt.size(); ++i)
         if (m_flugSt[i].Muster == f)
             return static_cast<int>(i);
-    return 1;
+    return -1;
+}
+
+int TFlugCalc::MusterSpalte(const QString& aMuster)
+{
+    const int i = FindMusterIndex(aMuster);
+    if (i >= 0)
+        return i;
+    // A family the columns were not built with (a training leg's type, a
+    // type stored after the list was read) gets a column of its own among
+    // the families, in their order: taking the first column instead would
+    // add its hours to another type's totals.
+    const QString f = LandingTypeOf(aMuster);
+    std::size_t stelle = 1;
+    while (stelle < m_flugSt.size() && !m_flugSt[stelle].Muster.isEmpty() && m_flugSt[stelle].Muster < f)
+        ++stelle;
+    TFlugGes neu;
+    neu.Muster = f;
+    neu.LDGMuster = TypeGroupOf(f);
+    m_flugSt.insert(m_flugSt.begin() + static_cast<std::ptrdiff_t>(stelle), neu);
+    return static_cast<int>(stelle);
 }
 
 void TFlugCalc::AddLandingDateGroup(const QString& aGroup, TDateTime aDate)
@@ -100,7 +120,7 @@ void TFlugCalc::AddFlug(const TFlugbuchitem& aFlug)
     const bool in90 = lokal > m_ab90Tage;
     double nm = 0;
     const double km = (aFlug.Von.isEmpty() || aFlug.Nach.isEmpty()) ? 0 : aFlug.GetEntfernung(nm);
-    const int typ = FindMusterIndex(aFlug.Muster);
+    const int typ = MusterSpalte(aFlug.Muster);
     for (int i : {0, typ}) {
         TFlugGes& e = m_flugSt[i];
         e.Flug += minuten;

@@ -42,7 +42,8 @@ public:
     static constexpr int Zeilen = 13;
 
     // aMuster: the aircraft types of the logbook (StatistikMuster); the
-    // columns are "Gesamt", the type families, two spare ones.
+    // columns are "Gesamt", the type families, two spare ones. A leg of a
+    // family not among them adds a column of its own for it.
     TFlugCalc(const QStringList& aMuster, const TFlugCalcStart& aStart, TDateTime aHeute, bool aCalcNight);
 
     // Counts one row of the logbook (flight, simulator, training).
@@ -52,7 +53,8 @@ public:
     int Anz() const { return static_cast<int>(m_flugSt.size()); }
     // Flight minutes of the current year up to today (the capacity bar).
     double JahrFlug() const { return m_jahrFlug; }
-    // The column of a type: its family's, else 1.
+    // The column of a type: the one whose family equals the type's family
+    // (LandingTypeOf), -1 when there is none.
     int FindMusterIndex(const QString& aMuster) const;
 
     // The texts of a column's rows 0 (header) to 12 as the totals grid
@@ -62,6 +64,8 @@ public:
     static bool Sichtbar(const TFlugGes& aEintrag) { return aEintrag.Flug > 0; }
 
 private:
+    // The column of a type, one of its own opened when its family has none.
+    int MusterSpalte(const QString& aMuster);
     void AddLandingDateGroup(const QString& aGroup, TDateTime aDate);
 
     std::vector<TFlugGes> m_flugSt;

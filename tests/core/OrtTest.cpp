@@ -68,6 +68,36 @@ TEST(Ort, SunriseAndSunsetAtAFlightLevel)
     EXPECT_EQ(kFRA.Sunrise(mittsommer, -10), auf);
 }
 
+TEST(Ort, SunTimesAgreeWithTheStandardSolarFormulasToAFewSeconds)
+{
+    // Sunrise and sunset of the sun's upper limb at -0.8333 degrees, UTC. The
+    // first two as an independent check worked them out; the others from the
+    // NOAA solar equations taken at the event itself. Years apart, so that a
+    // drift growing with the years since 2000 shows.
+    struct Fall {
+        const char* name;
+        double lat, lon;
+        int y, m, d;
+        int aufH, aufM, aufS, unterH, unterM, unterS;
+    };
+    const Fall faelle[] = {
+        {"FRA midsummer 2021", 50.0333, 8.5706, 2021, 6, 21, 3, 16, 13, 19, 38, 53},
+        {"JFK midwinter 2021", 40.6397, -73.7789, 2021, 12, 21, 12, 15, 32, 21, 31, 14},
+        {"FRA equinox 2010", 50.0333, 8.5706, 2010, 3, 21, 5, 26, 51, 17, 39, 55},
+        {"DXB March 2024", 25.2528, 55.3644, 2024, 3, 15, 2, 27, 28, 14, 27, 34},
+        {"JNB southern summer 2024", -26.1392, 28.2460, 2024, 12, 21, 3, 11, 52, 16, 58, 44},
+        {"MUC November 2035", 48.3538, 11.7861, 2035, 11, 5, 6, 4, 16, 15, 47, 53},
+    };
+    constexpr double kSekunde = DateTimeConst::OneSecond;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TOrt ort(f.lat, f.lon);
+        const TDateTime tag = EncodeDate(f.y, f.m, f.d);
+        EXPECT_NEAR(ort.Sunrise(tag, 0), tag + EncodeTime(f.aufH, f.aufM, f.aufS, 0), 5 * kSekunde);
+        EXPECT_NEAR(ort.SunSet(tag, 0), tag + EncodeTime(f.unterH, f.unterM, f.unterS, 0), 5 * kSekunde);
+    }
+}
+
 TEST(Ort, PolarSunGivesZero)
 {
     const TOrt spitzbergen(78.25, 15.46);

@@ -497,6 +497,46 @@ TEST_F(RebuildTest, ClashingNumbersGetWhatEindeutigeUmlNrGivesOneAfterTheOther)
     }
 }
 
+// Forty rotations whose legs all carry the number 7: the clashes go on past
+// "Z" with two letters, every number stays printable and unique, and the
+// first 26 are those single letters always gave.
+TEST_F(RebuildTest, ClashesPastZGoOnWithTwoLetters)
+{
+    Eintrag(D(2020, 1, 1), "LH");
+    for (int i = 0; i < 40; ++i) {
+        const TDateTime start = DT(2024, 1, 1, 8, 0) + i;
+        Flug("FRA", "MUC", start, 60);
+        TSqlQuery q(Db(), QStringLiteral("update flugdat set UmlNr = '7' where Tag = :pTag and Leg = 1"));
+        q.Bind(QStringLiteral("pTag"), SqlStorage::Datum(DateOf(start)));
+        q.Exec();
+    }
+    ASSERT_TRUE(RebuildEinsaetze(true, 0));
+
+    const QString ms = QString::number(DurationToMSecs(TimeOf(Clock::Now())));
+    QStringList erwartet{QStringLiteral("7")};
+    for (char c = 'A'; c <= 'Z'; ++c)
+        erwartet << ms + QLatin1Char(c);
+    for (char c = 'A'; c <= 'M'; ++c)
+        erwartet << ms + QLatin1Char('A') + QLatin1Char(c);
+    EXPECT_EQ(Rows(QStringLiteral("select UmlNr from flugbuch order by Startdatum, Startzeit")), erwartet);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct UmlNr) from flugbuch")), QStringList{"40"});
+    // The legs carry their rotation's number, letters and digits only.
+    const QStringList legs = Rows(QStringLiteral("select UmlNr from flugdat order by Tag, Leg"));
+    EXPECT_EQ(legs, erwartet);
+    for (const QString& nr : legs)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+[A-Z]{0,2}$")).match(nr).hasMatch()) << nr.toStdString();
+
+    // What EindeutigeUmlNr gives one rotation after the other is the same.
+    TUmlaufList liste;
+    QStringList einzeln;
+    for (int i = 0; i < 40; ++i) {
+        const QString nr = EindeutigeUmlNr(QStringLiteral("7"), liste);
+        liste.NewItem()->UmlNr = nr;
+        einzeln << nr;
+    }
+    EXPECT_EQ(einzeln, erwartet);
+}
+
 // ---------------------------------------------------------------- the check
 
 // The check writes a rotation's number into the rows of all its legs as the

@@ -6,8 +6,10 @@
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
+#include "model/FlugStat.h"
 #include "model/Flugbuchitem.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,7 +54,67 @@ TEST(FlugCalc, ColumnsAreGesamtTheTypeFamiliesAndTwoSpareOnes)
     EXPECT_EQ(c.FlugSt()[3].Muster, "E190");
     EXPECT_EQ(c.FlugSt()[4].Muster, "");
     EXPECT_EQ(c.FindMusterIndex("A332"), 2);
-    EXPECT_EQ(c.FindMusterIndex("B744"), 1);   // a type without a column of its own
+    EXPECT_EQ(c.FindMusterIndex("B744"), -1);   // a type without a column of its own
+}
+
+// The ICAO codes of the aircraft types the program ships.
+QStringList GelieferteMuster()
+{
+    QFile f(QStringLiteral(QUARN_TESTS_DIR "/../data/aircrafttypes.csv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList muster;
+    f.readLine();   // the heading
+    while (!f.atEnd()) {
+        const QString zeile = QString::fromUtf8(f.readLine()).trimmed();
+        if (!zeile.isEmpty())
+            muster << zeile.section(QLatin1Char(','), 0, 0);
+    }
+    return muster;
+}
+
+TEST(FlugCalc, EveryShippedTypeCountsInTheColumnOfItsOwnFamilyOnly)
+{
+    const QStringList alle = GelieferteMuster();
+    ASSERT_GT(alle.size(), 100);
+    ASSERT_TRUE(alle.contains(QStringLiteral("A388")));
+    const TFlugCalc mitAllen(alle, {}, Heute, false);
+    for (const QString& t : alle) {
+        SCOPED_TRACE(t.toStdString());
+        const int i = mitAllen.FindMusterIndex(t);
+        ASSERT_GE(i, 1);
+        EXPECT_EQ(mitAllen.FlugSt()[i].Muster, LandingTypeOf(t));
+
+        // The columns of a logbook of A319 and A320 flights: a leg of any
+        // other family opens a column of its own and leaves theirs alone.
+        TFlugCalc c({"A319", "A320"}, {}, Heute, false);
+        c.AddFlug(*Leg(D(2026, 5, 4) + 0.3, 600, t.toLatin1().constData()));
+        const int spalte = c.FindMusterIndex(t);
+        ASSERT_GE(spalte, 1);
+        EXPECT_EQ(c.FlugSt()[spalte].Muster, LandingTypeOf(t));
+        EXPECT_EQ(c.FlugSt()[spalte].Flug, 600);
+        EXPECT_EQ(c.FlugSt()[0].Flug, 600);
+        int summe = 0;
+        for (int k = 1; k < c.Anz(); ++k)
+            summe += static_cast<int>(c.FlugSt()[k].Flug);
+        EXPECT_EQ(summe, 600);
+        EXPECT_EQ(c.FlugSt()[Spalte(c, "A319")].Flug, t == QLatin1String("A319") ? 600 : 0);
+    }
+}
+
+TEST(FlugCalc, AnA380LegIsNoA319Leg)
+{
+    TFlugCalc c({"A319", "A320"}, {}, Heute, false);
+    c.AddFlug(*Leg(D(2026, 5, 4) + 0.3, 750, "A388"));
+    c.AddFlug(*Leg(D(2026, 5, 5) + 0.3, 60, "A319"));
+    ASSERT_EQ(c.Anz(), 6);
+    EXPECT_EQ(c.FlugSt()[1].Muster, "A319");
+    EXPECT_EQ(c.FlugSt()[1].Flug, 60);
+    EXPECT_EQ(c.FlugSt()[3].Muster, "A380");
+    EXPECT_EQ(c.FlugSt()[3].Flug, 750);
+    EXPECT_EQ(c.FindMusterIndex("A388"), 3);
+    EXPECT_EQ(c.FlugSt()[4].Muster, "");   // the two spare columns stay last
+    EXPECT_EQ(c.FlugSt()[5].Muster, "");
+    EXPECT_EQ(c.FlugSt()[0].Flug, 810);
 }
 
 TEST(FlugCalc, StartValuesOpenTheGesamtColumn)

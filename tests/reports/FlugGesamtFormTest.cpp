@@ -88,6 +88,35 @@ TEST_F(FlugGesamtFormTest, MonthTableAndTotalsOfARange)
     EXPECT_EQ(st->Statgrid()->columnCount(), 4);
 }
 
+// A training session on the A380 (its type is not among the flights' types
+// the columns are made of) shows under A380, not under the first column's
+// type; the A319 column keeps its own hour.
+TEST_F(FlugGesamtFormTest, AnA380TrainingCountsUnderA380AndNotUnderA319)
+{
+    Speichere(Flight("FRA", "MUC", DT(2025, 4, 10, 6, 0), 60, "LH100", 1));
+    LegAngaben training;
+    training.typ = etAusbildung;
+    training.von = "FRA";
+    training.nach = "FRA";
+    training.start = DT(2025, 4, 12, 8, 0);
+    training.minuten = 90;
+    training.flugnr = "TRN";
+    Speichere(Leg(training));
+    Exec(QStringLiteral("update flugdat set Gelandet = 1, IstAb = Ab, IstAn = An"));
+    Exec(QStringLiteral("update flugdat set Muster = 'A319' where Flugnr = 'LH100'"));
+    Exec(QStringLiteral("update flugdat set Muster = 'A388' where Flugnr = 'TRN'"));
+
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2025, 3, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    WarteAufWorker(form);
+    TStatframe* st = form.StatFrame();
+    QStringList spalten;
+    for (int c = 2; c < st->Statgrid()->columnCount(); ++c)
+        spalten << st->Text(c, 0) + QLatin1Char(' ') + st->Text(c, 1);
+    EXPECT_EQ(spalten.join(QLatin1String(", ")).toStdString(), "Gesamt 18:20, A319 01:00, A346 15:50, A380 01:30");
+}
+
 TEST_F(FlugGesamtFormTest, ChartsOfYearsDestinationsAndRegistrations)
 {
     Speichere(Flight("FRA", "MUC", DT(2025, 4, 10, 6, 0), 60, "LH100", 1));

@@ -171,6 +171,23 @@ TEST(Fluganalyse, PatternsOfFrankfurtToNewYorkInJanuary)
     }
 }
 
+TEST(Fluganalyse, SunsetOvertakesFrankfurtToNewYorkOnTheLongestNight)
+{
+    TFlugdaten fd;
+    FraJfk(fd, 340);
+    fd.CalcTime(*Leg(D(2021, 12, 21) + T(14, 0), 510));
+    const TFlugAnalyseWerte& w = fd.Werte();
+    // 14:00 to 22:30 UTC at FL 340: the sun sets for the aircraft 2453 nm
+    // out, at about 20:14 UTC, and 2.26 hours of the flight are night. A sun
+    // that set 76 seconds early put that point 52 nm nearer Frankfurt.
+    EXPECT_EQ(w.Typ, TagNachtTyp::TN);
+    EXPECT_NEAR(w.NightFlight * 24, 2.26, 0.01);
+    EXPECT_NEAR(w.dist3nm, 2452.6, 2);
+    EXPECT_NEAR(w.Time3, D(2021, 12, 21) + T(20, 14), 2.0 / 1440);
+    EXPECT_TRUE(w.NachtLand);
+    EXPECT_FALSE(w.NachtStart);
+}
+
 TEST(Fluganalyse, TheSamePlaceAtBothEndsGivesSunTimesOnly)
 {
     TFlugdaten fd;
@@ -255,6 +272,14 @@ TEST(Fluganalyse, NightTimeOfAStoredLegThroughTheAirportCoordinates)
     leg->Nach = QStringLiteral("JFK");
     bool nachtLand = false;
     EXPECT_NEAR(CalcNightFlight(*leg, nachtLand), 500 / 60.0, 0.02);
+    EXPECT_TRUE(nachtLand);
+
+    // The longest night of 2021, Frankfurt to New York in the afternoon:
+    // sunset overtakes the aircraft over the ocean and it lands at night.
+    auto winter = Leg(D(2021, 12, 21) + T(14, 0), 510);
+    winter->Von = QStringLiteral("FRA");
+    winter->Nach = QStringLiteral("JFK");
+    EXPECT_NEAR(CalcNightFlight(*winter, nachtLand), 2.26, 0.01);
     EXPECT_TRUE(nachtLand);
 
     leg->Nach = QStringLiteral("XXX");

@@ -196,6 +196,58 @@ TEST_F(FlugbuchframeEditTest, TypedTimesAnInsertedAndADeletedLegAreStoredOnSave)
     EXPECT_EQ(Model()->Text(C::cAb, ZeileVon("LH100")), QStringLiteral("06:12"));
 }
 
+// A leg inserted after a standby of the same day is numbered and shown after
+// it: 16:00 lies nearer to 03:00 of the next day than to 03:00 of its own,
+// yet the standby is not moved to the day after.
+TEST_F(FlugbuchframeEditTest, ALegInsertedAfterAStandbyFollowsItInNumberAndInTheGrid)
+{
+    LegAngaben sby;
+    sby.typ = etReserve;
+    sby.von = "FRA";
+    sby.nach = "FRA";
+    sby.start = DT(2025, 10, 4, 3, 0);
+    sby.minuten = 12 * 60;
+    sby.flugnr = "SBY";
+    Speichere(Leg(sby));
+    Aktuell().SetAktDay(D(2025, 10, 15));
+    frame->Flugbucheinlesen();
+    const int rSby = ZeileVon("SBY");
+    ASSERT_GT(rSby, 0);
+    EXPECT_EQ(Model()->GetRefDatum(rSby), D(2025, 10, 4));
+
+    Klick(rSby, C::cVon);
+    QTest::mouseClick(Knopf("Einfügen"), Qt::LeftButton);
+    const int neu = rSby + 1;
+    ASSERT_NE(Model()->FlugDerZeile(neu), nullptr);
+    ASSERT_EQ(Model()->FlugDerZeile(neu)->Leg, -1);
+    Klick(neu, C::cFlugNr);
+    Tippe("100");
+    Tippe("fra");
+    Tippe("1600");
+    Tippe("1710");
+    Tippe("muc");
+    ASSERT_EQ(Model()->Text(C::cFlugNr, neu), QStringLiteral("LH100"));
+
+    QTest::mouseClick(Knopf("Speichern"), Qt::LeftButton);
+    EXPECT_FALSE(frame->ViewModel()->Modified());
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select Tag, Leg, Flugnr, Von, Nach, Ab, An, Typ from flugdat "
+                                  "where Tag = '2025-10-04' order by Leg"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "2025-10-04|1|SBY|FRA|FRA|03:00:00|15:00:00|13\n"
+              "2025-10-04|2|LH100|FRA|MUC|16:00:00|17:10:00|1");
+    // Read again, both stay under 04.10., the standby first.
+    const int r1 = ZeileVon("SBY"), r2 = ZeileVon("LH100");
+    ASSERT_GT(r1, 0);
+    ASSERT_GT(r2, r1);
+    EXPECT_EQ(Model()->GetRefDatum(r1), D(2025, 10, 4));
+    EXPECT_EQ(Model()->GetRefDatum(r2), D(2025, 10, 4));
+    EXPECT_EQ(Model()->FlugDerZeile(r1)->SchichtDatum, D(2025, 10, 4));
+    EXPECT_NEAR(Model()->FlugDerZeile(r1)->Plan()->UTCStart(), DT(2025, 10, 4, 3, 0), 1e-9);
+    EXPECT_NEAR(Model()->FlugDerZeile(r2)->Plan()->UTCStart(), DT(2025, 10, 4, 16, 0), 1e-9);
+}
+
 TEST_F(FlugbuchframeEditTest, ASimulatorsFlightNumberReachesTheDatabase)
 {
     Klick(ZeileVon("SIM1"), C::cFlugNr);
