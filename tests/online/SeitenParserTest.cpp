@@ -11,6 +11,7 @@
 #include "online/HTMLParserDutyplan.h"
 #include "online/HTMLParserMyDocuments.h"
 #include "online/HTMLSimCrewParser_New.h"
+#include "online/SeitenImport.h"
 
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
@@ -215,6 +216,18 @@ TEST_F(SeitenTest, AnAirportPageIsStoredInTheCommonDatabase)
                   + zeilen("select AirpLang, AirpKurz, Status from airports where AirpLang = 'EDDF'"))
                          .join(QLatin1Char('\n'))
                      + QLatin1Char('\n'));
+}
+
+// Without the common database the page is read, nothing is stored and the
+// import says why (before, saving used a module that was not there).
+TEST_F(SeitenTest, AnAirportPageWithoutTheCommonDatabaseStoresNothingAndSaysSo)
+{
+    const QString seite = Seite(QStringLiteral("loaEDDF.htm"));
+    datacom.reset();
+    const TSeitenImportErgebnis e = ImportLOASeite(seite);
+    EXPECT_FALSE(e.Gespeichert);
+    EXPECT_TRUE(e.Meldung.contains(QStringLiteral("loaEDDF.htm"))) << qPrintable(e.Meldung);
+    EXPECT_TRUE(e.Meldung.contains(QStringLiteral("gemeinsame Datenbank ist nicht geöffnet"))) << qPrintable(e.Meldung);
 }
 #endif
 
