@@ -250,12 +250,16 @@ TEST_F(LLEGImportDbTest, PicTimeFollowsTheProfileOfTheLegsDayWhateverRanBefore)
             const TLLEGImportErgebnis e = ImportLLEGFile(datei);
             EXPECT_TRUE(e.Gespeichert) << qPrintable(e.Meldung);
         }
+        const auto pruefe = [this] {
+            EXPECT_EQ(Rows(QStringLiteral("select Flugnr, IstAb, IstAn, PIC from flugdat where Typ = 1 order by Tag, Leg"))
+                          .join(QLatin1Char(' '))
+                          .toStdString(),
+                      "LH544|09:05:00|15:10:00|365 LH421|10:20:00|18:50:00|510 LH400|06:33:00|07:59:00|0 "
+                      "LH401|08:06:00|08:57:00|0");
+        };
+        pruefe();   // as a run stopped before the rebuild leaves them
         TFlugbuchService::Neuaufbau(true);
-        EXPECT_EQ(Rows(QStringLiteral("select Flugnr, IstAb, IstAn, PIC from flugdat where Typ = 1 order by Tag, Leg"))
-                      .join(QLatin1Char(' '))
-                      .toStdString(),
-                  "LH544|09:05:00|15:10:00|365 LH421|10:20:00|18:50:00|510 LH400|06:33:00|07:59:00|0 "
-                  "LH401|08:06:00|08:57:00|0");
+        pruefe();
     }
 }
 
