@@ -25,6 +25,9 @@ Q_LOGGING_CATEGORY(lcBackup, "quarn.backup")
 namespace {
 
 constexpr int kReserve = 16484;           // one more chunk and 100 bytes of records
+// A new volume begins with a 4-byte mark and must still have room for one
+// chunk before the reserve is reached.
+static_assert(TBackupFile::kKleinsterTeil - kReserve > 4);
 constexpr qint32 kMaxNameLength = 32768;  // no path comes near this
 constexpr qint32 kMaxTitleLength = 65536;
 const QByteArray kMarke("EC2\0", 4);
@@ -118,6 +121,10 @@ QString BackupFehlerText(int code)
     case 5: return QStringLiteral("Die Datei ist kein gültiges Sicherungsarchiv.");
     case 6: return QStringLiteral("Fehler beim Komprimieren.");
     case 7: return QStringLiteral("Die temporäre Datei für die Datei-Kennungen kann nicht angelegt werden.");
+    case 8:
+        return QStringLiteral("Die Teilgröße der Sicherung ist zu klein: ein Teil muss mindestens %1 Bytes fassen. "
+                              "Es wurde nichts gesichert.")
+            .arg(TBackupFile::kKleinsterTeil);
     default: return {};
     }
 }
@@ -285,6 +292,13 @@ bool TBackupFile::BackupToStream(const QStringList& filelist, QIODevice* target)
 bool TBackupFile::Backup(const QStringList& filelist, const QString& target)
 {
     m_lastErr = 0;
+    // A volume that cannot take one chunk would be full before its first
+    // one: the next volume would be asked for again and again.
+    if (MaxSize != 0 && MaxSize < kKleinsterTeil) {
+        Fehler(8);
+        Melden();
+        return false;
+    }
     m_busy = true;
     const bool ok = BackupIntern(filelist, target);
     m_busy = false;

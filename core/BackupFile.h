@@ -49,6 +49,10 @@ public:
     using TBackupErrorEvent = std::function<void(int error, const QString& errString)>;
 
     static constexpr int kChunk = 16384;
+    // The smallest MaxSize taken: a volume holds at least one whole chunk
+    // with its length, the marks and the switch to the next volume. A
+    // smaller size is refused, it would ask for volumes without end.
+    static constexpr qint32 kKleinsterTeil = kChunk + 1024;
 
     TBackupFile();
     ~TBackupFile();

@@ -1,9 +1,12 @@
 #include "import/ImpSenListe.h"
 
+#include "core/FormatSettings.h"
 #include "core/QuarnException.h"
 #include "import/TextDatei.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,13 +28,41 @@ QStringList Felder(const QString& aSatz, QChar aSep, int aAnzahl)
     return r;
 }
 
-int Rang(const QString& aText, int aSatz)
+int Rang(const QString& aText, QStringList& aGruende)
 {
     bool ok = false;
     const int r = aText.toInt(&ok);
     if (!ok)
-        throw EQuarnConvertError(QStringLiteral("Satz %1: \"%2\" ist kein gültiger Rang.").arg(aSatz).arg(aText));
+        aGruende << QStringLiteral("\"%1\" ist kein gültiger Rang").arg(aText);
     return r;
+}
+
+bool HatZiffer(const QString& aText)
+{
+    return std::any_of(aText.cbegin(), aText.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+bool HatBuchstaben(const QString& aText)
+{
+    return std::any_of(aText.cbegin(), aText.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// A record read one field off (a running number in front) puts a first
+// name where the personnel number belongs and a personnel number where the
+// birthday does: such values are refused rather than stored.
+void PruefeFelder(const TSenEintrag& e, QStringList& aGruende)
+{
+    if (e.PkNr.isEmpty())
+        aGruende << QStringLiteral("die Personalnummer fehlt");
+    else if (!HatZiffer(e.PkNr))
+        aGruende << QStringLiteral("die Personalnummer \"%1\" hat keine Ziffer").arg(e.PkNr.toUpper());
+    for (const auto& [spalte, wert] : e.Spalten) {
+        if (spalte == QLatin1String("Name") && !HatBuchstaben(wert.toString()))
+            aGruende << QStringLiteral("der Name \"%1\" hat keinen Buchstaben").arg(wert.toString());
+        if (spalte == QLatin1String("Geburtstag") && wert.toDouble() > Clock::Date())
+            aGruende << QStringLiteral("der Geburtstag %1 liegt in der Zukunft")
+                            .arg(FormatDateTime(QStringLiteral("dd.mm.yyyy"), wert.toDouble()));
+    }
 }
 
 // The dates of aSpalten from the fields at aAb on; the first that cannot
@@ -47,11 +78,11 @@ void Daten(TSenEintrag& e, const QStringList& f, int aAb, const QStringList& aSp
     }
 }
 
-TSenEintrag Cockpit(const QStringList& f, int aSatz)
+TSenEintrag Cockpit(const QStringList& f, QStringList& aGruende)
 {
     TSenEintrag e;
     e.PkNr = f.at(3);
-    e.Spalten = {{"SenRang", Rang(f.at(0), aSatz)}, {"Name", f.at(1).toUpper()}, {"Vorname", f.at(2).toUpper()}};
+    e.Spalten = {{"SenRang", Rang(f.at(0), aGruende)}, {"Name", f.at(1).toUpper()}, {"Vorname", f.at(2).toUpper()}};
     Daten(e, f, 4, {"Geburtstag", "SenDatum1", "SenDatum2"});
     e.Spalten.append({"Firma", f.at(7).isEmpty() ? QStringLiteral("LH") : f.at(7)});
     e.Spalten.append({"Flotte", f.at(8)});
@@ -59,11 +90,11 @@ TSenEintrag Cockpit(const QStringList& f, int aSatz)
     return e;
 }
 
-TSenEintrag Kabine(const QStringList& f, int aSatz)
+TSenEintrag Kabine(const QStringList& f, QStringList& aGruende)
 {
     TSenEintrag e;
     e.PkNr = f.at(3);
-    e.Spalten = {{"SenRang", -Rang(f.at(0), aSatz)}, {"Name", f.at(1).toUpper()}, {"Vorname", f.at(2).toUpper()},
+    e.Spalten = {{"SenRang", -Rang(f.at(0), aGruende)}, {"Name", f.at(1).toUpper()}, {"Vorname", f.at(2).toUpper()},
                  {"Firma", f.at(4)}};
     Daten(e, f, 5, {"Geburtstag", "SenDatum1"});
     QString fkt = f.at(8);
@@ -78,11 +109,11 @@ TSenEintrag Kabine(const QStringList& f, int aSatz)
     return e;
 }
 
-TSenEintrag Stammdaten(const QStringList& f, int aSatz)
+TSenEintrag Stammdaten(const QStringList& f, QStringList& aGruende)
 {
     TSenEintrag e;
     e.PkNr = f.at(8);
-    e.Spalten = {{"SenRang", Rang(f.at(0), aSatz)}, {"Name", f.at(2)}, {"Vorname", f.at(3)},
+    e.Spalten = {{"SenRang", Rang(f.at(0), aGruende)}, {"Name", f.at(2)}, {"Vorname", f.at(3)},
                  {"Fkt", f.at(6)}, {"Flotte", f.at(7)}, {"Firma", QStringLiteral("CLH")}};
     Daten(e, f, 11, {"Geburtstag"});
     return e;
@@ -102,6 +133,9 @@ QString Importiere(const QString& fileName, TSenListeArt aArt, TSenLoeschen aLoe
     const TSchreibErgebnis e = TFlugbuchService::SpeichereSenListe(g.Eintraege, aLoeschen);
     if (!e.Gespeichert)
         return name + QStringLiteral(" wurde nicht gespeichert, gespeichert bleibt alles wie zuvor.\n") + e.Fehler;
+    if (!g.Abgewiesen.isEmpty())
+        return name + QStringLiteral(": %1 von %2 Sätzen abgewiesen, die übrigen gespeichert:\n").arg(g.Abgewiesen.size()).arg(g.Saetze)
+               + g.Abgewiesen.join(QLatin1Char('\n'));
     return QString();
 }
 
@@ -126,26 +160,39 @@ TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt)
     const QChar sep = aArt == TSenListeArt::StammdatenCLH ? QLatin1Char(',') : QLatin1Char(';');
     bool kopfGefunden = aArt != TSenListeArt::StammdatenCLH;
     int nr = 0;
-    try {
-        for (const QString& zeile : aZeilen) {
-            for (const QString& satz : zeile.split(QLatin1Char('\n'))) {
-                ++nr;
-                if (!kopfGefunden) {
-                    kopfGefunden = satz.startsWith(QLatin1String("ID"));
-                    continue;
-                }
-                if (satz.left(10).trimmed().isEmpty())
-                    continue;
-                switch (aArt) {
-                case TSenListeArt::Cockpit: r.Eintraege.push_back(Cockpit(Felder(satz, sep, 10), nr)); break;
-                case TSenListeArt::Kabine: r.Eintraege.push_back(Kabine(Felder(satz, sep, 10), nr)); break;
-                case TSenListeArt::StammdatenCLH: r.Eintraege.push_back(Stammdaten(Felder(satz, sep, 13), nr)); break;
-                }
+    for (const QString& zeile : aZeilen) {
+        for (const QString& satz : zeile.split(QLatin1Char('\n'))) {
+            ++nr;
+            if (!kopfGefunden) {
+                kopfGefunden = satz.startsWith(QLatin1String("ID"));
+                continue;
             }
+            if (satz.left(10).trimmed().isEmpty())
+                continue;
+            ++r.Saetze;
+            QStringList gruende;
+            TSenEintrag e;
+            switch (aArt) {
+            case TSenListeArt::Cockpit: e = Cockpit(Felder(satz, sep, 10), gruende); break;
+            case TSenListeArt::Kabine: e = Kabine(Felder(satz, sep, 10), gruende); break;
+            case TSenListeArt::StammdatenCLH: e = Stammdaten(Felder(satz, sep, 13), gruende); break;
+            }
+            PruefeFelder(e, gruende);
+            if (gruende.isEmpty())
+                r.Eintraege.push_back(std::move(e));
+            else
+                r.Abgewiesen << QStringLiteral("Satz %1: %2.").arg(nr).arg(gruende.join(QStringLiteral(", ")));
         }
-    } catch (const EQuarnException& e) {
+    }
+    // When most records do not fit, the file is of another layout (a
+    // running number in front shifts every field): nothing of it is stored.
+    if (!r.Abgewiesen.isEmpty() && 2 * r.Abgewiesen.size() >= r.Saetze) {
+        r.Fehler = QStringLiteral("%1 von %2 Sätzen passen nicht zu den Feldern der Liste "
+                                  "(steht vor jedem Satz eine laufende Nummer?):\n")
+                       .arg(r.Abgewiesen.size())
+                       .arg(r.Saetze)
+                   + r.Abgewiesen.join(QLatin1Char('\n'));
         r.Eintraege.clear();
-        r.Fehler = e.Message();
     }
     return r;
 }

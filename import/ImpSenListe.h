@@ -15,8 +15,14 @@
 //   rank,-,name,first name,-,-,function,fleet,PkNr,-,-,birthday,-
 //
 // A date that cannot be read leaves it and the dates after it unset; the
-// member is still stored. A rank that is not a whole number makes the whole
-// file refused: nothing is stored and the old ranks stay.
+// member is still stored. A record whose values do not fit their fields (a
+// rank that is no whole number, a personnel number without a digit or
+// missing, a name without a letter, a birthday after today) is refused with
+// a line that says why, and the others are stored. When half of the records
+// or more are refused the file is of another layout: a list whose records
+// begin with a running number ("0001;12;Meyer;Anna;123034;...") is read one
+// field off, giving the personnel number "ANNA" and the birthday 12.03.2034.
+// Then nothing is stored and the old ranks stay.
 
 #include "core/DateTime.h"
 #include "model/FlugbuchService.h"
@@ -35,14 +41,17 @@ TDateTime SenDatumToDate(const QString& aText);
 
 struct TSenListeGelesen {
     std::vector<TSenEintrag> Eintraege;
-    QString Fehler;   // not empty: the list cannot be stored
+    int Saetze = 0;            // records read (blank ones and those before a heading not counted)
+    QStringList Abgewiesen;    // one line per refused record: "Satz 4: die Personalnummer fehlt."
+    QString Fehler;            // not empty: the list cannot be stored
 };
 
 // Reads the records (lines; a line holding line feeds is several records).
 TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt);
 
 // Read a file and store it; empty when all went well, else a German
-// message naming the file (nothing stored then).
+// message naming the file: why nothing was stored, or which records were
+// refused while the others were stored.
 QString ImportSenListeCOC(const QString& fileName);
 QString ImportSenListeCAB(const QString& fileName);
 QString ImportStammdatenCLH(const QString& fileName);

@@ -659,8 +659,18 @@ int TArbeitsplatz::CheckStartEnde(char Art, int dlz, int& Startdatum, int& Start
             if (platz <= 0)
                 return 0;
             if (CalcKapaDiff(sd, sz, ed, ez) < dlz) {
-                Startdatum = ed;
-                Startzeit = ez + 1;
+                if (Punkt(ed, ez) > Punkt(Startdatum, Startzeit)) {
+                    Startdatum = ed;
+                    Startzeit = ez + 1;
+                } else {
+                    // The gap ends where the search began: a booking starts
+                    // right there (at 00:00 its start reads as the end of
+                    // the day before). Going on after that end would come
+                    // back to the same point for ever; one second on, the
+                    // booking is the one the point lies in, and the next
+                    // gap begins at its end.
+                    ++Startzeit;
+                }
                 continue;
             }
             Startdatum = sd;
@@ -684,8 +694,13 @@ int TArbeitsplatz::CheckStartEnde(char Art, int dlz, int& Startdatum, int& Start
         if (CalcKapaDiff(sd, sz, ed, ez) < dlz) {
             if (platz <= 0)
                 return 0;
-            Enddatum = sd;
-            Endzeit = sz - 1;
+            if (Punkt(sd, sz) < Punkt(Enddatum, Endzeit)) {
+                Enddatum = sd;
+                Endzeit = sz - 1;
+            } else {
+                // Likewise backwards: never a step that does not lead back.
+                --Endzeit;
+            }
             continue;
         }
         Enddatum = ed;

@@ -690,12 +690,25 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::TryLoadFlug(TDateTime aDatum, const QS
     return nullptr;
 }
 
+TTryLoadFlugFunc TDataPriv::LLEGFinder()
+{
+    return [this](TDateTime aDatum, const QString& aFlugnr, const QString& aVon) {
+        std::unique_ptr<TFlugbuchitem> f = TryLoadFlug(aDatum, aFlugnr, aVon);
+        // Reading a row selects a profile only when the row has no aircraft
+        // type; otherwise the thread would keep whatever an earlier call left
+        // selected, and the leg's PIC time would depend on that.
+        if (f)
+            SetProfilDatum(f->Plan()->UTCStartdatum());
+        return f;
+    };
+}
+
 bool TDataPriv::LLEGInsFlugbuch(TLLEG& LLEG)
 {
     if (!LLEG.isOK())
         return false;
-    const bool gefunden = LLEG.PrepareFlug(
-        [this](TDateTime aDatum, const QString& aFlugnr, const QString& aVon) { return TryLoadFlug(aDatum, aFlugnr, aVon); });
+    TProfilStatusScope profil;
+    const bool gefunden = LLEG.PrepareFlug(LLEGFinder());
     if (!gefunden)
         return false;
     return SaveFlug(*LLEG.Flug());

@@ -30,6 +30,7 @@
 
 #include "core/PrivDatabase.h"
 #include "model/Flugbuchitem.h"
+#include "model/LLEG.h"
 
 #include <QSqlRecord>
 #include <QVariant>
@@ -38,7 +39,6 @@
 #include <memory>
 #include <vector>
 
-class TLLEG;
 class TSqlQuery;
 
 // The columns of a flugdat row that make a leg, kept without the rest of the
@@ -136,6 +136,11 @@ public:
     // LoadFlug on aDatum, the day before, the day after, then the same day a
     // month earlier; the first hit.
     std::unique_ptr<TFlugbuchitem> TryLoadFlug(TDateTime aDatum, const QString& aFlugnr, const QString& aVon);
+    // The finder a leg log is prepared with: TryLoadFlug, and the profile of
+    // the found leg's day selected, which the captain test of
+    // TLLEG::PrepareFlug reads. Callers keep their own profile in a
+    // TProfilStatusScope.
+    TTryLoadFlugFunc LLEGFinder();
 
     // Stores a leg log: when the record is complete and its leg is found
     // (TryLoadFlug), the report's figures go into the leg (TLLEG::PrepareFlug)

@@ -417,14 +417,12 @@ TLegDatenErgebnis TFlugbuchService::UebernimmLLEG(TLLEG& aLLEG)
         return e;
     }
     try {
-        // Reading selects the profile of the leg's day; PrepareFlug needs it
-        // (captain or not), the program's current profile stays as it was.
+        // The finder selects the profile of the leg's day; PrepareFlug needs
+        // it (captain or not), the program's current profile stays as it was.
         TProfilStatusScope profil;
         const QSqlDatabase db = priv->Connection();
         TSqlTransaction ta(db);
-        e.Gefunden = aLLEG.PrepareFlug([priv](TDateTime aDatum, const QString& aFlugnr, const QString& aVon) {
-            return priv->TryLoadFlug(aDatum, aFlugnr, aVon);
-        });
+        e.Gefunden = aLLEG.PrepareFlug(priv->LLEGFinder());
         if (!e.Gefunden)
             return e;
         const TDateTime tag = priv->SchreibeFlug(*aLLEG.Flug());

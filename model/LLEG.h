@@ -13,7 +13,8 @@
 //   deadhead leg, or cabin crew:   Ist 09:12-10:42 UTC, KZ "D-AIPA", PIC 0, landings kept
 //
 // PrepareFlug reads the current-profile values selected at the call; it
-// selects no profile itself.
+// selects no profile itself. The finder the program passes
+// (TDataPriv::LLEGFinder) selects the profile of the leg it finds.
 
 #include "core/DateTime.h"
 #include "model/Flugbuchitem.h"

@@ -1,6 +1,7 @@
 #include "model/LOA.h"
 
 #include "core/Datacom.h"
+#include "core/QuarnException.h"
 #include "core/SqlQuery.h"
 #include "core/SqlTransaction.h"
 
@@ -10,7 +11,10 @@ namespace {
 
 QSqlDatabase Comm()
 {
-    return TDatacom::Instance()->Connection();
+    TDatacom* datacom = TDatacom::Instance();
+    if (!datacom)
+        throw EQuarnException(QStringLiteral("Die gemeinsame Datenbank ist nicht geöffnet."));
+    return datacom->Connection();
 }
 
 QStringList TypListe(const QString& text)

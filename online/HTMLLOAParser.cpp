@@ -6,6 +6,7 @@
 // The airport record of the model takes the steps; where it is not part of
 // the program yet (online/CMakeLists.txt), a page is read but not stored.
 #ifdef QUARN_MIT_LOA
+#include "core/Datacom.h"
 #include "model/LOA.h"
 #endif
 
@@ -201,6 +202,14 @@ bool THTMLLOAParser::SaveData()
         return false;
     }
 #ifdef QUARN_MIT_LOA
+    // The record goes into the common database; without it there is nothing
+    // to write into (the page is read all the same).
+    TDatacom* datacom = TDatacom::Instance();
+    if (!datacom || !datacom->IsConnected()) {
+        FFehler = QStringLiteral("Die Seite %1 wurde nicht gespeichert: die gemeinsame Datenbank ist nicht geöffnet.")
+                      .arg(QFileInfo(fName).fileName());
+        return false;
+    }
     TLOA loa;
     loa.Status = FLOA.Status;
     loa.fName = FLOA.fName;

@@ -270,7 +270,12 @@ void TLOAirportFrame::TabshortcutChange(int index)
         SortKey = QStringLiteral("AIRPKurz");
     const QString buchstabe = m_tabshortcut->tabText(index);
     const int spalte = SortKey == QLatin1String("AIRPLang") ? 1 : SortKey == QLatin1String("Name") ? 2 : 0;
-    WaehleErstes([&](QTreeWidgetItem* item) { return Anfang(item->text(spalte)) == buchstabe; });
+    // A tab no airport begins with ("Alle" is none) leaves no airport
+    // selected; the one shown stays on the pages.
+    if (!WaehleErstes([&](QTreeWidgetItem* item) { return Anfang(item->text(spalte)) == buchstabe; })) {
+        m_loaView->setCurrentItem(nullptr);
+        m_loaView->clearSelection();
+    }
 }
 
 void TLOAirportFrame::RadioGroup1Click()

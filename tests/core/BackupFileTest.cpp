@@ -232,6 +232,47 @@ TEST_F(BackupFileTest, VolumesContinueInNumberedFiles)
     EXPECT_EQ(TBackupFile::VolumeName(QStringLiteral("/b/x.qv"), 100), QStringLiteral("/b/x.100"));
 }
 
+// A volume must hold one chunk with the records around it. A smaller size
+// would ask for the next volume again and again without writing a byte:
+// it is refused before anything is written. The handler gives up after a
+// few requests, so that the test ends also when the size is not refused.
+TEST_F(BackupFileTest, AVolumeSmallerThanOneChunkIsRefused)
+{
+    const QByteArray daten = Zufall(60000, 5);
+    Schreibe(P("q/gross.bin"), daten);
+    QDir().mkpath(P("v"));
+    for (const qint32 groesse : {1, 10000, qint32(TBackupFile::kChunk), TBackupFile::kKleinsterTeil - 1, -40000}) {
+        SCOPED_TRACE(groesse);
+        TBackupFile b;
+        b.MaxSize = groesse;
+        int gefragt = 0;
+        b.OnNeedDisk = [&](quint16, bool& weiter) { weiter = ++gefragt < 50; };
+        QStringList fehler;
+        b.OnError = [&](int, const QString& text) { fehler << text; };
+        const QString archiv = P("v/klein.qv");
+        EXPECT_FALSE(b.Backup({P("q/*.*")}, archiv));
+        EXPECT_EQ(gefragt, 0);
+        EXPECT_EQ(b.LastError(), 8);
+        ASSERT_EQ(fehler.size(), 1);
+        EXPECT_TRUE(fehler.first().contains(QStringLiteral("zu klein"))) << qPrintable(fehler.first());
+        EXPECT_FALSE(QFileInfo::exists(archiv));
+    }
+    // The smallest size that is taken stores and restores the file.
+    TBackupFile b;
+    b.MaxSize = TBackupFile::kKleinsterTeil;
+    int gefragt = 0;
+    b.OnNeedDisk = [&](quint16, bool& weiter) { weiter = ++gefragt < 50; };
+    const QString archiv = P("v/knapp.qv");
+    ASSERT_TRUE(b.Backup({P("q/*.*")}, archiv));
+    EXPECT_GE(gefragt, 3);
+    EXPECT_LE(QFileInfo(archiv).size(), TBackupFile::kKleinsterTeil);
+    EXPECT_LE(QFileInfo(TBackupFile::VolumeName(archiv, 2)).size(), TBackupFile::kKleinsterTeil);
+    TBackupFile r;
+    r.OnNeedDisk = [](quint16, bool&) {};
+    ASSERT_TRUE(r.Restore(archiv, P("z")));
+    EXPECT_TRUE(Lies(P("z/gross.bin")) == daten);
+}
+
 TEST_F(BackupFileTest, DamagedArchivesAreRefused)
 {
     Schreibe(P("a.txt"), "Inhalt");

@@ -123,4 +123,60 @@ TEST_F(ImpSenListeTest, BadFilesChangeNothing)
     EXPECT_TRUE(ImportSenListeCOC(folder.File(QStringLiteral("fehlt.txt"))).contains(QStringLiteral("fehlt.txt")));
 }
 
+// A list whose records begin with a running number is read one field off:
+// the rank is the running number, the first name becomes the personnel
+// number and the personnel number the birthday. Such records do not fit
+// their fields; when most records of a file do not, nothing is stored.
+TEST_F(ImpSenListeTest, AListWithARunningNumberInFrontIsRefused)
+{
+    Alt();
+    const QStringList vorher = Crew();
+    const QString f = Datei(QStringLiteral("senlfd.txt"),
+                            "0001;12;Meyer;Anna;123034;05.03.70;01.02.94;01.02.95;LH;A320;FO\r\n"
+                            "0002;13;Bauer;Eva;654321;11.11.75;01.04.96;01.04.97;LH;B744;CPT\r\n"
+                            "0003;14;Lang;Ole;700101;02.02.69;01.04.90;01.04.91;LH;A320;FO\r\n");
+    for (const QString& meldung : {ImportSenListeCOC(f), ImportSenListeCAB(f)}) {
+        EXPECT_TRUE(meldung.contains(QStringLiteral("senlfd.txt wurde nicht eingelesen"))) << qPrintable(meldung);
+        EXPECT_TRUE(meldung.contains(QStringLiteral("3 von 3 Sätzen"))) << qPrintable(meldung);
+        EXPECT_TRUE(meldung.contains(QStringLiteral("Satz 1: die Personalnummer \"ANNA\" hat keine Ziffer")))
+            << qPrintable(meldung);
+        EXPECT_EQ(Crew().join('\n').toStdString(), vorher.join('\n').toStdString());
+    }
+    const QString cockpit = ImportSenListeCOC(f);
+    EXPECT_TRUE(cockpit.contains(QStringLiteral("der Geburtstag 12.03.2034 liegt in der Zukunft"))) << qPrintable(cockpit);
+}
+
+// A single record that does not fit is refused with a line that says why;
+// the others are stored.
+TEST_F(ImpSenListeTest, ARecordThatDoesNotFitItsFieldsIsRefusedAndTheOthersStored)
+{
+    const QByteArray gut = "1;Meyer;Hans;100001;05.03.70;01.02.94;01.02.95;LH;A320;FO\r\n"
+                           "2;Bauer;Eva;100002;11.11.75;01.04.96;01.04.97;LH;B744;CPT\r\n"
+                           "3;Lang;Ole;100003;02.02.69;01.04.90;01.04.91;LH;A320;FO\r\n";
+    struct Fall {
+        const char* name;
+        QByteArray satz;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"a rank that is no number", "x4;Roth;Max;100004;01.01.70;;;;;\r\n", "Satz 4: \"x4\" ist kein gültiger Rang"},
+        {"a birthday in the future", "4;Roth;Max;100004;01.01.35;;;;;\r\n",
+         "Satz 4: der Geburtstag 01.01.2035 liegt in der Zukunft"},
+        {"a personnel number of letters", "4;Roth;Max;ROTH;01.01.70;;;;;\r\n",
+         "Satz 4: die Personalnummer \"ROTH\" hat keine Ziffer"},
+        {"no personnel number", "4;Roth;Max;;01.01.70;;;;;\r\n", "Satz 4: die Personalnummer fehlt"},
+        {"a name without a letter", "4;12;Max;100004;01.01.70;;;;;\r\n", "Satz 4: der Name \"12\" hat keinen Buchstaben"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Exec(QStringLiteral("delete from crew"));
+        const QString f = Datei(QStringLiteral("sen.txt"), gut + fall.satz);
+        const QString meldung = ImportSenListeCOC(f);
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("sen.txt: 1 von 4 Sätzen abgewiesen"))) << qPrintable(meldung);
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(fall.grund))) << qPrintable(meldung);
+        EXPECT_EQ(Rows(QStringLiteral("select PkNr, SenRang, Geburtstag from crew order by PkNr")).join(' ').toStdString(),
+                  "100001|1|1970-03-05 100002|2|1975-11-11 100003|3|1969-02-02");
+    }
+}
+
 }   // namespace

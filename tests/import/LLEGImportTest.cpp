@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 using namespace umlauftest;
 
 namespace {
@@ -196,6 +198,69 @@ TEST_F(LLEGImportDbTest, WithoutOffBlockOrLegNothingChanges)
     }
     EXPECT_FALSE(ImportLLEGFile(folder.File(QStringLiteral("fehlt.txt"))).Gespeichert);
     EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+}
+
+
+// The captain test of the import reads the profile of the leg's day, never
+// what an earlier call on this thread left selected: a captain in 2023 who
+// flies as first officer since 2024 gets the block time of his 2023 legs as
+// PIC time and none for 2024, whatever ran before and in whichever order
+// the files come.
+TEST_F(LLEGImportDbTest, PicTimeFollowsTheProfileOfTheLegsDayWhateverRanBefore)
+{
+    Eintrag(D(2015, 1, 1), "LH", "FRA", "FO", "A320");
+    Eintrag(D(2021, 1, 1), "LH", "FRA", "CPT", "A320");
+    Eintrag(D(2024, 1, 1), "LH", "FRA", "FO", "B744");
+    // Rows as a roster import stores them, with their aircraft type: reading
+    // them selects no profile.
+    for (TFlugbuchitem* flug : {Flight("FRA", "DXB", DT(2023, 2, 19, 9, 0), 365, "LH544", 1),
+                                Flight("FRA", "BOS", DT(2023, 3, 6, 10, 15), 510, "LH421", 1)}) {
+        flug->Muster = QStringLiteral("A320");
+        Speichere(flug);
+    }
+    Exec(QStringLiteral("update flugdat set Muster = 'B744' where Flugnr in ('LH400', 'LH401')"));
+    const QStringList dateien = {
+        Datei(QStringLiteral("LLEG230219_1_LH544_FRA.txt"), "OUT 0905\r\nIN 1510\r\n"),
+        Datei(QStringLiteral("LLEG230306_1_LH421_FRA.txt"), "OUT 1020\r\nIN 1850\r\n"),
+        Fixture("LLEG240702_1_LH400_FRA.txt"),
+        Fixture("datalink-lh401.txt"),
+    };
+    struct Fall {
+        const char* name;
+        TDateTime vorher;   // the day an earlier call selected; 0: none yet
+        bool rueckwaerts;
+    };
+    const Fall faelle[] = {
+        {"nothing selected yet", 0, false},
+        {"today selected, as a rebuild leaves it", D(2024, 6, 15), false},
+        {"a captain's day selected", D(2023, 3, 1), false},
+        {"a captain's day selected, files the other way round", D(2023, 3, 1), true},
+        {"today selected, files the other way round", D(2024, 6, 15), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Exec(QStringLiteral("update flugdat set PIC = 0"));
+        ProfilStatus() = TProfilStatus{};
+        if (f.vorher > 0)
+            SetProfilDatum(f.vorher);
+        QStringList reihe = dateien;
+        if (f.rueckwaerts)
+            std::reverse(reihe.begin(), reihe.end());
+        for (const QString& datei : reihe) {
+            const TLLEGImportErgebnis e = ImportLLEGFile(datei);
+            EXPECT_TRUE(e.Gespeichert) << qPrintable(e.Meldung);
+        }
+        const auto pruefe = [this] {
+            EXPECT_EQ(Rows(QStringLiteral("select Flugnr, IstAb, IstAn, PIC from flugdat where Typ = 1 order by Tag, Leg"))
+                          .join(QLatin1Char(' '))
+                          .toStdString(),
+                      "LH544|09:05:00|15:10:00|365 LH421|10:20:00|18:50:00|510 LH400|06:33:00|07:59:00|0 "
+                      "LH401|08:06:00|08:57:00|0");
+        };
+        pruefe();   // as a run stopped before the rebuild leaves them
+        TFlugbuchService::Neuaufbau(true);
+        pruefe();
+    }
 }
 
 }   // namespace

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -247,6 +251,71 @@ TEST_F(dmPlanenTest, ARotationThatPlansAlthoughItsSpanIsNotFreeIsBookedOnce)
     EXPECT_EQ(r.FA->PLStartzeit, 21600);
     EXPECT_EQ(r.FA->PlEndZeit, 28800);
     EXPECT_EQ(ap->Belegung.Count(1), 2);
+}
+
+// Runs the call on a thread of its own and waits at most that long: a walk
+// that never ends fails the test instead of hanging it. The data the call
+// works on must then stay alive (the caller leaks it).
+template<class F>
+bool EndetBinnen(F aufruf, std::chrono::seconds grenze)
+{
+    auto fertig = std::make_shared<std::promise<void>>();
+    std::future<void> ende = fertig->get_future();
+    std::thread([aufruf = std::move(aufruf), fertig]() mutable {
+        aufruf();
+        fertig->set_value();
+    }).detach();
+    return ende.wait_for(grenze) == std::future_status::ready;
+}
+
+// A fixed order whose start falls on a booking that begins at 00:00: the
+// gap search reads that start as the end of the day before, and the walk
+// went on from there back to the same point for ever. The order fails as
+// any fixed order inside a booking does and is booked right after it.
+TEST_F(dmPlanenTest, AFixedOrderStartingOnABookingAtMidnightFailsAndThePlanningEnds)
+{
+    struct Buchung {
+        int sd, sz, ed, ez;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Buchung> gebucht;
+        int start;   // the order's start on day d
+        int ende;    // where it is booked: d 3600 + 1000
+    };
+    const Fall faelle[] = {
+        {"a booking from 00:00", {{d, 0, d, 3600}}, 0, 4600},
+        {"a booking up to midnight, then one from 00:00", {{d - 1, 80000, d - 1, 86400}, {d, 0, d, 3600}}, 0, 4600},
+        {"a booking from 00:00 and one right after it", {{d, 0, d, 3600}, {d, 3600, d, 7200}}, 0, 8200},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto* planen = new TdmPlanen;
+        auto* platz = new TArbeitsplatz(kFlugbuch);
+        planen->AddAP(platz);
+        int n = 0;
+        for (const Buchung& b : f.gebucht) {
+            auto* x = new TFertAuft(QStringLiteral("X%1").arg(++n), kFlugbuch, QString(), 1, 0, 0, 'J', b.sd, b.sz,
+                                    b.ed, b.ez, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QString());
+            planen->AddFA(x);
+            platz->KapaBelegen(x);
+        }
+        auto* fa = new TFertAuft(QStringLiteral("F"), kFlugbuch, QString(), 1, 0, 0, 'J', d, f.start, d, f.start, 1000,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QString());
+        planen->AddFA(fa);
+        auto geplant = std::make_shared<bool>(true);
+        if (!EndetBinnen([planen, fa, geplant] { *geplant = planen->FERTPlanenVor(fa, -1); }, std::chrono::seconds(20))) {
+            ADD_FAILURE() << "the planning does not end";
+            continue;   // the walk still uses planen: it is left alive
+        }
+        EXPECT_FALSE(*geplant);
+        EXPECT_TRUE(fa->Zusatz & zsFixVerschoben);
+        EXPECT_EQ(fa->Platz, 1);
+        EXPECT_EQ(fa->PlStartDatum, d);
+        EXPECT_EQ(fa->PLStartzeit, f.ende - 1000);
+        EXPECT_EQ(fa->PlEndZeit, f.ende);
+        delete planen;
+    }
 }
 
 TEST_F(dmPlanenTest, RotationsThatAreNotBooked)

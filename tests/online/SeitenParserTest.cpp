@@ -13,6 +13,7 @@
 #include "online/HTMLSimCrewParser_New.h"
 #include "online/OnlineWeb.h"
 #include "online/ScanToDo.h"
+#include "online/SeitenImport.h"
 
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
@@ -257,6 +258,18 @@ TEST_F(SeitenTest, AnAirportThatFailsFailsTheAirportJobAndIsNamed)
     EXPECT_TRUE(jfk.Execute(&web));
     EXPECT_EQ(jfk.Status(), 1);
     EXPECT_TRUE(jfk.Fehler().isEmpty());
+}
+
+// Without the common database the page is read, nothing is stored and the
+// import says why (before, saving used a module that was not there).
+TEST_F(SeitenTest, AnAirportPageWithoutTheCommonDatabaseStoresNothingAndSaysSo)
+{
+    const QString seite = Seite(QStringLiteral("loaEDDF.htm"));
+    datacom.reset();
+    const TSeitenImportErgebnis e = ImportLOASeite(seite);
+    EXPECT_FALSE(e.Gespeichert);
+    EXPECT_TRUE(e.Meldung.contains(QStringLiteral("loaEDDF.htm"))) << qPrintable(e.Meldung);
+    EXPECT_TRUE(e.Meldung.contains(QStringLiteral("gemeinsame Datenbank ist nicht geöffnet"))) << qPrintable(e.Meldung);
 }
 #endif
 

@@ -139,8 +139,31 @@ TEST_F(LOAirportFrame, FirstEntryListsTheAirportsInGroups)
     ASSERT_NE(frame->AktItem(), nullptr);
     EXPECT_EQ(frame->AktItem()->text(0), QStringLiteral("FRA"));
     EXPECT_EQ(frame->AktLOA->Kurz, QStringLiteral("FRA"));
-    frame->Tabshortcut()->setCurrentIndex(0);   // "Alle" selects nothing new
-    EXPECT_EQ(frame->AktItem()->text(0), QStringLiteral("FRA"));
+    frame->Tabshortcut()->setCurrentIndex(0);   // "Alle" matches no airport: nothing stays selected
+    EXPECT_EQ(frame->AktItem(), nullptr);
+}
+
+// Each letter tab selects the first airport of its letter; "Alle" is no
+// letter of any airport and leaves none selected, also after a letter.
+TEST_F(LOAirportFrame, TheLetterTabAlleLeavesNoAirportSelected)
+{
+    struct Fall {
+        const char* tab;
+        const char* gewaehlt;   // "": none
+    };
+    const Fall faelle[] = {{"J", "JFK"}, {"Alle", ""}, {"D", "DUS"}, {"F", "FRA"}, {"Alle", ""}, {"J", "JFK"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tab);
+        int index = -1;
+        for (int i = 0; i < frame->Tabshortcut()->count(); ++i)
+            if (frame->Tabshortcut()->tabText(i) == QLatin1String(f.tab))
+                index = i;
+        ASSERT_GE(index, 0);
+        frame->Tabshortcut()->setCurrentIndex(index);
+        QTreeWidgetItem* item = frame->AktItem();
+        EXPECT_EQ((item ? item->text(0) : QString()).toStdString(), f.gewaehlt);
+        EXPECT_EQ(frame->LoaView()->selectedItems().size(), item ? 1 : 0);
+    }
 }
 
 TEST_F(LOAirportFrame, FocusByICAOSortsByICAOAndByIATAByIATA)
