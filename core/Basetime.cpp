@@ -2,6 +2,7 @@
 
 #include "core/Hilfsfunktionen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,7 +40,11 @@ TDateTime UTCToLT(TDateTime t)
 
 TDateTime LTToUTC(TDateTime t)
 {
-    return IsSommerzeit(t) ? t - 2 * kOneHour : t - kOneHour;
+    // Asked of the local value itself, summer time would begin and end two
+    // hours early in local terms: local 00:30 of the spring switch day would
+    // be 22:30 UTC instead of 23:30.
+    const TDateTime sommer = t - 2 * kOneHour;
+    return IsSommerzeit(sommer) ? sommer : t - kOneHour;
 }
 
 int HoursBetween(TDateTime a, TDateTime b)
@@ -64,7 +69,7 @@ bool IsGanzerTagLT(TDateTime aStart, TDateTime aEnde)
 {
     const TDateTime s = UTCToLT(aStart);
     const TDateTime e = UTCToLT(aEnde);
-    return Ms(TimePart(s)) == 0 && SameTime(s + kWholeDayEnd, e);
+    return Ms(TimePart(s)) == 0 && (SameTime(s + kWholeDayEnd, e) || SameTime(aStart + kWholeDayEnd, aEnde));
 }
 
 // ---- TBasetime --------------------------------------------------------------
@@ -113,6 +118,13 @@ void TBasetime::ApplyEnde(TDateTime x)
 
     if (Ms(FUTCStart) > Ms(FUTCEnde))
         FUTCEnde += 1;
+}
+
+void TBasetime::SetGanzerTag(TDateTime tag)
+{
+    const TDateTime tagLT = DatePart(tag);
+    FUTCStart = LTToUTC(tagLT);
+    FUTCEnde = std::min(LTToUTC(tagLT + kWholeDayEnd), FUTCStart + kWholeDayEnd);
 }
 
 void TBasetime::SetUTCStart(TDateTime value)

@@ -35,7 +35,10 @@
 
 // UTC to local: +2 hours when IsSommerzeit holds for the UTC value, else +1.
 TDateTime UTCToLT(TDateTime t);
-// Local to UTC: -2 hours when IsSommerzeit holds for the local value itself, else -1.
+// Local to UTC: the UTC value that UTCToLT turns into t, -2 hours when that
+// one lies in summer time, else -1. Local 00:00 to 02:00 of the spring switch
+// day is winter time (local 01:30 is 00:30 UTC); of the hour that comes twice
+// on the autumn switch day the first is taken (local 02:30 is 00:30 UTC).
 TDateTime LTToUTC(TDateTime t);
 // (b - a) in whole hours, cut toward zero; 08:00 to 07:59 next day is 23.
 int HoursBetween(TDateTime a, TDateTime b);
@@ -43,7 +46,10 @@ int HoursBetween(TDateTime a, TDateTime b);
 int TimeToMin(TDateTime t);
 // |a - b| < 0.001 day (86.4 s).
 bool SameTime(TDateTime a, TDateTime b);
-// True when the UTC pair is local 00:00 to 23:59 of one local day.
+// True when the UTC pair is one whole local day: it starts at local 00:00 and
+// ends at local 23:59 of that day, or 23:59 after its start. The two differ
+// only on the switch days (23 and 25 hours long); a day held as two UTC times
+// of day is never longer than 23:59 (TBasetime::SetGanzerTag).
 bool IsGanzerTagLT(TDateTime aStart, TDateTime aEnde);
 
 class TBasetime {
@@ -82,6 +88,12 @@ public:
 
     // End minus start in days.
     TDateTime Diff() const { return FUTCEnde - FUTCStart; }
+    // The whole local day of tag: from local 00:00 to local 23:59, but no
+    // longer than 23:59, so that a row of two UTC times of day holds it and
+    // gives it back (on the autumn switch day, 25 hours long, it ends at
+    // local 22:59: 28.10.2023 22:00 to 29.10.2023 21:59 UTC). Written
+    // directly, without the end rules.
+    void SetGanzerTag(TDateTime tag);
     // Local start 0, then local end 0, through the setters.
     void Clear();
     void Assign(const TBasetime& source);

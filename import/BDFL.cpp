@@ -27,9 +27,14 @@ QString MitDoppelpunkt(const QString& text)
 // The planned period of a day-table time text on its date.
 void PlanAusZeittext(TBasetimeObject& plan, const QString& zeit, TDateTime datum)
 {
-    const bool sommer = IsSommerzeit(datum);
     QString ab = MitDoppelpunkt(zeit.mid(1, 4).trimmed());
     QString an = MitDoppelpunkt(zeit.mid(6, 4).trimmed());
+    if (ab.isEmpty() && an.isEmpty()) {
+        // The whole local day, also on the days of the clock change.
+        plan.SetGanzerTag(datum);
+        return;
+    }
+    const bool sommer = IsSommerzeit(datum);
     if (ab.isEmpty())
         ab = sommer ? QStringLiteral("22:00") : QStringLiteral("23:00");
     if (an.isEmpty())

@@ -55,9 +55,7 @@ public:
     {
         TBasetimeObject* plan = f.Plan();
         if (IsFreierTag(f.Typ, plan->Diff())) {
-            const TDateTime tag = plan->UTCStartdatum();
-            plan->SetLTStart(tag);
-            plan->SetLTEnde(tag + 1439 / DateTimeConst::MinsPerDay);
+            plan->SetGanzerTag(plan->UTCStartdatum());
         }
         f.Leg = ++m_zaehler;
         const TDateTime tag = plan->UTCStartdatum();

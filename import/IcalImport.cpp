@@ -233,11 +233,10 @@ void TIcalImport::AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item)
 
     TBasetimeObject* plan = item->Plan();
     const bool mitternacht = Ms(plan->LTStartzeit()) == 0 && Ms(plan->LTEndzeit()) == 0;
-    if (IsFreiTyp(item->Typ) || mitternacht) {
+    if (IsFreiTyp(item->Typ) || mitternacht || IsGanzerTagLT(plan->UTCStart(), plan->UTCEnde())) {
         const TDateTime tag = plan->LTStartdatum();
         item->Leg = 0;
-        plan->SetLTStart(tag);
-        plan->SetLTEnde(tag + 1439 / DateTimeConst::MinsPerDay);
+        plan->SetGanzerTag(tag);
         item->SchichtDatum = tag;
     } else {
         item->SchichtDatum = plan->UTCStartdatum();
@@ -354,11 +353,16 @@ TDienstplanUebernahme TIcalImport::Uebernahme()
         plan.LoeschenBis = std::max(plan.LoeschenBis, e);
     }
 
+    // Each leg against the leg before it; a whole day is none (see
+    // TImportEinsatzplan): local midnight may lie between two legs of a night.
     const TIcalFlug* vorher = nullptr;
+    std::vector<TFlugbuchitem*> nummern;
     for (TIcalFlug* item : folge) {
-        item->KorrigiereDatum(vorher);
+        const bool ganzerTag = GanztagsEintrag(*item);
+        item->KorrigiereDatum(ganzerTag ? nullptr : vorher);
         if (item->FlugNr() == QLatin1String("FX"))
             continue;
+        nummern.push_back(item);
         TDienstplanEintrag eintrag;
         eintrag.Flug = item;
         if (item->crew) {
@@ -367,8 +371,10 @@ TDienstplanUebernahme TIcalImport::Uebernahme()
                 eintrag.Crew.push_back({c->id, c->VorName, c->Name, c->Fkt, c->Von, c->Nach});
         }
         plan.Eintraege.push_back(std::move(eintrag));
-        vorher = item;
+        if (!ganzerTag)
+            vorher = item;
     }
+    NummeriereLegs(nummern);
     plan.Abgleich = [this](const TFlugbuchitem& f) { return Abgleichen(static_cast<const TIcalFlug&>(f)); };
     return plan;
 }

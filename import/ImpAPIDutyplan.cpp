@@ -47,8 +47,7 @@ void TImpAPIDutyplan::ImportEvent(const TEventsClass& event, TDateTime day)
     f.Von = event.startLocation;
     f.Nach = event.endLocation;
     if (event.wholeDay) {
-        f.Plan()->SetLTStart(DateOf(day));
-        f.Plan()->SetLTEnde(DateOf(day) + 1);
+        f.Plan()->SetGanzerTag(DateOf(day));
     } else {
         if (!event.startTime.isEmpty())
             f.Plan()->SetUTCStart(IsoZeitUTC(event.startTime));
@@ -67,10 +66,6 @@ void TImpAPIDutyplan::FinishEvent()
         return;
     if (!PrepareImpFlug(*f, nullptr))
         return;
-    // A whole-day entry is row 0 of its day, as every roster import stores
-    // it; numbered 1 it would take the row of the day's first flight.
-    if (f->isGanzerTag())
-        f->Leg = 0;
     FEinsatzplan->Add(std::move(f));
 }
 

@@ -5,9 +5,12 @@
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
+#include "model/DataPriv.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+
+#include <map>
 
 Q_LOGGING_CATEGORY(lcImpFlug, "quarn.import.impflug")
 
@@ -30,6 +33,23 @@ TDateTime ZeitAusText(const QString& text)
 }
 
 } // namespace
+
+bool GanztagsEintrag(const TFlugbuchitem& item)
+{
+    return item.Layover || item.isGanzerTag() || IsGanzerTagLT(item.Plan()->UTCStart(), item.Plan()->UTCEnde());
+}
+
+void NummeriereLegs(const std::vector<TFlugbuchitem*>& items)
+{
+    std::map<qint64, int> legs;   // per row day, the last number given
+    for (TFlugbuchitem* item : items) {
+        if (GanztagsEintrag(*item)) {
+            item->Leg = 0;
+            continue;
+        }
+        item->Leg = ++legs[DurationToMSecs(TDataPriv::AbgleichSchluesselTag(*item))];
+    }
+}
 
 TImpCrewName* TImpCrew::AddCrewName()
 {
@@ -85,6 +105,13 @@ std::unique_ptr<TBasetimeObject> ParsePlanTime(const QString& text, TDateTime da
 {
     QString von = text.left(5).trimmed();
     QString bis = text.mid(5, 5).trimmed();
+    auto plan = std::make_unique<TBasetimeObject>();
+    if (von.isEmpty() && bis.isEmpty()) {
+        // The whole local day; on the days of the clock change its UTC
+        // times differ from both seasons' pairs below.
+        plan->SetGanzerTag(DateOf(day));
+        return plan;
+    }
     const bool sommer = IsSommerzeit(day);
     // Local 00:00 and 23:59 written as UTC times of the day.
     if (von.isEmpty())
@@ -92,7 +119,6 @@ std::unique_ptr<TBasetimeObject> ParsePlanTime(const QString& text, TDateTime da
     if (bis.isEmpty())
         bis = sommer ? QStringLiteral("21:59") : QStringLiteral("22:59");
 
-    auto plan = std::make_unique<TBasetimeObject>();
     plan->SetUTCStartdatum(DateOf(day));
     plan->SetUTCStartzeit(ZeitAusText(von));
     plan->SetUTCEndzeit(ZeitAusText(bis));
@@ -135,10 +161,13 @@ bool PrepareImpFlug(TImpFlug& item, const TFlugbuchitem* previous)
         case etDienstlich:
         case etOff:
         case etSonstiges: {
-            // Details without a code keep the category's type: a day off
-            // without details is still a day off.
+            // A whole day without details keeps its category's type (a day
+            // off without details is still a day off); a timed event without
+            // details is dropped.
             const int typ = CodeToEinsatzTyp(item.SInfo, TInputSource::Dutyplan);
-            if (typ != etSonstiges && typ != etKeiner)
+            if (typ == etKeiner && GanztagsEintrag(item))
+                break;
+            if (typ != etSonstiges)
                 item.Typ = typ;
             break;
         }

@@ -14,6 +14,8 @@
 //
 //   ParsePlanTime("          ", 15.06.2024)  14.06. 22:00 - 15.06. 21:59 UTC (summer)
 //   ParsePlanTime("          ", 15.01.2024)  14.01. 23:00 - 15.01. 22:59 UTC (winter)
+//   ParsePlanTime("          ", 29.10.2023)  28.10. 22:00 - 29.10. 21:59 UTC (clock
+//                                            change: local 00:00, at most 23:59 long)
 //   ParsePlanTime("22:0006:00", 15.01.2024)  15.01. 22:00 - 16.01. 06:00 UTC
 //
 //   NormalizeFlightNumber("LH1")      -> "LH001"
@@ -159,9 +161,21 @@ public:
 QString NormalizeFlightNumber(const QString& text);
 // A new period on `day` from a ten-character text: start = characters 1-5,
 // end = 6-10, both UTC and trimmed; an empty start or end stands for local
-// 00:00 or 23:59. Equal start and end give a day less one second.
+// 00:00 or 23:59, both empty for the whole local day (TBasetime::SetGanzerTag).
+// Equal start and end give a day less one second.
 // EQuarnConvertError for a text that is no time.
 std::unique_ptr<TBasetimeObject> ParsePlanTime(const QString& text, TDateTime day);
+// A whole-day entry (absence, layover, local 00:00 to 23:59): row 0 of its
+// day, beside the legs of the day.
+bool GanztagsEintrag(const TFlugbuchitem& item);
+// Numbers the legs of one import's items, given in merge order (by planned
+// start, date-corrected): a whole-day entry is leg 0 of its day, every other
+// item counts 1, 2, ... among the items of its row day (the day AbgleichFlug
+// stores it under) before it. A whole day between the two legs of a night
+// (local midnight before the return) thus takes no number from them:
+//   17.03. LH1172 19:40-22:35, OFF 18.03. (from 23:00 UTC), LH1173 23:25-02:00
+//   -> (17.03., 1), (18.03., 0), (17.03., 2)
+void NummeriereLegs(const std::vector<TFlugbuchitem*>& items);
 // Completes an item whose Typ, SchichtDatum and raw texts are set, against
 // the item before (none for the first); false when it is not to be
 // imported (also when its texts cannot be read). Never throws.

@@ -104,8 +104,7 @@ std::unique_ptr<TImpFlug> TImpTxt::LiesExportZeile(const QStringList& f) const
         // A whole-day entry: the word of its type, when it has one, stands first.
         if (f.size() > 5)
             rest = 4;
-        plan->SetLTStart(tag);
-        plan->SetLTEnde(tag + 1439 / DateTimeConst::MinsPerDay);
+        plan->SetGanzerTag(tag);
     }
     item->PIC = f.value(rest).toInt();
     item->Bemerkung = f.mid(rest + 1).join(Tab);

@@ -69,12 +69,23 @@ void TImportEinsatzplan::GeflogeneZeitenUebernehmen()
 
 void TImportEinsatzplan::DatumKorrigieren()
 {
+    // Each leg against the leg before it. A whole day is none: starting at
+    // local midnight it may lie between the two legs of a night, and the
+    // return would join its day instead of its own duty.
     const TImpFlug* vorher = nullptr;
+    std::vector<TFlugbuchitem*> folge;
     for (const auto& item : FImpFlights) {
-        if (!IsFreiTyp(item->Typ))
-            item->KorrigiereDatum(vorher);
+        folge.push_back(item.get());
+        if (IsFreiTyp(item->Typ))
+            continue;
+        if (GanztagsEintrag(*item)) {
+            item->KorrigiereDatum(nullptr);
+            continue;
+        }
+        item->KorrigiereDatum(vorher);
         vorher = item.get();
     }
+    NummeriereLegs(folge);
 }
 
 bool TImportEinsatzplan::Save()

@@ -9,6 +9,11 @@
 //   stored 09.06. LH100 (flown, before today), roster 09.06. LH100 at other
 //   planned times                        -> the stored planned times win
 //   two roster items on local 12.06.     -> rows (12.06., 1) and (12.06., 2)
+//   LH1172 17.03. 19:40-22:35 UTC, OFF 18.03. (local midnight 23:00 UTC),
+//   LH1173 17.03. 23:25-02:00            -> (17.03., 1), (18.03., 0), (17.03., 2):
+//                                           a whole day is leg 0 and no leg
+//                                           before the next one
+//   two items on one row (day and leg)   -> nothing stored, the message names the day
 //
 // Deleting and merging are one transaction (the logbook service's take-over):
 // a failure on the way leaves the logbook as it was, and the user is told.

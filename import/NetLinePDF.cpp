@@ -552,8 +552,7 @@ void TNetLinePDF::AnalyseAndAddflug(TImpFlug& f)
             if (IsFreiTyp(f.Typ)) {
                 f.Leg = 0;
                 const TDateTime tag = plan->LTStartdatum();
-                plan->SetLTStart(tag);
-                plan->SetLTEnde(tag + 1439 / DateTimeConst::MinsPerDay);
+                plan->SetGanzerTag(tag);
                 f.SchichtDatum = tag;
             } else {
                 f.SchichtDatum = plan->UTCStartdatum();
@@ -790,9 +789,13 @@ TDienstplanUebernahme TNetLinePDF::Uebernahme()
     TDienstplanUebernahme plan;
     plan.LoeschenVon = Start;
     plan.LoeschenBis = Ende;
+    // Each leg against the leg before it; a whole day is none (see
+    // TImportEinsatzplan): local midnight may lie between two legs of a night.
     const TImpFlug* vorher = nullptr;
+    std::vector<TFlugbuchitem*> nummern;
     for (const auto& row : Fluglist) {
         TImpFlug& f = *row;
+        nummern.push_back(&f);
         if (!f.SInfo.isEmpty())
             f.Bemerkung += f.SInfo;
         if (!f.sCheckin.isEmpty())
@@ -804,7 +807,8 @@ TDienstplanUebernahme TNetLinePDF::Uebernahme()
             if (!hotel.isEmpty())
                 f.SetHotel(hotel);
         }
-        f.KorrigiereDatum(vorher);
+        const bool ganzerTag = GanztagsEintrag(f);
+        f.KorrigiereDatum(ganzerTag ? nullptr : vorher);
         TDienstplanEintrag eintrag;
         eintrag.Flug = &f;
         if (const TImpCrew* crew = Crewlist.GetCrews(f)) {
@@ -814,8 +818,10 @@ TDienstplanUebernahme TNetLinePDF::Uebernahme()
                 eintrag.Crew.push_back({n->id, n->VorName, n->Name, n->Fkt, f.Von, f.Nach});
         }
         plan.Eintraege.push_back(std::move(eintrag));
-        vorher = &f;
+        if (!ganzerTag)
+            vorher = &f;
     }
+    NummeriereLegs(nummern);
     return plan;
 }
 

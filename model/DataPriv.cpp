@@ -193,6 +193,14 @@ TDateTime TDataPriv::SchluesselTag(const TFlugbuchitem& aFlug)
     return DateOf(aFlug.Typ == etEinsatz ? aFlug.SchichtDatum : aFlug.Plan()->LTStartdatum());
 }
 
+TDateTime TDataPriv::AbgleichSchluesselTag(const TFlugbuchitem& aFlug)
+{
+    const TDateTime tag = DateOf(aFlug.Plan()->LTStartdatum());
+    if (aFlug.Typ == etEinsatz || tag == 0)
+        return DateOf(aFlug.SchichtDatum);
+    return tag;
+}
+
 std::unique_ptr<TFlugbuchitem> TDataPriv::ReadFlug(const TSqlQuery& ds) const
 {
     return ReadFlug(ds.Record());
@@ -492,9 +500,7 @@ TDateTime TDataPriv::GleicheFlugAb(const TFlugbuchitem& aFlug)
 {
     if (aFlug.Leg < 0)
         return 0;
-    TDateTime tag = DateOf(aFlug.Plan()->LTStartdatum());
-    if (aFlug.Typ == etEinsatz || tag == 0)
-        tag = DateOf(aFlug.SchichtDatum);
+    const TDateTime tag = AbgleichSchluesselTag(aFlug);
     if (tag == 0)
         return 0;
 

@@ -99,6 +99,9 @@ public:
     // The day under which the leg's row is stored: the duty day for a flight
     // (type 1), otherwise the local date of the planned start.
     static TDateTime SchluesselTag(const TFlugbuchitem& aFlug);
+    // The day of the row AbgleichFlug merges the leg into: SchluesselTag,
+    // or the duty day for a leg without a planned date; 0 when it has none.
+    static TDateTime AbgleichSchluesselTag(const TFlugbuchitem& aFlug);
 
     // A new leg from a row of flugdat (all columns, any letter case). For
     // many rows of one result TFlugdatLeser reads the same faster.

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 namespace {
 
@@ -119,6 +120,28 @@ TDateTime AbgleichTag(const TFlugbuchitem& f)
     if (f.SchichtDatum > 0)
         return f.SchichtDatum;
     return TDataPriv::SchluesselTag(f);
+}
+
+// Two legs of one roster that would be merged into the same row: the
+// second would overwrite the first without a word. The message names the
+// day; empty when every leg has a row of its own.
+QString DoppelteZeile(const TDienstplanUebernahme& aPlan)
+{
+    std::map<std::pair<qint64, int>, const TFlugbuchitem*> zeilen;
+    for (const TDienstplanEintrag& eintrag : aPlan.Eintraege) {
+        const TFlugbuchitem& f = *eintrag.Flug;
+        const TDateTime tag = TDataPriv::AbgleichSchluesselTag(f);
+        if (f.Leg < 0 || tag == 0)
+            continue;
+        const auto [it, neu] = zeilen.emplace(std::pair{DurationToMSecs(tag), f.Leg}, &f);
+        if (neu)
+            continue;
+        return QStringLiteral("Am %1 fallen zwei Einträge des Dienstplans auf dieselbe Zeile (Leg %2: %3 und %4).")
+            .arg(FormatDateTime(QStringLiteral("dd.mm.yyyy"), tag))
+            .arg(f.Leg)
+            .arg(it->second->FlugNr(), f.FlugNr());
+    }
+    return {};
 }
 
 void SchreibeCrew(TDataCrew& crew, const TDienstplanEintrag& e)
@@ -334,6 +357,9 @@ TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUeber
         e.Fehler = NichtGeoeffnet;
         return e;
     }
+    e.Fehler = DoppelteZeile(aPlan);
+    if (!e.Fehler.isEmpty())
+        return e;
     try {
         const QSqlDatabase db = priv->Connection();
         TSqlTransaction ta(db);

@@ -262,7 +262,9 @@ public:
     // merges every leg, writes the crews and notes the earliest changed day
     // for the rebuild, in one transaction. A leg no row can take is listed
     // and passed over; any other failure undoes everything (Gespeichert
-    // false, Fehler set). Never raises. An empty roster does nothing.
+    // false, Fehler set). Two legs of the plan on one row (day and leg) are
+    // refused before anything is touched, Fehler naming the day. Never
+    // raises. An empty roster does nothing.
     static TUebernahmeErgebnis UebernimmDienstplan(const TDienstplanUebernahme& aPlan);
 
     // Replaces the crews of the flights by the lists (table flugcrew; the

@@ -425,7 +425,11 @@ QString TFlugbuchitem::FormatCaption() const
 
 bool TFlugbuchitem::isGanzerTag() const
 {
-    return IsFreierTag(Typ, FlugzeitPlanned());
+    if (IsFreierTag(Typ, FlugzeitPlanned()))
+        return true;
+    // The local day of a clock change has 23 or 25 hours: a type that may
+    // fill a whole day does so from local 00:00 to 23:59 on those days too.
+    return IsFreierTag(Typ, 1439.0 / 1440.0) && IsGanzerTagLT(Plan()->UTCStart(), Plan()->UTCEnde());
 }
 
 bool TFlugbuchitem::isLangstrecke() const
@@ -555,8 +559,7 @@ void TFlugbuchitem::KorrigiereDatum(const TFlugbuchitem* P)
     if (IsFreiTyp(Typ) || Layover) {
         if (SchichtDatum == 0)
             SchichtDatum = plan->UTCStartdatum();
-        plan->SetLTStart(SchichtDatum);
-        plan->SetLTEnde(plan->LTStart() + Minuten(1439));
+        plan->SetGanzerTag(SchichtDatum);
         ist->SetUTCStartdatum(plan->UTCStartdatum());
         ist->SetUTCEnddatum(plan->UTCEnddatum());
         Nightstop.clear();

@@ -47,15 +47,9 @@ namespace {
 bool gLaeuft = false;   // a rebuild runs
 int gZaehler = 0;       // raised for every rotation number made while storing
 
-constexpr double GanzerTagMinuten = 1439.0;
 // How far before the first rebuilt day the search for a certain rotation
 // start looks at first; doubled while none is found.
 constexpr int SuchFenster = 62;
-
-TDateTime Minuten(double m)
-{
-    return m / DateTimeConst::MinsPerDay;
-}
 
 QString MSekundenText(int plus = 0)
 {
@@ -438,8 +432,7 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& n
     const TFlugbuchitem* erster = uml->FlugList()->FirstFlug();
     TBasetimeObject* datum = uml->Datum();
     if (IsFreiTyp(uml->Typ)) {
-        datum->SetLTStart(erster->SchichtDatum);
-        datum->SetLTEnde(erster->SchichtDatum + Minuten(GanzerTagMinuten));
+        datum->SetGanzerTag(erster->SchichtDatum);
     } else {
         datum->SetUTCStart(DateOf(erster->SchichtDatum) + erster->Plan()->UTCStartzeit());
         datum->SetUTCEnde(uml->LastSchicht()->LastFlug()->Aktuell()->UTCEnde());
@@ -582,12 +575,15 @@ void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, co
     }
     if (vorhanden)
         return;
+    // The whole local day, no longer than a row's two times of day can hold.
+    TBasetime ganzerTag;
+    ganzerTag.SetGanzerTag(tag);
     ins.Bind(QStringLiteral("pUmlnr"), uml.UmlNr);
     ins.Bind(QStringLiteral("pTag"), SqlStorage::Datum(tag));
     ins.Bind(QStringLiteral("pVon"), ort);
     ins.Bind(QStringLiteral("pNach"), ort);
-    ins.Bind(QStringLiteral("pAb"), SqlStorage::Zeit(LTToUTC(tag)));
-    ins.Bind(QStringLiteral("pAn"), SqlStorage::Zeit(LTToUTC(tag + Minuten(GanzerTagMinuten))));
+    ins.Bind(QStringLiteral("pAb"), SqlStorage::Zeit(ganzerTag.UTCStartzeit()));
+    ins.Bind(QStringLiteral("pAn"), SqlStorage::Zeit(ganzerTag.UTCEndzeit()));
     ins.Exec();
     if (nach.Bild) {
         TFlugdatZeile z;
@@ -601,8 +597,8 @@ void LayoverTagEintragen(TSqlQuery& gibt, TSqlQuery& ins, const QString& ort, co
         setze("Flugnr", QStringLiteral("LAY"));
         setze("Von", ort);
         setze("Nach", ort);
-        setze("Ab", SqlStorage::Zeit(LTToUTC(tag)).toString());
-        setze("An", SqlStorage::Zeit(LTToUTC(tag + Minuten(GanzerTagMinuten))).toString());
+        setze("Ab", SqlStorage::Zeit(ganzerTag.UTCStartzeit()).toString());
+        setze("An", SqlStorage::Zeit(ganzerTag.UTCEndzeit()).toString());
         nach.Layover.push_back(std::move(z));
         nach.TageNeu.insert(tagWert.toString());
     }

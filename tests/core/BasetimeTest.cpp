@@ -54,7 +54,19 @@ TEST(Basetime, UTCAndLocalTimeAroundTheSwitches)
         EXPECT_EQ(Show(UTCToLT(r.utc)), Show(r.local)) << r.what;
 
     const Row toUtc[] = {
-        {"spring switch day local 01:30", At(2020, 3, 28, 23, 30), At(2020, 3, 29, 1, 30)},
+        // Local 00:00 to 02:00 of the spring switch day is still winter time.
+        {"spring switch day local 00:00", At(2020, 3, 28, 23, 0), At(2020, 3, 29, 0, 0)},
+        {"spring switch day local 00:30", At(2020, 3, 28, 23, 30), At(2020, 3, 29, 0, 30)},
+        {"spring switch day local 01:30", At(2020, 3, 29, 0, 30), At(2020, 3, 29, 1, 30)},
+        {"spring switch day local 02:00", At(2020, 3, 29, 1, 0), At(2020, 3, 29, 2, 0)},
+        {"spring switch day local 03:00", At(2020, 3, 29, 1, 0), At(2020, 3, 29, 3, 0)},
+        {"spring switch day local 23:59", At(2020, 3, 29, 21, 59), At(2020, 3, 29, 23, 59)},
+        // On the autumn day local 02:00 to 03:00 comes twice: the first one.
+        {"autumn switch day local 00:00", At(2020, 10, 24, 22, 0), At(2020, 10, 25, 0, 0)},
+        {"autumn switch day local 01:30", At(2020, 10, 24, 23, 30), At(2020, 10, 25, 1, 30)},
+        {"autumn switch day local 02:30", At(2020, 10, 25, 0, 30), At(2020, 10, 25, 2, 30)},
+        {"autumn switch day local 03:00", At(2020, 10, 25, 2, 0), At(2020, 10, 25, 3, 0)},
+        {"autumn switch day local 23:59", At(2020, 10, 25, 22, 59), At(2020, 10, 25, 23, 59)},
         {"winter", At(2020, 1, 15, 11, 0), At(2020, 1, 15, 12, 0)},
         {"summer", At(2020, 7, 15, 10, 0), At(2020, 7, 15, 12, 0)},
         {"local midnight", At(2020, 7, 14, 22, 0), At(2020, 7, 15, 0, 0)},
@@ -103,6 +115,14 @@ TEST(Basetime, IsGanzerTagLTNeedsLocalMidnightAndAbout2359)
         {"end at local midnight", At(2020, 1, 13, 23, 0), At(2020, 1, 14, 23, 0), true},
         {"start not at local midnight", At(2020, 1, 13, 23, 1), At(2020, 1, 14, 23, 0), false},
         {"summer start, winter offset", At(2020, 7, 13, 23, 0), At(2020, 7, 14, 22, 59), false},
+        // The autumn switch day has 25 hours, the spring one 23: from local
+        // 00:00 either to local 23:59 or 23:59 later.
+        {"autumn day to local 23:59", At(2023, 10, 28, 22, 0), At(2023, 10, 29, 22, 59), true},
+        {"autumn day 23:59 long", At(2023, 10, 28, 22, 0), At(2023, 10, 29, 21, 59), true},
+        {"autumn day an hour short", At(2023, 10, 28, 22, 0), At(2023, 10, 29, 20, 59), false},
+        {"spring day to local 23:59", At(2026, 3, 28, 23, 0), At(2026, 3, 29, 21, 59), true},
+        {"spring day 23:59 long", At(2026, 3, 28, 23, 0), At(2026, 3, 29, 22, 59), true},
+        {"spring day from local 01:00", At(2026, 3, 29, 0, 0), At(2026, 3, 29, 22, 59), false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(IsGanzerTagLT(r.start, r.end), r.expected) << r.what;
@@ -188,6 +208,39 @@ TEST(Basetime, WholeLocalDayReadsFromMidnightTo2359)
     EXPECT_EQ(Show(t.LTStartdatum()), Show(At(2020, 1, 14)));
     EXPECT_EQ(Show(t.LTEnddatum()), Show(At(2020, 1, 14)));
     EXPECT_TRUE(IsGanzerTagLT(t.UTCStart(), t.UTCEnde()));
+}
+
+// A whole local day begins at local 00:00 and is held no longer than 23:59,
+// so that a row of two UTC times of day gives it back: on the autumn switch
+// day (25 hours) it ends at local 22:59, on the spring one (23 hours) at
+// local 23:59. Both ways of writing it are read back as the whole day.
+TEST(Basetime, WholeLocalDayOnTheSwitchDays)
+{
+    struct Row {
+        const char* what;
+        TDateTime tag, start, ende;
+    } rows[] = {
+        {"winter", At(2026, 3, 18), At(2026, 3, 17, 23, 0), At(2026, 3, 18, 22, 59)},
+        {"summer", At(2026, 7, 7), At(2026, 7, 6, 22, 0), At(2026, 7, 7, 21, 59)},
+        {"autumn switch 2023", At(2023, 10, 29), At(2023, 10, 28, 22, 0), At(2023, 10, 29, 21, 59)},
+        {"autumn switch 2025", At(2025, 10, 26), At(2025, 10, 25, 22, 0), At(2025, 10, 26, 21, 59)},
+        {"spring switch 2026", At(2026, 3, 29), At(2026, 3, 28, 23, 0), At(2026, 3, 29, 21, 59)},
+    };
+    for (const Row& r : rows) {
+        TBasetime t;
+        t.SetGanzerTag(r.tag);
+        EXPECT_EQ(Show(t.UTCStart()), Show(r.start)) << r.what;
+        EXPECT_EQ(Show(t.UTCEnde()), Show(r.ende)) << r.what;
+        EXPECT_EQ(Show(t.LTStart()), Show(r.tag)) << r.what;
+        EXPECT_TRUE(IsGanzerTagLT(t.UTCStart(), t.UTCEnde())) << r.what;
+        // As a row gives it back: the day, then the two times of day.
+        TBasetime gelesen;
+        gelesen.SetUTCStartdatum(r.tag);
+        gelesen.SetUTCStartzeit(t.UTCStartzeit());
+        gelesen.SetUTCEndzeit(t.UTCEndzeit());
+        EXPECT_EQ(Show(gelesen.UTCStart()), Show(r.start)) << r.what;
+        EXPECT_EQ(Show(gelesen.UTCEnde()), Show(r.ende)) << r.what;
+    }
 }
 
 TEST(Basetime, LocalEndInTheHourAfterTheAutumnSwitchReadsADayLater)

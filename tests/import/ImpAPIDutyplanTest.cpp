@@ -69,6 +69,11 @@ TEST(ImpAPIDutyplan, EachKindOfEvent)
         {"standby with a standby code", Event("sb", "SB1", "2024-07-05T04:00:00Z", "2024-07-05T16:00:00Z"), "2024-07-05",
          "13|SB1|0|FRA-MUC|05.07.2024 04:00:00-05.07.2024 16:00:00"},
         {"standby with another code", Event("sb", "OFF", "2024-07-05T04:00:00Z", "2024-07-05T16:00:00Z"), "2024-07-05", "-"},
+        {"timed training without details", Event("training", ""), "2024-07-02", "-"},
+        {"timed training with details", Event("training", "CRM"), "2024-07-02",
+         "9|CRM|0|FRA-MUC|02.07.2024 06:30:00-02.07.2024 08:00:00"},
+        {"whole-day duty without details", Event("abs", "", "", "", true), "2024-07-01",
+         "5||0|FRA-MUC|30.06.2024 22:00:00-01.07.2024 21:59:00"},
         {"simulator", Event("sim", "SIM A320", "2024-07-04T08:00:00Z", "2024-07-04T12:00:00Z"), "2024-07-04",
          "3|SIM A32|0|FRA-MUC|04.07.2024 08:00:00-04.07.2024 12:00:00"},
     };

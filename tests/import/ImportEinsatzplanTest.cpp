@@ -35,6 +35,9 @@ TEST(ImpFlugHelpers, ParsePlanTime)
         // the whole local day, summer and winter
         {"          ", D(2024, 6, 15), DT(2024, 6, 14, 22, 0), DT(2024, 6, 15, 21, 59)},
         {"          ", D(2024, 1, 15), DT(2024, 1, 14, 23, 0), DT(2024, 1, 15, 22, 59)},
+        // the days of the clock change: from local 00:00, at most 23:59 long
+        {"          ", D(2023, 10, 29), DT(2023, 10, 28, 22, 0), DT(2023, 10, 29, 21, 59)},
+        {"          ", D(2026, 3, 29), DT(2026, 3, 28, 23, 0), DT(2026, 3, 29, 21, 59)},
         {"08:0016:30", D(2024, 1, 15), DT(2024, 1, 15, 8, 0), DT(2024, 1, 15, 16, 30)},
         {"22:0006:00", D(2024, 1, 15), DT(2024, 1, 15, 22, 0), DT(2024, 1, 16, 6, 0)},
         // equal start and end: the end setter rolls the end to the next day

@@ -7,6 +7,7 @@
 #include "core/Pfade.h"
 #include "core/TextCodec.h"
 #include "model/FlugbuchService.h"
+#include "tests/import/NachtRueckkehrBeispiel.h"
 #include "tests/import/NetlineBeispiel.h"
 #include "tests/support/Golden.h"
 
@@ -14,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <map>
 
 using namespace umlauftest;
 
@@ -187,6 +191,91 @@ TEST_F(NetLinePDFTest, BadFilesChangeNothingAndSayWhy)
         // A failed reading never reports a plan as read.
         EXPECT_FALSE(m.at(0).contains(QLatin1String("eingelesen!")));
         EXPECT_EQ(Tabellen(), vorher);
+    }
+}
+
+// The night-return roster as Netline plans, one a month (the rows carry
+// only the day of the month): a duty day's legs in rows after its date row.
+std::vector<std::pair<QString, PdfSeitenListe>> AlsNetlinePlaene(const nachtrueckkehr::TRoster& r)
+{
+    using namespace nachtrueckkehr;
+    std::map<qint64, std::vector<std::vector<std::pair<netline::Spalte, QString>>>> zeilen;   // rows of a day
+    auto zeit = [](TDateTime t) { return FormatDateTime(QStringLiteral("hh:nn"), t); };
+    auto tagNr = [](TDateTime t) { return FormatDateTime(QStringLiteral("dd"), t); };
+    for (const TUmlauf& u : r.umlaeufe)
+        for (const TLeg& l : u.legs) {
+            auto& z = zeilen[Ms(u.tag)];
+            z.push_back({{netline::Duty, QString::fromLatin1(l.nr)}, {netline::Dep, QString::fromLatin1(l.von)},
+                         {netline::Ab, zeit(l.ab)}, {netline::An, zeit(l.an)},
+                         {netline::Arr, QString::fromLatin1(l.nach)}, {netline::AC, QStringLiteral("320")}});
+            if (z.size() == 1)
+                z.front().insert(z.front().begin(), {netline::Datum, tagNr(u.tag)});
+        }
+    for (const TGanzerTag& g : r.tage)
+        zeilen[Ms(g.tag)].push_back({{netline::Datum, tagNr(g.tag)},
+                                     {netline::Duty, g.art == TArt::Off ? QStringLiteral("OFF")
+                                                     : g.art == TArt::Urlaub ? QStringLiteral("U")
+                                                                             : QStringLiteral("K")}});
+    std::map<QString, PdfSeite> monate;   // "yyyy-mm" -> page
+    for (const auto& [ms, liste] : zeilen) {
+        const TDateTime tag = ms / DateTimeConst::MSecsPerDay;
+        PdfSeite& s = monate[FormatDateTime(QStringLiteral("yyyy-mm"), tag)];
+        if (s.empty()) {
+            int j = 0, m = 0, t = 0;
+            DecodeDate(tag, j, m, t);
+            const TDateTime erster = EncodeDate(j, m, 1);
+            const TDateTime letzter = EncodeDate(m == 12 ? j + 1 : j, m == 12 ? 1 : m + 1, 1) - 1;
+            s.push_back({40, 50, QStringLiteral("FRAGWI/A320/123456/ - FO FRA")});
+            s.push_back({300, 60, QStringLiteral("Individual duty plan for MUSTER, MAX (123456)"), true});
+            s.push_back({600, 75, QStringLiteral("NetLine/Crew")});
+            s.push_back({40, 120, QStringLiteral("Period:")});
+            s.push_back({130, 120, FormatDateTime(QStringLiteral("dd.mm.yyyy"), erster) + QStringLiteral(" - ")
+                                       + FormatDateTime(QStringLiteral("dd.mm.yyyy"), letzter)});
+            s.push_back({40, 160, QStringLiteral("date")});
+            s.push_back({95, 160, QStringLiteral("duty")});
+            s.push_back({186, 160, QStringLiteral("dep")});
+        }
+        for (const auto& felder : liste) {
+            const int top = 180 + 15 * int(std::count_if(s.begin(), s.end(), [](const PdfPosten& p) {
+                                return p.left == netline::Duty.left;
+                            }) - 1);
+            for (const auto& [spalte, text] : felder)
+                s.push_back({spalte.left, top + spalte.versatz, text});
+        }
+    }
+    std::vector<std::pair<QString, PdfSeitenListe>> plaene;
+    for (auto& [monat, seite] : monate) {
+        int unten = 0;
+        for (const PdfPosten& p : seite)
+            unten = std::max(unten, p.top);
+        seite.push_back({60, unten + 100, QStringLiteral("C/I Check-in, C/O Check-out")});
+        plaene.push_back({monat, {seite}});
+    }
+    return plaene;
+}
+
+// Every leg of the night before a whole day keeps its own row; the whole
+// days on the clock-change days are stored from local 00:00, 23:59 at most.
+TEST_F(NetLinePDFTest, EveryReturnLegBeforeAWholeDayKeepsItsRow)
+{
+    using namespace nachtrueckkehr;
+    const struct {
+        const char* name;
+        TRoster roster;
+        QStringList zeilen;
+    } faelle[] = {
+        {"night returns", NachtRueckkehr(), NachtRueckkehrZeilen},
+        {"clock-change days", Umstelltage(), UmstelltageZeilen},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Exec(QStringLiteral("delete from flugdat"));
+        for (const auto& [monat, seiten] : AlsNetlinePlaene(f.roster)) {
+            const QString pdf = folder.File(QStringLiteral("plan-%1.pdf").arg(monat));
+            ASSERT_TRUE(SchreibePdf(pdf, seiten));
+            EXPECT_EQ(ImportNetLinePDF(pdf), 1);
+        }
+        EXPECT_EQ(Zeilen(Rows(FlugdatAbfrage)), Zeilen(f.zeilen));
     }
 }
 

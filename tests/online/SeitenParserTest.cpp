@@ -20,11 +20,14 @@
 #include "core/TextCodec.h"
 #include "core/PrivDatabase.h"
 #include "model/FlugbuchService.h"
+#include "tests/import/NachtRueckkehrBeispiel.h"
 #include "tests/model/UmlaufFixture.h"
 #include "tests/online/TestWeb.h"
 #include "tests/support/Golden.h"
 
 #include <QFile>
+
+#include <map>
 
 using namespace umlauftest;
 
@@ -366,6 +369,74 @@ TEST_F(SeitenTest, ADutyPlanPageIsMergedIntoTheLogbookAndRebuilt)
     ASSERT_TRUE(p.Parse(Seite(QStringLiteral("dutyplan_2020_12.html"))));
     ExpectGolden(Seiten + QStringLiteral("dutyplan_2020_12.flugdat.txt"), Flugdat().join(QLatin1Char('\n')) + '\n');
     EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+}
+
+// The night-return roster as duty-plan pages, one a year (the day titles
+// carry none): one table per day, the times UTC of the day.
+std::map<int, QByteArray> AlsDutyplanSeiten(const nachtrueckkehr::TRoster& r)
+{
+    using namespace nachtrueckkehr;
+    static const char* const monate[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    auto tagTitel = [](TDateTime tag) {
+        int j = 0, m = 0, t = 0;
+        DecodeDate(tag, j, m, t);
+        return QStringLiteral("%1%2").arg(t, 2, 10, QLatin1Char('0')).arg(QLatin1String(monate[m - 1]));
+    };
+    auto zeit = [](TDateTime t) { return FormatDateTime(QStringLiteral("hh:nn"), t); };
+    std::map<int, std::map<qint64, QString>> jahre;   // per year and day the day's events
+    for (const TUmlauf& u : r.umlaeufe)
+        for (const TLeg& l : u.legs)
+            jahre[YearOf(u.tag)][Ms(u.tag)] +=
+                QStringLiteral("<tr><td><div class=\"dutyplan-event flight\"><span class=\"dutyplan-event-title\">%1</span>"
+                               "<span class=\"location\">%2</span><span class=\"time\">%3</span>"
+                               "<span class=\"location\">%4</span><span class=\"time\">%5</span></div></td></tr>\n")
+                    .arg(QLatin1String(l.nr), QLatin1String(l.von), zeit(l.ab), QLatin1String(l.nach), zeit(l.an));
+    for (const TGanzerTag& g : r.tage) {
+        const char* klasse = g.art == TArt::Off ? "off" : g.art == TArt::Urlaub ? "vac" : "abs";
+        const char* titel = g.art == TArt::Off ? "OFF" : g.art == TArt::Urlaub ? "U" : "SICK";
+        jahre[YearOf(g.tag)][Ms(g.tag)] +=
+            QStringLiteral("<tr><td><div class=\"dutyplan-event %1\"><span class=\"dutyplan-event-title\">%2</span>"
+                           "</div></td></tr>\n")
+                .arg(QLatin1String(klasse), QLatin1String(titel));
+    }
+    std::map<int, QByteArray> seiten;
+    for (const auto& [jahr, tage] : jahre) {
+        QString html = QStringLiteral("<html><body>\n<div class=\"dutyplan-header-title\"><h1>Dienstplan</h1>"
+                                      "<h4>01JAN%1 - 31DEC%1</h4></div>\n")
+                           .arg(jahr % 100, 2, 10, QLatin1Char('0'));
+        for (const auto& [ms, events] : tage)
+            html += QStringLiteral("<table>\n<tr><td class=\"dutyplan-day-title\">%1</td></tr>\n%2</table>\n")
+                        .arg(tagTitel(ms / DateTimeConst::MSecsPerDay), events);
+        seiten[jahr] = (html + QStringLiteral("</body></html>\n")).toUtf8();
+    }
+    return seiten;
+}
+
+// Every leg of the night before a whole day keeps its own row; the whole
+// days on the clock-change days are stored from local 00:00, 23:59 at most.
+TEST_F(SeitenTest, ADutyPlanPageKeepsEveryReturnLegBeforeAWholeDay)
+{
+    using namespace nachtrueckkehr;
+    const struct {
+        const char* name;
+        TRoster roster;
+        QStringList zeilen;
+    } faelle[] = {
+        {"night returns", NachtRueckkehr(), NachtRueckkehrZeilen},
+        {"clock-change days", Umstelltage(), UmstelltageZeilen},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Exec(QStringLiteral("delete from flugdat"));
+        for (const auto& [jahr, html] : AlsDutyplanSeiten(f.roster)) {
+            const QString datei = QStringLiteral("dutyplan_%1.html").arg(jahr);
+            folder.WriteFile(datei, html);
+            THTMLParserDutyplan p(nullptr);
+            ASSERT_TRUE(p.Parse(folder.File(datei))) << qPrintable(p.Fehler());
+        }
+        EXPECT_EQ(Zeilen(Rows(FlugdatAbfrage)), Zeilen(f.zeilen));
+    }
 }
 
 TEST_F(SeitenTest, ADutyPlanPageWithoutItsPeriodStoresNothingAndSaysSo)
