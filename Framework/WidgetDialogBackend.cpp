@@ -1,5 +1,7 @@
 #include "Framework/WidgetDialogBackend.h"
 
+#include "Framework/Sicherform.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -96,6 +98,32 @@ QStringList TWidgetDialogBackend::OpenDialog(const QString& path, const QString&
         return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QStringList() : QStringList{files.first()};
+}
+
+QString TWidgetDialogBackend::SaveDialog(const QString& path, const QString& filter, const QString& vorschlag)
+{
+    QFileDialog dialog(DialogParent(), QString(), path);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = NameFilters(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!vorschlag.isEmpty())
+        dialog.selectFile(vorschlag);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QString TWidgetDialogBackend::OrdnerDialog(const QString& titel, const QString& label, const QString& ordner)
+{
+    TSicherform form(DialogParent(), titel, label, ordner);
+    if (form.exec() != QDialog::Accepted)
+        return {};
+    return form.Ordner();
 }
 
 bool TWidgetDialogBackend::FormularSaveScreenShot(const QString& fileName, WId window)

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog service's backend for the windows of the program: message
-// boxes, the open-file dialog and window screenshots with Qt widgets.
+// boxes, the open-file, save-as and folder dialogs and window screenshots
+// with Qt widgets.
 
 #include "core/DialogService.h"
 
@@ -16,6 +17,11 @@ public:
     // Dialog "Passwort": the label, the edit "PasswortEdit" and the box
     // "verdeckte Eingabe", which switches the masking at once.
     QString Passwort(const QString& label, bool& verdeckt) override;
+    // Qt's save-as dialog, the proposed name selected; the filter's first
+    // mask's extension is appended by the caller where it wants one.
+    QString SaveDialog(const QString& path, const QString& filter, const QString& vorschlag) override;
+    // TSicherform (Framework/Sicherform.h).
+    QString OrdnerDialog(const QString& titel, const QString& label, const QString& ordner) override;
 
     // Qt's German texts, so that standard buttons read "Ja", "Nein" and "Abbrechen".
     static void LadeUebersetzungen(QCoreApplication& app);

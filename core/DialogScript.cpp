@@ -1,5 +1,7 @@
 #include "core/DialogScript.h"
 
+#include <QDir>
+
 TDialogScript::TDialogScript()
     : m_previous(TDialogService::Backend())
 {
@@ -64,4 +66,18 @@ QString TDialogScript::Passwort(const QString& label, bool& verdeckt)
     if (neu)
         verdeckt = *neu;
     return text;
+}
+
+QString TDialogScript::SaveDialog(const QString& path, const QString& filter, const QString& vorschlag)
+{
+    m_calls.append(Call{Kind::SaveDialog, filter, path + QLatin1Char('|') + vorschlag});
+    if (!m_saveAntworten.isEmpty())
+        return m_saveAntworten.dequeue();
+    return vorschlag.isEmpty() ? QString() : QDir(path).filePath(vorschlag);
+}
+
+QString TDialogScript::OrdnerDialog(const QString& titel, const QString& label, const QString& ordner)
+{
+    m_calls.append(Call{Kind::OrdnerDialog, label, titel, ordner});
+    return m_ordnerAntworten.isEmpty() ? ordner : m_ordnerAntworten.dequeue();
 }

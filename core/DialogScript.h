@@ -17,11 +17,16 @@
 
 class TDialogScript : public IDialogBackend {
 public:
-    enum class Kind { Meldung, JaNein, OpenDialog, ScreenShot, Passwort };
+    enum class Kind { Meldung, JaNein, OpenDialog, ScreenShot, Passwort, SaveDialog, OrdnerDialog };
     struct Call {
         Kind kind;
-        QString Text;    // Meldung: the text; JaNein: the whole message; OpenDialog: the filter
-        QString Titel;   // Meldung: the caption; OpenDialog: the initial folder; ScreenShot: the file
+        // Meldung: the text; JaNein: the whole message; OpenDialog, SaveDialog: the filter;
+        // OrdnerDialog: the label
+        QString Text;
+        // Meldung, OrdnerDialog: the caption; OpenDialog: the initial folder; ScreenShot: the file;
+        // SaveDialog: the initial folder and the proposed name, joined by "|"
+        QString Titel;
+        QString Ordner = {};   // OrdnerDialog: the folder it starts with
     };
 
     TDialogScript();
@@ -32,6 +37,11 @@ public:
     void PushJaNein(bool answer) { m_jaNein.enqueue(answer); }
     void PushOpenDialog(const QStringList& files) { m_files.enqueue(files); }
     void SetDefaultJaNein(bool answer) { m_defaultJaNein = answer; }
+    // The next save-as or folder dialog answers this (an empty text cancels).
+    // Without an answer pushed, they take what they propose, as OK would:
+    // the proposed name in the initial folder, the folder they start with.
+    void PushSaveDialog(const QString& file) { m_saveAntworten.enqueue(file); }
+    void PushOrdnerDialog(const QString& ordner) { m_ordnerAntworten.enqueue(ordner); }
     // The next password box types this text; an empty one cancels. The
     // masking the user sets is `verdeckt`, when given.
     void PushPasswort(const QString& text, std::optional<bool> verdeckt = std::nullopt)
@@ -51,12 +61,16 @@ public:
     QStringList OpenDialog(const QString& path, const QString& filter) override;
     bool FormularSaveScreenShot(const QString& fileName, WId window) override;
     QString Passwort(const QString& label, bool& verdeckt) override;
+    QString SaveDialog(const QString& path, const QString& filter, const QString& vorschlag) override;
+    QString OrdnerDialog(const QString& titel, const QString& label, const QString& ordner) override;
 
 private:
     IDialogBackend* m_previous = nullptr;
     QList<Call> m_calls;
     QQueue<bool> m_jaNein;
     QQueue<QStringList> m_files;
+    QQueue<QString> m_saveAntworten;
+    QQueue<QString> m_ordnerAntworten;
     bool m_defaultJaNein = false;
     QQueue<QPair<QString, std::optional<bool>>> m_passwoerter;
     QList<bool> m_verdecktGezeigt;

@@ -67,6 +67,16 @@ QStringList TDialogService::OpenDialog(const QString& aPath, const QString& aFil
     return Backend()->OpenDialog(aPath, aFilter);
 }
 
+QString TDialogService::SaveDialog(const QString& aPath, const QString& aFilter, const QString& aVorschlag)
+{
+    return Backend()->SaveDialog(aPath, aFilter, aVorschlag);
+}
+
+QString TDialogService::OrdnerDialog(const QString& aTitel, const QString& aLabel, const QString& aOrdner)
+{
+    return Backend()->OrdnerDialog(aTitel, aLabel, aOrdner);
+}
+
 bool TDialogService::FormularSaveScreenShot(const QString& fileName, WId window)
 {
     return Backend()->FormularSaveScreenShot(fileName, window);

@@ -1072,13 +1072,17 @@ void TMainform::ImportExcel()
 
 void TMainform::ExportFlugbuchText()
 {
-    const QString file = QDir(Pfade().Programm).filePath(QStringLiteral("Flugbuch.txt"));
+    QString file = TDialogService::SaveDialog(Pfade().Programm, QStringLiteral("Flugbuch|flug*.txt|Text-Datei|*.txt"),
+                                              QStringLiteral("Flugbuch.txt"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".txt");
     QString fehler;
     if (ExportFlugdatText(file, &fehler))
-        TDialogService::Meldung(QStringLiteral("Das Flugbuch wurde nach %1 geschrieben.").arg(file),
-                                QStringLiteral("Export"));
+        TDialogService::Meldung(QStringLiteral("Flugbuch exportiert"), QStringLiteral("Flugbuch"));
     else
-        TDialogService::Meldung(fehler, QStringLiteral("Export"));
+        TDialogService::Meldung(fehler, QStringLiteral("Flugbuch"));
 }
 
 void TMainform::ActSonstExecute()
@@ -1389,8 +1393,12 @@ void TMainform::ActSichernExecute()
     if (!TDialogService::JaNein(QStringLiteral("Soll das Flugbuch gesichert werden ?"), QStringLiteral("Flugbuch sichern")))
         return;
     TEinstellungen& e = Einstellungen();
-    if (e.Speichern.Pfad.isEmpty())
-        e.Speichern.Pfad = Pfade().Backup;
+    const QString ordner = TDialogService::OrdnerDialog(QStringLiteral("Flugbuch sichern"),
+                                                        QStringLiteral("Verzeichnis für die Sicherungdatei"),
+                                                        e.Speichern.Pfad.isEmpty() ? Pfade().Backup : e.Speichern.Pfad);
+    if (ordner.isEmpty())
+        return;
+    e.Speichern.Pfad = ordner;
     const TWarteCursor warten;
     m_main->FlugbuchSichern(e.Speichern.Pfad);
 }

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,9 +205,12 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
                 start = QDir(start).absolutePath();
             if (!QDir(start).exists())
                 start = QCoreApplication::applicationDirPath();
-            const QString d = QFileDialog::getExistingDirectory(this, e->placeholderText(), start);
-            if (!d.isEmpty() && QDir(d).exists())
-                e->setText(d);
+            const QString d = TDialogService::OrdnerDialog(QStringLiteral("Export"), e->placeholderText(), start);
+            if (!d.isEmpty()) {
+                QDir().mkpath(d);
+                if (QDir(d).exists())
+                    e->setText(d);
+            }
             SaveDirs();
         });
         connect(e, &QLineEdit::editingFinished, this, &TExportForm::SaveDirs);

@@ -1,9 +1,14 @@
 #include "Framework/WidgetDialogBackend.h"
 
+#include "Framework/Sicherform.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -138,6 +143,96 @@ TEST(WidgetDialogBackend, ScreenShotIsABitmapOfTheWindow)
     EXPECT_EQ(image.size(), QSize(200, 120));
     EXPECT_EQ(QColor(image.pixel(100, 60)), QColor(10, 200, 30));
     EXPECT_FALSE(backend.FormularSaveScreenShot(dir.filePath(QStringLiteral("x/y.bmp")), window.winId()));
+}
+
+}   // namespace
+
+namespace {
+
+// The folder dialog of the backup: caption, label, the folder it starts
+// with; a name that stands for a file is refused on OK and the dialog stays;
+// Abbrechen gives nothing.
+TEST(WidgetDialogBackend, TheFolderDialogShowsItsFolderAndRefusesAFile)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("keinordner.txt"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString neu = dir.filePath(QStringLiteral("Sicherung/neu"));
+
+    TWidgetDialogBackend backend;
+    TDialogService::SetBackend(&backend);
+    QString titel, label, start, hinweis;
+    int runde = 0;
+    QString ergebnis;
+    {
+        ModalDriver driver([&](QWidget* w) {
+            auto* form = qobject_cast<TSicherform*>(w);
+            ASSERT_NE(form, nullptr);
+            if (runde == 0) {
+                titel = form->windowTitle();
+                label = form->findChild<QLabel*>()->text();
+                start = form->DirEdit()->text();
+                EXPECT_EQ(form->DirEdit()->maxLength(), 255);
+                EXPECT_EQ(form->DirEdit()->objectName(), "diredit");
+                form->DirEdit()->setText(QDir::toNativeSeparators(datei));
+                form->OkButton()->click();
+                EXPECT_TRUE(form->isVisible()) << "a file is no folder";
+                hinweis = form->Hinweis()->text();
+                form->DirEdit()->setText(neu);
+                ++runde;
+                form->OkButton()->click();
+            }
+        });
+        ergebnis = TDialogService::OrdnerDialog(QStringLiteral("Flugbuch sichern"),
+                                                QStringLiteral("Verzeichnis für die Sicherungdatei"), dir.path());
+    }
+    EXPECT_EQ(titel, "Flugbuch sichern");
+    EXPECT_EQ(label, "Verzeichnis für die Sicherungdatei");
+    EXPECT_EQ(start, QDir::toNativeSeparators(dir.path()));
+    EXPECT_TRUE(hinweis.contains("keinordner.txt")) << qPrintable(hinweis);
+    EXPECT_EQ(ergebnis, neu) << "a folder that does not exist yet is fine: the backup creates it";
+
+    {
+        ModalDriver driver([](QWidget* w) {
+            if (auto* form = qobject_cast<TSicherform*>(w))
+                form->AbbrechenButton()->click();
+        });
+        EXPECT_TRUE(TDialogService::OrdnerDialog(QStringLiteral("Flugbuch sichern"), QStringLiteral("x"), dir.path()).isEmpty());
+    }
+    TDialogService::SetBackend(nullptr);
+}
+
+// The save-as dialog proposes its name in its folder and gives the full name.
+TEST(WidgetDialogBackend, TheSaveDialogProposesItsNameInItsFolder)
+{
+    QTemporaryDir dir;
+    TWidgetDialogBackend backend;
+    TDialogService::SetBackend(&backend);
+    QString vorgeschlagen;
+    QStringList filter;
+    QString ergebnis;
+    {
+        ModalDriver driver([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+            filter = d->nameFilters();
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            vorgeschlagen = name->text();
+            name->setText(QStringLiteral("meinflug"));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        ergebnis = TDialogService::SaveDialog(dir.path(), QStringLiteral("Flugbuch|flug*.txt|Text-Datei|*.txt"),
+                                              QStringLiteral("Flugbuch.txt"));
+    }
+    EXPECT_EQ(vorgeschlagen, "Flugbuch.txt");
+    EXPECT_EQ(filter.size(), 2);
+    EXPECT_EQ(QFileInfo(ergebnis).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_TRUE(ergebnis.startsWith(QDir(dir.path()).filePath(QStringLiteral("meinflug")))) << qPrintable(ergebnis);
+    TDialogService::SetBackend(nullptr);
 }
 
 }   // namespace

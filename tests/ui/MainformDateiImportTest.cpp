@@ -7,6 +7,7 @@
 
 #include "core/Pfade.h"
 
+#include "core/DialogScript.h"
 #include "tests/ui/MainformFixture.h"
 
 #include <QAction>
@@ -38,8 +39,23 @@ TEST_F(MainformDateiImportTest, TextImportThenExportThroughTheMenu)
                              "ImportExterneDatenbanken", "ImportExterneDatenbankenAlle", "ImportExcel"})
         EXPECT_NE(form.findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
 
+    folder.Dialogs().Clear();
     form.findChild<QAction*>(QStringLiteral("ExportFlugbuchText"))->trigger();
     EXPECT_TRUE(folder.ReadFile(QStringLiteral("Flugbuch.txt")).contains("02.07.2024\t1\t"));
+    ASSERT_EQ(folder.Dialogs().Calls().size(), 2);
+    EXPECT_EQ(folder.Dialogs().Calls().at(0).kind, TDialogScript::Kind::SaveDialog);
+    EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, "Flugbuch|flug*.txt|Text-Datei|*.txt");
+    EXPECT_TRUE(folder.Dialogs().Calls().at(0).Titel.endsWith("|Flugbuch.txt"));
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Flugbuch exportiert"});
+
+    // A name without an extension gets ".txt"; cancelled, nothing is written.
+    folder.Dialogs().PushSaveDialog(folder.File(QStringLiteral("flug2024")));
+    form.findChild<QAction*>(QStringLiteral("ExportFlugbuchText"))->trigger();
+    EXPECT_TRUE(folder.ReadFile(QStringLiteral("flug2024.txt")).contains("02.07.2024\t1\t"));
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushSaveDialog(QString());
+    form.findChild<QAction*>(QStringLiteral("ExportFlugbuchText"))->trigger();
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
 }
 
 TEST_F(MainformDateiImportTest, SpreadsheetWindowListsTheHeadingsAndTakesTheRowsOver)

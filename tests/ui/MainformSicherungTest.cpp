@@ -6,6 +6,7 @@
 #include "ui/Mainform.h"
 #include "ui/MainViewModel.h"
 
+#include "core/DialogScript.h"
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "core/ThreadConnection.h"
@@ -228,6 +229,38 @@ TEST_F(MainformSicherungTest, ThirtyYearsBackedUpWhileOpenComeBackRowForRow)
         << qPrintable(folder.Dialogs().Meldungen().join('\n'));
     EXPECT_EQ(Inhalt(), vorher);
     EXPECT_EQ(leser.Fluege(), Rows(QStringLiteral("select count(*) from flugdat")).first().toInt());
+}
+
+// The backup asks for its folder (starting with the stored one): cancelled,
+// nothing is written; a folder that does not exist yet is created, holds the
+// archive and is remembered.
+TEST_F(MainformSicherungTest, TheBackupAsksForItsFolderAndRemembersIt)
+{
+    Flug(DT(2021, 3, 1, 6, 0), "LH100");
+    TMainform form;
+    const QString vorher = Einstellungen().Speichern.Pfad;
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(true);
+    folder.Dialogs().PushOrdnerDialog(QString());
+    form.findChild<QAction*>(QStringLiteral("ActSichern"))->trigger();
+    ASSERT_EQ(folder.Dialogs().Calls().size(), 2);
+    const TDialogScript::Call& frage = folder.Dialogs().Calls().at(1);
+    EXPECT_EQ(frage.kind, TDialogScript::Kind::OrdnerDialog);
+    EXPECT_EQ(frage.Titel, "Flugbuch sichern");
+    EXPECT_EQ(frage.Text, "Verzeichnis für die Sicherungdatei");
+    EXPECT_EQ(frage.Ordner, vorher);
+    EXPECT_FALSE(QFileInfo::exists(Archiv()));
+    EXPECT_EQ(Einstellungen().Speichern.Pfad, vorher);
+
+    const QString neu = folder.File(QStringLiteral("USB/Flugbuch"));
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(true);
+    folder.Dialogs().PushOrdnerDialog(neu);
+    form.findChild<QAction*>(QStringLiteral("ActSichern"))->trigger();
+    EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch gesichert !")))
+        << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+    EXPECT_TRUE(QFileInfo::exists(QDir(neu).filePath(QStringLiteral("backupquarn210305.qv"))));
+    EXPECT_EQ(Einstellungen().Speichern.Pfad, neu);
 }
 
 }   // namespace
