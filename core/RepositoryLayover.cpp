@@ -70,8 +70,10 @@ void TRepositoryLayover::AddLaySection(const QString& aIATA, const QString& aSec
     info.replace(QStringLiteral(") +"), QStringLiteral("Tel. +"));
 
     QSqlQuery& q = Qry();
+    // IS rather than =: a section without a subsection (NULL) is found as well,
+    // instead of being added once more with every write.
     q.prepare(QStringLiteral("select * from layinfo\n"
-                             "where( (IATA = :pIATA) and (Section = :pSection) and (SubSection = :pSubSection))"));
+                             "where( (IATA IS :pIATA) and (Section IS :pSection) and (SubSection IS :pSubSection))"));
     q.bindValue(QStringLiteral(":pIATA"), aIATA);
     q.bindValue(QStringLiteral(":pSection"), aSection);
     q.bindValue(QStringLiteral(":pSubSection"), aSubsection);
@@ -81,7 +83,7 @@ void TRepositoryLayover::AddLaySection(const QString& aIATA, const QString& aSec
     q.finish();
     if (vorhanden) {
         q.prepare(QStringLiteral("update layinfo set pos = :ppos, info = :pinfo\n"
-                                 "where (IATA = :pIATA) and (Section = :pSection) and (SubSection = :pSubSection)"));
+                                 "where (IATA IS :pIATA) and (Section IS :pSection) and (SubSection IS :pSubSection)"));
     } else {
         q.prepare(QStringLiteral("insert into layinfo (IATA, Section, SubSection, pos, info)\n"
                                  "values (:pIATA, :pSection, :pSubSection, :ppos, :pinfo)"));

@@ -124,6 +124,18 @@ TEST_F(RepositoryLayoverTest, AddLaySectionInsertsThenUpdates)
     EXPECT_TRUE(announced.isEmpty());   // writing announces nothing
 }
 
+// A section without a subsection is one row too, however often it is written.
+TEST_F(RepositoryLayoverTest, ASectionWithoutSubsectionIsUpdatedNotAddedAgain)
+{
+    repo->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Allgemein"), QString(), QStringLiteral("erst"), 1);
+    repo->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Allgemein"), QString(), QStringLiteral("dann"), 2);
+    repo->AddLaySection(QStringLiteral("JFK"), QStringLiteral("Allgemein"), QStringLiteral("Zoll"), QStringLiteral("z"), 3);
+    const QList<QStringList> rows = LayinfoRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).mid(3), (QStringList{QStringLiteral("2"), QStringLiteral("dann")}));
+    EXPECT_EQ(rows.at(1).mid(2), (QStringList{QStringLiteral("Zoll"), QStringLiteral("3"), QStringLiteral("z")}));
+}
+
 TEST_F(RepositoryLayoverTest, ReadsAnnounceTheStationFirst)
 {
     // The listener analyses the waiting file while the read waits for it.
