@@ -9,7 +9,26 @@
 
 namespace {
 
-constexpr int FoldWidth = 73;
+// A calendar line holds at most 75 octets without its line end (RFC 5545
+// 3.1); a continuation line counts its leading blank.
+constexpr int FoldOctets = 75;
+
+// The UTF-8 length of the character at i; a pair of surrogates is one
+// character of four octets.
+int Utf8Octets(const QString& text, qsizetype i, qsizetype& units)
+{
+    const char16_t u = text.at(i).unicode();
+    units = 1;
+    if (u < 0x80)
+        return 1;
+    if (u < 0x800)
+        return 2;
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        units = 2;
+        return 4;
+    }
+    return 3;
+}
 
 }   // namespace
 
@@ -92,14 +111,23 @@ QStringList TVObjStorage::FoldLines(const QStringList& lines)
 {
     QStringList out;
     for (const QString& line : lines) {
-        QString rest = line;
-        while (rest.size() > FoldWidth) {
-            // Never part the two halves of a character beyond the basic plane.
-            const int cut = rest.at(FoldWidth - 1).isHighSurrogate() ? FoldWidth - 1 : FoldWidth;
-            out << rest.left(cut);
-            rest = QLatin1Char(' ') + rest.mid(cut);
+        QString physical;
+        int octets = 0;
+        for (qsizetype i = 0; i < line.size();) {
+            qsizetype units = 1;
+            const int n = Utf8Octets(line, i, units);
+            // A character that does not fit whole opens the next line: a
+            // reader must never see half of its octets.
+            if (octets + n > FoldOctets) {
+                out << physical;
+                physical = QStringLiteral(" ");
+                octets = 1;
+            }
+            physical += QStringView(line).mid(i, units);
+            octets += n;
+            i += units;
         }
-        out << rest;
+        out << physical;
     }
     out.removeIf([](const QString& l) { return l.isEmpty() || l == QLatin1String(" "); });
     return out;
@@ -136,8 +164,10 @@ void TVObjStorage::SaveToFile(const QString& fileName)
     QString text;
     for (const QString& line : folded)
         text += line + QLatin1String("\r\n");
+    // UTF-8 without a mark, as every calendar program expects (RFC 5545 3.1.4);
+    // a mark or Windows-1252 bytes make them read nothing or the wrong letters.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(TextCodec::EncodeAnsiOrUtf8(text)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
 }
 
