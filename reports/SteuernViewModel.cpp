@@ -40,13 +40,14 @@ double Serial(TDateTime d) { return d; }
 
 class TMappe {
 public:
-    explicit TMappe(const QString& datei)
+    // The sheet is named after what it holds ("Fahrten 2020"), not "Sheet1".
+    TMappe(const QString& datei, const QString& blatt)
     {
         QFile::remove(datei);
         m_datei = datei.toLocal8Bit();
         m_wb = workbook_new(m_datei.constData());
         if (m_wb) {
-            m_ws = workbook_add_worksheet(m_wb, nullptr);
+            m_ws = workbook_add_worksheet(m_wb, blatt.toUtf8().constData());
             m_datum = workbook_add_format(m_wb);
             format_set_num_format(m_datum, "dd.mm.yyyy");
             m_zeit = workbook_add_format(m_wb);
@@ -240,7 +241,7 @@ void TSteuernViewModel::Berechne(const TUmlaufList& aEinsaetze)
 
 bool TSteuernViewModel::SchreibeFahrten(QString& aFehler) const
 {
-    TMappe m(m_report.FahrtenFile);
+    TMappe m(m_report.FahrtenFile, QStringLiteral("Fahrten %1").arg(m_jahr));
     if (!m.Offen()) {
         aFehler = QStringLiteral("Die Datei lässt sich nicht anlegen.");
         return false;
@@ -281,7 +282,7 @@ bool TSteuernViewModel::SchreibeFahrten(QString& aFehler) const
 
 bool TSteuernViewModel::SchreibePauschale(QString& aFehler) const
 {
-    TMappe m(m_report.PauschaleFile);
+    TMappe m(m_report.PauschaleFile, QStringLiteral("Verpflegungspauschale %1").arg(m_jahr));
     if (!m.Offen()) {
         aFehler = QStringLiteral("Die Datei lässt sich nicht anlegen.");
         return false;
