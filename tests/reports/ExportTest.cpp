@@ -2,11 +2,11 @@
 // the texts of legs and duty days, whole-day entries, the UIDs of entries of
 // one minute, and a folder that cannot be written.
 #include "tests/model/UmlaufFixture.h"
+#include "tests/reports/ExportTexte.h"
 #include "tests/support/Golden.h"
 
 #include "core/Einstellungen.h"
 #include "core/TextCodec.h"
-#include "model/CrewList.h"
 #include "import/VCalEntity.h"
 #include "import/VCalendar.h"
 #include "import/VObjStorage.h"
@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <tuple>
 
 using namespace umlauftest;
 
@@ -362,7 +361,7 @@ TEST_F(ExportTest, IcalFileIsUtf8WithProdIdAndLinesOfAtMost75Octets)
 {
     const struct {
         const char* fall;
-        const char* crewName;
+        const char* foName;
         const char* bemerkung;
     } faelle[] = {
         {"Umlaute", "MÜLLER", "Schulung in München, Raum Käfer; Übernachtung im Hotel Fährhaus"},
@@ -370,32 +369,11 @@ TEST_F(ExportTest, IcalFileIsUtf8WithProdIdAndLinesOfAtMost75Octets)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
+        const QString foName = QString::fromUtf8(f.foName);
+        const QString bemerkung = QString::fromUtf8(f.bemerkung);
         QTemporaryDir tmp;
-        auto uml = Umlauf();
-        TFlugbuchitem* hin = uml->FirstSchicht()->FirstFlug();
-        for (const auto& [fkt, pk, name, vorname] :
-             {std::tuple{"CP", "123456", "MÜLLER", "Jörg"}, std::tuple{"FO", "654321", f.crewName, "Nikolaos"}}) {
-            auto* c = new TCrew;
-            c->Fkt = QString::fromUtf8(fkt);
-            c->PkNr = QString::fromUtf8(pk);
-            c->Name = QString::fromUtf8(name);
-            c->Vorname = QString::fromUtf8(vorname);
-            hin->CrewListe()->Add(c);
-        }
-        LegAngaben s;
-        s.typ = etDienstlich;
-        s.von = "FRA";
-        s.nach = "FRA";
-        s.start = DT(2021, 1, 14, 8, 0);
-        s.minuten = 480;
-        s.flugnr = "SEM";
-        auto dienst = std::make_unique<TUmlObj>();
-        TFlugbuchitem* seminar = Leg(s);
-        seminar->Bemerkung = QString::fromUtf8(f.bemerkung);
-        dienst->AddFlug(seminar);
-        dienst->Typ = etDienstlich;
-        Abschliessen(*dienst);
-
+        auto flug = exporttexte::FlugMitCrew(foName);
+        auto seminar = exporttexte::Seminar(bemerkung);
         Einstellungen().Export.Buchung = false;
         Einstellungen().Export.Pickup = false;
         TICALExport exp;
@@ -406,8 +384,8 @@ TEST_F(ExportTest, IcalFileIsUtf8WithProdIdAndLinesOfAtMost75Octets)
         exp.SetParameter(p);
         exp.SetOrdner(tmp.path());
         ASSERT_TRUE(exp.Connect());
-        Exportiere(exp, *uml);
-        Exportiere(exp, *dienst);
+        exporttexte::Exportiere(exp, *flug);
+        exporttexte::Exportiere(exp, *seminar);
         exp.Save();
         exp.Disconnect();
         QFile datei(exp.Dateiname());
@@ -441,19 +419,19 @@ TEST_F(ExportTest, IcalFileIsUtf8WithProdIdAndLinesOfAtMost75Octets)
             texte << QString::fromUtf8(icalcomponent_get_summary(ev)) + QLatin1Char('|')
                          + QString::fromUtf8(icalcomponent_get_description(ev));
         icalcomponent_free(kal);
-        ASSERT_EQ(texte.size(), 3);
-        EXPECT_EQ(texte[0], QStringLiteral("LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)|"
-                                           "<b>LH400 FRA 08:05 16:40 JFK UTC B744</b>\n"
-                                           "CP   123456  MÜLLER Jörg\n"
-                                           "FO   654321  %1 Nikolaos\n").arg(QString::fromUtf8(f.crewName)));
-        EXPECT_EQ(texte[2], QStringLiteral("SEM FRA-FRA|SEM\n") + QString::fromUtf8(f.bemerkung));
+        // the texts every target gets, the line ends as the calendar gives them
+        auto ical = [](const QString& betreff, QString text) -> QString {
+            return betreff + QLatin1Char('|') + text.remove(QLatin1Char('\r'));
+        };
+        EXPECT_EQ(texte, (QStringList{ical(exporttexte::FlugBetreff(), exporttexte::FlugText(foName)),
+                                      ical(exporttexte::SeminarBetreff(), exporttexte::SeminarText(bemerkung))}));
 
         // and the program's own reader takes it back as it was written
         TVObjStorage gelesen;
         ASSERT_EQ(gelesen.LoadFromFile(exp.Dateiname()), TVLoadResult::Ok);
-        auto* ev = static_cast<TVCalendar*>(gelesen.Items(0))->GetCalEntityByItemIndex(2);
+        auto* ev = static_cast<TVCalendar*>(gelesen.Items(0))->GetCalEntityByItemIndex(1);
         ASSERT_NE(ev, nullptr);
-        EXPECT_EQ(ev->VDescription.GetPropertyValue(), QStringLiteral("SEM\\n") + EscapeICalText(QString::fromUtf8(f.bemerkung)));
+        EXPECT_EQ(ev->VDescription.GetPropertyValue(), EscapeICalText(exporttexte::SeminarText(bemerkung)));
     }
 }
 
