@@ -218,6 +218,19 @@ TEST_F(Steuern, WorkbooksNameTheirSheetAndHoldDateAndTimeCells)
     EXPECT_EQ(pauschale.Zelle(4, 2).Anzeige(), QStringLiteral("07:00"));
 }
 
+// The distances are kept in single precision: 12.3 typed in is written as
+// 12.3, not as 12.300000190734863, so that the cell shows and sums what was typed.
+TEST_F(Steuern, DistancesAreWrittenAsTyped)
+{
+    vm.SetJahr(2021);
+    vm.KMHome = 12.3f;
+    vm.KMOrt = 48.7f;
+    vm.Auswerten();
+    const TXlsxBlatt fahrten = LiesXlsxBlatt(vm.Report().FahrtenFile);
+    EXPECT_EQ(fahrten.Zelle(2, 1).text, QStringLiteral("12.3"));
+    EXPECT_EQ(fahrten.Zelle(3, 1).text, QStringLiteral("48.7"));
+}
+
 TEST_F(Steuern, AnEmptyYearGivesHeadersOnlyAndSaysSo)
 {
     vm.SetJahr(2021);
