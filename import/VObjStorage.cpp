@@ -30,6 +30,25 @@ int Utf8Octets(const QString& text, qsizetype i, qsizetype& units)
     return 3;
 }
 
+// A writer that folds by octets alone may put a line break inside the octets
+// of a character (RFC 5545 3.1 asks readers to mend it). When the UTF-8 of a
+// file is whole only with its continuation lines joined, they are joined
+// before decoding; the lines are then the logical lines the unfolding would
+// give. Any other file is returned as it is.
+QByteArray JoinSplitUtf8(const QByteArray& bytes)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    const bool mitMark = bytes.startsWith(mark);
+    const QByteArray text = mitMark ? bytes.mid(mark.size()) : bytes;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || TextCodec::IsValidUtf8(text))
+        return bytes;
+    QByteArray joined = text;
+    joined.replace("\r\n ", "").replace("\n ", "");
+    if (!TextCodec::IsValidUtf8(joined))
+        return bytes;
+    return mitMark ? mark + joined : joined;
+}
+
 }   // namespace
 
 TVObjStorage::TVObjStorage() = default;
@@ -181,7 +200,7 @@ TVLoadResult TVObjStorage::LoadFromFile(const QString& fileName)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
-    const QString text = TextCodec::Decode(bytes);
+    const QString text = TextCodec::Decode(JoinSplitUtf8(bytes));
     if (IsBinaryText(text)) {
         FLoadResult = TVLoadResult::Binary;
         return FLoadResult;

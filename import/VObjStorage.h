@@ -2,7 +2,8 @@
 // The top-level store of vCalendar objects, read from and written to a file.
 //
 // Reading: the file's bytes are decoded (a byte-order mark selects UTF-8 or
-// UTF-16, UTF-8 is recognised without one, everything else is Windows-1252),
+// UTF-16, UTF-8 is recognised without one, also when another writer folded a
+// line inside a character's octets, everything else is Windows-1252),
 // continuation lines (a blank in front) are joined to their line whole, and
 // every BEGIN block the store knows (a VCALENDAR) becomes an object:
 //

@@ -351,7 +351,11 @@ INSTANTIATE_TEST_SUITE_P(Files, CharsetFile, ::testing::Values(
     CharsetCase{"quoted-printable utf-8",
                 "SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Stra=C3=9Fe nach M=C3=BC=\r\nnchen =E2=82=AC",
                 "Straße nach München €"},
-    CharsetCase{"quoted-printable ansi", "SUMMARY;QUOTED-PRINTABLE:Gr=FC=DFe", "Grüße"}));
+    CharsetCase{"quoted-printable ansi", "SUMMARY;QUOTED-PRINTABLE:Gr=FC=DFe", "Grüße"},
+    // a writer that folds by octets alone may part a character's octets (RFC 5545 3.1)
+    CharsetCase{"utf-8 folded inside a character", "SUMMARY:M\xC3\r\n \xBCller \xC5\r\n \x81\xC3\xB3\x64\xC5\xBA",
+                "Müller Łódź"},
+    CharsetCase{"utf-8 bom folded inside a character", "SUMMARY:M\xC3\r\n \xBCller \xE2\x82\r\n \xAC", "Müller €"}));
 
 struct ResultCase {
     const char* what;
