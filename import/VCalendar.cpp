@@ -26,6 +26,8 @@ QStringList TVCalendar::GetRaw()
     FLines.clear();
     if (VVersion.isEmpty())
         FLines << QStringLiteral("VERSION:1.0");
+    if (!VProdID.isEmpty())
+        FLines << QStringLiteral("PRODID:") + VProdID;
     if (!VMethode.isEmpty())
         FLines << QStringLiteral("METHOD:") + VMethode;
     return TVBaseObj::GetRaw();

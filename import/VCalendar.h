@@ -2,15 +2,16 @@
 // A calendar (BEGIN:VCALENDAR) whose children are its events and to-dos.
 //
 // Written, a calendar without a version says "VERSION:1.0", one with a
-// version that version; "METHOD:" follows when set:
+// version that version; "PRODID:" and "METHOD:" follow when set:
 //
 //   BEGIN:VCALENDAR
 //   VERSION:2.0
+//   PRODID:-//Quarnlog//Quarnlog Flugbuch//DE
 //   METHOD:PUBLISH
 //   BEGIN:VEVENT ... END:VEVENT       the events in the order they were added
 //   END:VCALENDAR
 //
-// "PRODID" is read into VProdID but not written.
+// "PRODID" is read into VProdID and written again when it is set.
 
 #include "import/VBaseObj.h"
 #include "import/VCalEntity.h"

@@ -9,7 +9,45 @@
 
 namespace {
 
-constexpr int FoldWidth = 73;
+// A calendar line holds at most 75 octets without its line end (RFC 5545
+// 3.1); a continuation line counts its leading blank.
+constexpr int FoldOctets = 75;
+
+// The UTF-8 length of the character at i; a pair of surrogates is one
+// character of four octets.
+int Utf8Octets(const QString& text, qsizetype i, qsizetype& units)
+{
+    const char16_t u = text.at(i).unicode();
+    units = 1;
+    if (u < 0x80)
+        return 1;
+    if (u < 0x800)
+        return 2;
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        units = 2;
+        return 4;
+    }
+    return 3;
+}
+
+// A writer that folds by octets alone may put a line break inside the octets
+// of a character (RFC 5545 3.1 asks readers to mend it). When the UTF-8 of a
+// file is whole only with its continuation lines joined, they are joined
+// before decoding; the lines are then the logical lines the unfolding would
+// give. Any other file is returned as it is.
+QByteArray JoinSplitUtf8(const QByteArray& bytes)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    const bool mitMark = bytes.startsWith(mark);
+    const QByteArray text = mitMark ? bytes.mid(mark.size()) : bytes;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || TextCodec::IsValidUtf8(text))
+        return bytes;
+    QByteArray joined = text;
+    joined.replace("\r\n ", "").replace("\n ", "");
+    if (!TextCodec::IsValidUtf8(joined))
+        return bytes;
+    return mitMark ? mark + joined : joined;
+}
 
 }   // namespace
 
@@ -92,14 +130,23 @@ QStringList TVObjStorage::FoldLines(const QStringList& lines)
 {
     QStringList out;
     for (const QString& line : lines) {
-        QString rest = line;
-        while (rest.size() > FoldWidth) {
-            // Never part the two halves of a character beyond the basic plane.
-            const int cut = rest.at(FoldWidth - 1).isHighSurrogate() ? FoldWidth - 1 : FoldWidth;
-            out << rest.left(cut);
-            rest = QLatin1Char(' ') + rest.mid(cut);
+        QString physical;
+        int octets = 0;
+        for (qsizetype i = 0; i < line.size();) {
+            qsizetype units = 1;
+            const int n = Utf8Octets(line, i, units);
+            // A character that does not fit whole opens the next line: a
+            // reader must never see half of its octets.
+            if (octets + n > FoldOctets) {
+                out << physical;
+                physical = QStringLiteral(" ");
+                octets = 1;
+            }
+            physical += QStringView(line).mid(i, units);
+            octets += n;
+            i += units;
         }
-        out << rest;
+        out << physical;
     }
     out.removeIf([](const QString& l) { return l.isEmpty() || l == QLatin1String(" "); });
     return out;
@@ -136,8 +183,10 @@ void TVObjStorage::SaveToFile(const QString& fileName)
     QString text;
     for (const QString& line : folded)
         text += line + QLatin1String("\r\n");
+    // UTF-8 without a mark, as every calendar program expects (RFC 5545 3.1.4);
+    // a mark or Windows-1252 bytes make them read nothing or the wrong letters.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(TextCodec::EncodeAnsiOrUtf8(text)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
 }
 
@@ -151,7 +200,7 @@ TVLoadResult TVObjStorage::LoadFromFile(const QString& fileName)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
-    const QString text = TextCodec::Decode(bytes);
+    const QString text = TextCodec::Decode(JoinSplitUtf8(bytes));
     if (IsBinaryText(text)) {
         FLoadResult = TVLoadResult::Binary;
         return FLoadResult;

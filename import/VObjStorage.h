@@ -2,17 +2,20 @@
 // The top-level store of vCalendar objects, read from and written to a file.
 //
 // Reading: the file's bytes are decoded (a byte-order mark selects UTF-8 or
-// UTF-16, UTF-8 is recognised without one, everything else is Windows-1252),
+// UTF-16, UTF-8 is recognised without one, also when another writer folded a
+// line inside a character's octets, everything else is Windows-1252),
 // continuation lines (a blank in front) are joined to their line whole, and
 // every BEGIN block the store knows (a VCALENDAR) becomes an object:
 //
 //   BEGIN:VCARD ... END:VCARD            skipped
 //   BEGIN:VCALENDAR ... END:VCALENDAR    -> Items(0), a TVCalendar
 //
-// Writing: the objects' lines, each folded at 73 characters (a continuation
-// line is a blank and at most 72 characters), CR LF line ends, Windows-1252,
-// or UTF-8 with its mark when a character has no place there. An 80-character
-// line is written as 73 characters and " " + 7, and reads back as the 80.
+// Writing: the objects' lines, each folded at 75 octets of UTF-8 (a
+// continuation line is a blank and at most 74 octets), never inside a
+// character, CR LF line ends, UTF-8 without a byte-order mark. An 80-character
+// ASCII line is written as 75 characters and " " + 5, and reads back as the 80;
+// a line of 40 "ü" (80 octets) as 37 "ü" (74 octets) and " " + 3 "ü".
+// Files of earlier versions (Windows-1252, or UTF-8 with its mark) still read.
 //
 // A read replaces everything the store held, also when it fails, so nothing
 // of one file is left over when the next is read.
@@ -70,9 +73,10 @@ public:
     // The result of the last read (Empty before any).
     TVLoadResult LoadResult() const { return FLoadResult; }
 
-    // The lines as a file holds them: each line longer than 73 characters
-    // cut into 73 and continuation lines of a blank and 72; empty lines and
-    // lines of a single blank left out.
+    // The lines as a file holds them: each line longer than 75 octets of
+    // UTF-8 cut into lines of at most 75 octets, the continuation lines
+    // beginning with a blank, a character never parted; empty lines and lines
+    // of a single blank left out.
     static QStringList FoldLines(const QStringList& lines);
     // Physical lines joined to logical ones: each line that is not taken as a
     // continuation gets the continuation lines after it appended.

@@ -5,6 +5,7 @@
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
 #include "core/Pfade.h"
+#include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "model/BaseFDZRZ.h"
 #include "model/BaseSchicht.h"
@@ -12,9 +13,12 @@
 #include "model/CrewList.h"
 #include "model/Flugbuchitem.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <xlsxwriter.h>
 
@@ -23,21 +27,47 @@
 
 namespace {
 
-QString Datum(TDateTime t)
+QDate Datum(TDateTime t)
 {
-    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), t);
+    return ToQDate(DateOf(t));
 }
 
-QString Zeit(TDateTime t)
+// The clock time of a day fraction to the whole minute, as the logbook shows it.
+QTime Zeit(TDateTime t)
 {
-    return FormatDateTime(QStringLiteral("hh:nn"), t);
+    const qint64 min = std::llround((t - std::floor(t)) * 1440.0) % 1440;
+    return QTime(int(min / 60), int(min % 60));
 }
 
-// Hours and minutes of a length in days, beyond 24 hours too.
-QString Dauer(double tage)
+// A length in days to the whole minute, beyond 24 hours too.
+double Dauer(double tage)
 {
-    const qint64 min = std::llround(tage * 1440.0);
-    return QStringLiteral("%1:%2").arg(min / 60, 2, 10, QLatin1Char('0')).arg(min % 60, 2, 10, QLatin1Char('0'));
+    return static_cast<double>(std::llround(tage * 1440.0)) / 1440.0;
+}
+
+// A value as a line of the smartphone layout shows it.
+QString Text(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm"));
+    default: return v.toString();
+    }
+}
+
+// A credit as the logbook shows it: two decimals, rounded the way its grid
+// rounds them, so that a column sums to what the logbook's month shows.
+double Credit(double wert)
+{
+    return QString::number(wert, 'f', 2).toDouble();
+}
+
+// A credit is worked out with the profile of the leg's day, as the logbook does.
+double BZWDesTages(const TFlugbuchitem& f)
+{
+    TProfilStatusScope profil;
+    SetProfilDatum(f.Plan()->UTCStartdatum());
+    return f.BZW();
 }
 
 }   // namespace
@@ -98,9 +128,9 @@ void TExcelExport::ExportUmlauf(TExportItem& item)
     for (int i = 0; TBaseSchicht* s = uml.GetSchicht(i); ++i)
         if (!s->Layover())
             ExportSchicht(item, *s, z);
-    // Newest first; a rotation of the same start keeps its place after the
-    // one fed before it, so that two on one day are both there.
-    auto pos = std::find_if(FUmlaeufe.begin(), FUmlaeufe.end(), [&](const TUmlaufZeilen& u) { return u.von < z.von; });
+    // Oldest first, as the logbook runs; a rotation of the same start keeps
+    // its place after the one fed before it, so that two on one day are both there.
+    auto pos = std::find_if(FUmlaeufe.begin(), FUmlaeufe.end(), [&](const TUmlaufZeilen& u) { return u.von > z.von; });
     FUmlaeufe.insert(pos, std::move(z));
 }
 
@@ -110,17 +140,16 @@ void TExcelExport::ExportSchicht(TExportItem& item, TBaseSchicht& schicht, TUmla
     TLBAFDZRZ lba;
     CalcFDZRZSchicht(item.UmlObj, &schicht, &mtv, &lba);
     QString label = QStringLiteral("Pickup");
-    QString text;
+    QTime briefing;   // none on later duty days
     if (schicht.nr == 0 && Einstellungen().Export.Pickup) {
         label = QStringLiteral("Briefing");
         const TFlugbuchitem* erster = schicht.FirstFlug();
-        text = erster ? CheckInText(erster->CheckIn()) : QString();
-        if (text.isEmpty())
-            text = Zeit(mtv.Briefing().LTStart());
+        const QString text = erster ? CheckInText(erster->CheckIn()) : QString();
+        briefing = text.isEmpty() ? Zeit(mtv.Briefing().LTStart()) : QTime::fromString(text, QStringLiteral("hh:mm"));
     }
-    const QString tag = Datum(schicht.Datum()->LTStart());
+    const QDate tag = Datum(schicht.Datum()->LTStart());
     z.zeilen.push_back({QStringLiteral("Schicht"),
-                        {item.UmlObj->UmlNr, tag, text, label, Dauer(mtv.FDZ().Diff()), Dauer(mtv.RZ().Diff()),
+                        {item.UmlObj->UmlNr, tag, briefing, label, Dauer(mtv.FDZ().Diff()), Dauer(mtv.RZ().Diff()),
                          schicht.Legs()}});
     for (TFlugbuchitem* f : *schicht.Items()) {
         item.SetLTStartdatum(schicht.Datum()->LTStartdatum());
@@ -135,17 +164,18 @@ void TExcelExport::ExportFlug(TExportItem& item, TFlugbuchitem& f, TUmlaufZeilen
         zusatz = QStringLiteral("DH");
     if (f.Typ == etSimulator)
         zusatz = QStringLiteral("SIM");
-    const QString tag = Datum(item.LTStart());
+    const QDate tag = Datum(item.LTStart());
     const bool ist = f.Ist()->UTCStart() != 0 || f.Ist()->UTCEnde() != 0;
+    const QTime planAb = Zeit(f.Plan()->UTCStart());
+    const QTime planAn = Zeit(f.Plan()->UTCEnde());
+    const QString bemerkung = ZellText(f.OnlyBemerkung());
     z.zeilen.push_back({QStringLiteral("Flug"),
-                        {item.UmlObj->UmlNr, tag, f.FlugNr(), f.Von, f.Nach, Zeit(f.Plan()->UTCStart()),
-                         Zeit(f.Plan()->UTCEnde()), f.Muster, f.FormatBuchung(),
-                         ist ? Zeit(f.Ist()->UTCStart()) : QString(), ist ? Zeit(f.Ist()->UTCEnde()) : QString(),
-                         f.Gelandet, f.BZW(), f.KZ, zusatz, f.OnlyBemerkung(), f.Leg}});
+                        {item.UmlObj->UmlNr, tag, f.FlugNr(), f.Von, f.Nach, planAb, planAn, f.Muster, f.FormatBuchung(),
+                         ist ? Zeit(f.Ist()->UTCStart()) : QTime(), ist ? Zeit(f.Ist()->UTCEnde()) : QTime(),
+                         f.Gelandet, Credit(BZWDesTages(f)), f.KZ, zusatz, bemerkung, f.Leg}});
     z.zeilen.push_back({QStringLiteral("Flug2"),
-                        {tag, f.FlugNr(), f.Von, f.Nach, Zeit(f.Plan()->UTCStart()), Zeit(f.Plan()->UTCEnde()),
-                         f.Muster, f.FormatBuchung(), f.KZ, f.OnlyBemerkung(),
-                         QString(Zeit(f.Plan()->UTCStart()) + QStringLiteral(" - ") + Zeit(f.Plan()->UTCEnde()))}});
+                        {tag, f.FlugNr(), f.Von, f.Nach, planAb, planAn, f.Muster, f.FormatBuchung(), f.KZ, bemerkung,
+                         QString(Text(planAb) + QStringLiteral(" - ") + Text(planAn))}});
     item.Crewlist = f.CrewListe();
     if (!item.Crewlist)
         return;
@@ -156,16 +186,86 @@ void TExcelExport::ExportFlug(TExportItem& item, TFlugbuchitem& f, TUmlaufZeilen
                              AlterText(c->Einstellung, c->Geburtstag, heute), c->Fkt, c->Position}});
 }
 
+QString TExcelExport::ZellText(const QString& text)
+{
+    // The remark's separator (character 6) parts what belongs apart; other
+    // control characters have no place in a cell (nor in the sheet's XML).
+    QStringList teile;
+    for (const QString& teil : text.split(BemerkungTrenner)) {
+        QString t = teil;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (QChar& c : t)
+            if (c.unicode() < 0x20 && c != QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        t = t.trimmed();
+        if (!t.isEmpty())
+            teile << t;
+    }
+    return teile.join(QStringLiteral("; "));
+}
+
 namespace {
 
-void Zelle(lxw_worksheet* ws, int zeile, int spalte, const QVariant& v, lxw_format* fmt = nullptr)
+// The workbook's formats, made once each: a number format, bold or not.
+class TFormate {
+public:
+    explicit TFormate(lxw_workbook* wb) : m_wb(wb) {}
+    lxw_format* Hole(const char* zahlFormat, bool fett)
+    {
+        const QByteArray schluessel = QByteArray(zahlFormat ? zahlFormat : "") + (fett ? "|fett" : "");
+        lxw_format*& f = m_formate[schluessel];
+        if (!f) {
+            f = workbook_add_format(m_wb);
+            if (zahlFormat)
+                format_set_num_format(f, zahlFormat);
+            if (fett)
+                format_set_bold(f);
+        }
+        return f;
+    }
+
+private:
+    lxw_workbook* m_wb;
+    QHash<QByteArray, lxw_format*> m_formate;
+};
+
+// German formats for dates and clock times, as the tax workbooks use them.
+constexpr const char* DatumsFormat = "dd.mm.yyyy";
+constexpr const char* ZeitFormat = "hh:mm";
+
+// One cell to write: the value and, for a number, the number format.
+struct TZelle {
+    QVariant wert;
+    const char* format = nullptr;
+};
+
+// A text as a text cell, a date or a clock time as a number with its
+// German format, any other number as a number; nothing for no value.
+void Schreibe(lxw_worksheet* ws, TFormate& formate, int zeile, int spalte, const TZelle& z, bool fett)
 {
-    if (v.typeId() == QMetaType::QString) {
-        const QByteArray b = v.toString().toUtf8();
+    const QVariant& v = z.wert;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return;
+    case QMetaType::QString: {
+        const QByteArray b = TExcelExport::ZellText(v.toString()).toUtf8();
         if (!b.isEmpty())
-            worksheet_write_string(ws, zeile, spalte, b.constData(), fmt);
-    } else {
-        worksheet_write_number(ws, zeile, spalte, v.toDouble(), fmt);
+            worksheet_write_string(ws, zeile, spalte, b.constData(), fett ? formate.Hole(nullptr, true) : nullptr);
+        return;
+    }
+    case QMetaType::QDate:
+        if (v.toDate().isValid())
+            worksheet_write_number(ws, zeile, spalte, FromQDate(v.toDate()),
+                                   formate.Hole(z.format ? z.format : DatumsFormat, fett));
+        return;
+    case QMetaType::QTime:
+        if (v.toTime().isValid())
+            worksheet_write_number(ws, zeile, spalte, v.toTime().msecsSinceStartOfDay() / 86400000.0,
+                                   formate.Hole(z.format ? z.format : ZeitFormat, fett));
+        return;
+    default:
+        worksheet_write_number(ws, zeile, spalte, v.toDouble(),
+                               z.format || fett ? formate.Hole(z.format, fett) : nullptr);
     }
 }
 
@@ -182,8 +282,7 @@ void TExcelExport::Save()
     lxw_workbook* wb = workbook_new(QFile::encodeName(temp).constData());
     if (!wb)
         throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(datei));
-    lxw_format* fett = workbook_add_format(wb);
-    format_set_bold(fett);
+    TFormate formate(wb);
     if (smartphone) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Smartphone");
         worksheet_set_column(ws, 0, 0, 48, nullptr);
@@ -192,24 +291,24 @@ void TExcelExport::Save()
             for (const TZeile& z : u.zeilen) {
                 const QVariantList& w = z.werte;
                 QString text;
-                lxw_format* fmt = nullptr;
+                bool fett = false;
                 if (z.tabelle == QStringLiteral("Zodavi")) {
-                    text = w[1].toString() + QStringLiteral(" - ") + w[2].toString() + QLatin1Char(' ') + w[4].toString()
-                           + QStringLiteral(" (") + w[3].toString() + QLatin1Char(')');
-                    fmt = fett;
+                    text = Text(w[1]) + QStringLiteral(" - ") + Text(w[2]) + QLatin1Char(' ') + Text(w[4])
+                           + QStringLiteral(" (") + Text(w[3]) + QLatin1Char(')');
+                    fett = true;
                 } else if (z.tabelle == QStringLiteral("Schicht")) {
-                    text = w[1].toString() + QLatin1Char(' ') + w[3].toString()
-                           + (w[2].toString().isEmpty() ? QString() : QLatin1Char(' ') + w[2].toString());
+                    text = Text(w[1]) + QLatin1Char(' ') + Text(w[3])
+                           + (Text(w[2]).isEmpty() ? QString() : QLatin1Char(' ') + Text(w[2]));
                 } else if (z.tabelle == QStringLiteral("Flug2")) {
-                    text = w[1].toString() + QLatin1Char(' ') + w[2].toString() + QLatin1Char('-') + w[3].toString()
-                           + QLatin1Char(' ') + w[10].toString() + QLatin1Char(' ') + w[6].toString();
+                    text = Text(w[1]) + QLatin1Char(' ') + Text(w[2]) + QLatin1Char('-') + Text(w[3])
+                           + QLatin1Char(' ') + Text(w[10]) + QLatin1Char(' ') + Text(w[6]);
                 } else if (z.tabelle == QStringLiteral("crew")) {
-                    text = QStringLiteral("   ") + w[3].toString() + QLatin1Char(' ') + w[4].toString() + QLatin1Char(' ')
-                           + w[5].toString() + QLatin1Char(' ') + w[6].toString();
+                    text = QStringLiteral("   ") + Text(w[3]) + QLatin1Char(' ') + Text(w[4]) + QLatin1Char(' ')
+                           + Text(w[5]) + QLatin1Char(' ') + Text(w[6]);
                 } else {
                     continue;
                 }
-                Zelle(ws, r++, 0, text.trimmed().isEmpty() ? QVariant(QString()) : QVariant(text.trimmed()), fmt);
+                Schreibe(ws, formate, r++, 0, {text.trimmed()}, fett);
             }
             ++r;   // an empty line between rotations
         }
@@ -218,26 +317,30 @@ void TExcelExport::Save()
         const char* kopf[] = {"Art", "Datum", "Flugnr", "Von", "Nach", "Plan ab", "Plan an", "Ist ab", "Ist an",
                               "Muster", "KZ", "Zusatz", "Buchung", "Landung", "BZW", "Bemerkung"};
         for (int s = 0; s < int(std::size(kopf)); ++s)
-            worksheet_write_string(ws, 0, s, kopf[s], fett);
+            worksheet_write_string(ws, 0, s, kopf[s], formate.Hole(nullptr, true));
+        // Lengths of duty and rest run past 24 hours; the credit shows two decimals.
+        constexpr const char* FdzFormat = "\"FDZ \"[hh]:mm";
+        constexpr const char* RzFormat = "\"RZ \"[hh]:mm";
+        constexpr const char* BisFormat = "\"bis \"dd.mm.yyyy";
+        constexpr const char* TageFormat = "0\" Tage\"";
+        constexpr const char* CreditFormat = "0.00";
         int r = 1;
         for (const TUmlaufZeilen& u : FUmlaeufe) {
             for (const TZeile& z : u.zeilen) {
                 const QVariantList& w = z.werte;
-                QVariantList zeile;
+                QList<TZelle> zeile;
                 if (z.tabelle == QStringLiteral("Zodavi"))
-                    zeile = {QStringLiteral("Umlauf"), w[1], w[0], w[4], QString(QStringLiteral("bis ") + w[2].toString()),
-                             QString(w[3].toString() + QStringLiteral(" Tage"))};
+                    zeile = {{QStringLiteral("Umlauf")}, {w[1]}, {w[0]}, {w[4]}, {w[2], BisFormat}, {w[3], TageFormat}};
                 else if (z.tabelle == QStringLiteral("Schicht"))
-                    zeile = {QStringLiteral("Schicht"), w[1], w[3], w[2], QString(), QString(QStringLiteral("FDZ ") + w[4].toString()),
-                             QString(QStringLiteral("RZ ") + w[5].toString()), QString(), QString(), QString(), QString(),
-                             QString(), QString(), w[6]};
+                    zeile = {{QStringLiteral("Schicht")}, {w[1]}, {w[3]}, {w[2]}, {}, {w[4], FdzFormat}, {w[5], RzFormat},
+                             {}, {}, {}, {}, {}, {}, {w[6]}};
                 else if (z.tabelle == QStringLiteral("Flug"))
-                    zeile = {QStringLiteral("Flug"), w[1], w[2], w[3], w[4], w[5], w[6], w[9], w[10], w[7], w[13],
-                             w[14], w[8], w[11], w[12], w[15]};
+                    zeile = {{QStringLiteral("Flug")}, {w[1]}, {w[2]}, {w[3]}, {w[4]}, {w[5]}, {w[6]}, {w[9]}, {w[10]},
+                             {w[7]}, {w[13]}, {w[14]}, {w[8]}, {w[11]}, {w[12], CreditFormat}, {w[15]}};
                 else
                     continue;
                 for (int s = 0; s < zeile.size(); ++s)
-                    Zelle(ws, r, s, zeile[s], z.tabelle == QStringLiteral("Zodavi") ? fett : nullptr);
+                    Schreibe(ws, formate, r, s, zeile[s], z.tabelle == QStringLiteral("Zodavi"));
                 ++r;
             }
         }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 const QString TICALExport::UidDomain = QStringLiteral("quarnlog.invalid");
+const QString TICALExport::ProdId = QStringLiteral("-//Quarnlog//Quarnlog Flugbuch//DE");
 
 QString EscapeICalText(const QString& text)
 {
@@ -44,6 +45,7 @@ bool TICALExport::Connect()
 {
     FCalendar = std::make_unique<TVCalendar>();
     FCalendar->VVersion = QStringLiteral("2.0");
+    FCalendar->VProdID = ProdId;
     FCalendar->VMethode = QStringLiteral("PUBLISH");
     iStorage = std::make_unique<TVObjStorage>();
     FUids.clear();

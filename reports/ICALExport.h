@@ -3,7 +3,8 @@
 // event of one calendar, written in one piece by Save into the [Path] ICAL
 // folder under the run's file name (missing folders are made).
 //
-//   BEGIN:VCALENDAR / VERSION:2.0 / METHOD:PUBLISH
+//   BEGIN:VCALENDAR / VERSION:2.0 / PRODID:-//Quarnlog//Quarnlog Flugbuch//DE
+//   METHOD:PUBLISH
 //   BEGIN:VEVENT
 //   DTSTART:20210701T060500Z            timed entry: UTC start and end
 //   DTEND:20210701T144000Z
@@ -16,6 +17,9 @@
 //
 //   whole-day entry: DTSTART;VALUE=DATE:20210703, DTEND;VALUE=DATE the day
 //   after its last local day (an absence of three days ends on the fourth).
+//
+// The file is UTF-8 without a byte-order mark, its lines folded at 75
+// octets (import/VObjStorage.h), as RFC 5545 asks of every calendar file.
 //
 // Texts are escaped in one pass (EscapeICalText): "," ";" "\" get a
 // backslash, CR becomes "\n", LF is dropped.
@@ -39,6 +43,8 @@ public:
 
     // The domain after the at sign of every UID.
     static const QString UidDomain;
+    // Who wrote the calendar; RFC 5545 requires it of every calendar.
+    static const QString ProdId;
 
     // The folder the file goes to; [Path] ICAL unless set.
     void SetOrdner(const QString& ordner) { FOrdner = ordner; }

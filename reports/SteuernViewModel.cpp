@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
+#include "core/Hilfsfunktionen.h"
 #include "core/Pfade.h"
 #include "core/Profil.h"
 #include "model/BaseSchicht.h"
@@ -17,6 +18,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 
@@ -38,15 +40,25 @@ bool InFahrten(int typ) { return InPauschale(typ) || typ == etReserve; }
 // A serial date of the workbook: days since 30.12.1899, as TDateTime counts.
 double Serial(TDateTime d) { return d; }
 
+// A number kept in single precision as the decimal it stands for: 12.3f is
+// 12.300000190734863 as a double, and a cell is to show and sum the 12.3 typed in.
+double Dezimal(float v)
+{
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, v);
+    return QByteArray(text, r.ptr - text).toDouble();
+}
+
 class TMappe {
 public:
-    explicit TMappe(const QString& datei)
+    // The sheet is named after what it holds ("Fahrten 2020"), not "Sheet1".
+    TMappe(const QString& datei, const QString& blatt)
     {
         QFile::remove(datei);
         m_datei = datei.toLocal8Bit();
         m_wb = workbook_new(m_datei.constData());
         if (m_wb) {
-            m_ws = workbook_add_worksheet(m_wb, nullptr);
+            m_ws = workbook_add_worksheet(m_wb, blatt.toUtf8().constData());
             m_datum = workbook_add_format(m_wb);
             format_set_num_format(m_datum, "dd.mm.yyyy");
             m_zeit = workbook_add_format(m_wb);
@@ -66,6 +78,8 @@ public:
         worksheet_write_string(m_ws, r, c, t.toUtf8().constData(), fett ? m_fett : nullptr);
     }
     void Zahl(int r, int c, double v) { worksheet_write_number(m_ws, r, c, v, nullptr); }
+    // An amount of money to the cent, half up as the program rounds amounts.
+    void Betrag(int r, int c, double v) { worksheet_write_number(m_ws, r, c, RoundKaufm(v), nullptr); }
     void Datum(int r, int c, TDateTime d) { worksheet_write_number(m_ws, r, c, Serial(d), m_datum); }
     void Zeit(int r, int c, TDateTime d) { worksheet_write_number(m_ws, r, c, d, m_zeit); }
     // False with the library's reason when the file could not be written.
@@ -240,7 +254,7 @@ void TSteuernViewModel::Berechne(const TUmlaufList& aEinsaetze)
 
 bool TSteuernViewModel::SchreibeFahrten(QString& aFehler) const
 {
-    TMappe m(m_report.FahrtenFile);
+    TMappe m(m_report.FahrtenFile, QStringLiteral("Fahrten %1").arg(m_jahr));
     if (!m.Offen()) {
         aFehler = QStringLiteral("Die Datei lässt sich nicht anlegen.");
         return false;
@@ -248,9 +262,9 @@ bool TSteuernViewModel::SchreibeFahrten(QString& aFehler) const
     const QString hb = AktHomebase();
     m.Text(0, 0, QStringLiteral("Jahr %1").arg(m_jahr), true);
     m.Text(1, 0, QStringLiteral("KM1"));
-    m.Zahl(1, 1, KMHome);
+    m.Zahl(1, 1, Dezimal(KMHome));
     m.Text(2, 0, QStringLiteral("KM2"));
-    m.Zahl(2, 1, KMOrt);
+    m.Zahl(2, 1, Dezimal(KMOrt));
     m.Text(3, 0, QStringLiteral("Ziel1"));
     m.Text(3, 1, hb);
     m.Text(4, 0, QStringLiteral("Ziel2"));
@@ -281,7 +295,7 @@ bool TSteuernViewModel::SchreibeFahrten(QString& aFehler) const
 
 bool TSteuernViewModel::SchreibePauschale(QString& aFehler) const
 {
-    TMappe m(m_report.PauschaleFile);
+    TMappe m(m_report.PauschaleFile, QStringLiteral("Verpflegungspauschale %1").arg(m_jahr));
     if (!m.Offen()) {
         aFehler = QStringLiteral("Die Datei lässt sich nicht anlegen.");
         return false;
@@ -308,7 +322,7 @@ bool TSteuernViewModel::SchreibePauschale(QString& aFehler) const
         m.Datum(r, 3, z.Enddatum);
         m.Zeit(r, 4, z.Endzeit);
         m.Text(r, 5, z.Art);
-        m.Zahl(r, 6, z.Erhalten);
+        m.Betrag(r, 6, z.Erhalten);
         m.Zahl(r, 7, z.Tage);
         for (const TSteuerDetail& d : m_report.Detail) {
             if (d.UmlNr != z.UmlNr)
@@ -319,8 +333,8 @@ bool TSteuernViewModel::SchreibePauschale(QString& aFehler) const
             m.Text(r, tagSpalte + 1, d.Land);
             m.Text(r, tagSpalte + 2, d.Ort);
             m.Zahl(r, tagSpalte + 3, d.Stunden);
-            m.Zahl(r, tagSpalte + 4, d.Pauschale);
-            m.Zahl(r, tagSpalte + 5, d.Erhalten);
+            m.Betrag(r, tagSpalte + 4, d.Pauschale);
+            m.Betrag(r, tagSpalte + 5, d.Erhalten);
         }
     }
     return m.Schliessen(aFehler);

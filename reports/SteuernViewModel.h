@@ -2,7 +2,10 @@
 // The yearly tax evaluation: from the duties of one calendar year two
 // workbooks for the tax return, the trips between home and work place
 // (fahrten<Jahr>.xlsx) and the recalculation of the meal allowance
-// (pauschale<Jahr>.xlsx), both in the program folder.
+// (pauschale<Jahr>.xlsx), both in the program folder. Their sheets are named
+// "Fahrten <Jahr>" and "Verpflegungspauschale <Jahr>"; dates and times are
+// date and time cells (dd.mm.yyyy, hh:mm); amounts are written to the cent,
+// distances as typed (12.3, not the 12.300000190734863 of single precision).
 //
 //   a rotation 30.12.2019-02.01.2020  -> listed in 2019 and in 2020, Tage 4 each time
 //   Ort "MUC" and two of its days ending in MUC        -> Ziel2 2

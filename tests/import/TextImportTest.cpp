@@ -280,6 +280,35 @@ TEST_F(TextImportTest, ExportWritesTheHeadingAndOneLinePerRow)
     ExpectGolden(QStringLiteral("import/golden/Flugbuch.txt"), folder.ReadFile(QStringLiteral("Flugbuch.txt")));
 }
 
+// The text export keeps Windows-1252 for every character that code page
+// has: the remark's separator (character 6), "€", "–" and typographic quotes
+// leave it as it is. Only a character it lacks switches the file to UTF-8,
+// with the mark that tells a reader so.
+TEST_F(TextImportTest, ExportKeepsWindows1252UnlessACharacterHasNoPlaceThere)
+{
+    const struct {
+        const char* bemerkung;
+        bool ansi;
+    } faelle[] = {
+        {"Delay(93/15)\x06frei \xE2\x82\xAC 12,50 \xE2\x80\x93 \xE2\x80\x9EZ\xC3\xBCrich\xE2\x80\x9C", true},
+        {"Schulung in \xC5\x81\xC3\xB3\x64\xC5\xBA", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bemerkung);
+        Exec(QStringLiteral("delete from flugdat"));
+        auto* flug = Flight("FRA", "MUC", DT(2024, 6, 10, 8, 0), 90, "LH400");
+        flug->umlnr = QStringLiteral("4711");
+        flug->Bemerkung = QString::fromUtf8(f.bemerkung);
+        Speichere(flug);
+        ASSERT_TRUE(ExportFlugdatText(folder.File(QStringLiteral("Flugbuch.txt"))));
+        const QByteArray bytes = folder.ReadFile(QStringLiteral("Flugbuch.txt"));
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), !f.ansi);
+        const QString text = f.ansi ? TextCodec::FromWindows1252(bytes) : QString::fromUtf8(bytes.mid(3));
+        EXPECT_TRUE(text.contains(QLatin1Char('\t') + QString::fromUtf8(f.bemerkung) + QStringLiteral("\r\n")));
+        EXPECT_EQ(TextCodec::Decode(bytes), text);
+    }
+}
+
 TEST_F(TextImportTest, ExportedLogbookReadBackByTheTabTextImportGivesTheSameLegs)
 {
     Speichere(Flight("FRA", "JFK", DT(2024, 6, 10, 22, 30), 500, "LH400"));

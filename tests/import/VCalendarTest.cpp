@@ -271,23 +271,25 @@ TEST(CalEntity, QuotedPrintableUtf8SummaryLosesBothParameters)
     EXPECT_EQ(e.VSummary.GetText(), QStringLiteral("SUMMARY:Flug nach München"));
 }
 
-TEST(Calendar, WritesVersionMethodAndEvents)
+// A calendar file must name its product (RFC 5545 3.6): PRODID is written when set.
+TEST(Calendar, WritesVersionProdIdMethodAndEvents)
 {
     struct {
         const char* version;
+        const char* prodid;
         const char* method;
         QStringList lines;
     } cases[] = {
-        {"", "", {"BEGIN:VCALENDAR", "VERSION:1.0", "BEGIN:VEVENT", "SUMMARY:A", "END:VEVENT", "END:VCALENDAR"}},
-        {"2.0", "PUBLISH",
-         {"BEGIN:VCALENDAR", "VERSION:2.0", "METHOD:PUBLISH", "BEGIN:VEVENT", "SUMMARY:A", "END:VEVENT",
-          "END:VCALENDAR"}},
+        {"", "", "", {"BEGIN:VCALENDAR", "VERSION:1.0", "BEGIN:VEVENT", "SUMMARY:A", "END:VEVENT", "END:VCALENDAR"}},
+        {"2.0", "-//Quarnlog//Test//DE", "PUBLISH",
+         {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Quarnlog//Test//DE", "METHOD:PUBLISH", "BEGIN:VEVENT",
+          "SUMMARY:A", "END:VEVENT", "END:VCALENDAR"}},
     };
     for (const auto& c : cases) {
         TVCalendar cal;
         cal.VVersion = QString::fromUtf8(c.version);
         cal.VMethode = QString::fromUtf8(c.method);
-        cal.VProdID = QStringLiteral("-//nicht geschrieben//DE");
+        cal.VProdID = QString::fromUtf8(c.prodid);
         auto* e = static_cast<TVCalEntity*>(cal.Add(std::make_unique<TVCalEntity>(TVType::tenVEvent)));
         e->VSummary.SetPropertyValue(QStringLiteral("A"));
         EXPECT_EQ(cal.GetRaw(), c.lines);

@@ -55,7 +55,7 @@ struct FoldCase {
 
 class Folding : public ::testing::TestWithParam<FoldCase> { };
 
-TEST_P(Folding, FoldsAt73AndUnfoldsToTheSameLine)
+TEST_P(Folding, FoldsAt75OctetsAndUnfoldsToTheSameLine)
 {
     QString line;
     for (int i = 0; i < GetParam().length; ++i)
@@ -72,24 +72,49 @@ TEST_P(Folding, FoldsAt73AndUnfoldsToTheSameLine)
 
 INSTANTIATE_TEST_SUITE_P(Lengths, Folding, ::testing::Values(
     FoldCase{1, {1}},
-    FoldCase{73, {73}},
-    FoldCase{74, {73, 2}},
-    FoldCase{80, {73, 8}},               // 73 characters, then a blank and 7
-    FoldCase{145, {73, 73}},
-    FoldCase{146, {73, 73, 2}},
-    FoldCase{400, {73, 73, 73, 73, 73, 40}}));
+    FoldCase{75, {75}},
+    FoldCase{76, {75, 2}},
+    FoldCase{80, {75, 6}},               // 75 characters, then a blank and 5
+    FoldCase{149, {75, 75}},
+    FoldCase{150, {75, 75, 2}},
+    FoldCase{400, {75, 75, 75, 75, 75, 30}}));
 
 TEST(Folding, DropsEmptyLinesAndSingleBlanksAndKeepsSurrogatePairs)
 {
     EXPECT_EQ(TVObjStorage::FoldLines({QStringLiteral("A"), QString(), QStringLiteral(" "), QStringLiteral("  B")}),
               (QStringList{QStringLiteral("A"), QStringLiteral("  B")}));
 
-    // U+1F600 at characters 73 and 74 moves whole to the continuation line
+    // U+1F600 (four octets) at octets 73 to 76 moves whole to the continuation line
     const QString line = QString(72, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("yz");
     const QStringList folded = TVObjStorage::FoldLines({line});
     ASSERT_EQ(folded.size(), 2);
     EXPECT_EQ(folded.at(0), QString(72, QLatin1Char('x')));
     EXPECT_EQ(TVObjStorage::UnfoldTextLines(folded), QStringList{line});
+}
+
+// Octets, not characters, count: a line of letters of two and three octets
+// is cut where the next letter would pass 75, never inside one.
+TEST(Folding, CountsOctetsOfUtf8AndNeverCutsACharacter)
+{
+    const struct {
+        QString line;
+        QStringList folded;
+    } faelle[] = {
+        {QString(74, QLatin1Char('x')) + QStringLiteral("ü"), {QString(74, QLatin1Char('x')), QStringLiteral(" ü")}},
+        {QString(73, QLatin1Char('x')) + QStringLiteral("ü"), {QString(73, QLatin1Char('x')) + QStringLiteral("ü")}},
+        {QString(40, QChar(u'ü')), {QString(37, QChar(u'ü')), QStringLiteral(" ") + QString(3, QChar(u'ü'))}},
+        {QString(30, QChar(u'€')), {QString(25, QChar(u'€')), QStringLiteral(" ") + QString(5, QChar(u'€'))}},
+        {QStringLiteral("SUMMARY:") + QString(70, QChar(u'Ł')),
+         {QStringLiteral("SUMMARY:") + QString(33, QChar(u'Ł')), QStringLiteral(" ") + QString(37, QChar(u'Ł'))}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.line.toStdString());
+        const QStringList folded = TVObjStorage::FoldLines({f.line});
+        EXPECT_EQ(folded, f.folded);
+        for (const QString& l : folded)
+            EXPECT_LE(l.toUtf8().size(), 75);
+        EXPECT_EQ(TVObjStorage::UnfoldTextLines(folded), QStringList{f.line});
+    }
 }
 
 // ---- written files ----------------------------------------------------------------
@@ -141,8 +166,8 @@ TEST_F(VStorageFile, WrittenCalendarMatchesTheExpectedFileAndReadsBack)
         "DTSTART:20240317T083000Z\r\n"
         "DTEND:20240317T164500Z\r\n"
         "SUMMARY:LH400 FRA-JFK\r\n"
-        "DESCRIPTION:<b>LH400</b>\\nCockpit: CP M\xFCller\\, Hans\\; FO Sch\xE4""fer\\, J\xF6rg\\n\r\n"
-        " Buchung: C(20)M(150)Frei(68)\\nHotel: Lexington\r\n"
+        "DESCRIPTION:<b>LH400</b>\\nCockpit: CP M\xC3\xBCller\\, Hans\\; FO Sch\xC3\xA4""fer\\, J\xC3\xB6rg\\\r\n"
+        " nBuchung: C(20)M(150)Frei(68)\\nHotel: Lexington\r\n"
         "CATEGORIES:Einsatz\r\n"
         "DTSTAMP:20240301T000000Z\r\n"
         "UID:202403170830@quarnlog.invalid\r\n"
@@ -173,7 +198,8 @@ TEST_F(VStorageFile, WrittenCalendarMatchesTheExpectedFileAndReadsBack)
     EXPECT_EQ(Read(again), QByteArray(expected).replace("METHOD:PUBLISH\r\n", ""));
 }
 
-TEST_F(VStorageFile, CharacterBeyondWindows1252IsWrittenAsUtf8WithMark)
+// A character beyond Windows-1252 changes nothing: UTF-8 without a mark, as always.
+TEST_F(VStorageFile, CharacterBeyondWindows1252IsWrittenAsUtf8WithoutMark)
 {
     auto calendar = std::make_unique<TVCalendar>();
     auto* e = static_cast<TVCalEntity*>(calendar->Add(std::make_unique<TVCalEntity>(TVType::tenVEvent)));
@@ -182,7 +208,8 @@ TEST_F(VStorageFile, CharacterBeyondWindows1252IsWrittenAsUtf8WithMark)
     store.Add(std::move(calendar));
     const QString path = m_dir.filePath(QStringLiteral("utf8.ics"));
     store.SaveToFile(path);
-    EXPECT_TRUE(Read(path).startsWith("\xEF\xBB\xBF" "BEGIN:VCALENDAR\r\nVERSION:1.0\r\n"));
+    EXPECT_TRUE(Read(path).startsWith("BEGIN:VCALENDAR\r\nVERSION:1.0\r\n"));
+    EXPECT_TRUE(Read(path).contains("SUMMARY:Crew: \xC5\x81ukasz W\xC3\xB3jcik\r\n"));
 
     TVObjStorage back;
     back.LoadFromFile(path);
@@ -324,7 +351,11 @@ INSTANTIATE_TEST_SUITE_P(Files, CharsetFile, ::testing::Values(
     CharsetCase{"quoted-printable utf-8",
                 "SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Stra=C3=9Fe nach M=C3=BC=\r\nnchen =E2=82=AC",
                 "Straße nach München €"},
-    CharsetCase{"quoted-printable ansi", "SUMMARY;QUOTED-PRINTABLE:Gr=FC=DFe", "Grüße"}));
+    CharsetCase{"quoted-printable ansi", "SUMMARY;QUOTED-PRINTABLE:Gr=FC=DFe", "Grüße"},
+    // a writer that folds by octets alone may part a character's octets (RFC 5545 3.1)
+    CharsetCase{"utf-8 folded inside a character", "SUMMARY:M\xC3\r\n \xBCller \xC5\r\n \x81\xC3\xB3\x64\xC5\xBA",
+                "Müller Łódź"},
+    CharsetCase{"utf-8 bom folded inside a character", "SUMMARY:M\xC3\r\n \xBCller \xE2\x82\r\n \xAC", "Müller €"}));
 
 struct ResultCase {
     const char* what;
@@ -444,6 +475,8 @@ TEST_F(VStorageFile, ReadErrorsThrowAndKeepTheObjectsReadBefore)
     }
 }
 
+// The product id read is written again: a calendar that passes through the
+// store keeps the PRODID every calendar must have.
 TEST_F(VStorageFile, FmaStateIsReadAndWrittenWhenNotThree)
 {
     const QString path = Write(QStringLiteral("fma.vcs"), Crlf(
@@ -454,7 +487,7 @@ TEST_F(VStorageFile, FmaStateIsReadAndWrittenWhenNotThree)
     EXPECT_EQ(Calendar(store, 0)->VProdID, QStringLiteral("-//Test//DE"));
     EXPECT_EQ(Event(store, 0, 0)->VFmaState, 5);
     EXPECT_EQ(store.GetRaw(), (QStringList{
-        "BEGIN:VCALENDAR", "VERSION:1.0",
+        "BEGIN:VCALENDAR", "VERSION:1.0", "PRODID:-//Test//DE",
         "BEGIN:VEVENT", "SUMMARY:A", "X-FMA-STATE:5", "END:VEVENT",
         "BEGIN:VEVENT", "SUMMARY:B", "END:VEVENT",
         "END:VCALENDAR"}));

@@ -1,68 +1,21 @@
 // The workbook export: rotations, duty days, legs and crews laid out as
 // rows, read back from the written file (its sheet XML) and compared cell
-// by cell with the expected text.
+// by cell with the expected text and number format.
 #include "tests/model/UmlaufFixture.h"
 #include "tests/support/Golden.h"
+#include "tests/support/XlsxBlatt.h"
 
 #include "core/Einstellungen.h"
 #include "core/QuarnException.h"
+#include "core/Profil.h"
 #include "model/CrewList.h"
-#include "import/ZipArchiv.h"
 #include "reports/ExcelExport.h"
 
-#include <QMap>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 using namespace umlauftest;
 
 namespace {
-
-// One member of the workbook's zip archive.
-QByteArray Eintrag(const QString& datei, const QString& name)
-{
-    TZipArchiv zip;
-    QByteArray daten;
-    if (!zip.Oeffne(datei) || !zip.Lies(name, daten))
-        return {};
-    return daten;
-}
-
-// The first sheet as lines "row: cell|cell|...", the cells as text.
-QString Zellen(const QString& datei)
-{
-    QStringList shared;
-    QXmlStreamReader s(Eintrag(datei, QStringLiteral("xl/sharedStrings.xml")));
-    while (!s.atEnd())
-        if (s.readNext() == QXmlStreamReader::StartElement && s.name() == QLatin1String("t"))
-            shared << s.readElementText();
-    QMap<int, QMap<int, QString>> zeilen;
-    QXmlStreamReader x(Eintrag(datei, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, typ;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            typ = x.attributes().value(QLatin1String("t")).toString();
-        } else if (x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            int spalte = 0, i = 0;
-            for (; i < ref.size() && ref[i].isLetter(); ++i)
-                spalte = spalte * 26 + (ref[i].unicode() - 'A' + 1);
-            zeilen[ref.mid(i).toInt()][spalte - 1] = typ == QLatin1String("s") ? shared.value(v.toInt()) : v;
-        }
-    }
-    QString r;
-    for (auto z = zeilen.cbegin(); z != zeilen.cend(); ++z) {
-        QStringList zellen;
-        const int n = z.value().lastKey() + 1;
-        for (int s2 = 0; s2 < n; ++s2)
-            zellen << z.value().value(s2);
-        r += QStringLiteral("%1: %2\n").arg(z.key()).arg(zellen.join(QLatin1Char('|')));
-    }
-    return r;
-}
 
 class ExcelExportTest : public UmlaufTest {
 protected:
@@ -123,7 +76,29 @@ protected:
         uml->Typ = a.typ;
         return uml;
     }
-    QString Lauf(std::vector<std::unique_ptr<TUmlObj>>& umlaeufe)
+    // FRA-MUC-FRA in a day, 100 minutes each way; a remark with tagged
+    // segments and separators on the first leg; both flown, the first in 1:40.
+    std::unique_ptr<TUmlObj> Tagesumlauf(TDateTime tag, const char* nr)
+    {
+        auto uml = std::make_unique<TUmlObj>();
+        uml->UmlNr = QString::fromLatin1(nr);
+        const QChar t = QChar(6);
+        TFlugbuchitem* hin = Flight("FRA", "MUC", tag + EncodeTime(8, 10, 0, 0), 100, "LH100");
+        hin->Bemerkung = QStringLiteral("Delay(93/15") + t + QStringLiteral("41/5)") + t + QStringLiteral("Hotel(Inn)") + t
+                         + QStringLiteral("Nice trip") + t + QStringLiteral("CP: Meier") + t;
+        hin->Ist()->SetUTCStart(tag + EncodeTime(8, 12, 0, 0));
+        hin->Ist()->SetUTCEnde(tag + EncodeTime(9, 52, 0, 0));
+        TFlugbuchitem* rueck = Flight("MUC", "FRA", tag + EncodeTime(11, 0, 0, 0), 100, "LH101", 2);
+        rueck->Ist()->SetUTCStart(tag + EncodeTime(11, 7, 0, 0));
+        rueck->Ist()->SetUTCEnde(tag + EncodeTime(12, 52, 0, 0));
+        uml->AddFlug(hin);
+        uml->AddFlug(rueck);
+        Abschliessen(*uml);
+        uml->Typ = etEinsatz;
+        return uml;
+    }
+    QString Lauf(std::vector<std::unique_ptr<TUmlObj>>& umlaeufe) { return LiesXlsxBlatt(Datei(umlaeufe)).AlsText(); }
+    QString Datei(std::vector<std::unique_ptr<TUmlObj>>& umlaeufe)
     {
         TExcelExport exp;
         TExportParam p;
@@ -139,7 +114,7 @@ protected:
         }
         exp.Save();
         exp.Disconnect();
-        return Zellen(exp.Dateiname());
+        return exp.Dateiname();
     }
     QTemporaryDir tmp;
 };
@@ -162,6 +137,63 @@ TEST_F(ExcelExportTest, TableLayoutReadsBackAsExpected)
     u.push_back(Umlauf(D(2021, 1, 20), "U2", true));
     u.push_back(Umlauf(D(2021, 1, 20), "U3", true));   // same day: both written
     ExpectGolden(QStringLiteral("reports/golden/quarn M01.tabelle.txt"), Lauf(u).toUtf8());
+}
+
+// What a spreadsheet program needs to sort and sum: the dates and clock
+// times as date and time cells with German formats, credits as the logbook
+// shows them, no remark separator in any cell, and the oldest rotation first.
+TEST_F(ExcelExportTest, TableLayoutHoldsDateAndTimeCellsOldestFirst)
+{
+    std::vector<std::unique_ptr<TUmlObj>> u;
+    u.push_back(Umlauf(D(2021, 1, 20), "U2"));
+    u.push_back(Tagesumlauf(D(2021, 1, 10), "U1"));   // fed after the newer one
+    const TFlugbuchitem* lh100 = u[1]->FirstSchicht()->FirstFlug();
+    double bzw = 0;
+    {
+        TProfilStatusScope profil;
+        SetProfilDatum(lh100->Plan()->UTCStartdatum());
+        bzw = lh100->BZW();
+    }
+    ASSERT_NE(bzw * 100, std::round(bzw * 100)) << "a credit with more decimals than the logbook shows";
+
+    const TXlsxBlatt b = LiesXlsxBlatt(Datei(u));
+    EXPECT_EQ(b.name, QStringLiteral("Flugbuch"));
+    QStringList umlaeufe, fluege;
+    for (auto z = b.zeilen.cbegin(); z != b.zeilen.cend(); ++z) {
+        for (const TXlsxZelle& c : z.value())
+            EXPECT_FALSE(c.text.contains(QChar(6))) << "row " << z.key();
+        const QString art = z.value().value(0).text;
+        if (z.key() == 1)
+            continue;
+        SCOPED_TRACE(QStringLiteral("row %1 %2").arg(z.key()).arg(art).toStdString());
+        const TXlsxZelle datum = z.value().value(1);
+        EXPECT_TRUE(datum.IstDatum());
+        EXPECT_EQ(datum.format, QStringLiteral("dd.mm.yyyy"));
+        if (art == QStringLiteral("Umlauf"))
+            umlaeufe << datum.Anzeige() + QLatin1Char(' ') + z.value().value(2).text;
+        if (art != QStringLiteral("Flug"))
+            continue;
+        QString zeiten;
+        for (int s = 5; s <= 8; ++s) {
+            const TXlsxZelle c = z.value().value(s);
+            if (c.text.isEmpty())
+                continue;
+            EXPECT_TRUE(c.IstZeit()) << s;
+            EXPECT_EQ(c.format, QStringLiteral("hh:mm")) << s;
+            zeiten += QLatin1Char(' ') + c.Anzeige();
+        }
+        fluege << datum.Anzeige() + QLatin1Char(' ') + z.value().value(2).text + zeiten;
+        if (z.value().value(2).text == QStringLiteral("LH100")) {
+            const TXlsxZelle credit = z.value().value(14);
+            EXPECT_TRUE(credit.istZahl);
+            EXPECT_EQ(credit.zahl, QString::number(bzw, 'f', 2).toDouble());
+            EXPECT_EQ(credit.format, QStringLiteral("0.00"));
+            EXPECT_EQ(z.value().value(15).text, QStringLiteral("Nice trip; CP: Meier"));
+        }
+    }
+    EXPECT_EQ(umlaeufe, (QStringList{"10.01.2021 U1", "20.01.2021 U2"}));
+    EXPECT_EQ(fluege, (QStringList{"10.01.2021 LH100 08:10 09:50 08:12 09:52", "10.01.2021 LH101 11:00 12:40 11:07 12:52",
+                                   "20.01.2021 LH400 08:05 16:40", "22.01.2021 LH401 22:00 05:50"}));
 }
 
 TEST_F(ExcelExportTest, SmartphoneLayoutReadsBackAsExpected)

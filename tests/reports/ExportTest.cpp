@@ -2,9 +2,11 @@
 // the texts of legs and duty days, whole-day entries, the UIDs of entries of
 // one minute, and a folder that cannot be written.
 #include "tests/model/UmlaufFixture.h"
+#include "tests/reports/ExportTexte.h"
 #include "tests/support/Golden.h"
 
 #include "core/Einstellungen.h"
+#include "core/TextCodec.h"
 #include "import/VCalEntity.h"
 #include "import/VCalendar.h"
 #include "import/VObjStorage.h"
@@ -21,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace umlauftest;
 
@@ -347,6 +351,88 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
     }
     EXPECT_EQ(uids.last(), QStringLiteral("202101242300-2@") + TICALExport::UidDomain);
     EXPECT_EQ(summaries.mid(4), (QStringList{"Geburtstag Eva Meier", "Geburtstag Jan Kurz"}));
+}
+
+// What the calendar programs read: UTF-8 without a byte-order mark whatever
+// the texts hold (umlauts alone, or a character beyond Windows-1252), a
+// PRODID, lines of at most 75 octets cut only between characters, CR LF,
+// and every text as it was given.
+TEST_F(ExportTest, IcalFileIsUtf8WithProdIdAndLinesOfAtMost75Octets)
+{
+    const struct {
+        const char* fall;
+        const char* foName;
+        const char* bemerkung;
+    } faelle[] = {
+        {"Umlaute", "MÜLLER", "Schulung in München, Raum Käfer; Übernachtung im Hotel Fährhaus"},
+        {"Łódź", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Schulung in Łódź, Raum Żubr; Übernachtung im Hotel Fährhaus"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString foName = QString::fromUtf8(f.foName);
+        const QString bemerkung = QString::fromUtf8(f.bemerkung);
+        QTemporaryDir tmp;
+        auto flug = exporttexte::FlugMitCrew(foName);
+        auto seminar = exporttexte::Seminar(bemerkung);
+        Einstellungen().Export.Buchung = false;
+        Einstellungen().Export.Pickup = false;
+        TICALExport exp;
+        TExportParam p;
+        p.von = D(2021, 1, 1);
+        p.bis = D(2021, 1, 31);
+        p.fname = QStringLiteral("quarn M01.ics");
+        exp.SetParameter(p);
+        exp.SetOrdner(tmp.path());
+        ASSERT_TRUE(exp.Connect());
+        exporttexte::Exportiere(exp, *flug);
+        exporttexte::Exportiere(exp, *seminar);
+        exp.Save();
+        exp.Disconnect();
+        QFile datei(exp.Dateiname());
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = datei.readAll();
+
+        EXPECT_FALSE(inhalt.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(TextCodec::IsValidUtf8(inhalt));
+        QList<QByteArray> zeilen = inhalt.split('\n');
+        ASSERT_TRUE(zeilen.takeLast().isEmpty()) << "the last line ends with CR LF too";
+        for (QByteArray& z : zeilen) {
+            ASSERT_TRUE(z.endsWith('\r')) << z.toStdString();
+            z.chop(1);
+            EXPECT_LE(z.size(), 75) << z.toStdString();
+            // cut between characters: every physical line is UTF-8 on its own
+            EXPECT_TRUE(TextCodec::IsValidUtf8(z)) << z.toHex().toStdString();
+        }
+        EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [](const QByteArray& z) { return z.startsWith(' '); }))
+            << "the crew lines make a description long enough to be folded";
+
+        icalcomponent* kal = icalparser_parse_string(inhalt.constData());
+        ASSERT_NE(kal, nullptr);
+        EXPECT_EQ(icalcomponent_count_errors(kal), 0);
+        icalproperty* prodid = icalcomponent_get_first_property(kal, ICAL_PRODID_PROPERTY);
+        EXPECT_NE(prodid, nullptr);
+        if (prodid)
+            EXPECT_EQ(QString::fromUtf8(icalproperty_get_prodid(prodid)), TICALExport::ProdId);
+        QStringList texte;
+        for (icalcomponent* ev = icalcomponent_get_first_component(kal, ICAL_VEVENT_COMPONENT); ev;
+             ev = icalcomponent_get_next_component(kal, ICAL_VEVENT_COMPONENT))
+            texte << QString::fromUtf8(icalcomponent_get_summary(ev)) + QLatin1Char('|')
+                         + QString::fromUtf8(icalcomponent_get_description(ev));
+        icalcomponent_free(kal);
+        // the texts every target gets, the line ends as the calendar gives them
+        auto ical = [](const QString& betreff, QString text) -> QString {
+            return betreff + QLatin1Char('|') + text.remove(QLatin1Char('\r'));
+        };
+        EXPECT_EQ(texte, (QStringList{ical(exporttexte::FlugBetreff(), exporttexte::FlugText(foName)),
+                                      ical(exporttexte::SeminarBetreff(), exporttexte::SeminarText(bemerkung))}));
+
+        // and the program's own reader takes it back as it was written
+        TVObjStorage gelesen;
+        ASSERT_EQ(gelesen.LoadFromFile(exp.Dateiname()), TVLoadResult::Ok);
+        auto* ev = static_cast<TVCalendar*>(gelesen.Items(0))->GetCalEntityByItemIndex(1);
+        ASSERT_NE(ev, nullptr);
+        EXPECT_EQ(ev->VDescription.GetPropertyValue(), EscapeICalText(exporttexte::SeminarText(bemerkung)));
+    }
 }
 
 // A folder that is a file, a file name taken by a folder, a read-only

@@ -4,6 +4,7 @@
 // every page, the events written, "Nur Löschen", and German messages when the
 // service refuses the token or fails halfway.
 #include "tests/model/UmlaufFixture.h"
+#include "tests/reports/ExportTexte.h"
 #include "tests/online/LokalerServer.h"
 
 #include "core/Einstellungen.h"
@@ -313,6 +314,31 @@ TEST_F(GoogleExportTest, TimedAndWholeDayEntriesInLocalTime)
     const QJsonObject u = google.termine[1].daten;
     EXPECT_EQ(u.value(QStringLiteral("start")).toObject(), (QJsonObject{{"date", "2021-01-20"}}));
     EXPECT_EQ(u.value(QStringLiteral("end")).toObject(), (QJsonObject{{"date", "2021-01-23"}}));
+}
+
+// The calendar gets the texts the calendar file gets, letters beyond
+// Windows-1252 included, the lines ending LF.
+TEST_F(GoogleExportTest, EventsCarryTheTextsOfEveryCalendarTarget)
+{
+    const QString foName = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ");
+    const QString bemerkung = QStringLiteral("Schulung in Łódź, Raum Żubr; Übernachtung im Hotel Fährhaus");
+    auto flug = exporttexte::FlugMitCrew(foName);
+    auto seminar = exporttexte::Seminar(bemerkung);
+    Einstellungen().Export.Buchung = false;
+    Einstellungen().Export.Pickup = false;
+    auto exp = Exporter();
+    ASSERT_TRUE(exp->Connect());
+    exporttexte::Exportiere(*exp, *flug);
+    exporttexte::Exportiere(*exp, *seminar);
+    QStringList texte;
+    for (const auto& t : google.termine)
+        texte << t.daten.value(QStringLiteral("summary")).toString() + QLatin1Char('|')
+                     + t.daten.value(QStringLiteral("description")).toString();
+    auto lf = [](const QString& betreff, QString text) -> QString {
+        return betreff + QLatin1Char('|') + text.remove(QLatin1Char('\r'));
+    };
+    EXPECT_EQ(texte, (QStringList{lf(exporttexte::FlugBetreff(), exporttexte::FlugText(foName)),
+                                  lf(exporttexte::SeminarBetreff(), exporttexte::SeminarText(bemerkung))}));
 }
 
 // The server refusing the token (the refresh token revoked meanwhile) or

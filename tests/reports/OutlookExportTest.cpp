@@ -2,6 +2,7 @@
 // store: the target chosen by store and calendar name, the restriction text,
 // deletion of this program's appointments only, and the appointments written.
 #include "tests/model/UmlaufFixture.h"
+#include "tests/reports/ExportTexte.h"
 
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
@@ -234,6 +235,26 @@ TEST_F(OutlookExportTest, AppointmentsCarryKindBusyStateAndAllDay)
     EXPECT_FALSE(d.AllDayEvent);
     EXPECT_EQ(d.BusyStatus, 0);   // DPAnw on by default
     EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), d.End), QStringLiteral("12:00"));
+}
+
+// The store gets the texts the calendar file gets, letters beyond
+// Windows-1252 and line ends CR LF included.
+TEST_F(OutlookExportTest, AppointmentsCarryTheTextsOfEveryCalendarTarget)
+{
+    const QString foName = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ");
+    const QString bemerkung = QStringLiteral("Schulung in Łódź, Raum Żubr; Übernachtung im Hotel Fährhaus");
+    auto flug = exporttexte::FlugMitCrew(foName);
+    auto seminar = exporttexte::Seminar(bemerkung);
+    Einstellungen().Export.Buchung = false;
+    Einstellungen().Export.Pickup = false;
+    TOutlookExport exp(&session);
+    exporttexte::Exportiere(exp, *flug);
+    exporttexte::Exportiere(exp, *seminar);
+    QStringList texte;
+    for (const auto& t : session.standard->termine)
+        texte << t->Subject + QLatin1Char('|') + t->Body;
+    EXPECT_EQ(texte, (QStringList{exporttexte::FlugBetreff() + QLatin1Char('|') + exporttexte::FlugText(foName),
+                                  exporttexte::SeminarBetreff() + QLatin1Char('|') + exporttexte::SeminarText(bemerkung)}));
 }
 
 // "Nur Löschen": the run deletes this program's appointments of the range

@@ -5,6 +5,7 @@
 #include "import/ZipArchiv.h"
 #include "model/UmlaufList.h"
 #include "tests/reports/UmlaufDruckFixture.h"
+#include "tests/support/XlsxBlatt.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -197,6 +198,37 @@ TEST_F(Steuern, BothWorkbooksHoldTheHeaderBlockAndTheRows)
     const QStringList meldungen = folder.Dialogs().Meldungen();
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen.front().contains(QStringLiteral("---> ") + vm.Report().FahrtenFile + QStringLiteral(" <---")));
+}
+
+// A sheet says what it holds, and the dates and times are cells of their kind.
+TEST_F(Steuern, WorkbooksNameTheirSheetAndHoldDateAndTimeCells)
+{
+    SpeichereUmlauf({[] { return Flight("FRA", "MUC", DT(2020, 3, 2, 6, 0), 60, "LH100"); },
+                     [] { return Flight("MUC", "FRA", DT(2020, 3, 2, 9, 0), 60, "LH101", 2); }});
+    vm.SetJahr(2020);
+    vm.Auswerten();
+    const TXlsxBlatt fahrten = LiesXlsxBlatt(vm.Report().FahrtenFile);
+    EXPECT_EQ(fahrten.name, QStringLiteral("Fahrten 2020"));
+    EXPECT_EQ(fahrten.Zelle(10, 0).Anzeige() + QLatin1Char('{') + fahrten.Zelle(10, 0).format + QLatin1Char('}'),
+              QStringLiteral("02.03.2020{dd.mm.yyyy}"));
+    const TXlsxBlatt pauschale = LiesXlsxBlatt(vm.Report().PauschaleFile);
+    EXPECT_EQ(pauschale.name, QStringLiteral("Verpflegungspauschale 2020"));
+    EXPECT_TRUE(pauschale.Zelle(4, 1).IstDatum());
+    EXPECT_TRUE(pauschale.Zelle(4, 2).IstZeit());
+    EXPECT_EQ(pauschale.Zelle(4, 2).Anzeige(), QStringLiteral("07:00"));
+}
+
+// The distances are kept in single precision: 12.3 typed in is written as
+// 12.3, not as 12.300000190734863, so that the cell shows and sums what was typed.
+TEST_F(Steuern, DistancesAreWrittenAsTyped)
+{
+    vm.SetJahr(2021);
+    vm.KMHome = 12.3f;
+    vm.KMOrt = 48.7f;
+    vm.Auswerten();
+    const TXlsxBlatt fahrten = LiesXlsxBlatt(vm.Report().FahrtenFile);
+    EXPECT_EQ(fahrten.Zelle(2, 1).text, QStringLiteral("12.3"));
+    EXPECT_EQ(fahrten.Zelle(3, 1).text, QStringLiteral("48.7"));
 }
 
 TEST_F(Steuern, AnEmptyYearGivesHeadersOnlyAndSaysSo)
