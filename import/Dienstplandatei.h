@@ -8,8 +8,9 @@
 // fullest of them, so no real roster is ever refused; a larger file is no
 // roster (or a damaged one). It is refused by its size alone, before a byte
 // of it is read, so that neither the time nor the memory an import takes
-// can grow with what a file holds: at the limit a file is read in well under
-// a second, which is why reading has no progress or cancel of its own.
+// can grow with what a file holds: at the limit a file is read in about a
+// second (the test build's measure; less in a release build), which is why
+// reading has no progress or cancel of its own.
 //
 // What is stored is bounded by the number of entries: a month holds up to
 // some 150 (days off, standbys and legs), a year of the busiest short-haul
