@@ -6,6 +6,7 @@
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
+#include "import/Dienstplandatei.h"
 #include "import/TextDatei.h"
 
 #include <QFileInfo>
@@ -67,6 +68,10 @@ bool TBDFL::Lies(const QStringList& lines)
     int nr = 0;
     try {
         for (const QString& roh : lines) {
+            // Beyond the entries of any roster nothing more is kept; the
+            // caller refuses the file (Dienstplandatei::PruefeEintraege).
+            if (FPlan.ImpFlights().size() > size_t(Dienstplandatei::GrenzeEintraege))
+                break;
             ++nr;
             const QString line = roh.trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1String("***")) || line.startsWith(QLatin1String("----")))
@@ -178,6 +183,12 @@ bool TBDFL::Save()
 
 bool TBDFL::Import(const QString& fileName)
 {
+    // A file far larger than any roster is refused before it is read.
+    const QString groesse = Dienstplandatei::Pruefe(fileName, Dienstplandatei::GrenzeBDFL);
+    if (!groesse.isEmpty()) {
+        TDialogService::Meldung(groesse, Titel);
+        return false;
+    }
     const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
     if (!datei.Ok) {
         TDialogService::Meldung(datei.Fehler, Titel);
@@ -187,6 +198,11 @@ bool TBDFL::Import(const QString& fileName)
         TDialogService::Meldung(QStringLiteral("Der Dienstplan %1 wurde nicht übernommen, das Flugbuch ist unverändert.\n%2")
                                     .arg(QFileInfo(fileName).fileName(), FFehler),
                                 Titel);
+        return false;
+    }
+    const QString zuViele = Dienstplandatei::PruefeEintraege(fileName, FPlan.ImpFlights().size());
+    if (!zuViele.isEmpty()) {
+        TDialogService::Meldung(zuViele, Titel);
         return false;
     }
     return Save();

@@ -35,13 +35,17 @@ public:
     TBDFL& operator=(const TBDFL&) = delete;
 
     // The whole import of one file; true when its roster was stored (also
-    // when it held nothing). Rotations are rebuilt by the roster's Save.
+    // when it held nothing). Rotations are rebuilt by the roster's Save. A
+    // file beyond Dienstplandatei::GrenzeBDFL is refused before it is read,
+    // one of more than Dienstplandatei::GrenzeEintraege entries before
+    // anything is stored.
     bool Import(const QString& fileName);
 
     // ---- reading: no database, no messages
 
     // Reads the lines into the roster; false and Fehler() naming the line
     // when a date or time cannot be read (the items before it are dropped).
+    // Stops once it holds more than Dienstplandatei::GrenzeEintraege items.
     bool Lies(const QStringList& lines);
     // One day-table line (fields split at ":").
     void ImportEvent(const QStringList& fields);

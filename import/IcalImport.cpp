@@ -3,6 +3,7 @@
 #include "import/VCalendar.h"
 #include "import/VCalEntity.h"
 #include "import/VObjStorage.h"
+#include "import/Dienstplandatei.h"
 
 #include "core/DateTime.h"
 #include "core/DialogService.h"
@@ -76,23 +77,70 @@ bool TIcalImport::Abgleichen(const TIcalFlug& item)
     return TFlugbuchService::AbgleichFlug(item);
 }
 
-TVLoadResult TIcalImport::Lies(const QString& fileName)
+// A calendar that hands each event to the import as it is read and keeps none.
+class TIcalImport::TIcalKalender : public TVCalendar {
+public:
+    explicit TIcalKalender(TIcalImport& import) : m_import(import) { }
+
+protected:
+    void ChildGelesen(std::unique_ptr<TVBaseObj> child) override
+    {
+        // Beyond the entries of any roster the rest is only parsed, not kept.
+        if (m_import.FItems.size() > size_t(Dienstplandatei::GrenzeEintraege))
+            return;
+        const auto* event = dynamic_cast<const TVCalEntity*>(child.get());
+        if (event && event->VType().EntityType() == TVType::tenVEvent)
+            m_import.ReadEvent(*event);
+    }
+
+private:
+    TIcalImport& m_import;
+};
+
+// The store whose calendars are such calendars.
+class TIcalImport::TIcalSpeicher : public TVObjStorage {
+public:
+    explicit TIcalSpeicher(TIcalImport& import) : m_import(import) { }
+    std::unique_ptr<TVBaseObj> CreateChild(const QString& kind) override
+    {
+        if (kind.compare(VTypeKeyword(TVType::tenVCalendar), Qt::CaseInsensitive) == 0)
+            return std::make_unique<TIcalKalender>(m_import);
+        return nullptr;
+    }
+
+private:
+    TIcalImport& m_import;
+};
+
+QString TIcalImport::Lies(const QString& fileName)
 {
     FFileName = fileName;
     FItems.clear();
     FCheckIn.clear();
-    TVObjStorage store;
-    TVLoadResult result = store.LoadFromFile(fileName);
+    // A file far larger than any roster is refused before it is read.
+    const QString groesse = Dienstplandatei::Pruefe(fileName, Dienstplandatei::GrenzeIcal);
+    if (!groesse.isEmpty())
+        return groesse;
+    // Each event is read into an item as soon as its block is parsed and
+    // then let go: what the import holds grows with the items it keeps, not
+    // with a calendar object of every event.
+    TIcalSpeicher store(*this);
+    const TVLoadResult result = store.LoadFromFile(fileName);
     // A cut-off file keeps the objects read before its end: its calendar is
-    // incomplete and must not replace the stored period.
+    // incomplete and must not replace the stored period. The items of a
+    // file that is not used are dropped.
+    QString fehler;
     if (result != TVLoadResult::Ok)
-        return result;
-    if (store.Count() != 1)
-        return TVLoadResult::Empty;
-    TVCalendar calendar;
-    calendar.SetRaw(store.Items(0)->GetRaw());
-    ReadIcalEvents(calendar);
-    return TVLoadResult::Ok;
+        fehler = LeseFehler(result, fileName);
+    else if (store.Count() != 1)
+        fehler = QStringLiteral("Zu viele Elemente in ") + fileName;
+    else
+        fehler = Dienstplandatei::PruefeEintraege(fileName, qsizetype(FItems.size()));
+    if (!fehler.isEmpty()) {
+        FItems.clear();
+        FCheckIn.clear();
+    }
+    return fehler;
 }
 
 QString TIcalImport::LeseFehler(TVLoadResult result, const QString& fileName)
@@ -111,29 +159,34 @@ QString TIcalImport::LeseFehler(TVLoadResult result, const QString& fileName)
     case TVLoadResult::Empty:
         break;
     }
-    // No calendar at all, or more than one.
-    return QStringLiteral("Zu viele Elemente in ") + fileName;
+    // No bytes, or nothing but blank lines.
+    return QStringLiteral("Die Datei ") + name + QStringLiteral(" ist leer. Es wurde nichts übernommen.");
 }
 
 bool TIcalImport::Import(const QString& fileName)
 {
-    bool ok = false;
-    const TVLoadResult result = Lies(fileName);
-    if (result == TVLoadResult::Ok) {
-        WriteIcalProtocol(ProtokollName(fileName));
-        ok = SaveIcalFlights();
-    } else {
-        qCInfo(lcIcal) << fileName << "nicht gelesen:" << int(result);
-        TDialogService::Meldung(LeseFehler(result, fileName), Titel);
+    // One box per outcome: why nothing was read, why nothing was stored, or
+    // "Import beendet" with the legs no row could take.
+    const QString fehler = Lies(fileName);
+    if (!fehler.isEmpty()) {
+        qCInfo(lcIcal) << fileName << "nicht gelesen:" << fehler;
+        TDialogService::Meldung(fehler, Titel);
+        return false;
     }
-    TDialogService::Meldung(QStringLiteral("Import beendet"), Titel);
-    return ok;
+    WriteIcalProtocol(ProtokollName(fileName));
+    QStringList nicht;
+    if (!SaveIcalFlights(nicht))
+        return false;
+    nicht.prepend(QStringLiteral("Import beendet"));
+    TDialogService::Meldung(nicht.join(QLatin1Char('\n')), Titel);
+    return true;
 }
 
 void TIcalImport::ReadIcalEvents(const TVCalendar& calendar)
 {
-    for (int n = 0; n < calendar.Count(); ++n) {
-        const TVCalEntity* event = calendar.GetCalEntityByItemIndex(n);
+    // The children stand in the order of their numbers: one walk, no look-up per number.
+    for (const TVBaseObj* child : calendar) {
+        const auto* event = dynamic_cast<const TVCalEntity*>(child);
         if (event && event->VType().EntityType() == TVType::tenVEvent)
             ReadEvent(*event);
     }
@@ -379,7 +432,7 @@ TDienstplanUebernahme TIcalImport::Uebernahme()
     return plan;
 }
 
-bool TIcalImport::SaveIcalFlights()
+bool TIcalImport::SaveIcalFlights(QStringList& nichtGespeichert)
 {
     if (FItems.empty())
         return true;
@@ -393,10 +446,9 @@ bool TIcalImport::SaveIcalFlights()
         return false;
     }
     for (const TFlugbuchitem* f : e.NichtGespeichert)
-        TDialogService::Meldung(QStringLiteral("Flug : ") + f->FlugNr() + QStringLiteral(" am ")
-                                    + FormatDateTime(QStringLiteral("dd.mm.yyyy"), f->Plan()->LTStart())
-                                    + QStringLiteral(" konnte nicht gespeichert werden"),
-                                QStringLiteral("Import"));
+        nichtGespeichert << QStringLiteral("Flug : ") + f->FlugNr() + QStringLiteral(" am ")
+                                + FormatDateTime(QStringLiteral("dd.mm.yyyy"), f->Plan()->LTStart())
+                                + QStringLiteral(" konnte nicht gespeichert werden");
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include "model/FlugbuchService.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -78,21 +79,25 @@ public:
     TIcalImport(const TIcalImport&) = delete;
     TIcalImport& operator=(const TIcalImport&) = delete;
 
-    // The whole import of one file: read, protocol, take-over. A file that
-    // cannot be read changes nothing and says why (LeseFehler). Ends with
-    // "Import beendet" (caption "ICAL Import"). True when the file's entries
-    // were stored (also when there were none). The rotations are not rebuilt
-    // here (TFlugbuchService::Neuaufbau, once all files are read).
+    // The whole import of one file: read, protocol, take-over. One box
+    // (caption "ICAL Import") tells the outcome: why a file that cannot be
+    // read or stored changed nothing, or "Import beendet" followed by the
+    // legs no row could take. True when the file's entries were stored (also
+    // when there were none). The rotations are not rebuilt here
+    // (TFlugbuchService::Neuaufbau, once all files are read).
     bool Import(const QString& fileName);
 
     // ---- reading: no database, no messages
 
-    // Reads the events of the file's one calendar into Items. Ok, or why
-    // nothing was read: Empty also for a file with several calendars.
-    TVLoadResult Lies(const QString& fileName);
-    // The message for a file that could not be read: "Zu viele Elemente in "
-    // + the file name for none or several calendars, a message of its own
-    // for a cut-off file and for one that is no calendar.
+    // Reads the events of the file's one calendar into Items. Empty, or the
+    // message why nothing was read: a file beyond Dienstplandatei::GrenzeIcal
+    // is refused before it is read, an empty one says so, one with several
+    // calendars gives "Zu viele Elemente in " + the file name, one of more
+    // than Dienstplandatei::GrenzeEintraege entries says so (the events
+    // beyond them are parsed but not kept).
+    QString Lies(const QString& fileName);
+    // The message for a file the calendar layer could not read: empty (no
+    // bytes or only blank lines), cut off, or no calendar.
     static QString LeseFehler(TVLoadResult result, const QString& fileName);
     void ReadIcalEvents(const TVCalendar& calendar);
     // One line per item (and per crew member), lines ending in CR LF.
@@ -107,8 +112,9 @@ public:
     // ---- storing
 
     // The take-over; false after a failure, which has been shown and undone.
-    // Legs no row could take are shown one by one; the rest is stored.
-    bool SaveIcalFlights();
+    // The legs no row could take are added to nichtGespeichert, one line
+    // each; the rest is stored.
+    bool SaveIcalFlights(QStringList& nichtGespeichert);
 
     const std::vector<std::unique_ptr<TIcalFlug>>& Items() const { return FItems; }
     const QString& PendingCheckIn() const { return FCheckIn; }
@@ -118,6 +124,8 @@ protected:
     virtual bool Abgleichen(const TIcalFlug& item);
 
 private:
+    class TIcalKalender;
+    class TIcalSpeicher;
     void ReadEvent(const TVCalEntity& event);
     void AnalyseIcalEvent(std::unique_ptr<TIcalFlug> item);
     void ParseIcalCrew(TIcalFlug& item) const;

@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/QuarnException.h"
+#include "import/Dienstplandatei.h"
 #include "model/APIDutyplan.h"
 #include "model/Online.h"
 
@@ -32,6 +33,10 @@ void TImpAPIDutyplan::Import(const TAPIDutyplan& plan)
     for (const TRosterDay& d : plan.rosterDays) {
         const TDateTime day = IsoZeitUTC(d.day);
         for (const TEventsClass& e : d.events) {
+            // Beyond the entries of any roster nothing more is kept; the
+            // caller refuses the file (Dienstplandatei::PruefeEintraege).
+            if (FEinsatzplan->ImpFlights().size() > size_t(Dienstplandatei::GrenzeEintraege))
+                return;
             ImportEvent(e, day);
             FinishEvent();
         }
@@ -71,6 +76,13 @@ void TImpAPIDutyplan::FinishEvent()
 
 bool ImportAPIDutyplanFile(const QString& fileName)
 {
+    // A file far larger than any roster is refused before it is read.
+    const QString groesse = Dienstplandatei::Pruefe(fileName, Dienstplandatei::GrenzeAPIDutyplan);
+    if (!groesse.isEmpty()) {
+        qCWarning(lcAPIDutyplan) << fileName << "nicht gelesen:" << groesse;
+        TDialogService::Meldung(groesse, QStringLiteral("Import"));
+        return false;
+    }
     TImpAPIDutyplan imp;
     try {
         imp.Import(fileName);
@@ -80,6 +92,11 @@ bool ImportAPIDutyplanFile(const QString& fileName)
                                     + QStringLiteral(" kann nicht gelesen werden, das Flugbuch bleibt unverändert.\n")
                                     + e.Message(),
                                 QStringLiteral("Import"));
+        return false;
+    }
+    const QString zuViele = Dienstplandatei::PruefeEintraege(fileName, imp.Einsatzplan().ImpFlights().size());
+    if (!zuViele.isEmpty()) {
+        TDialogService::Meldung(zuViele, QStringLiteral("Import"));
         return false;
     }
     return imp.Einsatzplan().Save();

@@ -36,7 +36,8 @@ public:
     // a day or time that is no ISO 8601 throws EQuarnConvertError (the items
     // before it stay in the roster).
     void Import(const QString& fileName);
-    // The same on a document read already.
+    // The same on a document read already. Stops once the roster holds more
+    // than Dienstplandatei::GrenzeEintraege items.
     void Import(const APIDutyplan::TAPIDutyplan& plan);
 
     // The roster, for its Save.
@@ -51,7 +52,9 @@ private:
 };
 
 // The whole import of one file: read, merge into the logbook (one
-// transaction), rebuild. A file that cannot be read is named in a message
-// (caption "Import") and changes nothing. True when the roster was stored
+// transaction), rebuild. A file that cannot be read, and one beyond
+// Dienstplandatei::GrenzeAPIDutyplan (refused before it is read) or with more
+// than Dienstplandatei::GrenzeEintraege entries, is named
+// in a message (caption "Import") and changes nothing. True when the roster was stored
 // (also when it held nothing).
 bool ImportAPIDutyplanFile(const QString& fileName);

@@ -143,7 +143,7 @@ void TVBaseObj::SetRaw(const QStringList& lines)
                     child->FTruncated = true;
                 if (child->IsTruncated())
                     FTruncated = true;
-                Add(std::move(child));
+                ChildGelesen(std::move(child));
             }
             continue;
         }

@@ -76,6 +76,11 @@ public:
     bool IsTruncated() const { return FTruncated; }
 
 protected:
+    // Takes a child just read from a nested block (already marked when cut
+    // off): adds it. A reader that needs each child only once overrides this
+    // and lets it go, so that a calendar of many events is never held whole.
+    virtual void ChildGelesen(std::unique_ptr<TVBaseObj> child) { Add(std::move(child)); }
+
     QStringList FLines;   // line buffer: property lines of a subclass, the text after GetRaw
 
 private:

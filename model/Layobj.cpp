@@ -1,5 +1,6 @@
 #include "model/Layobj.h"
 
+#include "core/DateinameVonAussen.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
 
@@ -18,7 +19,8 @@ QString TLayobj::IATA() const
 
 QString TLayobj::FullName() const
 {
-    return QDir(Pfade().Layover).filePath(FFileName);
+    // The name came from a page or server: a file of the layover folder only.
+    return QDir(Pfade().Layover).filePath(DateinameVonAussen(FFileName));
 }
 
 TDateTime TLayobj::Datum() const

@@ -1,5 +1,6 @@
 #include "online/LayoverToDo.h"
 
+#include "core/DateinameVonAussen.h"
 #include "core/Pfade.h"
 #include "core/Profil.h"
 #include "model/JSonLayoverList.h"
@@ -25,12 +26,7 @@ QString ImLayoverOrdner(const QString& name)
 
 QString LayoverDateiname(const QString& aName)
 {
-    QString n = aName;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    n = n.section(QLatin1Char('/'), -1);
-    if (n == QLatin1String(".") || n == QLatin1String(".."))
-        return QString();
-    return n;
+    return DateinameVonAussen(aName);
 }
 
 bool TLayoverDownloadToDo::Execute(IWebInterface* web)

@@ -74,6 +74,7 @@ private:
     QString FLayover;
 };
 
-// The last part of a name given by a page or server, split on "\" and "/":
-// "../x" gives "x", "a\\b.html" gives "b.html", ".." and "." give "".
+// The name of a layover file given by a page or server, by the one rule
+// for such names (DateinameVonAussen): "../x" gives "x", "a\\b.html" gives
+// "b.html", ".." and "." give "".
 QString LayoverDateiname(const QString& aName);

@@ -3,6 +3,7 @@
 #include "core/Airport.h"
 #include "core/Aktuell.h"
 #include "core/Basetime.h"
+#include "core/DateinameVonAussen.h"
 #include "core/EinsatzTyp.h"
 #include "core/Pfade.h"
 #include "core/Profil.h"
@@ -420,7 +421,8 @@ bool TLOALoadAll::Execute(IWebInterface* web)
         ++erledigt;
         if (erledigt < anzahl)
             SetProgress(erledigt * 100 / anzahl);
-        const QString name = QStringLiteral("loa") + code + QStringLiteral(".htm");
+        // The code comes from a page: only a name, never a way out of the folder.
+        const QString name = QStringLiteral("loa") + DateinameVonAussen(code) + QStringLiteral(".htm");
         Fhtmltext = OnlineWeb::PortalSeite(QStringLiteral("/cportal-library/limasdoc/lhomc/") + name);
         FFileName = QDir(Pfade().Temp).filePath(name);
         if (!web->Download(Fhtmltext, FFileName)) {

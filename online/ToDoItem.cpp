@@ -1,5 +1,7 @@
 #include "online/ToDoItem.h"
 
+#include "core/DateinameVonAussen.h"
+
 #include "core/Basetime.h"
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
@@ -120,8 +122,11 @@ QString TToDoItem::FlugBaseFile() const
     const TFlugbuchitem* f = FFlug.get();
     if (!HatFlug(f))
         return QString();
+    // Flight number and station come from rosters and pages: only names, so
+    // that every file made of this stays in its folder and can be written.
     return (IstSim(f) ? QStringLiteral("SIM") : QString()) + OnlineWeb::FormatDateYYMMDD(UtcStartdatum(f))
-         + QLatin1Char('_') + f->FlugNr() + QLatin1Char('_') + f->Von + QStringLiteral(".txt");
+         + QLatin1Char('_') + DateinameVonAussen(f->FlugNr()) + QLatin1Char('_') + DateinameVonAussen(f->Von)
+         + QStringLiteral(".txt");
 }
 
 int TToDoCompare(const TToDoItem* a, const TToDoItem* b)

@@ -3,6 +3,8 @@
 // identity is its kind and ID: UID "116|DatenblattCRADezember 2021" for a
 // data-sheet job of December 2021; a leg job's ID is its file name:
 //   FlugBaseFile of LH400 FRA-JFK on 05.01.2020 -> "200105_LH400_FRA.txt"
+//   flight number "LH4/../" from "../x"          -> "200105_LH4_x.txt"
+// (flight number and station as DateinameVonAussen leaves them).
 // The list keeps the jobs sorted by kind and UID (the run order) and takes no
 // second job with a UID it already holds.
 //

@@ -1,5 +1,6 @@
 #include "online/Update.h"
 
+#include "core/DateinameVonAussen.h"
 #include "core/IniFile.h"
 #include "online/OnlineWeb.h"
 
@@ -120,8 +121,8 @@ void TUpdate::CheckUpdateAvail(std::function<void(int)> fertig)
 void TUpdate::LadeHerunter(const QString& ordner, std::function<void(const QString&, const QString&)> fertig)
 {
     // A name from the server is only a name: no folder of it reaches ours.
-    const QString name = m_info.Progfile.split(QRegularExpression(QStringLiteral("[\\\\/]"))).last();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+    const QString name = DateinameVonAussen(m_info.Progfile);
+    if (name.isEmpty()) {
         fertig(QString(), QStringLiteral("Die Versionsdatei nennt keine Programmdatei."));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/Airport.h"
 #include "core/Datacom.h"
+#include "core/DateinameVonAussen.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Pfade.h"
@@ -69,7 +70,10 @@ QString TLayoverViewModel::AktLayFile()
     if (FAktZeile < 0 || FAktZeile >= Zeilen())
         return QString();
     const QString code = AktIATACode();
-    const QString path = QDir(Pfade().Layover).filePath(FLayQry->Text(FAktZeile, TLayoverListe::colDatname));
+    // The stored name came from a page or server: it names a file of the
+    // layover folder and no other.
+    const QString path =
+        QDir(Pfade().Layover).filePath(DateinameVonAussen(FLayQry->Text(FAktZeile, TLayoverListe::colDatname)));
     InsertCssLink(path);
     if (TRepositoryLayover* repo = RepositoryLayover())
         repo->CheckNeedUpdatePending(code);

@@ -310,8 +310,10 @@ TEST_F(IcalImportTest, BadFilesShowTheMessageAndChangeNothing)
     const QStringList vorher = Alles();
     const QByteArray ganz = Calendar(JuliEvents());
 
-    // None or several calendars: the message the import has always given;
-    // a file that is no calendar or is cut off says so.
+    // Several calendars: the message the import has always given; a file
+    // that is empty, no calendar or cut off says so. One box each, no
+    // "Import beendet" after it.
+    const QString leer = QStringLiteral("Die Datei %1 ist leer. Es wurde nichts übernommen.");
     const QString keinKalender = QStringLiteral("Die Datei %1 ist keine iCalendar-Datei. Es wurde nichts übernommen.");
     const QString abgeschnitten = QStringLiteral(
         "Die Datei %1 ist unvollständig: der Kalender bricht vor seinem Ende ab. Es wurde nichts übernommen.");
@@ -321,8 +323,8 @@ TEST_F(IcalImportTest, BadFilesShowTheMessageAndChangeNothing)
         QString meldung;   // %1 the file name, %2 the whole path
     };
     const Fall faelle[] = {
-        {"leer.ics", QByteArray(), "Zu viele Elemente in %2"},
-        {"blank.ics", QByteArray("\r\n  \r\n"), "Zu viele Elemente in %2"},
+        {"leer.ics", QByteArray(), leer},
+        {"blank.ics", QByteArray("\r\n  \r\n"), leer},
         {"binaer.ics", QByteArray("\x00\x01\x02PK\x03\x04\x00\x00\x14\x00", 10).repeated(20), keinKalender},
         {"karte.ics", QByteArray("BEGIN:VCARD\r\nFN:Meier\r\nEND:VCARD\r\n"), keinKalender},
         {"text.ics", QByteArray("Dienstplan Juli\r\nLH400 FRA MUC\r\n"), keinKalender},
@@ -334,9 +336,7 @@ TEST_F(IcalImportTest, BadFilesShowTheMessageAndChangeNothing)
         const QString file = Datei(QStringLiteral("bdfl/") + f.name, f.inhalt);
         ImportIcalFile(file);
         const QString meldung = QString(f.meldung).replace("%1", QString::fromLatin1(f.name)).replace("%2", file);
-        EXPECT_EQ(folder.Dialogs().Meldungen().join(" | ").toStdString(),
-                  (QStringList{meldung, "Import beendet"}).join(" | ").toStdString())
-            << f.name;
+        EXPECT_EQ(folder.Dialogs().Meldungen().join(" | ").toStdString(), meldung.toStdString()) << f.name;
         EXPECT_EQ(Alles(), vorher) << f.name;
         EXPECT_FALSE(QFile::exists(QString(file).replace(".ics", ".txt"))) << f.name;
     }
@@ -367,11 +367,11 @@ TEST_F(IcalImportTest, AFailureDuringTheMergeLeavesTheStoredRowsUnchanged)
 
     EXPECT_EQ(Alles(), vorher);
     EXPECT_DOUBLE_EQ(Aktuell().LastModified(), 0);
+    // One box for the one outcome: nothing stored, and why.
     const QStringList m = folder.Dialogs().Meldungen();
-    ASSERT_EQ(m.size(), 2);
+    ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m.at(0).startsWith("Der Dienstplan aus juli.ics wurde nicht gespeichert")) << qPrintable(m.at(0));
     EXPECT_TRUE(m.at(0).contains("disk I/O error"));
-    EXPECT_EQ(m.at(1), "Import beendet");
 }
 
 TEST_F(IcalImportTest, AReadOnlyDatabaseLeavesTheStoredRowsUnchanged)
@@ -386,7 +386,26 @@ TEST_F(IcalImportTest, AReadOnlyDatabaseLeavesTheStoredRowsUnchanged)
     Exec(QStringLiteral("PRAGMA query_only = 0"));
 
     EXPECT_EQ(Alles(), vorher);
-    EXPECT_EQ(folder.Dialogs().Meldungen().size(), 2);
+    ASSERT_EQ(folder.Dialogs().Meldungen().size(), 1);
+    EXPECT_TRUE(folder.Dialogs().Meldungen().at(0).startsWith("Der Dienstplan aus juli.ics wurde nicht gespeichert"));
+}
+
+// A merge that finds no row for the flights numbered LH402.
+class UnplatzierbareIcalImport : public TIcalImport {
+protected:
+    bool Abgleichen(const TIcalFlug& item) override
+    {
+        return item.FlugNr() != QLatin1String("LH402") && TIcalImport::Abgleichen(item);
+    }
+};
+
+TEST_F(IcalImportTest, LegsNoRowCouldTakeAreToldInTheOneBoxOfTheEnd)
+{
+    UnplatzierbareIcalImport import;
+    EXPECT_TRUE(import.Import(Datei(QStringLiteral("bdfl/juli.ics"), Calendar(JuliEvents()))));
+    EXPECT_EQ(folder.Dialogs().Meldungen(),
+              QStringList{"Import beendet\nFlug : LH402 am 08.07.2024 konnte nicht gespeichert werden"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat where Flugnr = 'LH403'")), QStringList{"1"});
 }
 
 // Months of the portal's calendar, committed with what they must become:

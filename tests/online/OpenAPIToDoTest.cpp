@@ -94,6 +94,29 @@ TEST_F(OpenAPITest, AntwortWirdGespeichertUndDasTokenGehtMit)
     EXPECT_EQ(f.readAll(), QByteArray("{\"crew\":[]}\r\n"));
 }
 
+// A flight number and a station from a roster are only names: the answer
+// is saved in the crew or leg-log folder under a plain name and kept.
+TEST_F(OpenAPITest, NamenVonAussenBleibenImOrdnerUndDieAntwortWirdGespeichert)
+{
+    server.antwort = [](const QByteArray&) { return TLokalerServer::Json(R"({"crew":[]})"); };
+    auto leg = Leg(EncodeDate(2020, 1, 5), server.Url(QStringLiteral("/v1/flight_operations/crew_services/crew/7")));
+    leg->SetFlugNr(QStringLiteral("LH4/../"));
+    leg->Von = QStringLiteral("../x");
+    TAPICrewlist crew(&zugang);
+    crew.SetFlug(leg.get());
+    EXPECT_TRUE(crew.Execute(nullptr));
+    EXPECT_EQ(QDir(Pfade().Crew).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Crew200105_LH4_x.json"});
+    QFile f(QDir(Pfade().Crew).filePath(QStringLiteral("Crew200105_LH4_x.json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("{\"crew\":[]}\r\n"));
+
+    TAPILLEG lleg(&zugang);
+    lleg.SetFlug(leg.get());
+    EXPECT_EQ(QFileInfo(lleg.GetFileName()).fileName(), QStringLiteral("LLEG200105_LH4_x.json"));
+    EXPECT_EQ(QFileInfo(lleg.GetFileName()).absolutePath(), QDir(Pfade().LLEG).absolutePath());
+}
+
 TEST_F(OpenAPITest, FehlerantwortOhneJsonScheitertNurDieserJob)
 {
     server.antwort = [](const QByteArray&) { return TLokalerServer::Json("Gateway kaputt", "502 Bad Gateway"); };

@@ -101,6 +101,50 @@ TEST_F(ScanToDoTest, AdressenUndDateienDerLegJobs)
     }
 }
 
+// A flight number and a station as a roster or page may write them: every
+// leg job's file is a plain name in its own folder, and the download is kept.
+TEST_F(ScanToDoTest, NamenVonAussenBleibenImOrdnerDerDatei)
+{
+    struct Fall {
+        std::function<std::unique_ptr<TToDoItem>()> neu;
+        int dienst;
+        QString ordner;
+        const char* datei;
+    };
+    const Fall faelle[] = {
+        {[] { return std::make_unique<TLLEGToDo>(); }, etEinsatz, Pfade().LLEG, "LLEG200105_LH4_x.txt.txt"},
+        {[] { return std::make_unique<TCrewScan>(); }, etEinsatz, Pfade().Crew, "Crew200105_LH4_x.htm"},
+        {[] { return std::make_unique<TSimCrewToDo>(); }, etSimulator, Pfade().Crew, "SimCrewSIM200105_LH4_x.htm"},
+        {[] { return std::make_unique<TDelayToDo>(); }, etEinsatz, Pfade().Delay, "Delay200105_LH4_x.htm"},
+        {[] { return std::make_unique<TBuchungToDo>(); }, etEinsatz, Pfade().Buchung, "Buchung200105_LH4_x.txt"},
+        {[] { return std::make_unique<TCrewToDo>(); }, etEinsatz, Pfade().Crew, "Crew200105_LH4_x.pdf"},
+    };
+    const TDateTime start = EncodeDate(2020, 1, 5) + 10.0 / 24;
+    for (const auto& [flugNr, von] : {std::pair{"LH4/../", "../x"}, std::pair{"LH4\\..\\", "..\\x"}}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.datei) + " " + flugNr + " " + von);
+            auto leg = Leg(start, f.dienst, flugNr);
+            leg->Von = QString::fromLatin1(von);
+            auto job = f.neu();
+            job->SetFlug(leg.get());
+            const QFileInfo datei(job->GetFileName());
+            EXPECT_EQ(datei.fileName(), QString::fromLatin1(f.datei));
+            EXPECT_EQ(datei.absolutePath(), QDir(f.ordner).absolutePath());
+        }
+        // The crew list's download lands under that name in the crew folder.
+        QDir(Pfade().Crew).removeRecursively();
+        auto leg = Leg(start, etEinsatz, flugNr);
+        leg->Von = QString::fromLatin1(von);
+        TCrewToDo job;
+        job.SetFlug(leg.get());
+        TTestWeb web;
+        web.seiten.insert(job.htmltext(), "%PDF-1.4 Crew");
+        job.Execute(&web);
+        EXPECT_EQ(QDir(Pfade().Crew).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"Crew200105_LH4_x.pdf"});
+    }
+}
+
 TEST_F(ScanToDoTest, UnterDemGatewayEndetJedeSeiteMitDemSuffix)
 {
     OnlineWeb::SetzeFuerVerbindung(cViaPortal);
