@@ -199,6 +199,7 @@ bool SafeReplace(const QString& source, const QString& target)
     ersetzung.Ersetze(source, target);
     return ersetzung.Ausfuehren();
 }
+
 bool ReplaceSettingsFile(const QString& sourceFolder, const QString& targetFolder)
 {
     const QString source = WithSlash(sourceFolder) + SettingsFileName();
