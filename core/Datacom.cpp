@@ -93,14 +93,14 @@ QString TDatacom::ConnectionName() const
     return m_namePrefix + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()), 16);
 }
 
-bool TDatacom::Open(QSqlDatabase& db, QString& error) const
+bool TDatacom::Open(QSqlDatabase& db, QString& error, TZustand& zustand) const
 {
     // SQLite would quietly make an empty database of a missing file, and
     // tables in an empty or foreign one. The module's thread connects first
     // and judges the whole file; other threads connect while it is in use,
     // when the read of Zustand might meet a page being written, and look at
     // the header alone.
-    TZustand zustand = TZustand::Gut;
+    zustand = TZustand::Gut;
     if (QThread::currentThread() == thread()) {
         zustand = Zustand(m_fileName);
     } else {
@@ -150,7 +150,8 @@ bool TDatacom::ConnectDatabase()
         RemoveConnectionWithThread(name);
     }
     QString error;
-    if (Open(db, error)) {
+    TZustand zustand = TZustand::Gut;
+    if (Open(db, error, zustand)) {
         m_gemeldet = false;
         return true;
     }
@@ -159,10 +160,20 @@ bool TDatacom::ConnectDatabase()
     // Every later query tries again, but the user is told once, not per query.
     if (QThread::currentThread() == thread() && !m_gemeldet) {
         m_gemeldet = true;
+        // An empty, table-less or cut file is there: it is damaged, not missing.
+        const bool beschaedigt = zustand == TZustand::Leer || zustand == TZustand::OhneTabellen
+                                 || zustand == TZustand::Beschaedigt;
         const bool schreibgeschuetzt = QFileInfo(m_fileName).isFile() && DatenbankDatei::Schreibgeschuetzt(m_fileName);
-        const QString text = schreibgeschuetzt ? QStringLiteral("Datenbank schreibgeschützt\nDatabase=")
-                                               : QStringLiteral("Datenbank nicht gefunden\nDatabase=");
-        TDialogService::Meldung(text + QDir::toNativeSeparators(m_fileName), QStringLiteral("Common"));
+        QString text = beschaedigt         ? QStringLiteral("Datenbank beschädigt\nDatabase=")
+                       : schreibgeschuetzt ? QStringLiteral("Datenbank schreibgeschützt\nDatabase=")
+                                           : QStringLiteral("Datenbank nicht gefunden\nDatabase=");
+        text += QDir::toNativeSeparators(m_fileName);
+        if (beschaedigt) {
+            QString grund = ZustandText(zustand);
+            grund[0] = grund[0].toUpper();
+            text += QLatin1Char('\n') + grund + QStringLiteral(". Die Datei bleibt unverändert.");
+        }
+        TDialogService::Meldung(text, QStringLiteral("Common"));
     }
     return false;
 }

@@ -65,10 +65,12 @@ public:
 
     const QString& FileName() const { return m_fileName; }
 
-    // Opens this thread's connection; shows "Datenbank nicht gefunden" and
-    // gives false when the file is missing or damaged (Zustand), or
-    // "Datenbank schreibgeschützt" when it cannot be opened and the file or
-    // the data folder refuses writing.
+    // Opens this thread's connection. When it cannot, it gives false and
+    // shows (once, on the module's thread) "Datenbank beschädigt" with the
+    // reason when the file is empty, holds none of the program's tables or
+    // is no whole SQLite file (Zustand; the file is left as it is),
+    // "Datenbank schreibgeschützt" when the file or the data folder refuses
+    // writing, else "Datenbank nicht gefunden".
     bool ConnectDatabase();
     bool IsConnected() const;
     // This thread's connection, connecting first when it is closed.
@@ -158,7 +160,7 @@ public:
 
 private:
     QString ConnectionName() const;
-    bool Open(QSqlDatabase& db, QString& error) const;
+    bool Open(QSqlDatabase& db, QString& error, TZustand& zustand) const;
     void StartStatus(const QString& text);
     bool CreateTable(const QString& name);
     void AddPendingColumn();

@@ -1,5 +1,6 @@
 #include "core/Pfade.h"
 
+#include "core/DateiErsetzung.h"
 #include "core/DialogService.h"
 #include "core/IniFile.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 TPfade& Pfade()
 {
@@ -80,7 +83,7 @@ bool InitPaths(const QString& programmOrdner)
 
 void ClearTempDir()
 {
-    if (Pfade().Temp.isEmpty())
+    if (Pfade().Temp.isEmpty() || ErsetzungOffen())
         return;
     QDir dir(Pfade().Temp);
     const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
@@ -152,25 +155,49 @@ bool SaveMainFormPos(const QRect& rect, int panelHeight, int showCmd)
     return ini.UpdateFile();
 }
 
+QString ErsetzungsOrdner()
+{
+    return Pfade().Temp + QStringLiteral("ersetzung/");
+}
+
+bool ErsetzungOffen()
+{
+    return !Pfade().Temp.isEmpty() && TDateiErsetzung::Offen(ErsetzungsOrdner());
+}
+
+bool ErsetzungNachholen()
+{
+    if (Pfade().Temp.isEmpty())
+        return true;
+    switch (TDateiErsetzung::Nachholen(ErsetzungsOrdner())) {
+    case TDateiErsetzung::TNachgeholt::Nichts:
+        return true;
+    case TDateiErsetzung::TNachgeholt::Abgeschlossen:
+        TDialogService::Meldung(QStringLiteral("Die Wiederherstellung wurde beim letzten Mal unterbrochen.\n"
+                                               "Sie ist jetzt abgeschlossen."),
+                                QStringLiteral("Wiederherstellen"));
+        return true;
+    case TDateiErsetzung::TNachgeholt::Zurueckgenommen:
+        TDialogService::Meldung(QStringLiteral("Die Wiederherstellung wurde beim letzten Mal unterbrochen.\n"
+                                               "Die Dateien sind wieder so wie vor der Wiederherstellung."),
+                                QStringLiteral("Wiederherstellen"));
+        return true;
+    case TDateiErsetzung::TNachgeholt::Offen:
+        break;
+    }
+    TDialogService::Meldung(QStringLiteral("Die Wiederherstellung wurde beim letzten Mal unterbrochen und "
+                                           "kann weder abgeschlossen noch zurückgenommen werden.\n"
+                                           "Die Dateien bleiben unverändert in\n")
+                                + QDir::toNativeSeparators(Pfade().Temp),
+                            QStringLiteral("Wiederherstellen"));
+    return false;
+}
+
 bool SafeReplace(const QString& source, const QString& target)
 {
-    const QString backup = Pfade().Temp + QStringLiteral("x.bak");
-    if (QFile::exists(backup) && !QFile::remove(backup))
-        return false;
-    bool result = false;
-    if (QFile::exists(target) && !QFile::rename(target, backup)) {
-        result = false;
-    } else if (QFile::rename(source, target)) {
-        result = true;
-    } else {
-        // The source did not move: put the old target back in place.
-        if (QFile::exists(backup))
-            QFile::rename(backup, target);
-        result = false;
-    }
-    if (QFile::exists(backup))
-        QFile::remove(backup);
-    return result;
+    TDateiErsetzung ersetzung(ErsetzungsOrdner());
+    ersetzung.Ersetze(source, target);
+    return ersetzung.Ausfuehren();
 }
 
 bool ReplaceSettingsFile(const QString& sourceFolder, const QString& targetFolder)
@@ -186,16 +213,37 @@ bool RestoreSettingsFromTemp()
     return ReplaceSettingsFile(Pfade().Temp, Pfade().Programm);
 }
 
+namespace {
+
+bool AusTemp(bool mitEinstellungen)
+{
+    TDateiErsetzung ersetzung(ErsetzungsOrdner());
+    QDir dir(Pfade().Temp);
+    // In a fixed order (byte order of the names), whatever the locale.
+    QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(files.begin(), files.end());
+    for (const QString& name : files) {
+        if (mitEinstellungen && name == SettingsFileName())
+            ersetzung.Ersetze(Pfade().Temp + name, Pfade().Programm + name);
+        else
+            ersetzung.Ersetze(Pfade().Temp + name, Pfade().Data + name);
+    }
+    if (ersetzung.Ausfuehren())
+        return true;
+    TDialogService::Meldung(QStringLiteral("Datei ") + QFileInfo(ersetzung.Fehler()).fileName()
+                                + QStringLiteral(" konnte nicht wiederhergestellt werden."),
+                            QStringLiteral("Fehler"));
+    return false;
+}
+
+}   // namespace
+
 bool RestoreDataFromTemp()
 {
-    QDir dir(Pfade().Temp);
-    const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& name : files) {
-        if (!SafeReplace(Pfade().Temp + name, Pfade().Data + name)) {
-            TDialogService::Meldung(QStringLiteral("Datei ") + name + QStringLiteral(" konnte nicht wiederhergestellt werden."),
-                                    QStringLiteral("Fehler"));
-            return false;
-        }
-    }
-    return true;
+    return AusTemp(false);
+}
+
+bool RestoreFromTemp()
+{
+    return AusTemp(true);
 }

@@ -51,6 +51,8 @@ QString DefaultProgrammOrdner();
 bool InitPaths(const QString& programmOrdner = QString());
 
 // Deletes every plain file of the temporary folder; errors end it silently.
+// Nothing is deleted while a replacement is unfinished (ErsetzungOffen):
+// its new files wait there.
 void ClearTempDir();
 
 // A minimised state stored in the window-state file ("ShowCmd=2") becomes normal ("ShowCmd=1").
@@ -65,6 +67,19 @@ struct TMainFormPos {
 TMainFormPos LoadMainFormPos();
 bool SaveMainFormPos(const QRect& rect, int panelHeight, int showCmd);
 
+// The file replacements below are recorded in "temp/ersetzung/"
+// (DateiErsetzung.h): a program killed in the middle of one leaves the
+// files for the next start to finish or undo.
+QString ErsetzungsOrdner();
+// Whether a replacement was left unfinished (and could not be finished or
+// undone yet): no new personal database may be made then.
+bool ErsetzungOffen();
+// At start-up, before anything else reads or writes the data or temporary
+// folder: finishes or undoes a replacement (a restore) a killed program left
+// and tells the user what became of it. False when neither could be done;
+// the files are left for the next start then.
+bool ErsetzungNachholen();
+
 // Replaces the target file by the source file, keeping the old target when
 // the move fails.
 bool SafeReplace(const QString& source, const QString& target);
@@ -72,5 +87,9 @@ bool SafeReplace(const QString& source, const QString& target);
 // source folder has none.
 bool ReplaceSettingsFile(const QString& sourceFolder, const QString& targetFolder);
 bool RestoreSettingsFromTemp();
-// Moves every file of the temporary folder into the data folder.
+// Moves every file of the temporary folder into the data folder, all or none.
 bool RestoreDataFromTemp();
+// A restore's files as one replacement: "Zodavi.ini" of the temporary folder
+// onto the program folder's, every other file of it into the data folder.
+// All or none; a failure is shown as RestoreDataFromTemp shows it.
+bool RestoreFromTemp();

@@ -11,6 +11,8 @@
 #include "core/ThreadConnection.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QThread>
@@ -96,11 +98,14 @@ bool TPrivDatabase::Open(QSqlDatabase& db, QString& error, TFehler& fehler)
     const QString file = FileName();
     fehler = TFehler::NichtGefunden;
     // The file holds the user's logbook: one SQLite cannot read whole is left
-    // exactly as it is, for a repair or a backup to take over.
+    // exactly as it is, for a repair or a backup to take over. An empty file
+    // is no new logbook either: it was one, and lost its content.
     const DatenbankDatei::TKopf kopf = DatenbankDatei::PruefeKopf(file);
-    if (kopf == DatenbankDatei::TKopf::Fremd || kopf == DatenbankDatei::TKopf::Abgeschnitten) {
+    if (kopf == DatenbankDatei::TKopf::Fremd || kopf == DatenbankDatei::TKopf::Abgeschnitten
+        || kopf == DatenbankDatei::TKopf::Leer) {
         fehler = TFehler::Beschaedigt;
-        error = QStringLiteral("keine vollständige SQLite-Datenbank");
+        error = kopf == DatenbankDatei::TKopf::Leer ? QStringLiteral("die Datei ist leer")
+                                                    : QStringLiteral("keine vollständige SQLite-Datenbank");
         return false;
     }
     // SQLite would open a file it cannot write read-only without a word, and
@@ -109,6 +114,18 @@ bool TPrivDatabase::Open(QSqlDatabase& db, QString& error, TFehler& fehler)
         fehler = TFehler::Schreibgeschuetzt;
         error = QStringLiteral("Datei oder Ordner schreibgeschützt");
         return false;
+    }
+    if (kopf == DatenbankDatei::TKopf::Fehlt) {
+        // While a restore is unfinished the logbook is in temp, not gone.
+        if (m_fileName.isEmpty() && ErsetzungOffen()) {
+            fehler = TFehler::WiederherstellungOffen;
+            error = QStringLiteral("Wiederherstellung nicht abgeschlossen");
+            return false;
+        }
+        // Only the module's thread makes a new logbook; it is complete
+        // before it takes the name.
+        if (!IsModulThread() || !NeueDatei(file, error))
+            return false;
     }
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -119,16 +136,28 @@ bool TPrivDatabase::Open(QSqlDatabase& db, QString& error, TFehler& fehler)
     // A damaged page behind an intact header shows at the first read, before
     // anything is written.
     bool gelesen = false;
+    bool eigene = false;
     QSqlError lesefehler;
     {
         QSqlQuery erste(db);
-        gelesen = erste.exec(QStringLiteral("select count(*) from sqlite_master")) && erste.next();
+        gelesen = erste.exec(QStringLiteral("select name from sqlite_master where type = 'table'"));
+        while (gelesen && !eigene && erste.next())
+            eigene = PrivSchema::IstEigeneTabelle(erste.value(0).toString());
         lesefehler = erste.lastError();
+        gelesen = gelesen && !lesefehler.isValid();
     }
     if (!gelesen) {
         error = lesefehler.text();
         if (DatenbankDatei::IstBeschaedigt(lesefehler))
             fehler = TFehler::Beschaedigt;
+        db.close();
+        return false;
+    }
+    // A database of something else (or whose tables are gone) is not made
+    // into an empty logbook.
+    if (!eigene) {
+        fehler = TFehler::Beschaedigt;
+        error = QStringLiteral("die Datei enthält keine Tabellen des Programms");
         db.close();
         return false;
     }
@@ -149,6 +178,43 @@ bool TPrivDatabase::Open(QSqlDatabase& db, QString& error, TFehler& fehler)
         return false;
     }
     return true;
+}
+
+bool TPrivDatabase::NeueDatei(const QString& file, QString& error)
+{
+    // Journal files left by a database that was deleted would be replayed
+    // into the new file.
+    for (const QString& endung : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(file + endung);
+    const QString neu = file + QStringLiteral(".neu");
+    for (const QString& endung : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(neu + endung);
+    const QString name = m_namePrefix + QStringLiteral("neu");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(neu);
+        if (db.open()) {
+            try {
+                SqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+                CheckBuildDB(db);
+                ok = true;
+            } catch (const EQuarnException& e) {
+                error = e.Message();
+            }
+            db.close();   // the write-ahead log goes into the file
+        } else {
+            error = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    // A file that came meanwhile is taken as it is.
+    if (ok && !QFile::rename(neu, file) && !QFileInfo::exists(file)) {
+        error = QStringLiteral("neue Datenbank nicht umbenannt");
+        ok = false;
+    }
+    QFile::remove(neu);
+    return ok || QFileInfo::exists(file);
 }
 
 bool TPrivDatabase::connectdatabase()
@@ -189,6 +255,11 @@ void TPrivDatabase::MeldeFehler(TFehler fehler) const
         break;
     case TFehler::NichtGefunden:
         text = QStringLiteral("Datenbank nicht gefunden");
+        break;
+    case TFehler::WiederherstellungOffen:
+        text = QStringLiteral("Datenbank nicht verfügbar");
+        rat = QStringLiteral("Eine Wiederherstellung ist nicht abgeschlossen; ihre Dateien liegen unverändert in ")
+              + QDir::toNativeSeparators(Pfade().Temp) + QLatin1Char('.');
         break;
     }
     text += QLatin1Char('\n') + QDir::toNativeSeparators(Pfade().Data) + Databasename();

@@ -76,13 +76,17 @@ public:
     // thread the tables are completed (CheckBuildDB). A failure gives false
     // and, on the module's thread, shows (caption "Privat") what is wrong,
     // each followed by a line with the data folder and the database name:
-    //   "Datenbank beschädigt"        the file is no SQLite database or cut
-    //                                 off; it is not touched, SQLite never
-    //                                 writes into it
+    //   "Datenbank beschädigt"        the file is empty (0 bytes), no SQLite
+    //                                 database, cut off, or holds none of the
+    //                                 program's tables; it is not touched,
+    //                                 SQLite never writes into it
     //   "Datenbank schreibgeschützt"  the file or the data folder refuses writing
+    //   "Datenbank nicht verfügbar"   the file is missing while a restore is
+    //                                 unfinished (ErsetzungOffen, Pfade.h)
     //   "Datenbank nicht gefunden"    anything else (no data folder, say)
-    // An empty (0 bytes) or missing file is no failure: it becomes a working
-    // database. Other threads show nothing.
+    // Only a missing file becomes a new logbook, and only on the module's
+    // thread: it is made complete beside its name and then renamed to it.
+    // Other threads show nothing.
     bool connectdatabase();
     bool IsConnected() const;
     // This thread's connection, connecting first when it is closed. On a
@@ -173,10 +177,13 @@ private:
         int Jahr = 0;
         QString Name;
     };
-    enum class TFehler { NichtGefunden, Beschaedigt, Schreibgeschuetzt };
+    enum class TFehler { NichtGefunden, Beschaedigt, Schreibgeschuetzt, WiederherstellungOffen };
     QString ConnectionName() const;
     void CloseConnection();
     bool Open(QSqlDatabase& db, QString& error, TFehler& fehler);
+    // Makes a complete new logbook beside the missing file and renames it
+    // into place; true when the file is there afterwards.
+    bool NeueDatei(const QString& file, QString& error);
     void MeldeFehler(TFehler fehler) const;
     QVector<TGeburtstagZeile> GeburtstageAm(TDateTime DT);
     void LoadGebMonth(TDateTime DT);

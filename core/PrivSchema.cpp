@@ -13,6 +13,15 @@
 
 namespace PrivSchema {
 
+bool IstEigeneTabelle(const QString& name)
+{
+    static const QStringList namen{QStringLiteral("crew"),     QStringLiteral("flugbuch"),
+                                   QStringLiteral("flugcrew"), QStringLiteral("flugdat"),
+                                   QStringLiteral("geburtstag"), QStringLiteral("kontoeuro"),
+                                   QStringLiteral("user"),     QStringLiteral("uparam")};
+    return namen.contains(name, Qt::CaseInsensitive);
+}
+
 QStringList TblCrew()
 {
     return {QStringLiteral("CREATE TABLE crew (\n"

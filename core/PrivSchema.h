@@ -36,6 +36,10 @@ QStringList TblKontoeuro();
 QStringList TblUser();
 QStringList TblUparam();
 
+// Whether a table of that name (any letter case) is one of the tables above:
+// a file that holds none of them is no logbook of this program.
+bool IstEigeneTabelle(const QString& name);
+
 }   // namespace PrivSchema
 
 // Creates the missing tables and rebuilds an old flugcrew (see above).

@@ -952,6 +952,13 @@ void TFlugbuchService::NeuaufbauErledigt(TDateTime aStart)
     d.Exec();
 }
 
+void TFlugbuchService::NeuaufbauVormerken(TDateTime aTag)
+{
+    // Day 1 is the earliest a stored day can be; RebuildStart gives a day
+    // before day 0 for it, which is a rebuild of everything.
+    VormerkenNeuaufbau(Priv().Connection(), aTag > 0 ? aTag : 1);
+}
+
 void TFlugbuchService::SetVorNeuaufbauHook(std::function<void()> aHook)
 {
     VorNeuaufbauHook() = std::move(aHook);

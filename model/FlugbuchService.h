@@ -440,6 +440,11 @@ public:
     // Called by the rebuild inside its storing transaction: a stored day the
     // rebuild from aStart (0: everything) covers is cleared.
     static void NeuaufbauErledigt(TDateTime aStart);
+    // Notes, inside the caller's open transaction, the day from which the
+    // rotations must be rebuilt (an earlier day stored stays); 0 or less:
+    // all of them (stored as the first day there is, 31.12.1899, whose
+    // rebuild starts before every leg). One read and one write of uparam.
+    static void NeuaufbauVormerken(TDateTime aTag);
 
     // ---- the flight search
 

@@ -1168,7 +1168,7 @@ TPICZeile PICZeile(TFlugbuchitem& leg, const QVariant& tag, const QVariant& nr)
 // The walk of CheckMuster; with `pic` it also keeps what the PIC walk needs
 // of every row, so that the logbook check reads the table once for both, and
 // with `bild` every row as read, with the new types written into it.
-void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
+void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild, bool pruefung = false)
 {
     TDataPriv& priv = *Priv();
     const TDatacom::TMusterVorrat vorrat(TDatacom::Instance());
@@ -1177,6 +1177,12 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild)
     const int anzahl = ZeilenZahl(db, QStringLiteral("flugdat"));
     StarteFortschritt(f, anzahl, 0, QStringLiteral("Flugbuch"), QStringLiteral("Muster prüfen"));
     TSqlTransaction ta(db);
+    // The check's first write: from here on its steps change legs, crews and
+    // PIC times one transaction each, and only its closing rebuild of
+    // everything makes the rotations fit them again. Should the program end
+    // before that, the rebuild waits for the next start.
+    if (pruefung)
+        TFlugbuchService::NeuaufbauVormerken(0);
     TSqlQuery q(db, {QStringLiteral("select rowid, * from flugdat"), QStringLiteral("order by Tag,Leg")});
     q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);
@@ -1464,6 +1470,18 @@ bool Korrigieren(bool progress, const TZeilenBild* bild = nullptr)
     return geaendert || !aenderungen.empty();
 }
 
+std::function<void(int)>& PruefungsHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void PruefungsSchritt(int schritt)
+{
+    if (PruefungsHook())
+        PruefungsHook()(schritt);
+}
+
 // CheckDatabase; with `bild` the rows of flugdat as they are after the check
 // (left empty when a step changed rows the image does not follow).
 void Pruefen(TZeilenBild* bild)
@@ -1478,15 +1496,20 @@ void Pruefen(TZeilenBild* bild)
     std::vector<TPICZeile> pic;
     // Commits of other connections from here on leave the image behind the table.
     const qint64 version = bild ? Stand(priv.Connection()).second : -1;
-    MusterWalk(true, &pic, bild);
+    MusterWalk(true, &pic, bild, true);
+    PruefungsSchritt(1);
     CheckCrewFkt(true);
+    PruefungsSchritt(2);
     PICWaehlen(pic, FillPIC, bild);
+    PruefungsSchritt(3);
     pic.clear();
     // The steps before change no row's type, leg or presence: unless another
     // connection wrote meanwhile, the image tells whether there is anything
     // to correct.
     const bool bildGilt = bild && version >= 0 && Stand(priv.Connection()).second == version;
-    if (Korrigieren(true, bildGilt ? bild : nullptr) && bild) {
+    const bool korrigiert = Korrigieren(true, bildGilt ? bild : nullptr);
+    PruefungsSchritt(4);
+    if (korrigiert && bild) {
         bild->Zeilen.clear();
         return;
     }
@@ -1495,6 +1518,11 @@ void Pruefen(TZeilenBild* bild)
 }
 
 }   // namespace
+
+void SetPruefungsHook(std::function<void(int)> hook)
+{
+    PruefungsHook() = std::move(hook);
+}
 
 void KorrigiereEintraege(bool progress)
 {

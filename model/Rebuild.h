@@ -34,6 +34,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TBaseUmlObj;
 class TFlugbuchitem;
 class TUmlaufList;
@@ -91,6 +93,16 @@ void ClearPICZeiten(TDateTime aDate);
 void KorrigiereEintraege(bool progress);
 // "320" -> "A320", "744" -> "B744", anything else -> "".
 QString ACNormieren(const QString& code);
+
+// The check notes a rebuild of everything (TFlugbuchService::
+// NeuaufbauVormerken) in the transaction of its first write: a program ended
+// between its steps leaves legs changed and rotations not yet rebuilt, and
+// the next start rebuilds them (the closing rebuild clears the note).
+//
+// Test hook: called after each step of the check has committed (1 aircraft
+// types, 2 crew functions, 3 PIC times, 4 corrections); a test ends the
+// process there.
+void SetPruefungsHook(std::function<void(int)> hook);
 
 // The whole check as the logbook command runs it after the user agreed:
 // CheckDatabase, the rebuild of everything with progress, the allowances of

@@ -523,10 +523,14 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
         if (!db->DisconnectEverywhere())
             throw EQuarnException(QStringLiteral("Die Datenbank wird noch von einer laufenden Auswertung benutzt. "
                                                  "Bitte warten Sie, bis sie fertig ist."));
+        // A replacement left unfinished keeps its files in temp: it is done
+        // with first, or nothing is restored over it.
+        if (ErsetzungOffen() && !ErsetzungNachholen())
+            throw EQuarnException(QStringLiteral("Eine frühere Wiederherstellung ist nicht abgeschlossen."));
         // Nothing left over in temp may be moved into the data folder with the archive's files.
         ClearTempDir();
         TBackupFile backup;
-        if (backup.Restore(aArchiv, Pfade().Temp) && RestoreSettingsFromTemp()) {
+        if (backup.Restore(aArchiv, Pfade().Temp)) {
             // Write-ahead files of the old database would be read into the restored one.
             QDir temp(Pfade().Temp);
             // A shared-memory index is rebuilt by SQLite; a packed one would be stale.
@@ -536,7 +540,9 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
                 QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-wal")));
                 QFile::remove(QDir(Pfade().Data).filePath(f + QStringLiteral("-shm")));
             }
-            ok = RestoreDataFromTemp();
+            // The settings and the data files are replaced as one: a kill in
+            // the middle is finished or undone by the next start.
+            ok = RestoreFromTemp();
         }
     } catch (const EQuarnException& e) {
         fehler = e.Message();

@@ -19,6 +19,9 @@ bool ProgrammVorbereiten(const QString& programmOrdner)
     InitFormatSettings();
     if (!InitPaths(programmOrdner))
         return false;
+    // A restore killed in the middle is finished or undone before anything
+    // reads the data folder or empties temp (which holds its new files).
+    ErsetzungNachholen();
     ClearTempDir();
     ResetShowCmd();
     LadeEinstellungen();

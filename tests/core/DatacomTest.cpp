@@ -114,14 +114,15 @@ QStringList DataFiles(const TTempProgramFolder& folder)
 struct TSchaden {
     const char* name;
     TDatacom::TZustand zustand;
+    const char* grund;   // as the message names it
 };
 const TSchaden kSchaeden[] = {
-    {"zero bytes", TDatacom::TZustand::Leer},
-    {"text", TDatacom::TZustand::Beschaedigt},
-    {"table-less", TDatacom::TZustand::OhneTabellen},
-    {"foreign tables only", TDatacom::TZustand::OhneTabellen},
-    {"cut in the middle", TDatacom::TZustand::Beschaedigt},
-    {"cut inside the header", TDatacom::TZustand::Beschaedigt},
+    {"zero bytes", TDatacom::TZustand::Leer, "Die Datei ist leer"},
+    {"text", TDatacom::TZustand::Beschaedigt, "Die Datei ist unvollständig oder keine SQLite-Datenbank"},
+    {"table-less", TDatacom::TZustand::OhneTabellen, "Die Datei enthält keine Tabellen des Programms"},
+    {"foreign tables only", TDatacom::TZustand::OhneTabellen, "Die Datei enthält keine Tabellen des Programms"},
+    {"cut in the middle", TDatacom::TZustand::Beschaedigt, "Die Datei ist unvollständig oder keine SQLite-Datenbank"},
+    {"cut inside the header", TDatacom::TZustand::Beschaedigt, "Die Datei ist unvollständig oder keine SQLite-Datenbank"},
 };
 
 // Writes Data/quarncomm.s3db damaged in the way named.
@@ -160,8 +161,11 @@ TEST(Datacom, DamagedDatabaseIsJudgedAndNeverTouched)
             TDatacom datacom;
             EXPECT_FALSE(datacom.IsConnected());
             ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+            // The file is there: it is damaged, not missing.
             EXPECT_EQ(folder.Dialogs().Calls().first().Text,
-                      QStringLiteral("Datenbank nicht gefunden\nDatabase=") + QDir::toNativeSeparators(file));
+                      QStringLiteral("Datenbank beschädigt\nDatabase=") + QDir::toNativeSeparators(file)
+                          + QLatin1Char('\n') + QString::fromUtf8(schaden.grund)
+                          + QStringLiteral(". Die Datei bleibt unverändert."));
             EXPECT_EQ(folder.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
             EXPECT_EQ(datacom.Finddelay(QStringLiteral("93")), QString());
         }

@@ -10,6 +10,9 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -162,6 +165,28 @@ QByteArray WholeDatabase(const TTempProgramFolder& folder)
     return bytes;
 }
 
+// The bytes of an SQLite file without any table of the logbook: none at
+// all, or tables of another program.
+QByteArray OhneEigeneTabellen(bool fremdeTabellen)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.s3db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fremd"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA user_version = 7"));
+            if (fremdeTabellen)
+                q.exec(QStringLiteral("create table notizen (text varchar(80))"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fremd"));
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 TEST(PrivDatabase, WithoutAConnectionTheFailureIsShownAndBirthdaysAreEmpty)
 {
     TTempProgramFolder folder(false);   // no data folder: the file cannot be made
@@ -185,6 +210,11 @@ TEST(PrivDatabase, ADamagedFileIsReportedAndLeftExactlyAsItWas)
         {"text", [](QByteArray) { return QByteArray("Flugbuch\r\nLH400\r\n"); }},
         // the header intact, the table list behind it not: SQLite finds out at the first read
         {"page 1 broken behind the header", [](QByteArray whole) { return whole.replace(100, 1, "\xff", 1); }},
+        // a logbook that lost its content, and a database of something else:
+        // neither becomes an empty logbook
+        {"zero bytes", [](QByteArray) { return QByteArray(); }},
+        {"table-less", [](QByteArray) { return OhneEigeneTabellen(false); }},
+        {"foreign tables only", [](QByteArray) { return OhneEigeneTabellen(true); }},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.fall);
@@ -205,14 +235,19 @@ TEST(PrivDatabase, ADamagedFileIsReportedAndLeftExactlyAsItWas)
     }
 }
 
-TEST(PrivDatabase, AnEmptyFileBecomesAWorkingDatabase)
+// Only a missing file becomes a new logbook; it is complete before it takes
+// its name, so a program ended while making it leaves no table-less file
+// behind (which the next start would report as damaged).
+TEST(PrivDatabase, AMissingFileBecomesAWorkingDatabaseMadeBesideItsName)
 {
     TTempProgramFolder folder;
-    folder.WriteFile(QStringLiteral("Data/quarnpers.s3db"), QByteArray());
+    folder.WriteFile(QStringLiteral("Data/quarnpers.s3db.neu"), "halb");
     TPrivDatabase db;
     EXPECT_TRUE(db.IsConnected());
     EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());
     EXPECT_TRUE(db.Connection().tables().contains(QStringLiteral("flugdat")));
+    db.Disconnect();
+    EXPECT_EQ(DataFiles(folder), QStringList{QStringLiteral("quarnpers.s3db")});
 }
 
 TEST(PrivDatabase, AFileOrDataFolderThatRefusesWritingIsReportedAsSuch)

@@ -269,7 +269,11 @@ TEST_F(ProgrammstartTest, DamagedCommonDatabaseIsKeptBesideTheShippedOneThatTake
 
 TEST_F(ProgrammstartTest, DamagedCommonDatabaseWithoutAShippedOneIsReportedAndLeftAlone)
 {
-    for (const char* schaden : kSchaeden) {
+    const QString gruende[] = {QStringLiteral("Die Datei ist leer"),
+                               QStringLiteral("Die Datei enthält keine Tabellen des Programms"),
+                               QStringLiteral("Die Datei ist unvollständig oder keine SQLite-Datenbank")};
+    for (int i = 0; i < 3; ++i) {
+        const char* schaden = kSchaeden[i];
         SCOPED_TRACE(schaden);
         TTempProgramFolder ort;
         ASSERT_TRUE(ProgrammVorbereiten(ort.Path()));
@@ -282,12 +286,43 @@ TEST_F(ProgrammstartTest, DamagedCommonDatabaseWithoutAShippedOneIsReportedAndLe
             EXPECT_EQ(status.Texte, kStartTexte);
             EXPECT_FALSE(module.Datacom->IsConnected());
             ASSERT_EQ(ort.Dialogs().Calls().size(), 1);
+            // The file is there: damaged, not missing.
             EXPECT_EQ(ort.Dialogs().Calls().first().Text,
-                      QStringLiteral("Datenbank nicht gefunden\nDatabase=") + QDir::toNativeSeparators(file));
+                      QStringLiteral("Datenbank beschädigt\nDatabase=") + QDir::toNativeSeparators(file)
+                          + QLatin1Char('\n') + gruende[i] + QStringLiteral(". Die Datei bleibt unverändert."));
             EXPECT_EQ(ort.Dialogs().Calls().first().Titel, QStringLiteral("Common"));
         }
         EXPECT_EQ(ort.ReadFile(QStringLiteral("Data/quarncomm.s3db")), damaged);
         EXPECT_EQ(CommonFiles(ort), QStringList{QStringLiteral("quarncomm.s3db")});
+        Einstellungen() = TEinstellungen{};
+    }
+}
+
+// Only a missing personal database becomes a new logbook: one of 0 bytes or
+// an SQLite file without the program's tables is reported and kept as it is.
+TEST_F(ProgrammstartTest, AnEmptyOrTableLessPersonalDatabaseIsReportedAndKept)
+{
+    for (const char* schaden : {"zero bytes", "table-less"}) {
+        SCOPED_TRACE(schaden);
+        TTempProgramFolder ort;
+        ASSERT_TRUE(ProgrammVorbereiten(ort.Path()));
+        WriteCommonDatabase(ort.File(QStringLiteral("Vorlagen/quarncomm.s3db")), QStringLiteral("ausgeliefert"));
+        const QByteArray datei = Beschaedigt(ort, QString::fromUtf8(schaden));
+        ort.WriteFile(QStringLiteral("Data/quarnpers.s3db"), datei);
+        TStartStatus status;
+        {
+            TProgrammModule module = ErzeugeModule(status);
+            EXPECT_FALSE(module.DataPriv->IsConnected());
+            ASSERT_EQ(ort.Dialogs().Calls().size(), 1);
+            EXPECT_EQ(ort.Dialogs().Calls().first().Text,
+                      QStringLiteral("Datenbank beschädigt\n")
+                          + QDir::toNativeSeparators(ort.File(QStringLiteral("Data/quarnpers.s3db")))
+                          + QStringLiteral("\nDie Datei bleibt unverändert. Bitte aus einer Sicherung wiederherstellen."));
+            EXPECT_EQ(ort.Dialogs().Calls().first().Titel, QStringLiteral("Privat"));
+        }
+        EXPECT_EQ(ort.ReadFile(QStringLiteral("Data/quarnpers.s3db")), datei);
+        EXPECT_EQ(QDir(ort.File(QStringLiteral("Data"))).entryList({QStringLiteral("quarnpers*")}, QDir::Files),
+                  QStringList{QStringLiteral("quarnpers.s3db")});
         Einstellungen() = TEinstellungen{};
     }
 }
