@@ -5,6 +5,7 @@
 #include "ui/IEOnlineform.h"
 #include "ui/OnlineViewModel.h"
 
+#include "Framework/SkinFarben.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
@@ -19,6 +20,7 @@
 #include "tests/online/TestWeb.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -514,35 +516,57 @@ TEST_F(OnlineFensterTest, ZweiAuthentisiererDieApiNimmtDenNeuen)
 
 TEST_F(OnlineFensterTest, ListeInDenFarbenDesSkins)
 {
+    // A skin given as palette, and one as the application's style sheet,
+    // whose own list colour the window's colours must win against.
     const QColor global(0x2e, 0x31, 0x36), schrift(0xe6, 0xe6, 0xe6), edit(0x60, 0x80, 0xa0);
-    QPalette p;
-    for (auto gruppe : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(gruppe, QPalette::Window, global);
-        p.setColor(gruppe, QPalette::WindowText, schrift);
-        p.setColor(gruppe, QPalette::Base, edit);
-        p.setColor(gruppe, QPalette::Text, Qt::white);
+    const QString blatt = QStringLiteral("QWidget { background-color: #2e3136; color: #e6e6e6; }\n"
+                                         "QListView, QLineEdit { background-color: #6080a0; color: #ffffff; }\n"
+                                         "QLabel { background-color: #ff0000; }");
+    for (bool alsBlatt : {false, true}) {
+        SCOPED_TRACE(alsBlatt ? "style sheet" : "palette");
+        struct Zurueck {
+            ~Zurueck() { qApp->setStyleSheet(QString()); }
+        } zurueck;
+        TIEOnlineform fenster(nullptr, &web);
+        if (alsBlatt) {
+            qApp->setStyleSheet(blatt);
+        } else {
+            QPalette p;
+            for (auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+                p.setColor(gruppe, QPalette::Window, global);
+                p.setColor(gruppe, QPalette::WindowText, schrift);
+                p.setColor(gruppe, QPalette::Base, edit);
+                p.setColor(gruppe, QPalette::Text, Qt::white);
+            }
+            fenster.setPalette(p);
+        }
+        fenster.Aktivieren();
+        fenster.Option(oDaten)->setChecked(true);
+        fenster.ReloadList();
+        fenster.resize(900, 600);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        // The skin's colours as every window reads them: from the form's palette.
+        const TSkinFarben skin = TSkinFarben::Von(&fenster);
+        EXPECT_EQ(skin.Global, global);
+        const QColor mischung = skin.Mischung();
+        if (!alsBlatt) {
+            EXPECT_EQ(mischung, QColor((0x2e * 125 + 0x60 * 130) / 256, (0x31 * 125 + 0x80 * 130) / 256,
+                                       (0x36 * 125 + 0xa0 * 130) / 256));
+        }
+        auto grund = [](QWidget* w) {
+            const QImage bild = w->grab().toImage();
+            return bild.pixelColor(bild.width() - 3, bild.height() - 3);
+        };
+        EXPECT_EQ(grund(fenster.Header()), mischung);
+        EXPECT_EQ(grund(fenster.Footer()), mischung);
+        EXPECT_EQ(grund(fenster.ToDoList()->viewport()), global);
+        EXPECT_EQ(fenster.ToDoList()->count(), 2);
+        for (int i = 0; i < fenster.ToDoList()->count(); ++i) {
+            EXPECT_EQ(fenster.ToDoList()->item(i)->foreground().color(), schrift);
+            EXPECT_EQ(fenster.ToDoList()->item(i)->background().color(), global);
+        }
     }
-    form->setPalette(p);
-    form->Option(oDaten)->setChecked(true);
-    form->ApplySkinColors();
-    form->ReloadList();
-    form->resize(900, 600);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    const QColor mischung((0x2e * 125 + 0x60 * 130) / 256, (0x31 * 125 + 0x80 * 130) / 256, (0x36 * 125 + 0xa0 * 130) / 256);
-    auto grund = [](QWidget* w) {
-        const QImage bild = w->grab().toImage();
-        return bild.pixelColor(bild.width() - 3, bild.height() - 3);
-    };
-    EXPECT_EQ(grund(form->Header()), mischung);
-    EXPECT_EQ(grund(form->Footer()), mischung);
-    EXPECT_EQ(grund(form->ToDoList()->viewport()), global);
-    ASSERT_EQ(form->ToDoList()->count(), 2);
-    for (int i = 0; i < form->ToDoList()->count(); ++i) {
-        EXPECT_EQ(form->ToDoList()->item(i)->foreground().color(), schrift);
-        EXPECT_EQ(form->ToDoList()->item(i)->background().color(), global);
-    }
-    form->hide();
 }
 
 } // namespace

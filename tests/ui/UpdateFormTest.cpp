@@ -146,6 +146,7 @@ TEST_F(UpdateFormTest, ZeigtBytesUndGeschwindigkeitWaehrendDesDownloads)
     TUpdateForm f(nullptr, halb.Url());
     EXPECT_EQ(f.Downloadprogress()->value(), 0);
     int wert = -1, maximum = -1;
+    int gauge = -1;
     QString bytes, geschwindigkeit;
     QTimer blick;
     QObject::connect(&blick, &QTimer::timeout, &f, [&] {
@@ -156,6 +157,7 @@ TEST_F(UpdateFormTest, ZeigtBytesUndGeschwindigkeitWaehrendDesDownloads)
         maximum = f.Downloadprogress()->maximum();
         bytes = f.Downloadprogress()->text();
         geschwindigkeit = f.Label(QStringLiteral("LabelDownload"))->text();
+        gauge = f.Gauge()->value();
         halb.Rest();
     });
     blick.start(5);
@@ -167,6 +169,7 @@ TEST_F(UpdateFormTest, ZeigtBytesUndGeschwindigkeitWaehrendDesDownloads)
     EXPECT_EQ(bytes, QLocale(QLocale::German).toString(wert) + QStringLiteral(" von 400.000 Bytes"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9] kB/s$")).match(geschwindigkeit).hasMatch())
         << geschwindigkeit.toStdString();
+    EXPECT_EQ(gauge, qBound(0, qRound(TUpdateForm::GaugeWert(geschwindigkeit)), 100));
     EXPECT_EQ(f.Downloadprogress()->value(), f.Downloadprogress()->maximum());
 }
 
