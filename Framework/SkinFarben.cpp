@@ -4,6 +4,12 @@
 #include <QPalette>
 #include <QWidget>
 
+QColor TSkinFarben::Mischung() const
+{
+    return QColor((Global.red() * 125 + Edit.red() * 130) / 256, (Global.green() * 125 + Edit.green() * 130) / 256,
+                  (Global.blue() * 125 + Edit.blue() * 130) / 256);
+}
+
 TSkinFarben TSkinFarben::Von(const QPalette& palette)
 {
     const auto active = QPalette::Active;

@@ -27,6 +27,10 @@ struct TSkinFarben {
     QColor Highlight;
     QColor HighlightFont;
 
+    // Global and active edit colour blended, each channel (global x 125 +
+    // edit x 130) / 256: the fill of panels that stand out from the form.
+    QColor Mischung() const;
+
     static TSkinFarben Von(const QPalette& palette);
     // The skin colours as the widget shows them; without a widget those of the application.
     static TSkinFarben Von(const QWidget* widget);

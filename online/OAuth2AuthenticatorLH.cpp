@@ -16,6 +16,9 @@
 
 namespace {
 
+// RFC 7636 4.1 allows 43 to 128 characters; a strict server refuses fewer.
+constexpr int cVerifierLaenge = 43;
+constexpr int cStateLaenge = 32;
 const QString cAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 const QString cAccessName = QStringLiteral("access_token");
 const QString cRefreshName = QStringLiteral("refresh_token");
@@ -80,8 +83,8 @@ QString TOAuth2AuthenticatorLH::CodeChallenge(const QString& verifier)
 QString TOAuth2AuthenticatorLH::GetCodeVerifier()
 {
     if (m_codeVerifier.isEmpty()) {
-        m_codeVerifier = RandomCodeString(40);
-        m_state = RandomCodeString(32);
+        m_codeVerifier = RandomCodeString(cVerifierLaenge);
+        m_state = RandomCodeString(cStateLaenge);
     }
     return m_codeVerifier;
 }
@@ -95,6 +98,10 @@ void TOAuth2AuthenticatorLH::NeuerVerifier()
 QString TOAuth2AuthenticatorLH::BuildUniversalAuthURI(const QString& base)
 {
     const QString verifier = GetCodeVerifier();
+    // A state is good for one code: after a code came, the next address
+    // (the job's next sign-in with the same verifier) gets a new one.
+    if (m_state.isEmpty())
+        m_state = RandomCodeString(cStateLaenge);
     auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
     return base + QStringLiteral("?response_type=") + enc(QStringLiteral("code")) + QStringLiteral("&client_id=")
          + enc(ClientId) + QStringLiteral("&scope=") + enc(Scope) + QStringLiteral("&redirect_uri=")
@@ -200,6 +207,10 @@ void TOAuth2AuthenticatorLH::Anfrage(QTcpSocket* socket, const QByteArray& kopf)
     }
     const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     m_authCode = code;
+    // The state has done its work once a code came: the same redirect again
+    // (a reload, or an address seen by someone else) finds no sign-in to end.
+    if (!code.isEmpty())
+        m_state.clear();
     if (code.isEmpty()) {
         auto esc = [](const QString& s) { return s.toHtmlEscaped(); };
         const QString seite = cSeitenkopf + QStringLiteral("Command: ") + esc(QString::fromLatin1(methode))
@@ -232,6 +243,8 @@ void TOAuth2AuthenticatorLH::GetAccesTokenfromAuthCode(std::function<void()> fer
         throw EQuarnException(QStringLiteral("Für die Anmeldung fehlt der Autorisierungscode."));
     QNetworkRequest request{QUrl(TokenEndpoint)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    // The secret goes in one place only: a server may refuse a request that
+    // authenticates the client twice (RFC 6749 2.3).
     if (BasicAuth)
         request.setRawHeader("Authorization", "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64());
     QUrlQuery form;
@@ -240,7 +253,8 @@ void TOAuth2AuthenticatorLH::GetAccesTokenfromAuthCode(std::function<void()> fer
     };
     add(QStringLiteral("code"), m_authCode);
     add(QStringLiteral("client_id"), ClientId);
-    add(QStringLiteral("client_secret"), ClientSecret);
+    if (!BasicAuth)
+        add(QStringLiteral("client_secret"), ClientSecret);
     add(QStringLiteral("redirect_uri"), RedirectionEndpoint);
     add(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     add(QStringLiteral("code_verifier"), m_codeVerifier);

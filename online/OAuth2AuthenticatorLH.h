@@ -6,9 +6,11 @@
 // listener, which takes the code only together with the `state` it was sent
 // with, exchanges it for the token and sets the status to 2.
 //
-// Worked example: verifier "0123456789012345678901234567890123456789"
-// (40 characters of [0-9A-Za-z]) has a 43-character challenge without "=",
-// "+" or "/"; the address ends "&code_challenge_method=S256".
+// Worked example: a verifier of 43 characters of [0-9A-Za-z] (the least
+// RFC 7636 allows) has a 43-character challenge without "=", "+" or "/"; the
+// address ends "&code_challenge_method=S256". A state serves one code: once
+// the listener took a code, the same redirect is refused and the next
+// address carries a new state.
 //
 // Token answer: {"access_token":"a","expires_in":3600} sets the expiry an hour
 // after the answer; "expires_in" -1 or "x" clears it (0); missing leaves it.
@@ -45,8 +47,8 @@ public:
 
     QString AuthorizationEndpoint, TokenEndpoint, RedirectionEndpoint, ClientId, ClientSecret, Scope;
     int CallbackPort = 23344;
-    // The client's credentials go in a Basic header as well as in the form;
-    // a server that allows one way per request (Google) needs false.
+    // The client's secret goes in a Basic header (true) or in the token
+    // request's form (false, for a server such as Google's), never in both.
     bool BasicAuth = true;
     // The host (scheme, host, port as a base address) that alone gets the token.
     QString ApiBase;

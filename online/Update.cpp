@@ -6,7 +6,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -118,7 +120,14 @@ void TUpdate::CheckUpdateAvail(std::function<void(int)> fertig)
     });
 }
 
-void TUpdate::LadeHerunter(const QString& ordner, std::function<void(const QString&, const QString&)> fertig)
+QString TUpdate::Geschwindigkeit(qint64 bytes, qint64 ms)
+{
+    const double kbs = ms > 0 ? static_cast<double>(bytes) / static_cast<double>(ms) : 0.0;
+    return QLocale(QLocale::German).toString(kbs, 'f', 1) + QStringLiteral(" kB/s");
+}
+
+void TUpdate::LadeHerunter(const QString& ordner, std::function<void(const QString&, const QString&)> fertig,
+                           TFortschritt fortschritt)
 {
     // A name from the server is only a name: no folder of it reaches ours.
     const QString name = DateinameVonAussen(m_info.Progfile);
@@ -134,10 +143,17 @@ void TUpdate::LadeHerunter(const QString& ordner, std::function<void(const QStri
     request.setTransferTimeout(m_timeout);
     QNetworkReply* reply = m_netz.get(request);
     const qint64 groesse = m_info.Progsize;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, groesse](qint64 empfangen, qint64) {
-        if (empfangen > groesse)
-            reply->abort();
-    });
+    QElapsedTimer uhr;
+    uhr.start();
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, groesse, uhr, fortschritt = std::move(fortschritt)](qint64 empfangen, qint64 gesamt) {
+                if (empfangen > groesse) {
+                    reply->abort();
+                    return;
+                }
+                if (fortschritt)
+                    fortschritt(empfangen, gesamt > 0 ? gesamt : groesse, Geschwindigkeit(empfangen, uhr.elapsed()));
+            });
     connect(reply, &QNetworkReply::finished, this, [this, reply, ordner, name, fertig = std::move(fertig)] {
         reply->deleteLater();
         const QByteArray daten = reply->readAll();

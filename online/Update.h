@@ -47,9 +47,18 @@ public:
     void CheckUpdateAvail(std::function<void(int)> fertig);
     const TVersionInfo& Version() const { return m_info; }
 
+    // While the file comes: bytes received, bytes in all (the announced
+    // size when the server names none) and the speed text ("12,5 kB/s").
+    using TFortschritt = std::function<void(qint64 empfangen, qint64 gesamt, const QString& geschwindigkeit)>;
+
     // Fetches Version().Progfile into `ordner`; calls back with the stored
     // file's path, or an empty path and a German reason.
-    void LadeHerunter(const QString& ordner, std::function<void(const QString& datei, const QString& fehler)> fertig);
+    void LadeHerunter(const QString& ordner, std::function<void(const QString& datei, const QString& fehler)> fertig,
+                      TFortschritt fortschritt = {});
+
+    // The speed of `bytes` in `ms` milliseconds in kilobytes (1000 bytes) per
+    // second with one decimal, German: 12800 bytes in 1000 ms give "12,8 kB/s".
+    static QString Geschwindigkeit(qint64 bytes, qint64 ms);
 
     void SetTimeoutMs(int ms) { m_timeout = ms; }
 

@@ -1,5 +1,6 @@
 #include "ui/IEOnlineform.h"
 
+#include "Framework/SkinFarben.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
@@ -186,8 +187,9 @@ TIEOnlineform::TIEOnlineform(QWidget* parent, IWebInterface* web)
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     auto* links = new QWidget(splitter);
     auto* ll = new QVBoxLayout(links);
-    auto* kopf = new QLabel(QStringLiteral("<b>Aufgaben</b>"), links);
-    ll->addWidget(kopf);
+    m_kopf = new QLabel(QStringLiteral("<b>Aufgaben</b>"), links);
+    m_kopf->setObjectName(QStringLiteral("Header"));
+    ll->addWidget(m_kopf);
     m_liste = new QListWidget(links);
     m_liste->setObjectName(QStringLiteral("ToDoList"));
     m_liste->setItemDelegate(new TFortschrittDelegate(m_liste));
@@ -254,6 +256,9 @@ TOnlineViewModel* TIEOnlineform::ViewModel()
             m_tokens = std::make_unique<TKeychainTokenStore>();
         else
             m_tokens = std::make_unique<TSpeicherTokenStore>();
+        // CrewAuthProd keeps its tokens in memory: the store's entries
+        // belong to the authenticator the crew API uses.
+        m_authProd = TOAuth2AuthenticatorLH::AusEinstellungen(false, nullptr);
         m_auth = TOAuth2AuthenticatorLH::AusEinstellungen(true, m_tokens.get());
         m_netz = std::make_unique<QNetworkAccessManager>();
         m_zugang = std::make_unique<TApiZugang>();
@@ -264,6 +269,18 @@ TOnlineViewModel* TIEOnlineform::ViewModel()
         FViewModel->OnNotify = [this](TToDoItem* job, TToDoAction action) { ViewModelNotify(job, action); };
     }
     return FViewModel.get();
+}
+
+TOAuth2AuthenticatorLH* TIEOnlineform::CrewAuthProd()
+{
+    ViewModel();
+    return m_authProd.get();
+}
+
+TOAuth2AuthenticatorLH* TIEOnlineform::CrewAuthProdNew()
+{
+    ViewModel();
+    return m_auth.get();
 }
 
 QCheckBox* TIEOnlineform::Option(TOnlineOption option) const { return m_optionen.value(static_cast<int>(option)); }
@@ -290,7 +307,25 @@ void TIEOnlineform::Aktivieren()
 {
     if (ViewModel()->Laeuft())
         return;
+    ApplySkinColors();
     Sicher([this] { ViewModel()->Reset(); });
+}
+
+void TIEOnlineform::ApplySkinColors()
+{
+    const TSkinFarben skin = TSkinFarben::Von(this);
+    // A skin's style sheet paints labels and lists itself, so the colours
+    // are set as style sheets of these widgets, which take precedence.
+    const QString flaeche = QStringLiteral("background-color: %1; color: %2;");
+    for (QLabel* l : {m_kopf, m_footer})
+        l->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(flaeche.arg(skin.Mischung().name(), skin.GlobalFont.name())));
+    m_liste->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(flaeche.arg(skin.Global.name(), skin.GlobalFont.name())));
+    m_itemGrund = skin.Global;
+    m_itemSchrift = skin.GlobalFont;
+    for (int i = 0; i < m_liste->count(); ++i) {
+        m_liste->item(i)->setBackground(m_itemGrund);
+        m_liste->item(i)->setForeground(m_itemSchrift);
+    }
 }
 
 void TIEOnlineform::done(int r)
@@ -384,6 +419,10 @@ void TIEOnlineform::Decorate(QListWidgetItem* item, const TToDoItem* job)
     item->setData(cRolleBild, bild);
     item->setIcon(Bild(bild));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (m_itemGrund.isValid()) {
+        item->setBackground(m_itemGrund);
+        item->setForeground(m_itemSchrift);
+    }
     item->setData(Qt::CheckStateRole, job->Erledigt() ? Qt::Checked : Qt::Unchecked);
 }
 

@@ -15,6 +15,7 @@
 
 #include "ui/OnlineViewModel.h"
 
+#include <QColor>
 #include <QDialog>
 
 #include <memory>
@@ -45,6 +46,9 @@ public:
 
     // Skin colours and a fresh list; never while a run is in progress.
     void Aktivieren();
+    // Header and footer of the list in the blend of the skin's global and
+    // edit colours, the list and its items in the global colours.
+    void ApplySkinColors();
     void AnmeldenClick();
     void ReloadList();
     void UpdateListItem(TToDoItem* job);
@@ -58,6 +62,11 @@ public:
     QLabel* LabelProgress() const { return m_progress; }
     QPushButton* Knopf(const QString& text) const;
     QWebEngineView* Browser() const { return m_browser; }
+    QLabel* Header() const { return m_kopf; }
+    // The two configured authenticators; the crew API and the sign-in use
+    // CrewAuthProdNew, CrewAuthProd (the endpoints without "/dadivu") stands by.
+    TOAuth2AuthenticatorLH* CrewAuthProd();
+    TOAuth2AuthenticatorLH* CrewAuthProdNew();
 
     // The picture name an item shows ("aktiv", "ok" or "fault").
     static QString BildName(const QListWidgetItem* item);
@@ -76,6 +85,7 @@ private:
     std::unique_ptr<TIEWebBase> m_eigenerWeb;
     IWebInterface* m_web = nullptr;
     std::unique_ptr<ITokenStore> m_tokens;
+    std::unique_ptr<TOAuth2AuthenticatorLH> m_authProd;
     std::unique_ptr<TOAuth2AuthenticatorLH> m_auth;
     std::unique_ptr<QNetworkAccessManager> m_netz;
     std::unique_ptr<TApiZugang> m_zugang;
@@ -89,6 +99,8 @@ private:
     QLabel* m_detailLast = nullptr;
     QLabel* m_detailNext = nullptr;
     QListWidget* m_liste = nullptr;
+    QLabel* m_kopf = nullptr;
+    QColor m_itemGrund, m_itemSchrift;
     QLabel* m_footer = nullptr;
     QLabel* m_progress = nullptr;
     QPushButton* m_anmelden = nullptr;

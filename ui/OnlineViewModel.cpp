@@ -360,6 +360,39 @@ bool TOnlineViewModel::Lauf()
     return true;
 }
 
+void TOnlineViewModel::Abmelden()
+{
+    if (fweb)
+        fweb->Abmelden();
+    TMyMessageManager::Instance().Send<TLayoverMessage>(nullptr, TLayoverState::ly_Reset, QString());
+}
+
+bool TOnlineViewModel::CanLoadNextMonthBDFL()
+{
+    const TDateTime jetzt = Clock::Now();
+    const int tag = ToQDate(jetzt).day();
+    return tag >= 28 || (tag == 27 && ToQTime(jetzt).hour() >= 12);
+}
+
+bool TOnlineViewModel::AddBDFL(const TToDoArt& art)
+{
+    return art && AddToDo(art());
+}
+
+void TOnlineViewModel::DeleteBDFL(const TToDoArt& art)
+{
+    if (!art)
+        return;
+    if (std::unique_ptr<TToDoItem> probe = art())
+        DeleteToDo(*probe);
+}
+
+void TOnlineViewModel::SetProgress(int value, TToDoItem* job)
+{
+    if (job && FToDoListe.Find(job->UID()) == job)
+        job->SetProgress(value);
+}
+
 void TOnlineViewModel::Stop()
 {
     FStopped = true;

@@ -87,6 +87,27 @@ public:
     // once, or the run was stopped after one of them).
     bool Lauf();
     bool Laeuft() const { return FLauf != nullptr; }
+
+    // Operations the window does not use; an online run never signs out.
+    // Signs the browser out and tells the layover views to start afresh.
+    void Abmelden();
+    bool Connect() { return true; }
+    bool Disconnect() { return true; }
+    // Next month's duty plan is out from the 28th, and on the 27th from noon.
+    static bool CanLoadNextMonthBDFL();
+    // A kind of job taken as a value: it makes a fresh job of its kind.
+    using TToDoArt = std::function<std::unique_ptr<TToDoItem>()>;
+    template<class K>
+    static TToDoArt Art()
+    {
+        return [] { return std::make_unique<K>(); };
+    }
+    // A job of the kind without a leg; false when the list holds one already.
+    bool AddBDFL(const TToDoArt& art);
+    void DeleteBDFL(const TToDoArt& art);
+    // Sets a job's progress (it tells the window); a job of another list is left alone.
+    void SetProgress(int value, TToDoItem* job);
+
     void Stop();
     bool Stopped() const { return FStopped; }
     void Reset();

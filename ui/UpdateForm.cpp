@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <limits>
 
 TUpdateForm::TUpdateForm(QWidget* parent, const QString& updateBase)
     : QDialog(parent)
@@ -59,6 +62,18 @@ TUpdateForm::TUpdateForm(QWidget* parent, const QString& updateBase)
     m_info->setObjectName(QStringLiteral("InfoPanel"));
     m_info->setReadOnly(true);
     layout->addWidget(m_info, 1);
+    m_downloadBalken = new QProgressBar(this);
+    m_downloadBalken->setObjectName(QStringLiteral("Downloadprogress"));
+    m_downloadBalken->setRange(0, 1);
+    m_downloadBalken->setValue(0);
+    layout->addWidget(m_downloadBalken);
+    m_gauge = new QProgressBar(this);
+    m_gauge->setObjectName(QStringLiteral("AdvGauge"));
+    m_gauge->setRange(0, 100);
+    m_gauge->setValue(0);
+    m_gauge->setFormat(QStringLiteral("%v"));
+    m_gauge->setMaximumWidth(160);
+    layout->addWidget(m_gauge);
     m_global = new QProgressBar(this);
     m_global->setObjectName(QStringLiteral("GlobalProgress"));
     m_global->setRange(0, 100);
@@ -74,6 +89,17 @@ TUpdateForm::TUpdateForm(QWidget* parent, const QString& updateBase)
 TUpdateForm::~TUpdateForm() = default;
 
 QLabel* TUpdateForm::Label(const QString& name) const { return findChild<QLabel*>(name); }
+
+double TUpdateForm::GaugeWert(const QString& geschwindigkeit)
+{
+    const int k = geschwindigkeit.indexOf(QLatin1Char('k'));
+    const QString zahl = (k < 0 ? geschwindigkeit : geschwindigkeit.left(k)).trimmed();
+    bool ok = false;
+    double wert = QLocale(QLocale::German).toDouble(zahl, &ok);
+    if (!ok)
+        wert = QLocale::c().toDouble(zahl, &ok);
+    return ok ? wert / 100.0 : 0.0;
+}
 
 void TUpdateForm::ZeigeVersion()
 {
@@ -122,9 +148,25 @@ void TUpdateForm::UpdateQuarn(std::function<void(const QString&)> fertig)
         m_download->setText(QStringLiteral("Download läuft..."));
         QDir().mkpath(Pfade().Temp);
         QPointer<TUpdateForm> wache(this);
+        m_downloadBalken->setRange(0, 1);
+        m_downloadBalken->setValue(0);
+        m_gauge->setValue(0);
+        auto fortschritt = [this, wache](qint64 empfangen, qint64 gesamt, const QString& geschwindigkeit) {
+            if (!wache)
+                return;
+            // A bar counts in int: a file beyond 2 GB is shown in kilobytes.
+            const qint64 teiler = gesamt > std::numeric_limits<int>::max() ? 1024 : 1;
+            m_downloadBalken->setRange(0, static_cast<int>(qMax<qint64>(gesamt, 1) / teiler));
+            m_downloadBalken->setValue(static_cast<int>(qMin(empfangen, qMax<qint64>(gesamt, 1)) / teiler));
+            const QLocale de(QLocale::German);
+            m_downloadBalken->setFormat(QStringLiteral("%1 von %2 Bytes").arg(de.toString(empfangen), de.toString(gesamt)));
+            m_download->setText(geschwindigkeit);
+            m_gauge->setValue(qBound(0, qRound(GaugeWert(geschwindigkeit)), 100));
+        };
         m_update->LadeHerunter(Pfade().Temp, [this, wache, ende](const QString& datei, const QString& fehler) {
             if (!wache)
                 return;
+            m_gauge->setValue(0);
             m_datei = datei;
             if (datei.isEmpty()) {
                 m_global->setValue(0);
@@ -132,11 +174,12 @@ void TUpdateForm::UpdateQuarn(std::function<void(const QString&)> fertig)
                 m_fehler->setText(fehler);
                 TDialogService::Meldung(fehler, QStringLiteral("Fehler"));
             } else {
+                m_downloadBalken->setValue(m_downloadBalken->maximum());
                 m_global->setValue(100);
                 m_download->setText(QStringLiteral("Mit der Paketverwaltung installieren: ") + QDir::toNativeSeparators(datei));
             }
             ende(datei);
-        });
+        }, fortschritt);
     });
 }
 

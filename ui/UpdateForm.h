@@ -7,7 +7,9 @@
 //   ShowUpdateView(mainWindow)   opens it modally and checks at once
 //
 // A version file without size and checksum, or a file that does not match
-// them, leaves nothing behind and says so under the versions.
+// them, leaves nothing behind and says so under the versions. While the file
+// comes, the bar under the versions shows the bytes received of all
+// ("1.024 von 4.096 Bytes") and "Installieren" the speed ("12,8 kB/s").
 
 #include <QDialog>
 
@@ -37,6 +39,13 @@ public:
     QLabel* Label(const QString& name) const;
     QPlainTextEdit* InfoPanel() const { return m_info; }
     QProgressBar* GlobalProgress() const { return m_global; }
+    // While the installer comes: bytes received of all, and the speed
+    // gauge (kB/s divided by 100, so 10 MB/s fill it).
+    QProgressBar* Downloadprogress() const { return m_downloadBalken; }
+    QProgressBar* Gauge() const { return m_gauge; }
+    // The gauge's value for a speed text: the number before its first "k",
+    // German or with a point, divided by 100; 0 when there is none.
+    static double GaugeWert(const QString& geschwindigkeit);
     const QString& Downloadfile() const { return m_datei; }
 
 private:
@@ -51,6 +60,8 @@ private:
     QLabel* m_fehler = nullptr;
     QPlainTextEdit* m_info = nullptr;
     QProgressBar* m_global = nullptr;
+    QProgressBar* m_downloadBalken = nullptr;
+    QProgressBar* m_gauge = nullptr;
     QPushButton* m_start = nullptr;
     QString m_datei;
     bool m_laeuft = false;

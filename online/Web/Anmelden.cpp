@@ -186,12 +186,14 @@ bool TAnmeldenOpenAPI::Anmelden()
         if (FOauth->Serverstatus() == TOAuth2AuthenticatorLH::CodeErhalten)
             FFinalOAuth = true;
     });
-    bool ok = false;
-    if (FWeb->Navigate(adresse)) {
-        WarteBis(FWeb, [this] { return FFinalOAuth || FOauth->Serverstatus() == TOAuth2AuthenticatorLH::CodeErhalten; });
-        ok = !FWeb->GetStopped();
-    }
-    return ok || !FOauth->AccessToken().isEmpty();
+    // Only a finished authorization counts: a token left from an earlier
+    // sign-in may be expired or revoked, and a page that did not load or a
+    // closed window is no sign-in.
+    auto fertig = [this] { return FFinalOAuth || FOauth->Serverstatus() == TOAuth2AuthenticatorLH::CodeErhalten; };
+    if (!FWeb->Navigate(adresse))
+        return false;
+    WarteBis(FWeb, fertig);
+    return fertig() && !FWeb->GetStopped();
 }
 
 bool TAnmeldenOpenAPI::Abmelden()

@@ -6,6 +6,8 @@
 //   TAnmeldeneBase2Go the gateway's page, where the crew member signs in, then
 //                     the portal through the gateway's single sign-on;
 //   TAnmeldenOpenAPI  the OAuth2 page; the code comes to the local listener.
+//                     Signed in only when that code came (a token held from
+//                     an earlier sign-in does not count).
 // A stop of the browser (closing the window) ends every wait as failed.
 
 #include "online/ToDoItem.h"

@@ -18,7 +18,8 @@
 
 namespace {
 
-const QRegularExpression cAlphabet(QStringLiteral("^[0-9A-Za-z]{40}$"));
+// RFC 7636 4.1: 43 to 128 characters; a strict server refuses a shorter verifier.
+const QRegularExpression cAlphabet(QStringLiteral("^[0-9A-Za-z]{43,128}$"));
 
 // Waits for a reply, at most a few seconds (a hang fails the test, it does not block it).
 QByteArray Hole(QNetworkAccessManager& netz, const QString& url)
@@ -101,12 +102,52 @@ TEST_F(OAuth2Test, CodeMitRichtigemStateHoltDasToken)
     EXPECT_TRUE(anfrage.startsWith("POST /dadivu/oauth/token "));
     EXPECT_TRUE(anfrage.contains(QByteArray(QByteArray("Authorization: Basic ") + QByteArray("abcdefghijklmnopqrstuvwx:Geheimnisx").toBase64())));
     const QUrlQuery form(QString::fromLatin1(anfrage.mid(anfrage.indexOf("\r\n\r\n") + 4)));
+    // The secret travels once, in the Basic header; the form names the client only.
+    EXPECT_FALSE(form.hasQueryItem(QStringLiteral("client_secret")));
+    EXPECT_FALSE(anfrage.mid(anfrage.indexOf("\r\n\r\n")).contains("Geheimnisx"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("client_id")), auth.ClientId);
     EXPECT_EQ(form.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded), QStringLiteral("c+1"));
     EXPECT_EQ(form.queryItemValue(QStringLiteral("grant_type")), QStringLiteral("authorization_code"));
     EXPECT_EQ(form.queryItemValue(QStringLiteral("code_verifier")), auth.CodeVerifier());
     QString gespeichert;
     store.Lies(QStringLiteral("access_token"), [&](const QString& t) { gespeichert = t; });
     EXPECT_EQ(gespeichert, QStringLiteral("tok1"));
+}
+
+TEST_F(OAuth2Test, OhneBasicHeaderStehtDasGeheimnisNurImFormular)
+{
+    auth.BasicAuth = false;
+    auth.BuildAuthURI();
+    auth.SetupServer();
+    Hole(browser, Redirect(QStringLiteral("code=c1&state=") + auth.State()));
+    ASSERT_EQ(token.anfragen.size(), 1);
+    const QByteArray anfrage = token.anfragen[0];
+    EXPECT_FALSE(anfrage.contains("Authorization:"));
+    const QUrlQuery form(QString::fromLatin1(anfrage.mid(anfrage.indexOf("\r\n\r\n") + 4)));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("client_secret")), auth.ClientSecret);
+}
+
+TEST_F(OAuth2Test, NachDemCodeGiltDerStateNichtMehr)
+{
+    auth.BuildAuthURI();
+    auth.SetupServer();
+    const QString state = auth.State();
+    const QString verifier = auth.CodeVerifier();
+    Hole(browser, Redirect(QStringLiteral("code=c1&state=") + state));
+    ASSERT_EQ(auth.Serverstatus(), 2);
+    EXPECT_TRUE(auth.State().isEmpty());
+    // The same redirect once more (a reload, or a page that saw the address)
+    // is refused: no second token request, the token stays.
+    const QByteArray seite = Hole(browser, Redirect(QStringLiteral("code=c2&state=") + state));
+    EXPECT_FALSE(seite.contains("access code received"));
+    EXPECT_EQ(token.anfragen.size(), 1);
+    EXPECT_EQ(auth.AccessToken(), QStringLiteral("tok1"));
+    // The next sign-in address has a state of its own again.
+    const QUrlQuery q{QUrl(auth.BuildAuthURI())};
+    EXPECT_EQ(auth.State().size(), 32);
+    EXPECT_NE(auth.State(), state);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("state")), auth.State());
+    EXPECT_EQ(auth.CodeVerifier(), verifier);   // the job's sign-ins keep their verifier
 }
 
 TEST_F(OAuth2Test, FehlgeschlageneTokenanfrageGibtTrotzdemStatusZwei)

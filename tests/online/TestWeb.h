@@ -16,11 +16,12 @@ class TTestWeb : public IWebInterface {
 public:
     QHash<QString, QByteArray> seiten;
     QStringList navigiert, geladen, gespeichert, gezeigt;
+    int abgemeldet = 0;
     // Runs after every navigation (a test may stop the run there).
     std::function<void(const QString&)> nachNavigation;
 
     bool Anmelden() override { return true; }
-    void Abmelden() override {}
+    void Abmelden() override { ++abgemeldet; }
     bool IsConnected() override { return true; }
     bool Navigate(const QString& aUrl) override
     {

@@ -60,7 +60,7 @@ protected:
     QByteArray programm = "abc";
     QByteArray Versionsdatei(const QByteArray& sha, const QByteArray& name = "q.deb")
     {
-        return "[version]\nProgramm=2.4.10\n[files]\nProgfile=" + name + "\nProgsize=3\nProgsha256=" + sha + "\n";
+        return "[version]\nProgramm=2.4.10\n[files]\nProgfile=" + name + "\nProgsize=" + QByteArray::number(programm.size()) + "\nProgsha256=" + sha + "\n";
     }
     void Bediene(const QByteArray& version)
     {
@@ -118,6 +118,42 @@ TEST_F(UpdateServerTest, OhnePruefsummeKeinDownload)
     u.LadeHerunter(QDir::tempPath(), [&](const QString&, const QString& f) { fehler = f; });
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_EQ(server.anfragen.size(), 1);   // only the version file
+}
+
+TEST(Update, GeschwindigkeitAlsText)
+{
+    struct Fall {
+        qint64 bytes, ms;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{12800, 1000, "12,8 kB/s"}, Fall{1500000, 1000, "1.500,0 kB/s"}, Fall{500, 0, "0,0 kB/s"},
+                          Fall{0, 20, "0,0 kB/s"}})
+        EXPECT_EQ(TUpdate::Geschwindigkeit(f.bytes, f.ms), QString::fromUtf8(f.text)) << f.bytes << " " << f.ms;
+}
+
+TEST_F(UpdateServerTest, FortschrittMeldetBytesUndGeschwindigkeit)
+{
+    programm = QByteArray(300000, 'q');
+    Bediene(Versionsdatei(QCryptographicHash::hash(programm, QCryptographicHash::Sha256).toHex()));
+    TUpdate u(server.Url(QStringLiteral("/update/")));
+    ASSERT_EQ(Pruefe(u), 1);
+    QTemporaryDir dir;
+    QString fehler = QStringLiteral("-");
+    qint64 letzte = 0, gesamt = -1;
+    QStringList texte;
+    u.LadeHerunter(dir.path(), [&](const QString&, const QString& f) { fehler = f; },
+                   [&](qint64 empfangen, qint64 alle, const QString& text) {
+                       EXPECT_GE(empfangen, letzte);
+                       letzte = empfangen;
+                       gesamt = alle;
+                       texte << text;
+                   });
+    Warte([&] { return fehler != QLatin1String("-"); });
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    EXPECT_EQ(letzte, programm.size());
+    EXPECT_EQ(gesamt, programm.size());
+    ASSERT_FALSE(texte.isEmpty());
+    EXPECT_TRUE(texte.last().endsWith(QStringLiteral(" kB/s"))) << texte.last().toStdString();
 }
 
 TEST_F(UpdateServerTest, KeineAntwortZaehltAlsMinusEins)

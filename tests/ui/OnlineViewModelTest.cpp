@@ -5,22 +5,31 @@
 #include "ui/IEOnlineform.h"
 #include "ui/OnlineViewModel.h"
 
+#include "Framework/SkinFarben.h"
 #include "core/Einstellungen.h"
+#include "core/Messages.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
 #include "online/LayoverJobs.h"
+#include "online/OAuth2AuthenticatorLH.h"
 #include "online/OnlineWeb.h"
 #include "online/OpenAPIToDo.h"
 #include "online/ScanToDo.h"
+#include "tests/online/LokalerServer.h"
 #include "tests/online/TestWeb.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,6 +255,146 @@ TEST_F(OnlineViewModelTest, LayoverinfoGibtDieLayoverJobs)
     EXPECT_EQ(vm->ToDoListe().Find(NeuerLayoverCheck()->UID()), nullptr);
 }
 
+TEST_F(OnlineViewModelTest, AbmeldenMeldetDenLayoversEinenNeuanfang)
+{
+    auto vm = Neu();
+    QList<TLayoverState> meldungen;
+    auto& bus = TMyMessageManager::Instance();
+    const int id = bus.SubscribeToMessage<TLayoverMessage>(
+        [&meldungen](const QObject*, TLayoverMessage& m) { meldungen << m.State(); });
+    vm->Abmelden();
+    bus.Unsubscribe<TLayoverMessage>(id);
+    EXPECT_EQ(web.abgemeldet, 1);
+    EXPECT_EQ(meldungen, QList<TLayoverState>{TLayoverState::ly_Reset});
+    EXPECT_TRUE(vm->Connect());
+    EXPECT_TRUE(vm->Disconnect());
+    EXPECT_EQ(vm->ToDoListe().Count(), 1);   // the list is not touched
+}
+
+TEST_F(OnlineViewModelTest, NaechsterMonatAbDem27MittagsLadbar)
+{
+    struct Fall {
+        int tag, stunde, minute;
+        bool ladbar;
+    };
+    for (const Fall& f : {Fall{1, 12, 0, false}, Fall{26, 23, 59, false}, Fall{27, 11, 59, false}, Fall{27, 12, 0, true},
+                          Fall{28, 0, 0, true}, Fall{30, 8, 0, true}}) {
+        Clock::SetFixed(EncodeDate(2024, 6, f.tag) + EncodeTime(f.stunde, f.minute, 0, 0));
+        EXPECT_EQ(TOnlineViewModel::CanLoadNextMonthBDFL(), f.ladbar) << f.tag << " " << f.stunde << ":" << f.minute;
+    }
+    Clock::SetFixed(EncodeDate(2024, 2, 29) + EncodeTime(9, 0, 0, 0));
+    EXPECT_TRUE(TOnlineViewModel::CanLoadNextMonthBDFL());
+    Clock::Reset();
+}
+
+TEST_F(OnlineViewModelTest, BDFLJobsOhneFlugKommenUndGehen)
+{
+    auto vm = Neu();
+    QList<TToDoAction> meldungen;
+    vm->OnNotify = [&meldungen](TToDoItem*, TToDoAction a) { meldungen << a; };
+    for (const auto& art : {TOnlineViewModel::Art<TDatenblattToDo>(), TOnlineViewModel::Art<TMPGTermineToDo>()}) {
+        EXPECT_TRUE(vm->AddBDFL(art));
+        EXPECT_FALSE(vm->AddBDFL(art));   // one job of a kind without a leg
+    }
+    EXPECT_EQ(Anzahl(*vm, 116), 1);
+    EXPECT_EQ(Anzahl(*vm, 117), 1);
+    EXPECT_EQ(vm->ToDoListe().Find(TDatenblattToDo().UID())->Info(), QStringLiteral("CRA"));
+    vm->DeleteBDFL(TOnlineViewModel::Art<TDatenblattToDo>());
+    EXPECT_EQ(Anzahl(*vm, 116), 0);
+    EXPECT_EQ(Anzahl(*vm, 117), 1);
+    EXPECT_EQ(meldungen, (QList<TToDoAction>{cmAddToDo, cmAddToDo, cmDeleteToDo}));
+    EXPECT_FALSE(vm->AddBDFL(nullptr));
+    vm->DeleteBDFL(nullptr);
+    EXPECT_EQ(vm->ToDoListe().Count(), 2);
+}
+
+TEST_F(OnlineViewModelTest, SetProgressMeldetDemFenster)
+{
+    auto vm = Neu();
+    TProbeJob* job = Add(*vm, 116, "Datenblatt");
+    QList<std::pair<TToDoItem*, TToDoAction>> meldungen;
+    vm->OnNotify = [&meldungen](TToDoItem* j, TToDoAction a) { meldungen << std::make_pair(j, a); };
+    vm->SetProgress(40, job);
+    EXPECT_EQ(job->Progress(), 40);
+    EXPECT_EQ(job->Status(), 0);
+    vm->SetProgress(100, job);   // done without having said so: failed
+    EXPECT_EQ(job->Status(), 2);
+    EXPECT_EQ(meldungen.size(), 2);
+    EXPECT_EQ(meldungen.first(), std::make_pair(static_cast<TToDoItem*>(job), cmSetProgress));
+    TProbeJob fremd(117, QStringLiteral("fremd"));   // not in the list
+    vm->SetProgress(50, &fremd);
+    vm->SetProgress(50, nullptr);
+    EXPECT_EQ(fremd.Progress(), 0);
+    EXPECT_EQ(meldungen.size(), 2);
+}
+
+// The sign-in of the crew API through the run: a browser stand-in whose
+// authorization page sends the browser to the listener, or does not load,
+// or is closed by the crew member.
+class TOAuthWeb : public TTestWeb {
+public:
+    enum { Weiterleiten, LaedtNicht, Geschlossen } art = Weiterleiten;
+    QNetworkAccessManager netz;
+    bool Navigate(const QString& aUrl) override
+    {
+        if (!aUrl.startsWith(QStringLiteral("https://auth.example/")))
+            return TTestWeb::Navigate(aUrl);
+        navigiert << aUrl;
+        if (art == LaedtNicht)
+            return false;
+        if (art == Geschlossen) {
+            StopLoading();
+            return true;
+        }
+        // The crew member signs in; the server sends the browser to the listener.
+        const QUrlQuery q{QUrl(aUrl)};
+        netz.get(QNetworkRequest(QUrl(q.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
+                                      + QStringLiteral("/?code=c1&state=") + q.queryItemValue(QStringLiteral("state")))));
+        return true;
+    }
+};
+
+TEST_F(OnlineViewModelTest, AnmeldungGiltNurMitFertigerAutorisierung)
+{
+    Einstellungen().Online.Via = 5;
+    TLokalerServer token;
+    token.antwort = [](const QByteArray&) { return TLokalerServer::Json(R"({"access_token":"neu","expires_in":3600})"); };
+    struct Fall {
+        decltype(TOAuthWeb::art) art;
+        bool alterToken, angemeldet;
+    };
+    for (const Fall& f : {Fall{TOAuthWeb::LaedtNicht, true, false}, Fall{TOAuthWeb::Geschlossen, true, false},
+                          Fall{TOAuthWeb::Weiterleiten, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(f.art));
+        TOAuth2AuthenticatorLH auth;
+        auth.AuthorizationEndpoint = QStringLiteral("https://auth.example/dadivu/oauth/authorize");
+        auth.TokenEndpoint = token.Url(QStringLiteral("/dadivu/oauth/token"));
+        auth.ClientId = QStringLiteral("abcdefghijklmnopqrstuvwx");
+        auth.ClientSecret = QStringLiteral("Geheimnisx");
+        auth.CallbackPort = 0;
+        auth.RedirectionEndpoint.clear();
+        if (f.alterToken)
+            auth.SetAccessToken(QStringLiteral("alt"));
+        TApiZugang api;
+        api.Auth = &auth;
+        TOAuthWeb browser;
+        browser.art = f.art;
+        TOnlineViewModel vm(&browser, &api);
+        vm.Reset();
+        ASSERT_EQ(vm.ToDoListe().Item(0)->Typ(), 2);
+        // The listener's port is known once it listens; the address sent is built after.
+        QObject::connect(&auth, &TOAuth2AuthenticatorLH::StatusGeaendert, &auth, [&auth](int s) {
+            if (s == TOAuth2AuthenticatorLH::Listening)
+                auth.RedirectionEndpoint = QStringLiteral("http://127.0.0.1:%1").arg(auth.ServerPort());
+        });
+        QTimer::singleShot(5000, &auth, [&browser] { browser.StopLoading(); });   // a hang fails, it does not block
+        EXPECT_EQ(vm.Lauf(), f.angemeldet);
+        EXPECT_EQ(vm.ToDoListe().Item(0)->Status(), f.angemeldet ? 1 : 2);
+        if (f.angemeldet)
+            EXPECT_EQ(auth.AccessToken(), QStringLiteral("neu"));
+    }
+}
+
 // ---- the window
 
 class OnlineFensterTest : public OnlineViewModelTest {
@@ -339,6 +488,85 @@ TEST_F(OnlineFensterTest, SchliessenBeendetDenLaufNachDemLaufendenJob)
     EXPECT_EQ(laeufe, 1);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{QStringLiteral("Übertragung abgeschlossen")});
+}
+
+TEST_F(OnlineFensterTest, ZweiAuthentisiererDieApiNimmtDenNeuen)
+{
+    // The window reads the hosts when it makes its authenticators.
+    Einstellungen().Hosts.OAuth = QStringLiteral("login.example");
+    TIEOnlineform fenster(nullptr, &web);
+    TOAuth2AuthenticatorLH* alt = fenster.CrewAuthProd();
+    TOAuth2AuthenticatorLH* neu = fenster.CrewAuthProdNew();
+    ASSERT_NE(alt, nullptr);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_NE(alt, neu);
+    EXPECT_EQ(alt->AuthorizationEndpoint, QStringLiteral("https://login.example/oauth/authorize"));
+    EXPECT_EQ(alt->TokenEndpoint, QStringLiteral("https://login.example/oauth/token"));
+    EXPECT_EQ(neu->AuthorizationEndpoint, QStringLiteral("https://login.example/dadivu/oauth/authorize"));
+    EXPECT_EQ(neu->TokenEndpoint, QStringLiteral("https://login.example/dadivu/oauth/token"));
+    for (TOAuth2AuthenticatorLH* a : {alt, neu}) {
+        EXPECT_EQ(a->RedirectionEndpoint, neu->RedirectionEndpoint);
+        EXPECT_EQ(a->Scope, neu->Scope);
+        EXPECT_EQ(a->ClientId, Einstellungen().Hosts.ClientId);
+        EXPECT_EQ(a->Serverstatus(), TOAuth2AuthenticatorLH::Erzeugt);   // no listener until a sign-in
+    }
+    // The crew API and its sign-in use the new one.
+    EXPECT_EQ(fenster.ViewModel()->OAuth(), neu);
+}
+
+TEST_F(OnlineFensterTest, ListeInDenFarbenDesSkins)
+{
+    // A skin given as palette, and one as the application's style sheet,
+    // whose own list colour the window's colours must win against.
+    const QColor global(0x2e, 0x31, 0x36), schrift(0xe6, 0xe6, 0xe6), edit(0x60, 0x80, 0xa0);
+    const QString blatt = QStringLiteral("QWidget { background-color: #2e3136; color: #e6e6e6; }\n"
+                                         "QListView, QLineEdit { background-color: #6080a0; color: #ffffff; }\n"
+                                         "QLabel { background-color: #ff0000; }");
+    for (bool alsBlatt : {false, true}) {
+        SCOPED_TRACE(alsBlatt ? "style sheet" : "palette");
+        struct Zurueck {
+            ~Zurueck() { qApp->setStyleSheet(QString()); }
+        } zurueck;
+        TIEOnlineform fenster(nullptr, &web);
+        if (alsBlatt) {
+            qApp->setStyleSheet(blatt);
+        } else {
+            QPalette p;
+            for (auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+                p.setColor(gruppe, QPalette::Window, global);
+                p.setColor(gruppe, QPalette::WindowText, schrift);
+                p.setColor(gruppe, QPalette::Base, edit);
+                p.setColor(gruppe, QPalette::Text, Qt::white);
+            }
+            fenster.setPalette(p);
+        }
+        fenster.Aktivieren();
+        fenster.Option(oDaten)->setChecked(true);
+        fenster.ReloadList();
+        fenster.resize(900, 600);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        // The skin's colours as every window reads them: from the form's palette.
+        const TSkinFarben skin = TSkinFarben::Von(&fenster);
+        EXPECT_EQ(skin.Global, global);
+        const QColor mischung = skin.Mischung();
+        if (!alsBlatt) {
+            EXPECT_EQ(mischung, QColor((0x2e * 125 + 0x60 * 130) / 256, (0x31 * 125 + 0x80 * 130) / 256,
+                                       (0x36 * 125 + 0xa0 * 130) / 256));
+        }
+        auto grund = [](QWidget* w) {
+            const QImage bild = w->grab().toImage();
+            return bild.pixelColor(bild.width() - 3, bild.height() - 3);
+        };
+        EXPECT_EQ(grund(fenster.Header()), mischung);
+        EXPECT_EQ(grund(fenster.Footer()), mischung);
+        EXPECT_EQ(grund(fenster.ToDoList()->viewport()), global);
+        EXPECT_EQ(fenster.ToDoList()->count(), 2);
+        for (int i = 0; i < fenster.ToDoList()->count(); ++i) {
+            EXPECT_EQ(fenster.ToDoList()->item(i)->foreground().color(), schrift);
+            EXPECT_EQ(fenster.ToDoList()->item(i)->background().color(), global);
+        }
+    }
 }
 
 } // namespace

@@ -14,7 +14,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QProgressBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,6 +76,112 @@ TEST_F(UpdateFormTest, ZeigtVersionGroessePruefsummeUndDieDatei)
     EXPECT_TRUE(f.Label(QStringLiteral("LabelDownload"))->text().contains(QDir::toNativeSeparators(datei)));
     EXPECT_EQ(f.GlobalProgress()->value(), 100);
     EXPECT_TRUE(folder.Dialogs().Calls().isEmpty());   // nothing asked, nothing started
+}
+
+// Answers the version file at once, but sends the installer's first half
+// slowly, piece by piece, and holds the rest back until told: the window is
+// looked at while the file comes (the network layer reports progress at
+// most every 100 ms, so the pieces are spread over a while).
+class THalbServer : public QObject {
+public:
+    QByteArray programm;
+    QTcpServer server;
+    QPointer<QTcpSocket> offen;
+    QTimer takt;
+    int gesendet = 0;
+
+    THalbServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { Anfrage(s); });
+            }
+        });
+        connect(&takt, &QTimer::timeout, this, [this] {
+            const int stueck = programm.size() / 40;
+            if (!offen || gesendet + stueck > programm.size() / 2)
+                return;
+            offen->write(programm.mid(gesendet, stueck));
+            gesendet += stueck;
+        });
+    }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/update/").arg(server.serverPort()); }
+    void Rest()
+    {
+        takt.stop();
+        if (offen) {
+            offen->write(programm.mid(gesendet));
+            offen->disconnectFromHost();
+        }
+    }
+
+private:
+    void Anfrage(QTcpSocket* s)
+    {
+        const QByteArray kopf = s->property("kopf").toByteArray() + s->readAll();
+        s->setProperty("kopf", kopf);
+        if (!kopf.contains("\r\n\r\n") || s->property("beantwortet").toBool())
+            return;
+        s->setProperty("beantwortet", true);
+        if (kopf.startsWith("GET /update/version2.cfg ")) {
+            const QByteArray sha = QCryptographicHash::hash(programm, QCryptographicHash::Sha256).toHex();
+            s->write(TLokalerServer::Json("[version]\nProgramm=2.4.10\n[files]\nProgfile=quarnlog.deb\nProgsize="
+                                          + QByteArray::number(programm.size()) + "\nProgsha256=" + sha + "\n"));
+            s->disconnectFromHost();
+            return;
+        }
+        offen = s;
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\nContent-Length: "
+                 + QByteArray::number(programm.size()) + "\r\n\r\n");
+        takt.start(20);
+    }
+};
+
+TEST_F(UpdateFormTest, ZeigtBytesUndGeschwindigkeitWaehrendDesDownloads)
+{
+    THalbServer halb;
+    halb.programm = QByteArray(400000, 'p');
+    TUpdateForm f(nullptr, halb.Url());
+    EXPECT_EQ(f.Downloadprogress()->value(), 0);
+    int wert = -1, maximum = -1;
+    int gauge = -1;
+    QString bytes, geschwindigkeit;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, &f, [&] {
+        // Part of the file is in: what the window shows now, then the rest.
+        if (wert >= 0 || f.Downloadprogress()->value() <= 0)
+            return;
+        wert = f.Downloadprogress()->value();
+        maximum = f.Downloadprogress()->maximum();
+        bytes = f.Downloadprogress()->text();
+        geschwindigkeit = f.Label(QStringLiteral("LabelDownload"))->text();
+        gauge = f.Gauge()->value();
+        halb.Rest();
+    });
+    blick.start(5);
+    const QString datei = Lauf(f);
+    EXPECT_EQ(datei, QDir(Pfade().Temp).filePath(QStringLiteral("quarnlog.deb")));
+    EXPECT_GT(wert, 0);
+    EXPECT_LE(wert, 200000);
+    EXPECT_EQ(maximum, 400000);
+    EXPECT_EQ(bytes, QLocale(QLocale::German).toString(wert) + QStringLiteral(" von 400.000 Bytes"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9] kB/s$")).match(geschwindigkeit).hasMatch())
+        << geschwindigkeit.toStdString();
+    EXPECT_EQ(gauge, qBound(0, qRound(TUpdateForm::GaugeWert(geschwindigkeit)), 100));
+    EXPECT_EQ(f.Downloadprogress()->value(), f.Downloadprogress()->maximum());
+}
+
+TEST(UpdateFormGauge, ZahlVorDemKGeteiltDurchHundert)
+{
+    struct Fall {
+        const char* text;
+        double wert;
+    };
+    for (const Fall& f : {Fall{"12,8 kB/s", 0.128}, Fall{"1.500,0 kB/s", 15.0}, Fall{"3.5 kB/s", 0.035},
+                          Fall{"schnell", 0.0}, Fall{"", 0.0}})
+        EXPECT_DOUBLE_EQ(TUpdateForm::GaugeWert(QString::fromUtf8(f.text)), f.wert) << f.text;
 }
 
 TEST_F(UpdateFormTest, FalschePruefsummeVerwirftDieDatei)
