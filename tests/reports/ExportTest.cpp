@@ -411,8 +411,9 @@ TEST_F(ExportTest, IcalFileIsUtf8WithProdIdAndLinesOfAtMost75Octets)
         EXPECT_EQ(icalcomponent_count_errors(kal), 0);
         icalproperty* prodid = icalcomponent_get_first_property(kal, ICAL_PRODID_PROPERTY);
         EXPECT_NE(prodid, nullptr);
-        if (prodid)
+        if (prodid) {
             EXPECT_EQ(QString::fromUtf8(icalproperty_get_prodid(prodid)), TICALExport::ProdId);
+        }
         QStringList texte;
         for (icalcomponent* ev = icalcomponent_get_first_component(kal, ICAL_VEVENT_COMPONENT); ev;
              ev = icalcomponent_get_next_component(kal, ICAL_VEVENT_COMPONENT))
