@@ -390,8 +390,9 @@ TEST_F(OnlineViewModelTest, AnmeldungGiltNurMitFertigerAutorisierung)
         QTimer::singleShot(5000, &auth, [&browser] { browser.StopLoading(); });   // a hang fails, it does not block
         EXPECT_EQ(vm.Lauf(), f.angemeldet);
         EXPECT_EQ(vm.ToDoListe().Item(0)->Status(), f.angemeldet ? 1 : 2);
-        if (f.angemeldet)
+        if (f.angemeldet) {
             EXPECT_EQ(auth.AccessToken(), QStringLiteral("neu"));
+        }
     }
 }
 
