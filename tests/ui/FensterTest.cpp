@@ -155,6 +155,7 @@ TEST_F(FensterTest, TheProfileShowsTheTypeOfAGeneratedCareerAndTheWholeHeadersOf
     EXPECT_EQ(frame.Muster()->currentData().toString(), QStringLiteral("B748"));
     EXPECT_EQ(frame.Muster()->currentText(), QStringLiteral("B748"));
     EXPECT_EQ(frame.Firma()->currentData().toString(), QStringLiteral("LH"));
+    Bild(frame, QStringLiteral("ProfilKarriere"));
     // A type of the list is still shown by its name.
     ProfilStatus().AktMuster = QStringLiteral("A320");
     frame.RefreshKarriere();
@@ -168,7 +169,6 @@ TEST_F(FensterTest, TheProfileShowsTheTypeOfAGeneratedCareerAndTheWholeHeadersOf
         for (int r = 0; r < grid->rowCount(); ++r)
             EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(grid->item(r, c)->text()));
     }
-    Bild(frame, QStringLiteral("ProfilKarriere"));
 }
 
 }   // namespace
