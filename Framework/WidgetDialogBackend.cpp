@@ -10,12 +10,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -25,6 +28,21 @@ QWidget* DialogParent()
     if (!w)
         w = QApplication::activeWindow();
     return w;
+}
+
+// A message box is as wide as its text, and a short text left the title
+// bar too narrow for its caption ("ICA…port"). The box is widened for the
+// caption in a bold title font beside the window's icon and three buttons;
+// a spacer is the width the box keeps when it sizes itself on showing.
+void BreitFuerTitel(QMessageBox& box)
+{
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    const int breite = QFontMetrics(fett).horizontalAdvance(box.windowTitle())
+        + 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    if (auto* gitter = qobject_cast<QGridLayout*>(box.layout()))
+        gitter->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), gitter->rowCount(), 0,
+                        1, gitter->columnCount());
 }
 
 // "*.ics" becomes "*.[iI][cC][sS]", so that PLAN.ICS is offered as well.
@@ -60,6 +78,7 @@ void TWidgetDialogBackend::LadeUebersetzungen(QCoreApplication& app)
 void TWidgetDialogBackend::Meldung(const QString& text, const QString& titel)
 {
     QMessageBox box(QMessageBox::Information, titel, text, QMessageBox::Ok, DialogParent());
+    BreitFuerTitel(box);
     box.exec();
 }
 

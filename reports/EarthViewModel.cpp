@@ -8,6 +8,7 @@
 #include <QMatrix4x4>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -156,6 +157,47 @@ TEarthRoute TEarthViewModel::RouteLinie(const QVector3D& p1, const QVector3D& p2
     const float tief = float(1 - d);
     r.Knoten = {p1 * tief, p1, kontroll, p2, p2 * tief};
     return r;
+}
+
+namespace {
+
+// The point a share s (0 to 1) of the way from direction u to direction v
+// along their great circle; u and v at most a quarter circle apart.
+QVector3D Slerp(const QVector3D& u, const QVector3D& v, double s)
+{
+    const double omega = std::acos(std::clamp(double(QVector3D::dotProduct(u, v)), -1.0, 1.0));
+    if (omega < 1e-9)
+        return u;
+    const double sinOmega = std::sin(omega);
+    return (u * float(std::sin((1 - s) * omega) / sinOmega) + v * float(std::sin(s * omega) / sinOmega)).normalized();
+}
+
+}   // namespace
+
+std::vector<QVector3D> TEarthViewModel::Bogen(const TEarthRoute& aRoute, int aSchritte)
+{
+    // A spline through the nodes dipped below the ground sank under the
+    // surface on long routes and left the airports almost upright: at the
+    // edge of the globe the arcs were cut off and seemed to hover. The line
+    // follows the great circle from airport to airport over the control
+    // point instead, rising smoothly to the control point's height.
+    const QVector3D von = aRoute.Knoten[1];
+    const QVector3D nach = aRoute.Knoten[3];
+    const QVector3D kontroll = aRoute.Knoten[2];
+    const QVector3D ua = von.normalized(), ub = nach.normalized(), um = kontroll.normalized();
+    const double hoehe = std::max(0.0, double(kontroll.length()) - Radius);
+    // Short enough pieces that none cuts into the sphere visibly.
+    const int n = std::max(2, 4 * aSchritte);
+    std::vector<QVector3D> out;
+    out.reserve(size_t(n) + 1);
+    out.push_back(von);
+    for (int i = 1; i < n; ++i) {
+        const double t = double(i) / n;
+        const QVector3D richtung = t <= 0.5 ? Slerp(ua, um, 2 * t) : Slerp(um, ub, 2 * t - 1);
+        out.push_back(richtung * float(Radius + hoehe * std::sin(M_PI * t)));
+    }
+    out.push_back(nach);
+    return out;
 }
 
 const TAirportflug* TEarthViewModel::CheckActFluege(const QVector3D& v) const

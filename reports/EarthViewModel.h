@@ -22,9 +22,11 @@
 //   LineWidthFor(long, n)    n <= 1: 1, 2: 2, 3-4: 3, more: 4
 //   LineWidthFor(short, n)   n <= 3: 1, 4-8: 2, 9-12: 3, more: 4
 //
-// The arc runs through five nodes: both ends dipped below the surface by the
+// The arc is given by five nodes: both ends dipped below the surface by the
 // factor (1 - d), both airports, and a control point over the middle lifted
-// by (1 + 0.2 d), so that longer routes arc higher.
+// by (1 + 0.2 d), so that longer routes arc higher. The line drawn (Bogen)
+// runs along the great circle from airport to airport, never below the
+// surface, and is as high as the control point over the middle.
 //
 // The speed of the Earth: TimeMultiplier(track bar) = 3 ^ position, so 5
 // turns it 243 times as fast as 0.
@@ -99,6 +101,8 @@ public:
     // The arc between two surface points; its kind and width from the
     // distance and the count.
     static TEarthRoute RouteLinie(const QVector3D& p1, const QVector3D& p2, int aAnzahl);
+    // The points of the line the globe draws for a route, airport to airport.
+    static std::vector<QVector3D> Bogen(const TEarthRoute& aRoute, int aSchritte = 16);
 
     const std::map<QString, TAirportflug>& FluegeList() const { return FluegeListe; }
     const std::vector<TEarthRoute>& Routen() const { return FRouten; }

@@ -118,8 +118,12 @@ void TFlugCalc::AddFlug(const TFlugbuchitem& aFlug)
     const int minuten = Minuten(aFlug.Flugzeit());
     const bool in12 = lokal > m_ab12Monate;
     const bool in90 = lokal > m_ab90Tage;
+    // Only a leg with flight time has covered its distance. Legs imported
+    // from a roster and never flown have none and often no type either:
+    // their column is not shown, and their distance would make "Gesamt"
+    // more than the sum of the columns shown.
     double nm = 0;
-    const double km = (aFlug.Von.isEmpty() || aFlug.Nach.isEmpty()) ? 0 : aFlug.GetEntfernung(nm);
+    const double km = (minuten <= 0 || aFlug.Von.isEmpty() || aFlug.Nach.isEmpty()) ? 0 : aFlug.GetEntfernung(nm);
     const int typ = MusterSpalte(aFlug.Muster);
     for (int i : {0, typ}) {
         TFlugGes& e = m_flugSt[i];

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The cells of the skin; a day row's info cell shows its three fields
@@ -107,7 +109,9 @@ void TDetailframe::BesetzeTitel()
     const double dichte = logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0;
     for (int c = 0; c < TDetailGridModel::kSpalten - 1; ++c) {
         const int w = TDetailGridModel::Breite(c, FModel->MitIstZeiten());
-        FGrid->setColumnWidth(c, static_cast<int>(w * dichte));
+        // Never narrower than the title: "Flugzeit" at the grid's font is wider than 55.
+        const int titel = w == 0 ? 0 : FGrid->horizontalHeader()->sectionSizeHint(c);
+        FGrid->setColumnWidth(c, std::max(static_cast<int>(w * dichte), titel));
         FGrid->setColumnHidden(c, w == 0);
     }
 }

@@ -378,6 +378,12 @@ void TDrawUml::DrawLabel(TGantt* g, int aRow, const TRect& bar, const QString& t
     const QFontMetrics fm(font);
     const int tw = fm.horizontalAdvance(text);
     const int th = fm.height();
+    // A duty begun before the first day shown has only its tail in view.
+    // Its label goes there only when it fits: pushed to the left edge it was
+    // written over the first day's own label ("OD" over "OFF").
+    const int sichtbarBis = x2 < 0 ? bar.Right : x2;
+    if (x1 < bar.Left && sichtbarBis - bar.Left < tw + 1)
+        return;
     int x = x1 + (x2 - x1 - tw) / 2;
     if (x < bar.Left)
         x = bar.Left + 1;

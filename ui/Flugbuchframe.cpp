@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScroller>
+#include <QStyle>
 #include <QTimer>
 #include <QTableView>
 #include <QToolButton>
@@ -260,6 +261,7 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
         });
     });
     m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this);
     // A finger drags the month up and down.
     QScroller::grabGesture(m_grid->viewport(), QScroller::TouchGesture);
     layout->addWidget(m_grid, 1);
@@ -396,10 +398,16 @@ void TFlugbuchframe::Flugbucheinlesen()
         vm->AktMonthChanged(FAktday);
     m_model->Flugbucheinlesen(vm->FlugList(), FAktday, SkinFarben(), Clock::Date());
     BesetzeCols();
-    OhneEditor(m_model->index(2, TFlugbuchGridModel::cAb));
+    // The month opens at its top, the current month at today. The current
+    // cell is not scrolled to: with the grid still small before it is shown,
+    // that would push the first day out of sight.
+    OhneEditor(m_model->index(2, TFlugbuchGridModel::cAb), false);
     const TDateTime heute = Clock::Date();
+    m_obenZeile = 1;
     if (TAktuell::IsSameMonth(heute, FAktday))
         FocusDate(heute);
+    else
+        ObenZeigen();
     // A save showed the wait cursor; its rebuild ends here.
     unsetCursor();
 }
@@ -425,9 +433,22 @@ void TFlugbuchframe::FocusDate(TDateTime D)
     if (r < 0)
         return;
     const int col = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
-    const QModelIndex idx = m_model->index(r, col);
-    OhneEditor(idx);
-    m_grid->scrollTo(idx, QAbstractItemView::PositionAtTop);
+    OhneEditor(m_model->index(r, col), false);
+    m_obenZeile = r;
+    ObenZeigen();
+}
+
+void TFlugbuchframe::ObenZeigen()
+{
+    if (m_obenZeile < 1 || m_obenZeile >= m_model->RowCount())
+        return;
+    // The rows of a month just read are laid out later: the scroll range
+    // would still be that of the month before.
+    m_grid->doItemsLayout();
+    m_grid->scrollTo(m_model->index(m_obenZeile, TFlugbuchGridModel::cDatum), QAbstractItemView::PositionAtTop);
+    // Before the grid is shown it has no size yet; showing it puts the row on top again.
+    if (m_grid->isVisible() && m_grid->viewport()->height() > 0)
+        m_obenZeile = -1;
 }
 
 void TFlugbuchframe::ApplySpans()
@@ -452,6 +473,7 @@ void TFlugbuchframe::BesetzeCols()
         m_grid->setColumnWidth(c, w);
         m_grid->setColumnHidden(c, w == 0);
     }
+    SpaltenAnTexte();
     m_fitting = false;
     const TEinstellungen& e = Einstellungen();
     m_lblLSW->setVisible(e.Anzeige.LSW);
@@ -460,6 +482,33 @@ void TFlugbuchframe::BesetzeCols()
     m_lblPIC->setVisible(e.Anzeige.PIC);
     FitBemerkungCol();
     PlaceLabels();
+}
+
+void TFlugbuchframe::SpaltenAnTexte()
+{
+    // The widths were made for "Segoe UI"; another font, a wider stand-in
+    // on another system, cut the registration to "D-…". A column of the
+    // legs is never narrower than its title and its texts. Crew and remark
+    // are free texts, the remark column takes what is left.
+    const QFontMetrics zelle(m_grid->font());
+    const QFontMetrics titel(m_grid->horizontalHeader()->font());
+    // What the cell and the header painter keep free on either side.
+    const int zellRand = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
+    constexpr int titelRand = 2 * 4 + 1;
+    for (int c = TFlugbuchGridModel::cDatum; c <= TFlugbuchGridModel::cPIC; ++c) {
+        if (m_grid->isColumnHidden(c) || m_grid->columnWidth(c) == 0)
+            continue;
+        int breite = titel.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + titelRand;
+        for (int r = 1; r < m_model->RowCount(); ++r) {
+            if (m_grid->columnSpan(r, c) != 1)
+                continue;
+            const QString text = m_model->index(r, c).data().toString();
+            if (!text.isEmpty())
+                breite = std::max(breite, zelle.horizontalAdvance(text) + zellRand);
+        }
+        if (m_grid->columnWidth(c) < breite)
+            m_grid->setColumnWidth(c, breite);
+    }
 }
 
 void TFlugbuchframe::FitBemerkungCol()
@@ -512,6 +561,9 @@ void TFlugbuchframe::resizeEvent(QResizeEvent* event)
 
 bool TFlugbuchframe::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid && event->type() == QEvent::Show && m_obenZeile > 0)
+        // After the grid's own handling of its showing.
+        QTimer::singleShot(0, this, &TFlugbuchframe::ObenZeigen);
     if (watched == m_grid->viewport()) {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
@@ -552,13 +604,17 @@ bool TFlugbuchframe::eventFilter(QObject* watched, QEvent* event)
 
 // ---- editing and commands ----------------------------------------------------------
 
-void TFlugbuchframe::OhneEditor(const QModelIndex& idx)
+void TFlugbuchframe::OhneEditor(const QModelIndex& idx, bool rollen)
 {
     // Reading a month, a day chosen elsewhere or a menu moves the current
     // cell without the user entering it: no editor takes the focus then.
     const auto trigger = m_grid->editTriggers();
+    const bool autoScroll = m_grid->hasAutoScroll();
     m_grid->setEditTriggers(trigger & ~QAbstractItemView::CurrentChanged);
+    // A hidden grid would remember to scroll to the cell when it is shown.
+    m_grid->setAutoScroll(rollen && autoScroll);
     m_grid->setCurrentIndex(idx);
+    m_grid->setAutoScroll(autoScroll);
     m_grid->setEditTriggers(trigger);
 }
 

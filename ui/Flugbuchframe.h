@@ -111,8 +111,13 @@ private:
     void OptionGeaendert();
     void SpaltenbreitenMerken();
     int Ausfuehren(QDialog& dialog);
-    // Makes idx the current cell without opening its editor.
-    void OhneEditor(const QModelIndex& idx);
+    // Makes idx the current cell without opening its editor; without
+    // rollen the grid does not scroll to it either (not even when shown).
+    void OhneEditor(const QModelIndex& idx, bool rollen = true);
+    // Puts the wished top row (m_obenZeile) at the top of the grid.
+    void ObenZeigen();
+    // The widths of the columns of the legs and days fitted to their texts.
+    void SpaltenAnTexte();
     void BesetzeCols();
     void ApplySpans();
     void PlaceLabels();
@@ -146,5 +151,8 @@ private:
     TPICform* m_picForm = nullptr;
     TDialogAusfuehren m_ausfuehren;
     int m_einlesungen = 0;
+    // The row a month read or a day chosen puts at the top, until the grid
+    // is shown at its size; -1 once it is there.
+    int m_obenZeile = -1;
     bool m_fitting = false;
 };

@@ -40,13 +40,17 @@ TPICform::TPICform(QWidget* parent) : QDialog(parent)
     layout->addRow(QStringLiteral("Von"), FVon);
     layout->addRow(QStringLiteral("Bis"), FBis);
     layout->addRow(QStringLiteral("Zeit"), FZeit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);
     connect(FVon, &QTimeEdit::timeChanged, this, &TPICform::DateTimePicker1Change);
     connect(FBis, &QTimeEdit::timeChanged, this, &TPICform::DateTimePicker1Change);
-    setFixedSize(166, 169);
+    // The dialog was made 166 x 169 for a narrow font; with a wider one
+    // "Abbrechen" lost its last letter: it is as large as its content needs.
+    setFixedSize(sizeHint().expandedTo(QSize(166, 169)));
 }
 
 QString TPICform::PICZeit(TDateTime aVon, TDateTime aBis)

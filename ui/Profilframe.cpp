@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
+
 QUARN_REGISTER_FRAME_VIEW(TProfilframe, "ProfilFrame")
 
 namespace {
@@ -205,6 +207,25 @@ void TProfilframe::SetDaten()
     RefreshKarriere();
 }
 
+namespace {
+
+// Selects the entry of a code. Refilling the list left its first entry
+// selected, so a code the list does not name (a career on the B747-8, say)
+// would show another type or company: it gets an entry of its own, shown
+// by its code.
+void WaehleCode(QComboBox* aCombo, const QString& aCode)
+{
+    int i = aCombo->findData(aCode);
+    if (i < 0 && !aCode.isEmpty()) {
+        aCombo->addItem(aCode, aCode);
+        i = aCombo->count() - 1;
+    }
+    if (i >= 0)
+        aCombo->setCurrentIndex(i);
+}
+
+}   // namespace
+
 void TProfilframe::RefreshKarriere()
 {
     FSetzt = true;
@@ -221,14 +242,21 @@ void TProfilframe::RefreshKarriere()
     KarriereGrid->clear();
     KarriereGrid->setColumnCount(5);
     KarriereGrid->setHorizontalHeaderLabels({"Datum ab", "Pos", "Muster", "Homebase", "Firma"});
-    const int breiten[] = {120, 35, 50, 60, 70};
-    for (int c = 0; c < 5; ++c)
-        KarriereGrid->setColumnWidth(c, breiten[c]);
     const QList<QStringList> zeilen = TProfilViewModel::Karriere();
     KarriereGrid->setRowCount(int(zeilen.size()));
     for (int r = 0; r < zeilen.size(); ++r) {
         for (int c = 0; c < 5; ++c)
             KarriereGrid->setItem(r, c, new QTableWidgetItem(zeilen.at(r).at(c)));
+    }
+    // The widths were made for 96 dpi and a narrow font: a wider font must
+    // not cut "Homebase" or a date, so a column is never narrower than its
+    // title and its texts.
+    const int breiten[] = {120, 35, 50, 60, 70};
+    const double dichte = logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0;
+    for (int c = 0; c < 5; ++c) {
+        KarriereGrid->resizeColumnToContents(c);
+        const int inhalt = std::max(KarriereGrid->columnWidth(c), KarriereGrid->horizontalHeader()->sectionSizeHint(c));
+        KarriereGrid->setColumnWidth(c, std::max(static_cast<int>(breiten[c] * dichte), inhalt));
     }
     if (ProfilHistorie().Count() > 0) {
         auto tag = [](const TProfil* p) { return p ? DateOf(p->Datum) : TDateTime(0); };
@@ -241,10 +269,8 @@ void TProfilframe::RefreshKarriere()
         ComboPosition->setCurrentIndex(i);
     if (const int i = ComboHomebase->findText(s.AktHomebase); i >= 0)
         ComboHomebase->setCurrentIndex(i);
-    if (const int i = ComboMuster->findData(s.AktMuster); i >= 0)
-        ComboMuster->setCurrentIndex(i);
-    if (const int i = ComboFirma->findData(s.AktFirma); i >= 0)
-        ComboFirma->setCurrentIndex(i);
+    WaehleCode(ComboMuster, s.AktMuster);
+    WaehleCode(ComboFirma, s.AktFirma);
     FSetzt = false;
 }
 

@@ -24,6 +24,9 @@ public:
     void SetDaten();
     void RefreshKarriere();
     QDateEdit* TerminEdit(int i) const { return FTermine[size_t(i)]; }
+    QComboBox* Muster() const { return ComboMuster; }
+    QComboBox* Firma() const { return ComboFirma; }
+    QTableWidget* Karriere() const { return KarriereGrid; }
     // The colouring of one date edit, after its value changed.
     void DateLICVerfChange(int i);
 

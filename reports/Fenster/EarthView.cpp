@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -118,25 +119,6 @@ std::unique_ptr<QOpenGLShaderProgram> Programm(const char* vertex, const char* f
     return p;
 }
 
-// A Catmull-Rom spline through the nodes, the ends repeated.
-std::vector<float> Spline(const std::array<QVector3D, 5>& k, int schritte)
-{
-    std::vector<float> out;
-    const int n = int(k.size());
-    const auto knoten = [&k, n](int i) { return k[std::clamp(i, 0, n - 1)]; };
-    for (int s = 0; s + 1 < n; ++s) {
-        const QVector3D p0 = knoten(s - 1), p1 = knoten(s), p2 = knoten(s + 1), p3 = knoten(s + 2);
-        for (int j = 0; j < schritte || (s + 2 == n && j == schritte); ++j) {
-            const float t = float(j) / schritte;
-            const float t2 = t * t, t3 = t2 * t;
-            const QVector3D p = 0.5f * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                                        (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
-            out.insert(out.end(), {p.x(), p.y(), p.z()});
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<QOpenGLTexture> Textur(const QImage& bild)
 {
     if (bild.isNull())
@@ -192,7 +174,9 @@ TEarthView::TEarthView(TEarthViewModel* aViewModel, QWidget* parent)
         QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 150); padding: 3px; }"));
     m_airportLabel->hide();
     m_timer = new QTimer(this);
-    m_timer->setInterval(20);
+    m_timer->setObjectName(QStringLiteral("Bildtakt"));
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(1000 / 30);
     connect(m_timer, &QTimer::timeout, this, &TEarthView::Tick);
     RoutenGeaendert();
 }
@@ -238,7 +222,10 @@ void TEarthView::RoutenGeaendert()
     m_routenBreite.clear();
     m_routenLang.clear();
     for (const TEarthRoute& r : m_vm->Routen()) {
-        m_routenLinien.push_back(Spline(r.Knoten, 16));
+        std::vector<float> linie;
+        for (const QVector3D& p : TEarthViewModel::Bogen(r))
+            linie.insert(linie.end(), {p.x(), p.y(), p.z()});
+        m_routenLinien.push_back(std::move(linie));
         m_routenBreite.push_back(r.Breite);
         m_routenLang.push_back(r.Distanz > TEarthViewModel::LangstreckeAb);
     }
@@ -254,6 +241,13 @@ void TEarthView::SetKonstellationen(std::vector<TSternLinie> aLinien)
 void TEarthView::SetSterneSichtbar(bool aSichtbar)
 {
     constellationsAlpha = aSichtbar ? 0.5f : 0.f;
+    Anstossen();
+}
+
+void TEarthView::SetTimeMultiplier(double aWert)
+{
+    timeMultiplier = aWert;
+    Anstossen();
 }
 
 // ---------------------------------------------------------------- animation
@@ -284,11 +278,78 @@ void TEarthView::Schritt(double t)
 
 void TEarthView::Tick()
 {
+    if (!Sichtbar()) {
+        m_timer->stop();
+        return;
+    }
     const double t = m_uhr.isValid() ? m_uhr.restart() / 1000.0 : 0;
     if (!m_uhr.isValid())
         m_uhr.start();
     Schritt(t);
     update();
+    // The frame just asked for shows where things came to rest.
+    if (!Bewegt())
+        m_timer->stop();
+}
+
+bool TEarthView::Bewegt() const
+{
+    constexpr double ruhe = 1e-3;
+    return timeMultiplier != 0 || dmx != 0 || dmy != 0 || std::abs(m_turn - m_kamTurn) > ruhe
+           || std::abs(m_pitch - m_kamPitch) > ruhe || std::abs(m_distanz - m_kamDistanz) > ruhe * 1e-2
+           || m_konstAlpha != std::clamp(constellationsAlpha, 0.f, 0.5f);
+}
+
+bool TEarthView::Sichtbar() const
+{
+    if (!isVisible())
+        return false;
+    const QWidget* w = window();
+    if (w->isMinimized())
+        return false;
+    const QWindow* fenster = w->windowHandle();
+    return !fenster || fenster->isExposed();
+}
+
+void TEarthView::Anstossen()
+{
+    if (!m_glBereit || m_timer->isActive() || !Sichtbar() || !Bewegt())
+        return;
+    // The time at rest is no step of the animation.
+    m_uhr.restart();
+    m_timer->start();
+}
+
+void TEarthView::showEvent(QShowEvent* e)
+{
+    QOpenGLWidget::showEvent(e);
+    // Minimising, restoring and covering reach the window, not the view.
+    QObject* fenster = window()->windowHandle();
+    if (fenster && fenster != m_beobachtet) {
+        if (m_beobachtet)
+            m_beobachtet->removeEventFilter(this);
+        fenster->installEventFilter(this);
+        m_beobachtet = fenster;
+        connect(fenster, &QObject::destroyed, this, [this, fenster] {
+            if (m_beobachtet == fenster)
+                m_beobachtet = nullptr;
+        });
+    }
+    Anstossen();
+}
+
+void TEarthView::hideEvent(QHideEvent* e)
+{
+    m_timer->stop();
+    QOpenGLWidget::hideEvent(e);
+}
+
+bool TEarthView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_beobachtet && (event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange))
+        // After the window has taken the new state.
+        QTimer::singleShot(0, this, &TEarthView::Anstossen);
+    return QOpenGLWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -412,6 +473,7 @@ void TEarthView::mouseMoveEvent(QMouseEvent* e)
     if (e->buttons() == Qt::LeftButton) {
         dmx += mx - x;
         dmy += my - y;
+        Anstossen();
     } else if (e->buttons() == Qt::RightButton) {
         m_brennweite = std::clamp(m_brennweite * std::pow(1.05, (my - y) * 0.1), 10.0, 2000.0);
         update();
@@ -439,6 +501,7 @@ void TEarthView::wheelEvent(QWheelEvent* e)
     m_distanz = std::max(0.6, m_distanz * faktor);
     m_markerRadius = m_distanz * 2 / 1000;
     update();
+    Anstossen();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -479,7 +542,7 @@ void TEarthView::initializeGL()
     m_texturenNeu = true;
     m_glBereit = true;
     m_uhr.start();
-    m_timer->start();
+    Anstossen();
 }
 
 void TEarthView::resizeGL(int, int) { }

@@ -12,6 +12,9 @@
 //   Schritt(0.05) with TimeMultiplier 243 (track bar 5): the Earth turns
 //   12.15 degrees, with 1 (track bar 0) 0.05 degrees.
 //
+// Frames are drawn at a steady 30 per second while the Earth turns, the
+// camera moves or the stars fade, and only while the window can be seen.
+//
 // Needs a real OpenGL context: the offscreen platform has none.
 
 #include "reports/EarthViewModel.h"
@@ -52,6 +55,8 @@ public:
     void SetSterneSichtbar(bool aSichtbar);
 
     double timeMultiplier = 1;
+    // The speed of the Earth; a turning Earth is drawn frame after frame.
+    void SetTimeMultiplier(double aWert);
     float constellationsAlpha = 0;
     double ErdWinkel() const { return m_erdWinkel; }
     // -lon puts that longitude in front of the start camera.
@@ -90,10 +95,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AirportGefunden(const QString& aCode, double aLat, double aLon);
     void Tick();
+    // Whether the next frame would differ from the last: the Earth turns,
+    // the camera has not reached its place, the stars fade.
+    bool Bewegt() const;
+    // Whether the window can be seen at all (shown, not minimised, exposed).
+    bool Sichtbar() const;
+    // Starts the frames when something moves where it can be seen.
+    void Anstossen();
     QMatrix4x4 Projektion() const;
     QMatrix4x4 Ansicht() const;
     QMatrix4x4 ErdModell() const;
@@ -138,7 +153,10 @@ private:
     double m_markerRadius = 0.002;
     int m_suchen = 0;
     QLabel* m_airportLabel = nullptr;
+    // The frames: a steady rate while something moves where it can be
+    // seen, none otherwise (a redraw every 20 ms kept a core busy).
     QTimer* m_timer = nullptr;
+    QObject* m_beobachtet = nullptr;   // the window whose state and exposure are watched
     QElapsedTimer m_uhr;
 };
 

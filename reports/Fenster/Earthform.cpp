@@ -154,7 +154,7 @@ TEarthform::TEarthform(QWidget* parent) : QDialog(parent)
     LoadFluege();
     m_radioTagNacht->setChecked(true);
     NightandDay();
-    m_view->timeMultiplier = TEarthViewModel::TimeMultiplier(m_erdeRot->value());
+    m_view->SetTimeMultiplier(TEarthViewModel::TimeMultiplier(m_erdeRot->value()));
 
     connect(m_einstellung, &QToolButton::toggled, this, [this](bool offen) {
         m_panel->setVisible(offen);
@@ -168,7 +168,7 @@ TEarthform::TEarthform(QWidget* parent) : QDialog(parent)
     connect(m_radioTag, &QRadioButton::toggled, this, [this](bool an) { if (an) OnlyDay(); });
     connect(m_radioNacht, &QRadioButton::toggled, this, [this](bool an) { if (an) OnlyNight(); });
     connect(m_erdeRot, &QSlider::valueChanged, this,
-            [this](int pos) { m_view->timeMultiplier = TEarthViewModel::TimeMultiplier(pos); });
+            [this](int pos) { m_view->SetTimeMultiplier(TEarthViewModel::TimeMultiplier(pos)); });
     connect(m_sterne, &QCheckBox::toggled, this, &TEarthform::SterneGeaendert);
     connect(howto, &QPushButton::clicked, this,
             [] { TDialogService::Meldung(TEarthViewModel::Howto(), QStringLiteral("How to use...")); });

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -88,6 +89,32 @@ TEST(WidgetDialogBackend, MeldungShowsTextAndCaption)
     backend.Meldung(QStringLiteral("Import beendet"), QStringLiteral("Import"));
     EXPECT_EQ(text, QStringLiteral("Import beendet"));
     EXPECT_EQ(title, QStringLiteral("Import"));
+}
+
+TEST(WidgetDialogBackend, AMessageIsWideEnoughForItsWholeCaption)
+{
+    TWidgetDialogBackend backend;
+    for (const char* titel : {"ICAL Import", "Import Netline/Crewlink Dienstplan"}) {
+        SCOPED_TRACE(titel);
+        int breite = 0;
+        int noetig = 0;
+        {
+            ModalDriver driver([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                // The caption in a bold title font beside the window's icon and its three buttons.
+                QFont fett = QApplication::font();
+                fett.setBold(true);
+                noetig = QFontMetrics(fett).horizontalAdvance(box->windowTitle())
+                    + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+                breite = box->width();
+                box->button(QMessageBox::Ok)->click();
+            });
+            backend.Meldung(QStringLiteral("Fertig"), QString::fromLatin1(titel));
+        }
+        EXPECT_GT(noetig, 0);
+        EXPECT_GE(breite, noetig);
+    }
 }
 
 TEST(WidgetDialogBackend, FilterTranslation)

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace umlauftest;
@@ -98,6 +99,42 @@ TEST(EarthGeometrie, ArcsDipAtTheEndsAndRiseWithTheirLength)
     // Antipodes still get a control point above the surface.
     const TEarthRoute anti = TEarthViewModel::RouteLinie(LatLonToPos(0, 0), LatLonToPos(0, 180), 1);
     EXPECT_NEAR(anti.Knoten[2].length(), 0.5 * 1.2, 1e-6);
+}
+
+TEST(EarthGeometrie, TheLineOfAnArcRunsFromAirportToAirportOnOrAboveTheSurface)
+{
+    struct Fall {
+        const char* name;
+        double lat1, lon1, lat2, lon2;
+    };
+    const Fall faelle[] = {
+        {"FRA-MUC", 50.0333, 8.5706, 48.3538, 11.7861},   {"FRA-LHR", 50.0333, 8.5706, 51.4706, -0.4619},
+        {"FRA-JFK", 50.0333, 8.5706, 40.6397, -73.7789},  {"FRA-SIN", 50.0333, 8.5706, 1.3502, 103.994},
+        {"FRA-SYD", 50.0333, 8.5706, -33.9461, 151.177},  {"fast Antipoden", 0, 0, 0.5, 179.5},
+        {"Antipoden", 0, 0, 0, 180},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QVector3D von = LatLonToPos(f.lat1, f.lon1);
+        const QVector3D nach = LatLonToPos(f.lat2, f.lon2);
+        const TEarthRoute r = TEarthViewModel::RouteLinie(von, nach, 1);
+        const std::vector<QVector3D> punkte = TEarthViewModel::Bogen(r);
+        ASSERT_GE(punkte.size(), 17u);
+        ExpectNah(punkte.front(), von);
+        ExpectNah(punkte.back(), nach);
+        double hoechster = 0;
+        double winkelVorher = -1;
+        for (const QVector3D& p : punkte) {
+            EXPECT_GE(p.length(), 0.5 - 1e-5);
+            hoechster = std::max(hoechster, double(p.length()));
+            // Onwards all the way: never back towards the start.
+            const double winkel = std::acos(std::clamp(double(QVector3D::dotProduct(p.normalized(), von.normalized())), -1.0, 1.0));
+            EXPECT_GE(winkel, winkelVorher - 1e-5);
+            winkelVorher = winkel;
+        }
+        // Its top is the control point's height over the middle.
+        EXPECT_NEAR(hoechster, 0.5 * (1 + 0.2 * r.Distanz), 1e-3);
+    }
 }
 
 TEST(EarthGeometrie, TrackBarFiveTurnsTheEarth243TimesAsFastAsZero)

@@ -3,13 +3,21 @@
 // read the logbook ending in Abbruch instead of a result.
 #include "reports/FlugCalcThread.h"
 
+#include "core/Airport.h"
+#include "core/CommonSchema.h"
+#include "core/Datacom.h"
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "model/FlugStat.h"
 #include "model/Flugbuchitem.h"
 
+#include "tests/support/SqlFixture.h"
+#include "tests/support/TempProgramFolder.h"
+
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -192,6 +200,67 @@ TEST(FlugCalc, ColumnTexts)
     TFlugGes leer;
     EXPECT_EQ(TFlugCalc::Spaltentexte(leer, false).at(0), "N.N.");
     EXPECT_EQ(TFlugCalc::Spaltentexte(leer, false).at(11), "");
+}
+
+// A program folder whose common database knows Frankfurt, Munich and London.
+class FlugCalcMitAirports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("flugcalc-setup"));
+            db.setDatabaseName(folder.File(QStringLiteral("Data/quarncomm.s3db")));
+            ASSERT_TRUE(db.open());
+            QString error;
+            ASSERT_TRUE(CommonSchema::CreateTable(db, *CommonSchema::Tabelle(QStringLiteral("airports")), &error));
+            QSqlQuery q(db);
+            Insert(q, QStringLiteral("insert into airports (AIRPKurz, AIRPLang, Name, lat, lon, Europa) values (?, ?, ?, ?, ?, ?)"),
+                   {{"FRA", "EDDF", "Frankfurt/Main", 50.0333, 8.5706, 1}, {"MUC", "EDDM", "Muenchen", 48.3538, 11.7861, 1},
+                    {"LHR", "EGLL", "Heathrow", 51.4706, -0.4619, 1}});
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("flugcalc-setup"));
+        datacom = std::make_unique<TDatacom>();
+        TAirport::FreeAirportCache();
+    }
+    void TearDown() override
+    {
+        TAirport::FreeAirportCache();
+        datacom.reset();
+    }
+
+    TTempProgramFolder folder;
+    std::unique_ptr<TDatacom> datacom;
+};
+
+TEST_F(FlugCalcMitAirports, TheCircumnavigationsOfGesamtAreTheSumOfTheColumnsShown)
+{
+    TFlugCalc c({"A320"}, {}, Heute, false);
+    // Flown: Frankfurt to London in 1:27, about 654 km.
+    auto london = Leg(D(2026, 5, 4) + 0.3, 87, "A320");
+    london->Von = QStringLiteral("FRA");
+    london->Nach = QStringLiteral("LHR");
+    c.AddFlug(*london);
+    // Imported from a roster and never flown: no block time, no type.
+    for (int tag = 5; tag <= 20; ++tag) {
+        TFlugbuchitem geplant;
+        geplant.Typ = etEinsatz;
+        geplant.Plan()->SetUTCStart(D(2026, 5, tag) + 0.3);
+        geplant.Plan()->SetUTCEnde(D(2026, 5, tag) + 0.36);
+        geplant.Von = QStringLiteral("FRA");
+        geplant.Nach = QStringLiteral("LHR");
+        ASSERT_EQ(geplant.Flugzeit(), 0);
+        c.AddFlug(geplant);
+    }
+    double summe = 0;
+    for (int i = 1; i < c.Anz(); ++i)
+        if (TFlugCalc::Sichtbar(c.FlugSt()[i]))
+            summe += c.FlugSt()[i].Meilen;
+    const TFlugGes& gesamt = c.FlugSt()[0];
+    EXPECT_NEAR(gesamt.Meilen, summe, 1e-9);
+    EXPECT_NEAR(gesamt.Meilen, 654, 5);
+    EXPECT_EQ(TFlugCalc::Spaltentexte(gesamt, true).at(12), QStringLiteral("   0,016"));
+    EXPECT_EQ(TFlugCalc::Spaltentexte(c.FlugSt()[Spalte(c, "A320")], false).at(12), QStringLiteral("   0,016"));
 }
 
 TEST(FlugCalc, UnderALufthansaProfileTheA330ColumnCountsItsNewestLanding)

@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimeEdit>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,3 +143,34 @@ TEST(PICform, TheSpanRunsAcrossMidnight)
 }
 
 } // namespace
+
+namespace {
+
+// Whether a button shows its whole text: the text and the style's margins
+// on either side fit its width.
+void ErwarteGanzeTexte(QWidget& dialog)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QPushButton*> knoepfe = dialog.findChildren<QPushButton*>();
+    ASSERT_FALSE(knoepfe.isEmpty());
+    for (QPushButton* b : knoepfe) {
+        SCOPED_TRACE(b->text().toStdString());
+        const int rand = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 2 * rand);
+        EXPECT_GE(b->width(), b->sizeHint().width());
+    }
+}
+
+}   // namespace
+
+TEST(PICform, ItsButtonsReadOkAndAbbrechenInFull)
+{
+    TPICform form;
+    ErwarteGanzeTexte(form);
+    QStringList texte;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        texte << b->text().remove(QLatin1Char('&'));
+    texte.sort();
+    EXPECT_EQ(texte, (QStringList{"Abbrechen", "OK"}));
+}

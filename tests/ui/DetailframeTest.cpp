@@ -13,10 +13,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QtTest/QTest>
 
 using namespace umlauftest;
 
@@ -75,6 +77,35 @@ TEST_F(DetailframeTest, EachDayOfTheRotationHasItsRowFollowedByItsLegs)
     // A rotation built by the rebuild hides the actual times.
     EXPECT_TRUE(frame.Detailgrid()->isColumnHidden(C::cIstAb));
     EXPECT_TRUE(frame.Detailgrid()->isColumnHidden(C::cIstAn));
+}
+
+TEST_F(DetailframeTest, EveryTitleFitsItsColumn)
+{
+    for (int art : {0, 2}) {   // built by the rebuild, stored with actual times
+        SCOPED_TRACE(art);
+        TUmlObj uml;
+        uml.Typ = etEinsatz;
+        uml.art = art;
+        uml.AddFlug(Flight("FRA", "MUC", DT(2024, 3, 5, 6, 0), 60, "LH100", 1));
+        Abschliessen(uml);
+        TDetailframe frame;
+        frame.setUmlObj(&uml);
+        frame.resize(900, 300);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        QTableView* grid = frame.Detailgrid();
+        QHeaderView* kopf = grid->horizontalHeader();
+        const QFontMetrics fm(kopf->font());
+        // The last column takes the rest of the width.
+        for (int c = 0; c < C::kSpalten - 1; ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString titel = grid->model()->headerData(c, Qt::Horizontal).toString();
+            SCOPED_TRACE(titel.toStdString());
+            EXPECT_GE(grid->columnWidth(c), kopf->sectionSizeHint(c));
+            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(titel) + 8);
+        }
+    }
 }
 
 TEST_F(DetailframeTest, AStoredRotationShowsItsActualTimesAndALegWithoutBlockTimeItsPlan)

@@ -192,6 +192,26 @@ TEST_F(DrawUmlTest, LabelsOfDutiesThatAreNoFlights)
     }
 }
 
+TEST_F(DrawUmlTest, ADutyCutOffByTheFirstDayShownWritesNoLabelOverThatDay)
+{
+    const int erste = g.LeftCol();
+    ASSERT_EQ(g.ColumnDate(erste), int(D(10, 6, 2021)));
+    // From the afternoon before the first day shown to 03:00 local on it:
+    // an hour of it can be seen, too little for its label "OD".
+    TUmlObj& uml = Umlauf(etDienstlich, D(9, 6, 2021) + Hm(12, 0), D(10, 6, 2021) + Hm(1, 0), QStringLiteral("OD12"));
+    ASSERT_EQ(TDrawUml::Label(uml.GetSchicht(0)), QStringLiteral("OD"));
+    TDrawUml* p = Buche(uml);
+    ASSERT_NE(p, nullptr);
+    const TRect cell = g.CellRect(erste, 1);
+    const TRect bar = p->CalcRect(&g, erste, 1);
+    const QImage bild = Bild();
+    // Above the strip the first day's cell shows nothing but its background.
+    const QColor grund = bild.pixelColor(cell.Right - 3, cell.Top + 3);
+    for (int x = cell.Left + 1; x < cell.Left + 40; ++x)
+        for (int y = cell.Top + 1; y < bar.Top - 1; ++y)
+            ASSERT_EQ(bild.pixelColor(x, y), grund) << x << "," << y;
+}
+
 TEST_F(DrawUmlTest, DutyTypeColoursComeFromTheFarbenSection)
 {
     auto& f = Einstellungen().Farben;

@@ -8,6 +8,7 @@
 #include "ui/Profilframe.h"
 #include "ui/Spesenframe.h"
 
+#include "bench/support/PersDbGenerator.h"
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "core/Profil.h"
@@ -16,11 +17,14 @@
 #include "tests/model/UmlaufFixture.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QDir>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 using namespace umlauftest;
 
@@ -132,6 +136,39 @@ TEST_F(FensterTest, TheProfileColoursItsDates)
     frame.resize(1050, 558);
     frame.show();
     Bild(frame, QStringLiteral("Profil"));
+}
+
+TEST_F(FensterTest, TheProfileShowsTheTypeOfAGeneratedCareerAndTheWholeHeadersOfItsTable)
+{
+    // The generated career ends as captain on the B747-8, a type the page's
+    // list of types does not name.
+    for (const TProfil& p : PersDbKarriere(1994))
+        ASSERT_NE(ProfilHistorie().Add(std::make_unique<TProfil>(p)), nullptr);
+    SetProfilDatum(Clock::Now());
+    ASSERT_EQ(AktMuster(), QStringLiteral("B748"));
+    auto* vm = new TProfilViewModel;
+    TProfilframe frame;
+    frame.InitView(vm, true);
+    frame.resize(1050, 558);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_EQ(frame.Muster()->currentData().toString(), QStringLiteral("B748"));
+    EXPECT_EQ(frame.Muster()->currentText(), QStringLiteral("B748"));
+    EXPECT_EQ(frame.Firma()->currentData().toString(), QStringLiteral("LH"));
+    Bild(frame, QStringLiteral("ProfilKarriere"));
+    // A type of the list is still shown by its name.
+    ProfilStatus().AktMuster = QStringLiteral("A320");
+    frame.RefreshKarriere();
+    EXPECT_EQ(frame.Muster()->currentText(), QStringLiteral("A319/20/21"));
+
+    QTableWidget* grid = frame.Karriere();
+    ASSERT_EQ(grid->rowCount(), 6);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        SCOPED_TRACE(grid->horizontalHeaderItem(c)->text().toStdString());
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(grid->item(r, c)->text()));
+    }
 }
 
 }   // namespace

@@ -9,6 +9,7 @@
 #include "bench/support/PersDbGenerator.h"
 #include "core/Aktuell.h"
 #include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "core/Profil.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -181,6 +183,85 @@ TEST_F(FlugbuchframeTest, PictureOfAMonthOfAGeneratedLogbook)
         for (int x = 0; x < bild.width(); x += 7)
             farben.insert(bild.pixel(x, y));
     EXPECT_GT(farben.size(), 10);
+}
+
+// The row at the top of the grid as the user sees it after the month is read.
+int ObersteZeile(TFlugbuchframe& frame)
+{
+    return frame.Grid()->rowAt(0);
+}
+
+TEST_F(FlugbuchframeTest, AMonthOpensAtItsFirstDayOrAtToday)
+{
+    // The clock stands at 15.06.2024.
+    Speichere(D(1, 3, 2024), 1, "LH100", "FRA", "MUC", Hm(6, 0), Hm(7, 0));
+    Speichere(D(14, 6, 2024), 1, "LH102", "FRA", "MUC", Hm(6, 0), Hm(7, 0));
+    struct Fall {
+        TDateTime tag;
+        TDateTime oben;   // the day whose row is the top row
+    };
+    for (const Fall& f : {Fall{D(10, 3, 2024), D(1, 3, 2024)}, Fall{D(20, 6, 2024), D(15, 6, 2024)}}) {
+        SCOPED_TRACE(DateToStr(f.tag).toStdString());
+        Aktuell().SetAktDay(f.tag);
+        TFlugbuchframe frame;
+        // The main window shows its tabs small at first and grows them to
+        // the size it was left at.
+        frame.resize(1200, 150);
+        frame.Flugbucheinlesen();
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.resize(1200, 500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ObersteZeile(frame), frame.Model()->FindDateRow(f.oben));
+    }
+}
+
+TEST_F(FlugbuchframeTest, EveryTitleAndTextOfAGeneratedMonthFitsItsColumn)
+{
+    TDataCrew crew(&priv);
+    TPersDbOptionen opt;
+    opt.Seed = 11;
+    opt.ErstesJahr = 2023;
+    opt.Jahre = 1;
+    TPersDbGenerator(priv, crew, opt).Erzeuge();
+    Einstellungen().Anzeige.PIC = true;
+    Einstellungen().Anzeige.LSW = true;
+    Einstellungen().Anzeige.BZW68 = true;
+
+    Aktuell().SetAktDay(D(15, 5, 2023));
+    TFlugbuchframe frame;
+    frame.resize(1400, 900);
+    frame.Flugbucheinlesen();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTableView* grid = frame.Grid();
+    const QFontMetrics zelle(grid->font());
+    const QFontMetrics titel(grid->horizontalHeader()->font());
+    // The delegate keeps this much free on either side of a cell's text.
+    const int rand = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    int kennzeichen = 0;
+    // The crew and the remark are free texts; the remark column takes the rest of the width.
+    for (int c = 0; c <= TFlugbuchGridModel::cPIC; ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString kopf = grid->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(kopf.toStdString());
+        EXPECT_GE(grid->columnWidth(c), titel.horizontalAdvance(kopf) + 8);
+        for (int r = 1; r < frame.Model()->RowCount(); ++r) {
+            if (grid->columnSpan(r, c) != 1)
+                continue;
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_GE(grid->columnWidth(c) - 2 * rand, zelle.horizontalAdvance(text)) << text.toStdString();
+            if (c == TFlugbuchGridModel::cKZ && text.startsWith(QLatin1String("D-")) && text.size() == 6)
+                ++kennzeichen;
+        }
+    }
+    EXPECT_GT(kennzeichen, 10);
+
+    const QImage bild = frame.grab().toImage();
+    ASSERT_FALSE(bild.isNull());
+    QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
+    EXPECT_TRUE(bild.save(QStringLiteral(QUARN_SCREENSHOTS_DIR "/Flugbuch-Kennzeichen.png"), "PNG"));
 }
 
 TEST_F(FlugbuchframeTest, AnEditOfTheGridEnablesSavingAndUpdatesTheTotals)

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QSlider>
 #include <QSqlQuery>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 using namespace umlauftest;
 
@@ -127,6 +129,45 @@ TEST_F(EarthformTest, TheTrackBarSetsTheSpeedOfTheEarth)
         return v->ErdWinkel();
     };
     EXPECT_NEAR(gedreht(5) / gedreht(0), 243, 1e-9);
+}
+
+TEST_F(EarthformTest, ItDrawsOnlyWhileItIsShownAndSomethingMoves)
+{
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    auto* takt = v->findChild<QTimer*>(QStringLiteral("Bildtakt"));
+    ASSERT_NE(takt, nullptr);
+    // The Earth stands still and the camera has settled: no more frames.
+    EXPECT_TRUE(QTest::qWaitFor([takt] { return !takt->isActive(); }, 2000));
+
+    // The track bar turns the Earth again, frame after frame at a steady rate.
+    form.ErdeRot()->setValue(0);
+    EXPECT_TRUE(takt->isActive());
+    EXPECT_GE(takt->interval(), 16);
+    const double winkel = v->ErdWinkel();
+    QTest::qWait(300);
+    EXPECT_NE(v->ErdWinkel(), winkel);
+
+    // Hidden, nothing is drawn; shown again, it goes on.
+    form.hide();
+    QTest::qWait(100);
+    EXPECT_FALSE(takt->isActive());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitFor([takt] { return takt->isActive(); }, 1000));
+
+    // The Earth stopped, a drag of the camera draws until the camera has settled.
+    v->timeMultiplier = 0;
+    EXPECT_TRUE(QTest::qWaitFor([takt] { return !takt->isActive(); }, 3000));
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(2, 2), v->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &druck);
+    QMouseEvent zug(QEvent::MouseMove, QPointF(40, 2), v->mapToGlobal(QPointF(40, 2)), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &zug);
+    EXPECT_TRUE(takt->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([takt] { return !takt->isActive(); }, 5000));
 }
 
 }   // namespace
