@@ -718,6 +718,7 @@ public:
                 m_nach.Tage.erase(std::unique(m_nach.Tage.begin(), m_nach.Tage.end()), m_nach.Tage.end());
             }
         }
+        MerkeFreieNummern();
         priv.DeleteUmlAb(ab);
         // The layover rows to go are known from the image (Geloescht): they
         // go by their rowids instead of a walk over the whole table for them,
@@ -758,7 +759,11 @@ public:
         const TDateTime schluessel = uml.SchluesselDatum();
         if (schluessel < m_ab)
             return;
-        if (IsFreierTag(uml.Typ, uml.Datum()->Diff()))
+        // A whole day gets a number of its own; stored again on its day, it
+        // keeps the number it had, which the chart, the detail and the
+        // expense account name it by (a roster imported again rebuilds it).
+        const bool freierTag = IsFreierTag(uml.Typ, uml.Datum()->Diff());
+        if (freierTag)
             uml.UmlNr.clear();
 
         // Layover rows: whole local days at the outstation between two duty days.
@@ -801,6 +806,11 @@ public:
             return;
         }
 
+        if (freierTag) {
+            const auto alt = m_freieNummern.constFind(FreiSchluessel(key.first, key.second, uml.Typ));
+            if (alt != m_freieNummern.cend())
+                uml.UmlNr = *alt;
+        }
         if (uml.UmlNr.isEmpty() || uml.UmlNr == QLatin1String("0"))
             uml.UmlNr = MSekundenText(gZaehler++);
         int legs = 0;
@@ -875,6 +885,28 @@ public:
     }
 
 private:
+    static QString FreiSchluessel(const QString& aDatum, const QString& aZeit, int aTyp)
+    {
+        return aDatum + QLatin1Char('|') + aZeit + QLatin1Char('|') + QString::number(aTyp);
+    }
+
+    // The numbers of the whole days about to be deleted, by day, time and type.
+    void MerkeFreieNummern()
+    {
+        TSqlQuery q(m_db, {QStringLiteral("select Startdatum, Startzeit, Typ, UmlNr from flugbuch"),
+                           QStringLiteral("where (Startdatum >= :pab) and (typeof(Startdatum) = 'text')"),
+                           QStringLiteral("   and (typeof(Startzeit) = 'text') and (coalesce(UmlNr, '') <> '')")});
+        q.Bind(QStringLiteral("pab"), m_abText);
+        q.ForwardOnly().Exec();
+        while (q.Next()) {
+            const int typ = q.Value(2).toInt();
+            // Any row a whole day of its type could have made.
+            if (IsFreierTag(typ, 1439.0 / 1440.0))
+                m_freieNummern.insert(FreiSchluessel(q.Value(0).toString(), q.Value(1).toString(), typ),
+                                      q.Value(3).toString());
+        }
+    }
+
     QSqlDatabase m_db;
     TSqlTransaction m_ta;
     const TBeine& m_beine;
@@ -885,6 +917,7 @@ private:
     TSqlQuery m_sel, m_ins, m_upd, m_updRowId, m_updListe, m_gibt, m_layIns;
     TNummernListe m_nummern;
     QSet<std::pair<QString, QString>> m_belegt;
+    QHash<QString, QString> m_freieNummern;
 };
 
 // Writes everything of one rebuild from the rotations built (TUmlaufSpeicher).

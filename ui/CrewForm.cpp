@@ -7,8 +7,11 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QCursor>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -58,15 +61,27 @@ public:
         beginResetModel();
         endResetModel();
     }
+    int Anhaengen()
+    {
+        const int n = rowCount({});
+        beginInsertRows({}, n, n);
+        const int neu = Vm()->Einfuegen(n - 1);
+        endInsertRows();
+        return neu;
+    }
 
 private:
     TCrewForm* m_form;
 };
 
-// The grid hands an open editor's text to the model before a command runs.
+// The crew grid: Enter and Tab walk the cells row by row and wrap; Enter
+// behind the last cell of the last row appends a row while editing is on,
+// so that a crew is typed in without the mouse. A column of width 0 (the
+// position) is passed over, but its header border can be dragged open.
 class TCrewGrid : public QTableView {
 public:
-    using QTableView::QTableView;
+    TCrewGrid(TCrewForm* form) : QTableView(form), m_form(form) { }
+
     void EditorSchliessen()
     {
         if (QWidget* editor = indexWidget(currentIndex())) {
@@ -74,36 +89,140 @@ public:
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+
+    // The cell after the current one: while editing the next cell with an
+    // editor, else the next visible one; behind the last row the first row
+    // again, or, on Enter while editing, a new row.
+    void Weiter(bool aAnhaengen)
+    {
+        const QModelIndex neu = Naechste(currentIndex(), m_form->Bearbeiten(), aAnhaengen && m_form->Bearbeiten());
+        if (neu.isValid())
+            setCurrentIndex(neu);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            // From an open editor the key comes here after the editor; its
+            // edit ends later and moves on then (closeEditor).
+            if (state() != EditingState)
+                Weiter(true);
+            e->accept();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        // The delegate ends an edit with Enter by submitting the model's
+        // cache; that is the moment to move on.
+        if (hint == QAbstractItemDelegate::SubmitModelCache) {
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Weiter(true);
+            return;
+        }
+        QTableView::closeEditor(editor, hint);
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveNext)
+            return Naechste(currentIndex(), false, false);
+        if (action == MovePrevious)
+            return Vorige(currentIndex());
+        return QTableView::moveCursor(action, modifiers);
+    }
+
+private:
+    bool Erreichbar(int aSpalte, bool aNurEditor) const
+    {
+        if (isColumnHidden(aSpalte) || columnWidth(aSpalte) <= 0)
+            return false;
+        return !aNurEditor || (model()->flags(model()->index(0, aSpalte)) & Qt::ItemIsEditable);
+    }
+
+    QModelIndex Naechste(const QModelIndex& aVon, bool aNurEditor, bool aAnhaengen)
+    {
+        const int zeilen = model()->rowCount();
+        const int spalten = model()->columnCount();
+        if (zeilen == 0)
+            return {};
+        int r = aVon.isValid() ? aVon.row() : 0;
+        int c = aVon.isValid() ? aVon.column() : -1;
+        for (int schritt = 0; schritt < (zeilen + 1) * spalten; ++schritt) {
+            if (++c >= spalten) {
+                c = 0;
+                if (++r >= zeilen)
+                    r = aAnhaengen ? m_form->ZeileAnhaengen() : 0;
+                aAnhaengen = false;
+            }
+            if (Erreichbar(c, aNurEditor))
+                return model()->index(r, c);
+        }
+        return {};
+    }
+
+    QModelIndex Vorige(const QModelIndex& aVon)
+    {
+        const int zeilen = model()->rowCount();
+        const int spalten = model()->columnCount();
+        if (zeilen == 0)
+            return {};
+        int r = aVon.isValid() ? aVon.row() : 0;
+        int c = aVon.isValid() ? aVon.column() : spalten;
+        for (int schritt = 0; schritt < (zeilen + 1) * spalten; ++schritt) {
+            if (--c < 0) {
+                c = spalten - 1;
+                if (--r < 0)
+                    r = zeilen - 1;
+            }
+            if (Erreichbar(c, false))
+                return model()->index(r, c);
+        }
+        return {};
+    }
+
+    TCrewForm* m_form;
 };
 
 namespace {
 
-// The function column is chosen from the codes of the crew functions.
-class TFktDelegate : public QStyledItemDelegate {
+// Personnel number, names, seat and position are typed into an edit field,
+// the function is chosen from the codes of the crew functions (or typed).
+class TCrewDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override
     {
-        if (i.column() != csFkt)
-            return QStyledItemDelegate::createEditor(parent, o, i);
-        auto* c = new QComboBox(parent);
-        c->setEditable(true);
-        c->addItems(TCrewViewModel::Funktionen());
-        return c;
+        QWidget* editor = nullptr;
+        if (i.column() == csFkt) {
+            auto* c = new QComboBox(parent);
+            c->setEditable(true);
+            c->addItems(TCrewViewModel::Funktionen());
+            editor = c;
+        } else {
+            editor = new QLineEdit(parent);
+        }
+        QFont f = editor->font();
+        f.setPointSize(10);
+        editor->setFont(f);
+        return editor;
     }
     void setEditorData(QWidget* e, const QModelIndex& i) const override
     {
         if (auto* c = qobject_cast<QComboBox*>(e))
             c->setCurrentText(i.data(Qt::EditRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(e, i);
+        else if (auto* l = qobject_cast<QLineEdit*>(e))
+            l->setText(i.data(Qt::EditRole).toString());
     }
     void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override
     {
         if (auto* c = qobject_cast<QComboBox*>(e))
             m->setData(i, c->currentText());
-        else
-            QStyledItemDelegate::setModelData(e, m, i);
+        else if (auto* l = qobject_cast<QLineEdit*>(e))
+            m->setData(i, l->text());
     }
 };
 
@@ -143,14 +262,14 @@ TCrewForm::TCrewForm(QObject* owner) : TMyFormView<TCrewViewModel>(owner)
     m_grid = new TCrewGrid(this);
     m_grid->setObjectName(QStringLiteral("CrewGrid"));
     m_grid->setModel(m_modell);
-    m_grid->setItemDelegate(new TFktDelegate(m_grid));
+    m_grid->setItemDelegate(new TCrewDelegate(m_grid));
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    for (int i = 0; i < csAnzahl; ++i) {
+    // The position column starts closed; its border can still be dragged.
+    m_grid->horizontalHeader()->setMinimumSectionSize(0);
+    for (int i = 0; i < csAnzahl; ++i)
         m_grid->setColumnWidth(i, Breiten[i]);
-        m_grid->setColumnHidden(i, Breiten[i] == 0);
-    }
     layout->addWidget(m_grid, 1);
 
     auto* unten = new QHBoxLayout;
@@ -230,10 +349,20 @@ void TCrewForm::FillGrid()
 void TCrewForm::Groesse()
 {
     // A row per member and the header, or room for two rows without any,
-    // above and below them the panels.
+    // above and below them the panels. The pointer moves with the bottom
+    // edge, so that it stays over the button it was over.
     const int mitglieder = ViewModel()->CrewList() ? ViewModel()->CrewList()->Count() : 0;
     const int r = mitglieder > 0 ? mitglieder + 1 : 3;
-    resize(width(), Zeilenhoehe * (r + 1) + 140);
+    const QPoint zeiger = QCursor::pos();
+    const int d = Zeilenhoehe * (r + 1) - height() + 140;
+    resize(width(), height() + d);
+    if (d != 0)
+        QCursor::setPos(zeiger + QPoint(0, d));
+}
+
+int TCrewForm::ZeileAnhaengen()
+{
+    return m_modell->Anhaengen();
 }
 
 void TCrewForm::BearbeitenUmschalten()

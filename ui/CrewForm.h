@@ -30,6 +30,8 @@ public:
     void Speichern();
     void Einfuegen();
     void Loeschen();
+    // An empty row after the last one; its number.
+    int ZeileAnhaengen();
 
     QTableView* Grid() const { return m_grid; }
     QPushButton* Knopf(const QString& text) const;

@@ -154,6 +154,12 @@ void SetzeAn(TFlugbuchitem& f, TDateTime zeit)
     SetzeZeiten(f, z);
 }
 
+// The block time in whole minutes, halves to even.
+int BlockMinuten(const TFlugbuchitem& f)
+{
+    return static_cast<int>(std::nearbyint(f.Flugzeit() * 1440.0));
+}
+
 void SetzePIC(TFlugbuchitem& f, TDateTime zeit)
 {
     f.PIC = static_cast<int>(std::nearbyint(zeit * 1440.0));
@@ -316,6 +322,13 @@ bool TFlugbuchGridModel::setData(const QModelIndex& index, const QVariant& value
         if (T == (c == cDatum ? EditArt(f) : Text(c, r)))
             return true;   // the same value again: nothing to save
         Schreibe(*f, r, c, T, ergaenzen);
+        // A PIC time typed stays; an emptied one follows the block time again.
+        if (c == cPIC) {
+            if (T.isEmpty())
+                m_picVonHand.remove(f);
+            else
+                m_picVonHand.insert(f);
+        }
     }
     if (c == cDatum)
         Cell(cBlock, r).Alignment = f->DH ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
@@ -632,6 +645,7 @@ void TFlugbuchGridModel::BesetzeTitle()
     const TDateTime next = ErsterTagFolgemonat(m_aktDay);
     const int days = static_cast<int>(std::lround(next - first));
     m_rows.assign(static_cast<size_t>(days + 1), TZeile{});
+    m_picVonHand.clear();
     for (int r = 1; r <= days; ++r) {
         TZeile& z = m_rows[static_cast<size_t>(r)];
         z.Tag = first + (r - 1);
@@ -734,6 +748,9 @@ void TFlugbuchGridModel::AddFlug(TFlugbuchitem* aFlug)
     z.Cells[cLDG].Alignment = Qt::AlignCenter;
     if (aFlug->Typ == etEinsatz && aFlug->DH)
         z.Cells[cBlock].Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    // A stored PIC time that is not the block time was typed once.
+    if (aFlug->PIC > 0 && aFlug->PIC != BlockMinuten(*aFlug))
+        m_picVonHand.insert(aFlug);
     CalcRow(r);
     if (!m_baut)
         Q_EMIT dataChanged(index(r, 0), index(r, kSpalten - 1));
@@ -790,8 +807,8 @@ void TFlugbuchGridModel::CalcRow(int ARow)
         return;
     TProfilStatusScope profil;
     SetProfilDatum(f->Plan()->UTCStartdatum());
-    if (AktPosition() == QLatin1String("CPT"))
-        f->PIC = static_cast<int>(std::nearbyint(f->Flugzeit() * 1440.0));
+    if (AktPosition() == QLatin1String("CPT") && !m_picVonHand.contains(f))
+        f->PIC = BlockMinuten(*f);
     if (f->DH)
         f->PIC = 0;
     BZWColor(ARow, f->BZW(), f->BZW68());
@@ -1119,6 +1136,7 @@ void TFlugbuchGridModel::DeleteFlug(TFlugbuchitem* aFlug, int ARow)
 {
     if (!aFlug || GetFlugRow(ARow) != aFlug)
         return;
+    m_picVonHand.remove(aFlug);
     if (IsFlugTyp(aFlug) && !m_rows[static_cast<size_t>(ARow)].Eintrag) {
         beginRemoveRows(QModelIndex(), ARow, ARow);
         m_rows.erase(m_rows.begin() + ARow);

@@ -48,6 +48,7 @@
 #include "core/Farben.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -146,8 +147,9 @@ public:
     void AddFlug(TFlugbuchitem* aFlug);
     void AddTagEintrag(TFlugbuchitem* aFlug);
     // After the leg of a leg row changed: a captain's PIC is the block time
-    // (none for a deadhead leg), credit and delay tints. Rows without a leg
-    // of their own (day rows, whole-day entries) are left alone.
+    // unless a PIC time was typed for the leg (none for a deadhead leg),
+    // credit and delay tints. Rows without a leg of their own (day rows,
+    // whole-day entries) are left alone.
     void CalcRow(int ARow);
     void calcNightstop(int ARow);
     void CalcGesamt();
@@ -273,6 +275,10 @@ private:
     TDateTime m_lastDay = 0;
     TFlugbuchSummen m_uebertrag;
     TFlugbuchSummen m_gesamt;
+    // Legs whose PIC time was typed (or brought as such from the database:
+    // above 0 and not the block time); a captain's block time does not
+    // overwrite it.
+    QSet<const TFlugbuchitem*> m_picVonHand;
     TFlugErgaenzen m_ergaenzen;
     TMusterAnlegen m_musterAnlegen;
     bool m_baut = false;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -176,4 +177,15 @@ void TFrameJSONLayover::SetLayover(TLayoverViewModel* aVM)
         }
     }
     show();
+}
+
+void TFrameJSONLayover::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (font().pointSize() != 10) {
+        QFont f = font();
+        f.setPointSize(10);
+        setFont(f);
+    }
+    // Each entry takes the scroll box's width through its layout.
 }

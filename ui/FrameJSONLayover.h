@@ -38,6 +38,11 @@ public:
     QLabel* Label(const QString& aName) const;
     void ZeigeKategorie(const QString& aKategorie);
 
+protected:
+    // The font size is 10 again at every size of the window; the entries
+    // take the scroll box's width.
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void Leeren();
 

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 
 QUARN_REGISTER_VIEW(TLayoverForm, "LayoverView")
 
@@ -69,6 +70,14 @@ TLayoverForm::TLayoverForm(QObject* owner) : TMyFormView<TLayoverViewModel>(owne
     FJSONLayover->setObjectName(QStringLiteral("FJSONLayover"));
     FTabs->addTab(FJSONLayover, QStringLiteral("Layover"));
     FTabs->widget(0)->setObjectName(QStringLiteral("TabJSONLayover"));
+    // The browser's tab stays hidden; its browser is made with the first page.
+    FBrowserTab = new QWidget;
+    FBrowserTab->setObjectName(QStringLiteral("sTabSheet2"));
+    auto* bl = new QVBoxLayout(FBrowserTab);
+    bl->setContentsMargins(0, 0, 0, 0);
+    FTabs->addTab(FBrowserTab, QStringLiteral("Seite"));
+    FTabs->setTabVisible(1, false);
+    FTabs->setCurrentIndex(0);
     unten->addWidget(FTabs, 1);
     haupt->addLayout(unten, 1);
     setWindowState(Qt::WindowMaximized);
@@ -128,6 +137,8 @@ bool TLayoverForm::event(QEvent* e)
 void TLayoverForm::Aktiviert()
 {
     TMyMessageManager::Instance().Send<TLayoverMessage>(this, TLayoverState::ly_Check, QString());
+    // The page may have changed on disk meanwhile: it is loaded again.
+    lastlayover.clear();
     // Closing the message box activates the window again: an empty list is
     // reported once, not at every activation.
     if (ViewModel()->Zeilen() == 0) {
@@ -156,10 +167,28 @@ void TLayoverForm::LayDBGridDblClick()
                                     QStringLiteral("Layover"));
             return;
         }
+        if (path != lastlayover && path.contains(QLatin1String("html")))
+            Navigieren(path);
+        lastlayover = path;
         FJSONLayover->SetLayover(vm);
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Layover"));
     }
+}
+
+void TLayoverForm::Navigieren(const QString& aPfad)
+{
+    const QUrl url = QUrl::fromLocalFile(aPfad);
+    if (FBrowserLaden) {
+        FBrowserLaden(url);
+        return;
+    }
+    if (!FBrowser) {
+        FBrowser = new QWebEngineView(FBrowserTab);
+        FBrowser->setObjectName(QStringLiteral("EmbeddedWB1"));
+        FBrowserTab->layout()->addWidget(FBrowser);
+    }
+    FBrowser->setUrl(url);
 }
 
 void TLayoverForm::LayDBGridTitleClick(int aColumn)

@@ -9,15 +9,21 @@
 //
 //   ShowLayoverView(mainWindow, "JFK");
 //
-// The portal's HTML pages are not shown here; their texts reach the program
-// through table layinfo.
+// A row whose file is a portal HTML page is also loaded into the embedded
+// browser on a tab that is not shown, once per page: showing the same page
+// again loads nothing, an activation of the window loads it anew.
 
 #include "Framework/MyFormView.h"
 #include "ui/LayoverViewModel.h"
 
+#include <QUrl>
+
+#include <functional>
+
 class QLabel;
 class QTableView;
 class QTabWidget;
+class QWebEngineView;
 class TFrameJSONLayover;
 class TRadioGroup;
 
@@ -36,6 +42,14 @@ public:
     TFrameJSONLayover* JSONLayover() const { return FJSONLayover; }
     QLabel* LabelIATA() const { return FLabelIATA; }
     QLabel* LabelInEuro() const { return FLabelInEuro; }
+    // The path last loaded into the browser; empty after an activation.
+    QString LastLayover() const { return lastlayover; }
+    // The browser's tab (not shown) and, once a page was loaded, the browser.
+    QWidget* BrowserTab() const { return FBrowserTab; }
+    QWebEngineView* Browser() const { return FBrowser; }
+    // Instead of the embedded browser, aLaden gets the pages to load (a
+    // test, or a program run without the browser's engine).
+    void SetBrowserLaden(std::function<void(const QUrl&)> aLaden) { FBrowserLaden = std::move(aLaden); }
 
 protected:
     void SetupView() override;
@@ -44,8 +58,13 @@ protected:
 private:
     void Aktiviert();
     void ZeileWaehlen();
+    void Navigieren(const QString& aPfad);
 
     bool FLeerGemeldet = false;
+    QString lastlayover;
+    QWidget* FBrowserTab = nullptr;
+    QWebEngineView* FBrowser = nullptr;
+    std::function<void(const QUrl&)> FBrowserLaden;
     QLabel* FLabelWechsel = nullptr;
     QLabel* FLabelIATA = nullptr;
     QLabel* FLabelInEuro = nullptr;

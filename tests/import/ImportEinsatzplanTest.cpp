@@ -221,6 +221,44 @@ TEST_F(ImportEinsatzplanTest, AnAbsenceIsNotCorrectedButTheItemAfterItIs)
                          }));
 }
 
+// A day off keeps the number the first import gave it when the same roster
+// comes again: the number names the day in the roster chart, the detail and
+// the expense account, so it must not move with every import.
+TEST_F(ImportEinsatzplanTest, AReimportedRosterKeepsTheNumberOfADayOff)
+{
+    auto roster = [this] {
+        TImportEinsatzplan plan;
+        auto off = Item(6, "OFF", "FRA", "FRA", DT(2024, 7, 1, 22, 0), 1439);
+        off->Leg = 0;
+        off->SchichtDatum = D(2024, 7, 2);
+        plan.Add(std::move(off));
+        // The flights carry the roster's number of their rotation.
+        plan.Add(Item(1, "LH300", "FRA", "MUC", DT(2024, 7, 3, 7, 0), 60))->umlnr = QStringLiteral("4711");
+        plan.Add(Item(1, "LH301", "MUC", "FRA", DT(2024, 7, 3, 10, 0), 60))->umlnr = QStringLiteral("4711");
+        return plan.Save();
+    };
+    const auto nummern = [this] {
+        const QStringList list = Rows(QStringLiteral("select Tag, Leg, UmlNr from flugdat order by Tag, Leg"))
+            << Rows(QStringLiteral("select Startdatum, Typ, UmlNr from flugbuch order by Startdatum"));
+        return list.join(QLatin1Char('\n'));
+    };
+    ASSERT_TRUE(roster());
+    const QString erst = nummern();
+    ASSERT_EQ(erst.count(QLatin1Char('\n')), 4) << qPrintable(erst);
+    // The day off has a number of its own, the flights their roster's.
+    ASSERT_FALSE(erst.startsWith(QLatin1String("2024-07-02|0|\n"))) << qPrintable(erst);
+    ASSERT_TRUE(erst.contains(QLatin1String("2024-07-03|1|4711"))) << qPrintable(erst);
+
+    // Later in the day, in a later run of the program: a number made now
+    // would differ from the first one.
+    Clock::SetFixed(Clock::Now() + 1.0 / 24);
+    ASSERT_TRUE(roster());
+    EXPECT_EQ(nummern(), erst);
+    // Rebuilt once more from the start, it keeps it as well.
+    ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2024, 6, 1)));
+    EXPECT_EQ(nummern(), erst);
+}
+
 TEST_F(ImportEinsatzplanTest, AnEmptyRosterTouchesNothing)
 {
     Speichere(Flight("FRA", "MUC", DT(2024, 7, 2, 6, 0), 60, "LH100", 1));

@@ -16,7 +16,12 @@
 #include "model/Flugbuchitem.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -110,7 +115,44 @@ protected:
         return z;
     }
 
+    // The window of the leg's crew as the logbook opens it, shown.
+    TCrewForm* Oeffnen()
+    {
+        m_view = CreateView<TCrewViewModel>(QStringLiteral("CrewView"), nullptr,
+                                            new TCrewViewModel(&flug, nullptr, &liste), true);
+        TCrewForm* form = Fenster(m_view);
+        if (form) {
+            form->show();
+            QCoreApplication::processEvents();
+        }
+        return form;
+    }
+    // A click into a cell, into its editor when one is open there.
+    static void Klick(QTableView* grid, int r, int c)
+    {
+        const QRect zelle = grid->visualRect(grid->model()->index(r, c));
+        QWidget* ziel = grid->viewport()->childAt(zelle.center());
+        if (ziel)
+            QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->mapFrom(grid->viewport(), zelle.center()));
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
+        QCoreApplication::processEvents();
+    }
+    static QWidget* Editor(QTableView* grid) { return grid->indexWidget(grid->currentIndex()); }
+    // Enter in the open editor, or in the grid when none is open.
+    static void Enter(QTableView* grid)
+    {
+        QWidget* ziel = Editor(grid) ? Editor(grid)->focusProxy() ? Editor(grid)->focusProxy() : Editor(grid) : grid;
+        QTest::keyClick(ziel, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static std::pair<int, int> Zelle(QTableView* grid)
+    {
+        return {grid->currentIndex().row(), grid->currentIndex().column()};
+    }
+
     QString m_altePkNr;
+    std::shared_ptr<IMyViewOf<TCrewViewModel>> m_view;
     TTempProgramFolder folder;
     TDataPriv priv;
     TDataCrew crew{&priv};
@@ -240,6 +282,160 @@ TEST_F(CrewViewTest, ClickingALastFlownDayMakesItTheCurrentDayAndAnEmptyCrewShow
     EXPECT_EQ(form2->Grid()->model()->rowCount(), 1);
     EXPECT_EQ(form2->height(), 4 * 25 + 140);
     view2->Free();
+}
+
+TEST_F(CrewViewTest, EnterWalksTheCellsWithAnEditorAndAppendsARowBehindTheLast)
+{
+    TCrewForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    QTableView* grid = form->Grid();
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Bearbeiten")), Qt::LeftButton);
+    Klick(grid, 2, csPkNr);
+    ASSERT_NE(qobject_cast<QLineEdit*>(Editor(grid)), nullptr);
+
+    // Along the last row: names, function, seat; the closed position column
+    // is passed over, then a new row begins.
+    const std::pair<int, int> weg[] = {{2, csName}, {2, csVorname}, {2, csFkt}, {2, csPlatz}, {3, csPkNr}};
+    for (const auto& z : weg) {
+        Enter(grid);
+        EXPECT_EQ(Zelle(grid), z);
+    }
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    auto* pk = qobject_cast<QLineEdit*>(Editor(grid));
+    ASSERT_NE(pk, nullptr);
+    QTest::keyClicks(pk, QStringLiteral("S9"));
+    Enter(grid);
+    EXPECT_EQ(grid->model()->index(3, csName).data().toString(), QStringLiteral("SENIOR"));
+    EXPECT_EQ(Zelle(grid), std::make_pair(3, int(csName)));
+
+    // Tab wraps from the last cell to the first; it appends nothing.
+    Klick(grid, 3, csDJAlter);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(Zelle(grid), std::make_pair(0, int(csZuletzt)));
+
+    // Without editing Enter walks every shown cell and wraps, appending nothing.
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Abbruch")), Qt::LeftButton);
+    Klick(grid, 3, csGeht);
+    Enter(grid);
+    EXPECT_EQ(Zelle(grid), std::make_pair(3, int(csDJAlter)));
+    Enter(grid);
+    EXPECT_EQ(Zelle(grid), std::make_pair(0, int(csZuletzt)));
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+
+    // The row typed in is saved with the others.
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Bearbeiten")), Qt::LeftButton);
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Speichern")), Qt::LeftButton);
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Flugcrew().value(4), QStringLiteral("4|S9|CP|||"));
+}
+
+TEST_F(CrewViewTest, EveryCellTheMouseReachesGetsItsEditorAndThePositionColumnCanBeDraggedOpen)
+{
+    TCrewForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    QTableView* grid = form->Grid();
+    EXPECT_EQ(grid->columnWidth(csPos), 0);
+
+    // The position column is closed, not gone: its border is dragged open.
+    QHeaderView* kopf = grid->horizontalHeader();
+    const int x = kopf->sectionViewportPosition(csDJAlter) + 1;
+    const int y = kopf->height() / 2;
+    auto maus = [kopf](QEvent::Type typ, int px, int py, Qt::MouseButtons knoepfe) {
+        const QPointF p(px, py);
+        QMouseEvent e(typ, p, kopf->viewport()->mapToGlobal(p), typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      knoepfe, Qt::NoModifier);
+        QApplication::sendEvent(kopf->viewport(), &e);
+    };
+    maus(QEvent::MouseButtonPress, x, y, Qt::LeftButton);
+    maus(QEvent::MouseMove, x + 40, y, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, x + 40, y, Qt::NoButton);
+    EXPECT_GE(grid->columnWidth(csPos), 30);
+
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Bearbeiten")), Qt::LeftButton);
+    struct Fall {
+        int spalte;
+        bool editor;   // false: the cell is only selected
+        bool auswahl;  // a combo box with the function codes
+    };
+    const Fall faelle[] = {
+        {csKommt, false, false}, {csPkNr, true, false},  {csName, true, false}, {csVorname, true, false},
+        {csFkt, true, true},     {csPlatz, true, false}, {csGeht, false, false}, {csPos, true, false},
+        {csDJAlter, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.spalte);
+        Klick(grid, 0, f.spalte);
+        EXPECT_EQ(Zelle(grid), std::make_pair(0, f.spalte));
+        QWidget* editor = Editor(grid);
+        if (!f.editor) {
+            EXPECT_EQ(editor, nullptr);
+            continue;
+        }
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->font().pointSize(), 10);
+        const QString text = grid->model()->index(0, f.spalte).data().toString();
+        if (f.auswahl) {
+            auto* c = qobject_cast<QComboBox*>(editor);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->currentText(), text);
+            QStringList items;
+            for (int i = 0; i < c->count(); ++i)
+                items << c->itemText(i);
+            EXPECT_EQ(items, (QStringList{"CC", "CP", "SF", "FO", "P2", "P1", "FC", "FB", "AC"}));
+        } else {
+            auto* l = qobject_cast<QLineEdit*>(editor);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->text(), text);
+        }
+    }
+    // A seat typed into its cell reaches the grid.
+    Klick(grid, 1, csPlatz);
+    auto* platz = qobject_cast<QLineEdit*>(Editor(grid));
+    ASSERT_NE(platz, nullptr);
+    QTest::keyClicks(platz, QStringLiteral("3D"));
+    Enter(grid);
+    EXPECT_EQ(grid->model()->index(1, csPlatz).data().toString(), QStringLiteral("3D"));
+
+    // A click on the column of the last day flown chooses that day.
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Abbruch")), Qt::LeftButton);
+    Klick(grid, 0, csZuletzt);
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+}
+
+TEST_F(CrewViewTest, ThePointerMovesWithTheWindowsBottomEdge)
+{
+    // Three members: the window shrinks from 392 to 5 rows + 140 pixels,
+    // and the pointer over its bottom buttons goes up by as much.
+    QCursor::setPos(QPoint(600, 380));
+    ASSERT_EQ(QCursor::pos(), QPoint(600, 380));
+    TCrewForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->height(), 5 * 25 + 140);
+    EXPECT_EQ(QCursor::pos(), QPoint(600, 380 - (392 - (5 * 25 + 140))));
+}
+
+TEST_F(CrewViewTest, ARowWithoutPersonnelNumberIsSavedAllTheSameAndKeepsTheOthersPlaces)
+{
+    TCrewForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    QTableView* grid = form->Grid();
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Bearbeiten")), Qt::LeftButton);
+    Klick(grid, 1, csPkNr);
+    auto* pk = qobject_cast<QLineEdit*>(Editor(grid));
+    ASSERT_NE(pk, nullptr);
+    pk->clear();
+    Enter(grid);
+    ASSERT_EQ(grid->model()->index(1, csPkNr).data().toString(), QString());
+    EXPECT_EQ(grid->model()->index(1, csName).data().toString(), QStringLiteral("BAUER"));
+
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Speichern")), Qt::LeftButton);
+    // No refusal and no message: the save goes through, the row without a
+    // number has no crew row to be stored under, and the members after it
+    // keep the places of their rows.
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
+    EXPECT_EQ(Flugcrew(), (QStringList{"0||||A343|", "1|C1|CP|||1A", "3|U1|SF|||"}));
+    EXPECT_TRUE(Rows(QStringLiteral("select PkNr from crew where Name = 'BAUER'")).isEmpty());
 }
 
 }   // namespace

@@ -325,6 +325,54 @@ TEST_F(FlugbuchframeEditTest, TheRemarkAndPICDialogsWriteIntoTheSelectedLeg)
     EXPECT_EQ(f->PIC, 60);
 }
 
+// A captain's PIC time is the block time until one is typed: a typed one
+// stays through later edits of the times, saving and reading the month
+// again; emptied, it follows the block time again.
+TEST_F(FlugbuchframeEditTest, ACaptainsPICTimeTypedByHandIsNotOverwrittenByTheBlockTime)
+{
+    Eintrag(D(2024, 6, 1), "LH", "FRA", "CPT", "A320");
+    Einstellungen().Anzeige.PIC = true;
+    frame->Flugbucheinlesen();
+    ASSERT_FALSE(Grid()->isColumnHidden(C::cPIC));
+    int r = ZeileVon("LH100");
+    Klick(r, C::cAb);
+    Tippe("0600");
+    Tippe("0700");
+    ASSERT_EQ(Model()->Text(C::cPIC, r), QStringLiteral("01:00"));
+
+    Klick(r, C::cPIC);
+    Tippe("45");
+    EXPECT_EQ(Model()->FlugDerZeile(r)->PIC, 45);
+    // Later times of the leg: 1:30 block, the PIC time typed stays.
+    Klick(r, C::cAn);
+    Tippe("0730");
+    EXPECT_EQ(Model()->Text(C::cBlock, r), QStringLiteral("01:30"));
+    EXPECT_EQ(Model()->Text(C::cPIC, r), QStringLiteral("00:45"));
+    EXPECT_EQ(Model()->GesamtText(C::cPIC), QStringLiteral("00:45"));
+
+    QTest::mouseClick(Knopf("Speichern"), Qt::LeftButton);
+    EXPECT_EQ(Rows(QStringLiteral("select PIC from flugdat where Flugnr = 'LH100'")), QStringList{"45"});
+    frame->Flugbucheinlesen();
+    r = ZeileVon("LH100");
+    EXPECT_EQ(Model()->Text(C::cPIC, r), QStringLiteral("00:45"));
+    EXPECT_FALSE(frame->ViewModel()->Modified());
+
+    // The other legs still follow their block time.
+    const int r101 = ZeileVon("LH101");
+    Klick(r101, C::cAb);
+    Tippe("0900");
+    Tippe("1010");
+    EXPECT_EQ(Model()->Text(C::cPIC, r101), QStringLiteral("01:10"));
+
+    // Emptied: the block time again.
+    Klick(r, C::cPIC);
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->clear();
+    QTest::keyClick(Editor(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Model()->Text(C::cPIC, r), QStringLiteral("01:30"));
+}
+
 TEST_F(FlugbuchframeEditTest, ARightClickOnAnAirportOffersItsMenu)
 {
     const int r100 = ZeileVon("LH100");

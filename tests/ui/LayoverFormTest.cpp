@@ -15,8 +15,11 @@
 #include "ui/LayoverForm.h"
 #include "ui/LayoverViewModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
@@ -227,6 +230,100 @@ TEST_F(LayoverFormTest, ABrokenDocumentIsReportedAndTheFrameStaysHidden)
     ASSERT_FALSE(u.folder.Dialogs().Meldungen().isEmpty());
     EXPECT_TRUE(u.folder.Dialogs().Meldungen().last().contains(QStringLiteral("Layover-Dokument")));
     EXPECT_FALSE(form.JSONLayover()->isVisible());
+}
+
+// A row whose file is an HTML page of the portal also goes into the
+// embedded browser on its hidden tab: once, however often it is
+// double-clicked, and again after the window was activated anew.
+TEST_F(LayoverFormTest, AnHtmlPageGoesIntoTheBrowserOncePerActivation)
+{
+    Dokument(QStringLiteral("DUS"));
+    Dokument(QStringLiteral("JFK"));
+    TMyMessageManager::Instance().Send<TLayoverMessage>(nullptr, TLayoverState::ly_Check, QString());
+    u.Datei(QStringLiteral("DUS170127.html"), "<html><head>\n</head><body>DUS</body></html>");
+    u.Sql(QStringLiteral("update layover set Datname = 'DUS170127.html' where IATA = 'DUS'"));
+    const QString seite = QDir(Pfade().Layover).filePath(QStringLiteral("DUS170127.html"));
+
+    TLayoverForm form;
+    QList<QUrl> geladen;
+    form.SetBrowserLaden([&geladen](const QUrl& url) { geladen << url; });
+    form.InitView(new TLayoverViewModel, true);
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1200, 800);
+    form.show();
+    // Shown and active: the first row, the page, is loaded.
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geladen, QList<QUrl>{QUrl::fromLocalFile(seite)});
+    auto doppelklick = [&form](const char* code) {
+        QTableView* grid = form.Grid();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QModelIndex i = grid->model()->index(r, TLayoverListe::colIATA);
+            if (i.data().toString() == QLatin1String(code)) {
+                grid->scrollTo(i);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "keine Zeile " << code;
+    };
+
+    // Double-clicked while it is the last one: not loaded again.
+    doppelklick("DUS");
+    doppelklick("DUS");
+    EXPECT_EQ(geladen, QList<QUrl>{QUrl::fromLocalFile(seite)});
+    EXPECT_EQ(form.LastLayover(), seite);
+    // The page carries the style sheet's link now.
+    QFile f(seite);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(TLayoverViewModel::CssLinkZeile()));
+    auto* tabs = form.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(form.BrowserTab())));
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TabJSONLayover"));
+    EXPECT_TRUE(form.JSONLayover()->isVisible());
+
+    // Activated again: loaded again.
+    QEvent aktiv(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &aktiv);
+    EXPECT_EQ(geladen.size(), 2);
+    EXPECT_EQ(form.LastLayover(), seite);
+
+    // A document of the layover service is no page: nothing is loaded, but it
+    // is the last one, so the page afterwards is loaded again.
+    doppelklick("JFK");
+    EXPECT_EQ(geladen.size(), 2);
+    EXPECT_EQ(form.LastLayover(), QDir(Pfade().Layover).filePath(QStringLiteral("JFK.json")));
+    doppelklick("DUS");
+    EXPECT_EQ(geladen.size(), 3);
+}
+
+TEST_F(LayoverFormTest, TheDocumentsFontSizeIsTenAtEveryWindowSize)
+{
+    Dokument(QStringLiteral("JFK"));
+    TLayoverForm form;
+    form.InitView(new TLayoverViewModel, true);
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1000, 700);
+    form.show();
+    form.LayDBGridDblClick();
+    TFrameJSONLayover* frame = form.JSONLayover();
+    ASSERT_TRUE(frame->isVisible());
+    for (const QSize groesse : {QSize(1300, 900), QSize(800, 600)}) {
+        SCOPED_TRACE(groesse.width());
+        QFont f = frame->font();
+        f.setPointSize(16);
+        frame->setFont(f);
+        form.resize(groesse);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->font().pointSize(), 10);
+        // Every entry as wide as the scroll box.
+        const int breite = frame->ScrollContent()->viewport()->width();
+        for (TFrameLayEntry* e : frame->ScrollContent()->widget()->findChildren<TFrameLayEntry*>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(e->width(), breite) << qPrintable(e->objectName());
+    }
 }
 
 }   // namespace
