@@ -236,8 +236,10 @@ TDruckSpalten TFlugbuchDruck::Spalten(const TMyPreviewCanvas& c, int aPageWidth)
             breite = std::max(breite, c.TextWidth(CrewZeile(i)));
         m_crewBreite = breite + Luecke;
     }
-    // The same margin on the right as the footer rule keeps.
-    s.Einpassen(Auswahl, aPageWidth - 700, std::max(m_crewBreite, 0));
+    // Text may run to the printable edge less a hair, as the sum labels do;
+    // the rules keep the wider margin.
+    s.Einpassen(Auswahl, aPageWidth - 100, std::max(m_crewBreite, 0));
+    s.RegelEnde = aPageWidth - 700;
     return s;
 }
 
@@ -275,8 +277,9 @@ void TFlugbuchDruck::DruckKopf(TMyPreviewCanvas& c, int aPage, int aSeiten, cons
     if (s.Crew) c.TextOut(s.Crew, y, c.Gekuerzt(QStringLiteral("Crew"), s.CrewEnde - Luecke - s.Crew));
     if (Auswahl.Bemerk)
         c.TextOut(s.BemerkText, y, c.Gekuerzt(QStringLiteral("Bemerkung"), s.BemerkEnde - s.BemerkText));
-    // The rule ends where the columns end, never beyond the right margin.
-    const int ende = Auswahl.Bemerk ? s.BemerkEnde : std::min(s.Bemerkung + 1000, s.BemerkEnde);
+    // The rule ends where the columns end: under the remarks at the right
+    // margin, never beyond it.
+    const int ende = Auswahl.Bemerk ? s.RegelEnde : std::min(s.Bemerkung + 1000, s.RegelEnde);
     c.Line(ende, 1600, 700, 1600);
     Schrift(c, 10, false);
 }

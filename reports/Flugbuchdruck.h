@@ -16,8 +16,8 @@
 // column keeps the 2000 it always had, grows to the width of its longest
 // names when the remarks still get 3000, and each text is cut with "…" at
 // the end of its column. On A4 portrait with "Ist An/Ab" the crew stands at
-// 15700-17700 and the remark gets what is left up to the right margin; on
-// A4 landscape both are printed whole. A remark's line breaks print as
+// 15700-17700 and the remark gets the little that is left up to the
+// printable edge; on A4 landscape both are printed whole. A remark's line breaks print as
 // blanks.
 //
 // Deadheads count in the page and range sums, never in the grand totals.
@@ -65,6 +65,7 @@ struct TDruckSpalten {
     int AC = 0, IstAb = 0, IstAn = 0, Nach = 0;
     int Flugzeit = 0, BZW = 0, Landung = 0, PIC = 0, Crew = 0, Bemerkung = 0;
     int CrewEnde = 0, BemerkText = 0, BemerkEnde = 0;
+    int RegelEnde = 0;   // where the header rule ends at the latest
     static TDruckSpalten Aus(const TFlugbuchDruckAuswahl& aAuswahl);
     // Fits crew and remark between the crew column and aRechts, the crew
     // needing aCrewBreite for its longest names.

@@ -343,11 +343,11 @@ TEST_F(FlugbuchdruckPdf, AFullPageIsFollowedByAPageOfSumsWithTheLVOCountsOnTheir
 }
 
 // Crew names and remarks side by side. On a portrait sheet with every number
-// column the crew keeps its narrow column, cut with an ellipsis, and the
-// remark has no room left; with fewer columns both get room and are cut
-// where it ends; on a landscape sheet both are printed whole. Either way no
-// crew name reaches into the remarks and nothing runs past the printable
-// area; a remark's line break is a blank.
+// column the crew keeps its narrow column and the remark has a little room
+// left, both cut with an ellipsis; with fewer columns both get more room; on
+// a landscape sheet both are printed whole. Either way no crew name reaches
+// into the remarks and nothing runs past the printable area; a remark's line
+// break is a blank.
 TEST_F(FlugbuchdruckPdf, CrewAndRemarkKeepToTheirColumns)
 {
     if (!PopplerDa())
@@ -361,11 +361,11 @@ TEST_F(FlugbuchdruckPdf, CrewAndRemarkKeepToTheirColumns)
         const char* name;
         QPageLayout::Orientation lage;
         TFlugbuchDruckAuswahl auswahl;
-        bool bemerkPlatz, ganz;
+        bool ganz;
     } faelle[] = {
-        {"hoch", QPageLayout::Portrait, {}, false, false},
-        {"hoch, wenige Spalten", QPageLayout::Portrait, wenigSpalten, true, false},
-        {"quer", QPageLayout::Landscape, {}, true, true},
+        {"hoch", QPageLayout::Portrait, {}, false},
+        {"hoch, wenige Spalten", QPageLayout::Portrait, wenigSpalten, false},
+        {"quer", QPageLayout::Landscape, {}, true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -393,17 +393,19 @@ TEST_F(FlugbuchdruckPdf, CrewAndRemarkKeepToTheirColumns)
         for (const TPdfWort& w : seite.Woerter) {
             if (!crewTitel && w.Text == QStringLiteral("Crew"))
                 crewTitel = &w;
-            if (!bemerkTitel && w.Text.startsWith(QStringLiteral("Bem")))
-                bemerkTitel = &w;
             if (w.Text == QStringLiteral("LH400"))
                 zeilenY.push_back(w.yMin);
             EXPECT_LE(w.xMax, rechts) << w.Text.toStdString() << " runs past the printable area";
         }
         ASSERT_NE(crewTitel, nullptr);
-        ASSERT_EQ(bemerkTitel != nullptr, fall.bemerkPlatz);
+        // The title of the remarks, perhaps cut ("Be…"), on the line of the titles.
+        for (const TPdfWort& w : seite.Woerter)
+            if (!bemerkTitel && std::abs(w.yMin - crewTitel->yMin) < 1 && w.Text.startsWith(QStringLiteral("Be")))
+                bemerkTitel = &w;
+        ASSERT_NE(bemerkTitel, nullptr);
         ASSERT_EQ(zeilenY.size(), 3u);
         const double crewX = crewTitel->xMin;
-        const double bemerkX = bemerkTitel ? bemerkTitel->xMin : rechts;
+        const double bemerkX = bemerkTitel->xMin;
         ASSERT_LT(crewX, bemerkX);
         for (double y : zeilenY) {
             QStringList crew, rest;
@@ -423,13 +425,13 @@ TEST_F(FlugbuchdruckPdf, CrewAndRemarkKeepToTheirColumns)
             if (gekuerzt)
                 r.chop(1);
             EXPECT_TRUE(bemerkung.startsWith(r)) << r.toStdString();
-            EXPECT_EQ(r.isEmpty(), !fall.bemerkPlatz) << r.toStdString();
+            EXPECT_FALSE(r.isEmpty());
             const QString c = crew.join(QLatin1Char(' '));
             if (fall.ganz) {
                 EXPECT_EQ(rest.join(QLatin1Char(' ')), bemerkung);
                 EXPECT_EQ(c, QStringLiteral("CP PAPADOPOULOS, FO MUSTERMANN"));
             } else {
-                EXPECT_TRUE(r.isEmpty() || gekuerzt || r == bemerkung) << r.toStdString();
+                EXPECT_TRUE(gekuerzt || r == bemerkung) << r.toStdString();
                 EXPECT_TRUE(c.endsWith(QChar(0x2026))) << c.toStdString();
                 EXPECT_TRUE(c.startsWith(QStringLiteral("C"))) << c.toStdString();
             }
