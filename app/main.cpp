@@ -1,4 +1,5 @@
 #include "core/DialogService.h"
+#include "core/FormatSettings.h"
 #include "core/Pfade.h"
 #include "core/SingleInstance.h"
 #include "Framework/WidgetDialogBackend.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcStart, "quarn.start", QtWarningMsg)
@@ -23,6 +25,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnlog"));
     QApplication::setOrganizationName(QStringLiteral("Quarnlog"));
+    // What Qt's own widgets format (calendars, spin boxes, figures in views)
+    // is German whatever the machine's locale; the windows also set it where
+    // they show dates and numbers, so that they need not rely on this.
+    QLocale::setDefault(GermanLocale());
 
     // One instance per program folder: a second start brings the first forward and ends.
     TSingleInstance instance(DefaultProgrammOrdner());

@@ -75,8 +75,10 @@ double BZWDesTages(const TFlugbuchitem& f)
 void TExcelExport::SetParameter(const TExportParam& param)
 {
     TCustomExport::SetParameter(param);
+    // The workbook's extension, in the folder a chosen name carries.
     const QFileInfo fi(FParam.fname);
-    FParam.fname = fi.completeBaseName() + QStringLiteral(".xlsx");
+    const QString name = fi.completeBaseName() + QStringLiteral(".xlsx");
+    FParam.fname = fi.path() == QLatin1String(".") ? name : QDir(fi.path()).filePath(name);
 }
 
 QString TExcelExport::Dateiname() const

@@ -52,7 +52,7 @@ QString ExportKategorie(int typ);
 struct TExportParam {
     TDateTime von = 0;    // first day of the range
     TDateTime bis = 0;    // last day of the range
-    QString fname;        // proposed file name of the range ("quarn M07.ics")
+    QString fname;        // the file: a name in the target's folder or a full path ("quarn-2021-07.ics")
     // Position and maximum of a long deletion's progress; none when not wanted.
     std::function<void(int, int)> Progress;
 };

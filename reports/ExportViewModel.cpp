@@ -147,6 +147,42 @@ void TExportViewModel::ShowHowTo()
                                 QStringLiteral("How to export..."));
 }
 
+QString TExportViewModel::Endung(int typ)
+{
+    if (typ == ZielICAL)
+        return QStringLiteral(".ics");
+    if (typ == ZielExcel)
+        return QStringLiteral(".xlsx");
+    return {};
+}
+
+QString TExportViewModel::ExportDatei(const QString& aVorschlag)
+{
+    const int typ = Einstellungen().Export.Typ;
+    const QString endung = Endung(typ);
+    if (endung.isEmpty())
+        return aVorschlag;
+    QString& ordner = typ == ZielICAL ? Einstellungen().Path.ICAL : Einstellungen().Path.Text;
+    QString start = ordner;
+    if (start.isEmpty() || !QFileInfo(start).isDir()) {
+        // Nothing remembered yet: the export folder of the program when there is one.
+        start = QDir(Pfade().Programm).filePath(QStringLiteral("export"));
+        if (!QFileInfo(start).isDir())
+            start = QDir::homePath();
+    }
+    const QString filter = typ == ZielICAL ? QStringLiteral("iCalendar-Datei|*.ics")
+                                           : QStringLiteral("Excel-Arbeitsmappe|*.xlsx");
+    QString datei = TDialogService::SaveDialog(start, filter, aVorschlag);
+    if (datei.isEmpty())
+        return {};
+    if (QLatin1Char('.') + QFileInfo(datei).suffix().toLower() != endung)
+        datei += endung;
+    const QString gewaehlt = QFileInfo(datei).absolutePath();
+    if (QFileInfo(gewaehlt).isDir())
+        ordner = gewaehlt;
+    return datei;
+}
+
 void TExportViewModel::Info(const QString& text) const
 {
     if (FDoOnInfo)

@@ -54,6 +54,15 @@ public:
     std::unique_ptr<TCustomExport> CreateExporter() const;
     TCustomExport* ExportInterface() const { return FExportInterface.get(); }
 
+    // The file of a target that writes one (iCalendar, Excel): the save
+    // dialog proposes aVorschlag in the folder used last for that target
+    // ([Path] ICAL or Text); a chosen existing folder is remembered there, a
+    // name without the target's extension gets it. The chosen full name,
+    // empty when cancelled; aVorschlag unchanged for the other targets.
+    QString ExportDatei(const QString& aVorschlag);
+    // The extension of the target's file (".ics", ".xlsx"); empty without one.
+    static QString Endung(int typ);
+
     // The run; false when it failed (Fehler says why) or did not connect.
     bool ExportCal(TExportParam param);
     void ExportNow(TUmlaufList& list);

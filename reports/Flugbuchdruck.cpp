@@ -42,6 +42,24 @@ QString TypText(const TFlugbuchitem& f)
     }
 }
 
+// A remark on one printed line: line breaks and other control characters
+// become one blank each.
+QString EineZeile(const QString& text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue;   // CR LF is one break
+        r += c.unicode() < 0x20 ? QLatin1Char(' ') : c;
+    }
+    return r;
+}
+
+// Room between a cut crew text and the remark.
+constexpr int Luecke = 150;
+
 // Font heights are screen pixels of 96 dpi, as the layout was drawn in.
 void Schrift(TMyPreviewCanvas& c, int hoehe, bool fett)
 {
@@ -102,7 +120,24 @@ TDruckSpalten TDruckSpalten::Aus(const TFlugbuchDruckAuswahl& w)
         d += 2000;
     }
     s.Bemerkung = d;
+    s.CrewEnde = s.Crew ? d : 0;
+    s.BemerkText = d;
     return s;
+}
+
+void TDruckSpalten::Einpassen(const TFlugbuchDruckAuswahl& w, int aRechts, int aCrewBreite)
+{
+    if (Crew) {
+        const int frei = aRechts - Crew;
+        int breite = std::min(2000, std::max(frei, 0));
+        if (!w.Bemerk)
+            breite = std::max(breite, frei);
+        else
+            breite = std::max(breite, std::min(aCrewBreite, frei - 3000));
+        CrewEnde = Crew + breite;
+        BemerkText = CrewEnde;
+    }
+    BemerkEnde = std::max(aRechts, BemerkText);
 }
 
 bool TFlugbuchDruck::TypGewaehlt(int aTyp) const
@@ -132,6 +167,9 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
     m_gesamt.Block = start.Flugstd * 60.0;
     m_gesamt.PIC = start.PIC * 60.0;
     m_fluege.clear();
+    m_crewZeilen.clear();
+    m_crewGelesen = false;
+    m_crewBreite = -1;
     const TDateTime von = DateOf(Von);
     const TDateTime bis = DateOf(Bis) + 1;
     // An empty BLZ68 table is read once for all rows, not once per row.
@@ -175,9 +213,38 @@ QStringList TFlugbuchDruck::Crew(const TFlugbuchitem& aFlug) const
     return texte;
 }
 
-void TFlugbuchDruck::DruckKopf(TMyPreviewCanvas& c, int aPage, int aSeiten) const
+const QString& TFlugbuchDruck::CrewZeile(size_t i) const
 {
-    const TDruckSpalten s = TDruckSpalten::Aus(Auswahl);
+    if (!m_crewGelesen) {
+        m_crewZeilen.clear();
+        m_crewZeilen.reserve(m_fluege.size());
+        for (const auto& f : m_fluege)
+            m_crewZeilen.push_back(Crew(*f).join(QStringLiteral(", ")));
+        m_crewGelesen = true;
+    }
+    static const QString leer;
+    return i < m_crewZeilen.size() ? m_crewZeilen[i] : leer;
+}
+
+TDruckSpalten TFlugbuchDruck::Spalten(const TMyPreviewCanvas& c, int aPageWidth) const
+{
+    TDruckSpalten s = TDruckSpalten::Aus(Auswahl);
+    if (s.Crew && m_crewBreite < 0) {
+        // Measured once per printout: the font of the rows does not change.
+        int breite = c.TextWidth(QStringLiteral("Crew"));
+        for (size_t i = 0; i < m_fluege.size(); ++i)
+            breite = std::max(breite, c.TextWidth(CrewZeile(i)));
+        m_crewBreite = breite + Luecke;
+    }
+    // Text may run to the printable edge less a hair, as the sum labels do;
+    // the rules keep the wider margin.
+    s.Einpassen(Auswahl, aPageWidth - 100, std::max(m_crewBreite, 0));
+    s.RegelEnde = aPageWidth - 700;
+    return s;
+}
+
+void TFlugbuchDruck::DruckKopf(TMyPreviewCanvas& c, int aPage, int aSeiten, const TDruckSpalten& s) const
+{
     Schrift(c, 14, true);
     c.TextOut(700, 100, QStringLiteral("Flugbuch vom ") + Datum(Von) + QStringLiteral(" - ") + Datum(Bis));
     c.TextOut(9000, 100, QStringLiteral("Seite %1 - %2").arg(aPage).arg(aSeiten));
@@ -207,10 +274,13 @@ void TFlugbuchDruck::DruckKopf(TMyPreviewCanvas& c, int aPage, int aSeiten) cons
     if (s.BZW) c.TextOut(s.BZW, y, QStringLiteral("BZW"));
     if (s.Landung) c.TextOut(s.Landung, y, QStringLiteral("Landung"));
     if (s.PIC) c.TextOut(s.PIC, y, QStringLiteral("PIC"));
-    if (s.Crew) c.TextOut(s.Crew, y, QStringLiteral("Crew"));
-    if (Auswahl.Bemerk) c.TextOut(s.Bemerkung, y, QStringLiteral("Bemerkung"));
-    const int ende = Auswahl.Bemerk ? 19000 : s.Bemerkung;
-    c.Line(ende + 1000, 1600, 700, 1600);
+    if (s.Crew) c.TextOut(s.Crew, y, c.Gekuerzt(QStringLiteral("Crew"), s.CrewEnde - Luecke - s.Crew));
+    if (Auswahl.Bemerk)
+        c.TextOut(s.BemerkText, y, c.Gekuerzt(QStringLiteral("Bemerkung"), s.BemerkEnde - s.BemerkText));
+    // The rule ends where the columns end: under the remarks at the right
+    // margin, never beyond it.
+    const int ende = Auswahl.Bemerk ? s.RegelEnde : std::min(s.Bemerkung + 1000, s.RegelEnde);
+    c.Line(ende, 1600, 700, 1600);
     Schrift(c, 10, false);
 }
 
@@ -221,8 +291,9 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
     const int n = static_cast<int>(m_fluege.size());
     const int first = (aPage - 1) * proSeite;
     const int last = std::min(first + proSeite - 1, n - 1);
-    DruckKopf(c, aPage, aSeiten);
-    const TDruckSpalten s = TDruckSpalten::Aus(Auswahl);
+    Schrift(c, 10, false);
+    const TDruckSpalten s = Spalten(c, aPageWidth);
+    DruckKopf(c, aPage, aSeiten, s);
     const TBLZ68Lauf blz68;
     TDateTime vorher = -1;
     for (int i = first; i <= last; ++i) {
@@ -267,15 +338,10 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
         }
         if (s.PIC && f.PIC > 0)
             c.TextOut(s.PIC, y, MinToStr(f.PIC));
-        if (s.Crew) {
-            int x = s.Crew;
-            for (const QString& t : Crew(f)) {
-                c.TextOut(x, y, t);
-                x += c.TextWidth(t + QStringLiteral(", "));
-            }
-        }
+        if (s.Crew)
+            c.TextOut(s.Crew, y, c.Gekuerzt(CrewZeile(static_cast<size_t>(i)), s.CrewEnde - Luecke - s.Crew));
         if (Auswahl.Bemerk)
-            c.TextOut(s.Bemerkung, y, f.OnlyBemerkung());
+            c.TextOut(s.BemerkText, y, c.Gekuerzt(EineZeile(f.OnlyBemerkung()), s.BemerkEnde - s.BemerkText));
         m_seite.Add(f, Auswahl.BZW);
     }
     const int h = aPageHeight;
@@ -291,15 +357,17 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
         }
         if (s.PIC && summe.PIC > 0) c.TextOut(picX, y, minuten(summe.PIC));
     };
+    // With crew names shown a label would fall off a narrow sheet.
+    auto label = [&](int x, int y, const QString& text) {
+        c.TextOut(std::min(x, aPageWidth - 100 - c.TextWidth(text)), y, text);
+    };
     if (aPage == aSeiten) {
         zeile(m_bereich, h - 1600, true, s.PIC + 500);
-        c.TextOut(f, h - 1600, QStringLiteral("Gesamt"));
+        label(f, h - 1600, QStringLiteral("Gesamt"));
         zeile(m_gesamt, h - 1100, false, s.PIC + 500);
-        c.TextOut(f, h - 1100, QStringLiteral("Total"));
+        label(f, h - 1100, QStringLiteral("Total"));
     } else {
         zeile(m_seite, h - 1600, true, s.PIC);
-        // With crew names and remarks shown the label would fall off the sheet.
-        const QString label = QStringLiteral("Seite-Gesamt");
-        c.TextOut(std::min(f + 2000, aPageWidth - 100 - c.TextWidth(label)), h - 1600, label);
+        label(f + 2000, h - 1600, QStringLiteral("Seite-Gesamt"));
     }
 }

@@ -12,6 +12,14 @@
 // A/C 5700, Ist 6700/7700, Nach 8700, Flugzeit 9700, BZW 11200,
 // Landung 12700, PIC 14200.
 //
+// Crew names and remarks share what is left of the sheet's width: the crew
+// column keeps the 2000 it always had, grows to the width of its longest
+// names when the remarks still get 3000, and each text is cut with "…" at
+// the end of its column. On A4 portrait with "Ist An/Ab" the crew stands at
+// 15700-17700 and the remark gets the little that is left up to the
+// printable edge; on A4 landscape both are printed whole. A remark's line breaks print as
+// blanks.
+//
 // Deadheads count in the page and range sums, never in the grand totals.
 // The grand totals are the carried-over [Start] values plus the selected
 // rows up to the end of the range: a printout of 2019 shows the same
@@ -49,12 +57,19 @@ struct TDruckSummen {
 };
 
 // The column positions that the boxes give; 0 for a column not shown.
+// Bemerkung is where the labels of the sums stand; the remark itself starts
+// at BemerkText, which Einpassen moves right of a widened crew column.
 struct TDruckSpalten {
     int Datum = 1000, FlugNr = 3200, Von = 4700;
     int PlanAb = 0, PlanAn = 0, PlanNach = 0;
     int AC = 0, IstAb = 0, IstAn = 0, Nach = 0;
     int Flugzeit = 0, BZW = 0, Landung = 0, PIC = 0, Crew = 0, Bemerkung = 0;
+    int CrewEnde = 0, BemerkText = 0, BemerkEnde = 0;
+    int RegelEnde = 0;   // where the header rule ends at the latest
     static TDruckSpalten Aus(const TFlugbuchDruckAuswahl& aAuswahl);
+    // Fits crew and remark between the crew column and aRechts, the crew
+    // needing aCrewBreite for its longest names.
+    void Einpassen(const TFlugbuchDruckAuswahl& aAuswahl, int aRechts, int aCrewBreite);
 };
 
 class TFlugbuchDruck {
@@ -88,11 +103,17 @@ public:
     const TDruckSummen& SeitenSumme() const { return m_seite; }
 
 private:
-    void DruckKopf(TMyPreviewCanvas& aCanvas, int aPage, int aSeiten) const;
+    void DruckKopf(TMyPreviewCanvas& aCanvas, int aPage, int aSeiten, const TDruckSpalten& s) const;
     QStringList Crew(const TFlugbuchitem& aFlug) const;
+    // The crew text of row i, read once per printout.
+    const QString& CrewZeile(size_t i) const;
+    TDruckSpalten Spalten(const TMyPreviewCanvas& aCanvas, int aPageWidth) const;
 
     std::vector<std::unique_ptr<TFlugbuchitem>> m_fluege;
     TDruckSummen m_bereich;
     TDruckSummen m_gesamt;
     mutable TDruckSummen m_seite;
+    mutable std::vector<QString> m_crewZeilen;
+    mutable bool m_crewGelesen = false;
+    mutable int m_crewBreite = -1;
 };

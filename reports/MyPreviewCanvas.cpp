@@ -141,6 +141,23 @@ int TMyPreviewCanvas::TextWidth(const QString& text) const
     return static_cast<int>(static_cast<qint64>(fm.horizontalAdvance(text)) * UnitsPerInch() / dichte);
 }
 
+QString TMyPreviewCanvas::Gekuerzt(const QString& text, int breite) const
+{
+    if (TextWidth(text) <= breite)
+        return text;
+    const QString auslassung(QChar(0x2026));
+    if (breite <= 0 || TextWidth(auslassung) > breite)
+        return QString();
+    const int dichte = pixelsperinchprinter > 0 ? pixelsperinchprinter : BildschirmDichte;
+    const QFontMetrics fm(GeraeteSchrift(dichte));
+    const int pixel = static_cast<int>(static_cast<qint64>(breite) * dichte / UnitsPerInch());
+    QString r = fm.elidedText(text, Qt::ElideRight, pixel);
+    // Rounding to whole pixels may leave it a hair too wide.
+    while (r.size() > 1 && TextWidth(r) > breite)
+        r = fm.elidedText(text, Qt::ElideRight, fm.horizontalAdvance(r) - 1);
+    return r;
+}
+
 void TMyPreviewCanvas::TextOut(int x, int y, const QString& text)
 {
     if (PCanvas) {

@@ -141,6 +141,11 @@ public:
     int TextHeight(const QString& text) const;
     int TextWidth(const QString& text) const;
 
+    // The text cut at its end with an ellipsis so that it is at most breite
+    // wide (measured as TextWidth measures); empty when not even the
+    // ellipsis fits.
+    QString Gekuerzt(const QString& text, int breite) const;
+
     void TextOut(int x, int y, const QString& text);
     // The text at (x, y), cut off at the edges of rect.
     void TextRect(const TRechteck& rect, int x, int y, const QString& text);

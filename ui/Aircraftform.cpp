@@ -1,5 +1,6 @@
 #include "ui/Aircraftform.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "ui/Buchstabenleiste.h"
 #include "Framework/RadioGroup.h"
 #include "core/DialogService.h"
@@ -37,8 +38,8 @@ QDateEdit* DatumsFeld(QWidget* parent, const QString& name)
 {
     auto* e = new QDateEdit(parent);
     e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     e->setCalendarPopup(true);
+    DeutschesDatumsfeld(e);
     e->setMinimumDate(KeinDatum);
     e->setSpecialValueText(QStringLiteral(" "));
     return e;

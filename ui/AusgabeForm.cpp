@@ -1,5 +1,6 @@
 #include "ui/AusgabeForm.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
 #include "ui/AusgabenViewModel.h"
@@ -24,6 +25,7 @@ TAusgabeForm::TAusgabeForm(QWidget* parent, TAusgabenViewModel& aViewModel) : QD
     layout->addLayout(form);
     Datum = new QDateEdit(ToQDate(FVm.KontoItem()->Datum), this);
     Datum->setCalendarPopup(true);
+    DeutschesDatumsfeld(Datum);
     form->addRow(QStringLiteral("Datum"), Datum);
     TextCombo = new QComboBox(this);
     TextCombo->setEditable(true);

@@ -1,7 +1,9 @@
 #include "ui/EventEintragView.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "core/DateTime.h"
 #include "core/EinsatzTyp.h"
+#include "core/FormatSettings.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -59,17 +61,24 @@ TEventEintragView::TEventEintragView(QObject* owner) : TMyFormView<TEventEintrag
     VonDate = new QDateEdit(this);
     VonDate->setObjectName(QStringLiteral("VonDate"));
     VonDate->setCalendarPopup(true);
+    DeutschesDatumsfeld(VonDate);
     felder->addWidget(VonDate);
     LabelBis = new QLabel(QStringLiteral("Bis"), this);
     felder->addWidget(LabelBis);
     BisDate = new QDateEdit(this);
     BisDate->setObjectName(QStringLiteral("BisDate"));
     BisDate->setCalendarPopup(true);
+    DeutschesDatumsfeld(BisDate);
     felder->addWidget(BisDate);
     VonTime = new QTimeEdit(this);
     VonTime->setObjectName(QStringLiteral("VonTime"));
     BisTime = new QTimeEdit(this);
     BisTime->setObjectName(QStringLiteral("BisTime"));
+    // Hours and minutes as on a German machine, whatever this one's locale.
+    for (QTimeEdit* t : {VonTime, BisTime}) {
+        t->setLocale(GermanLocale());
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+    }
     felder->addWidget(VonTime);
     felder->addWidget(BisTime);
     LabelJahr = new QLabel(this);

@@ -124,9 +124,12 @@ void TMonatsGantt::Leeren()
 
 TDateTime TMonatsGantt::ParseMonthName(const QString& aText)
 {
-    static const std::array<std::pair<const char*, int>, 15> Namen = {{{"JAN", 1},
+    // The rows are named in German; English names of older rows still read.
+    static const std::array<std::pair<const char*, int>, 17> Namen = {{{"JAN", 1},
                                                                          {"FEB", 2},
                                                                          {"MAR", 3},
+                                                                         {"MRZ", 3},
+                                                                         {"M\u00c4R", 3},
                                                                          {"APR", 4},
                                                                          {"MAY", 5},
                                                                          {"MAI", 5},
@@ -146,7 +149,7 @@ TDateTime TMonatsGantt::ParseMonthName(const QString& aText)
     if (!ok)
         return 0;
     for (const auto& [name, monat] : Namen)
-        if (kurz == QLatin1String(name))
+        if (kurz == QString::fromUtf8(name))
             return EncodeDate(yy < 81 ? 2000 + yy : 1900 + yy, monat, 1);
     return 0;
 }

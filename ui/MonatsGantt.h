@@ -1,13 +1,13 @@
 #pragma once
 // The month chart of the total-statistics window (page "Einsätze"): one row
-// per month of the range, named "Mmm" and the two-digit year, with the
-// rotations of that month on the roster chart's Gantt grid. The 31 columns
-// are the days of January 2000 standing for the day numbers, so every month
-// fits one row; days a month does not have (29 to 31 of February 2025) are
-// hatched.
+// per month of the range, named by the German month abbreviation and the
+// two-digit year, with the rotations of that month on the roster chart's
+// Gantt grid. The 31 columns are the days of January 2000 standing for the
+// day numbers, so every month fits one row; days a month does not have (29
+// to 31 of February 2025) are hatched.
 //
 //   rotation 4711 from 30.03.2025 to 02.04.2025
-//     row "Mar25": days 30 and 31, number 4711
+//     row "Mrz25": days 30 and 31, number 4711
 //     row "Apr25": days 1 and 2, number 4711B (its continuation)
 //
 // Under each month's name: the credits of its rotations (the continued
@@ -49,13 +49,13 @@ public:
     // The bar last right-clicked; nullptr for none.
     TBelegt* GlobalBel = nullptr;
 
-    // Per row "Mar25: 30-31 4711, ..." (day span in the row, rotation number).
+    // Per row "Mrz25: 30-31 4711, ..." (day span in the row, rotation number).
     QStringList Belegung() const;
     // The text under a month's name: credits (when any) and "E/+D".
     QStringList Summe(int aRow) const;
     void Detailansicht1Click();
 
-    // "Mar25" -> 01.03.2025; "DEZ99" -> 01.12.1999; 0 when no month name.
+    // "Mrz25" or "Mar25" -> 01.03.2025; "DEZ99" -> 01.12.1999; 0 when no month name.
     static TDateTime ParseMonthName(const QString& aText);
 
 protected:

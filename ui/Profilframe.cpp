@@ -1,5 +1,6 @@
 #include "ui/Profilframe.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "Framework/WarteCursor.h"
 #include "Framework/SkinFarben.h"
 #include "core/Einstellungen.h"
@@ -39,8 +40,8 @@ QDateEdit* DatumEdit(QWidget* parent)
     auto* e = new QDateEdit(parent);
     e->setMinimumDate(KeinDatum);
     e->setSpecialValueText(QStringLiteral("  .  .    "));
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     e->setCalendarPopup(true);
+    DeutschesDatumsfeld(e);
     return e;
 }
 

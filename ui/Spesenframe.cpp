@@ -1,5 +1,6 @@
 #include "ui/Spesenframe.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "ui/AusgabeForm.h"
 
 #include "Framework/AlphaCellPainter.h"
@@ -96,6 +97,7 @@ TSpesenFrame::TSpesenFrame(QWidget* parent) : QWidget(parent)
     KontoDateEdit = new QDateEdit(this);
     KontoDateEdit->setObjectName(QStringLiteral("KontoDateEdit"));
     KontoDateEdit->setCalendarPopup(true);
+    DeutschesDatumsfeld(KontoDateEdit);
     start->addWidget(KontoDateEdit);
     AktivButton = new QPushButton(QStringLiteral("Spesenkonto aktivieren"), this);
     AktivButton->setObjectName(QStringLiteral("AktivButton"));

@@ -93,6 +93,9 @@ TWUKForm::TWUKForm(QWidget* parent) : QDialog(parent)
     SerieKurs = new QLineSeries;
     SerieKurs->setName(QStringLiteral("Kurs"));
     FChart = new QChart;
+    // The rates on the axis with a decimal comma, whatever the machine's locale.
+    FChart->setLocale(GermanLocale());
+    FChart->setLocalizeNumbers(true);
     FChart->addSeries(SerieKurs);
     FChart->setTitle(QStringLiteral("Wechselkurs"));
     FChart->legend()->hide();

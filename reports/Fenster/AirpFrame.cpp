@@ -1,5 +1,6 @@
 #include "reports/Fenster/AirpFrame.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "core/Airport.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
@@ -63,8 +64,8 @@ TAirportFrame::TAirportFrame(QWidget* parent) : QFrame(parent)
     raster->addWidget(NeuesLabel(QStringLiteral("LabelSunsetLT"), QStringLiteral("00:00 LT")), zeile++, 2);
     m_picker = new QDateEdit(this);
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_picker->setCalendarPopup(true);
+    DeutschesDatumsfeld(m_picker);
     raster->addWidget(m_picker, zeile, 0, 1, 3);
     connect(m_picker, &QDateEdit::dateChanged, this, &TAirportFrame::DateTimePicker1Change);
 }

@@ -417,11 +417,17 @@ void TExportForm::Starten()
     TExportViewModel* vm = ViewModel();
     if (!vm)
         return;
+    // A file target asks where to write first; cancelling ends here.
+    const QString endung = TExportViewModel::Endung(Einstellungen().Export.Typ);
+    const QString datei = vm->ExportDatei(FZeitraum->CreateFilename(endung.isEmpty() ? QStringLiteral(".ics") : endung));
+    if (datei.isEmpty())
+        return;
+    LoadDirs();
     m_start->setEnabled(false);
     TExportParam p;
     p.von = vm->expVondate();
     p.bis = vm->expBisdate();
-    p.fname = FZeitraum->CreateFilename();
+    p.fname = datei;
     p.Progress = [this](int pos, int max) {
         m_progress->setRange(0, std::max(max, 1));
         m_progress->setValue(pos);

@@ -1,5 +1,6 @@
 #include "reports/Fenster/FlugAnalFrame.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "core/Airport.h"
 #include "core/DialogService.h"
 #include "core/FormatSettings.h"
@@ -53,8 +54,8 @@ TFlugAnalFrame::TFlugAnalFrame(QWidget* parent) : QFrame(parent), FFlugDaten(std
     m_dest->setObjectName(QStringLiteral("EditDest"));
     m_dest->setValidator(new TGross(m_dest));
     m_datum = new QDateEdit(eingabe);
-    m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_datum->setCalendarPopup(true);
+    DeutschesDatumsfeld(m_datum);
     m_ab = new QTimeEdit(eingabe);
     m_ab->setDisplayFormat(QStringLiteral("HH:mm"));
     m_an = new QTimeEdit(eingabe);

@@ -1,5 +1,6 @@
 #include "reports/Fenster/FlugGesamtForm.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "Framework/WarteCursor.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-const char* const Monate[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 const char* const StdZeilen[16] = {"",         "Flugzeit incl. SIM", "PIC",        "Simulator", "BZW", "BZW68",
                                    "Landungen", "Flüge",              "davon DH",   "davon LVO", "Ø Std/Flug",
                                    "LSW",       "",                   "verlorene Nächte", "", "Nightstop"};
@@ -52,7 +51,7 @@ TZeitraumEingabe::TZeitraumEingabe(QWidget* parent) : QWidget(parent)
     m_bis = new QDateEdit(this);
     for (QDateEdit* e : {m_von, m_bis}) {
         e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        DeutschesDatumsfeld(e);
     }
     m_start = new QPushButton(QStringLiteral("Start"), this);
     l->addWidget(new QLabel(QStringLiteral("Von"), this));
@@ -96,6 +95,7 @@ void TZeitraumEingabe::ShowDateselection()
 TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Flugbuch Gesamtauswertung"));
+    DeutscheZahlen(this);
     resize(1000, 600);
     auto* layout = new QVBoxLayout(this);
     m_zeitraum = new TZeitraumEingabe(this);
@@ -205,9 +205,8 @@ void TFlugGesamtForm::PageControl1Change()
 
 QString TFlugGesamtForm::MonatsName(TDateTime aDate)
 {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(aDate, y, m, d);
-    return QString::fromLatin1(Monate[m - 1]) + QStringLiteral("%1").arg(y % 100, 2, 10, QLatin1Char('0'));
+    // The program's German month abbreviations, whatever the machine's locale.
+    return FormatDateTime(QStringLiteral("mmmyy"), aDate);
 }
 
 QColor TFlugGesamtForm::LswFarbe(double aLZW)

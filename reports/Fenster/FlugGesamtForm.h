@@ -5,7 +5,7 @@
 //
 //   ShowFlugGesamt(mainWindow)    range 1 January of last year to today
 //
-//   month table of 30.03.-02.04.2025: columns "Gesamt", "Mar25", "Apr25"
+//   month table of 30.03.-02.04.2025: columns "Gesamt", "Mrz25", "Apr25"
 //   LSW 90.5 in a month: the cell RGB(200, 0, 50); above 92 red
 //
 // Pages: "Flugstunden" (the month table), "Einsätze" (the month chart),
@@ -86,7 +86,7 @@ public:
     void StartButtonClick();
     void PageControl1Change();
 
-    // "Mmm" and the two-digit year: "Mar25".
+    // The German month abbreviation and the two-digit year: "Mrz25", "Mai25".
     static QString MonatsName(TDateTime aDate);
     // The colour of the LSW cell, invalid for the normal one.
     static QColor LswFarbe(double aLZW);

@@ -1,5 +1,8 @@
 #include "reports/Fenster/FlugStdFrame.h"
 
+#include "Framework/DeutscheAnzeige.h"
+#include "core/FormatSettings.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -13,6 +16,10 @@
 TFlugStdFrame::TFlugStdFrame(QWidget* parent) : QWidget(parent)
 {
     m_chart = new QChart();
+    // Axis figures in the German form ("1.500"), not the machine's.
+    m_chart->setLocale(GermanLocale());
+    m_chart->setLocalizeNumbers(true);
+    DeutscheZahlen(this);
     m_chart->setTitle(QStringLiteral("Flugstunden pro Jahr"));
     m_chart->legend()->setAlignment(Qt::AlignRight);
     m_series = new QBarSeries(m_chart);

@@ -1,5 +1,6 @@
 #include "reports/Fenster/Flugbuchdruckform.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "core/DateTime.h"
 #include "model/DataCrew.h"
 #include "model/FlugbuchService.h"
@@ -30,7 +31,7 @@ QDateEdit* Datumsfeld(QWidget* parent, const char* name, TDateTime wert)
     auto* e = new QDateEdit(ToQDate(wert), parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DeutschesDatumsfeld(e);
     return e;
 }
 

@@ -1,5 +1,8 @@
 #include "reports/Fenster/FrameFluege.h"
 
+#include "Framework/DeutscheAnzeige.h"
+#include "core/FormatSettings.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -11,6 +14,10 @@
 TFrameFluege::TFrameFluege(QWidget* parent) : QWidget(parent)
 {
     m_chart = new QChart();
+    // Axis figures in the German form ("1.500"), not the machine's.
+    m_chart->setLocale(GermanLocale());
+    m_chart->setLocalizeNumbers(true);
+    DeutscheZahlen(this);
     m_chart->setTitle(QStringLiteral("Flüge und Landungen"));
     m_chart->legend()->setAlignment(Qt::AlignRight);
     m_series = new QHorizontalStackedBarSeries(m_chart);

@@ -1,5 +1,6 @@
 #include "reports/Fenster/Statframe.h"
 
+#include "Framework/DeutscheAnzeige.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfsfunktionen.h"
 #include "model/FlugStat.h"
@@ -32,6 +33,7 @@ TStatframe::TStatframe(QWidget* parent) : QFrame(parent)
     auto* layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("Statgrid"));
+    DeutscheZahlen(this);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_kapa = new QProgressBar(this);

@@ -161,14 +161,17 @@ void TZeitraumframe::DateChange()
 
 QString TZeitraumframe::CreateFilename(const QString& ext) const
 {
+    // Names with their years and without blanks: they sort by date in a
+    // folder and need no quoting elsewhere.
+    const QString name = QStringLiteral("quarn-");
     if (m_jahr->isChecked())
-        return QStringLiteral("quarn Y%1").arg(YearOf(FVondate)) + ext;
+        return name + QString::number(YearOf(FVondate)) + ext;
     if (m_quartal->isChecked())
-        return QStringLiteral("quarn Q") + IntToStrNull(MonthOf(FBisdate) / 3, 2) + ext;
+        return name + QStringLiteral("%1-Q%2").arg(YearOf(FBisdate)).arg((MonthOf(FBisdate) - 1) / 3 + 1) + ext;
     if (m_monat->isChecked())
-        return QStringLiteral("quarn M") + IntToStrNull(MonthOf(FVondate), 2) + ext;
-    return QStringLiteral("quarn ") + FormatDateTime(QStringLiteral("mmdd"), FVondate) + QLatin1Char('-')
-           + FormatDateTime(QStringLiteral("mmdd"), FBisdate) + ext;
+        return name + FormatDateTime(QStringLiteral("yyyy-mm"), FVondate) + ext;
+    return name + FormatDateTime(QStringLiteral("yyyy-mm-dd"), FVondate) + QLatin1Char('-')
+           + FormatDateTime(QStringLiteral("yyyy-mm-dd"), FBisdate) + ext;
 }
 
 void TZeitraumframe::hideDateSelection()

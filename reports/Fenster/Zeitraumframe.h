@@ -4,10 +4,10 @@
 // from a menu of years and months. At most one of "Monat", "Quartal",
 // "Jahr" is down; everything is derived from the to-date's year and month:
 //
-//   Quartal down, Bisdate 15.08.2021  ->  01.07.2021 - 30.09.2021, "quarn Q03.ics"
-//   Jahr down, Bisdate in 2021        ->  01.01.2021 - 31.12.2021, "quarn Y2021.ics"
-//   Monat down, July                  ->  "quarn M07.ics"
-//   none, 01.07. - 31.07.             ->  "quarn 0701-0731.ics"
+//   Quartal down, Bisdate 15.08.2021  ->  01.07.2021 - 30.09.2021, "quarn-2021-Q3.ics"
+//   Jahr down, Bisdate in 2021        ->  01.01.2021 - 31.12.2021, "quarn-2021.ics"
+//   Monat down, July 2021             ->  "quarn-2021-07.ics"
+//   none, 01.07.2021 - 31.07.2021     ->  "quarn-2021-07-01-2021-07-31.ics"
 //
 // The menu of a calendar button (a range button down) built in 2021 holds
 // the decades 1967..1976 to 2007..2016, the years 2017 to 2026 directly, and

@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QImage>
 #include <QStandardPaths>
 #include <QString>
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A4 (595 by 842 points) at 1200 dpi into a PDF file, with margins of
 // margePunkte all round; the default half inch is 600 printer pixels, 12.7 mm.
@@ -84,6 +86,47 @@ inline QString PdfText(const QString& datei, int seite = 0)
     args << datei << QStringLiteral("-");
     const auto text = Werkzeug(QStringLiteral("pdftotext"), args);
     return text ? QString::fromUtf8(*text) : QString();
+}
+
+// One word of a PDF page as pdftotext -bbox finds it, in points from the top left.
+struct TPdfWort {
+    QString Text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct TPdfSeite {
+    double Breite = 0;
+    double Hoehe = 0;
+    std::vector<TPdfWort> Woerter;
+};
+
+// The words of page seite (from 1) with their boxes; an empty page when
+// pdftotext is missing or failed.
+inline TPdfSeite PdfWoerter(const QString& datei, int seite = 1)
+{
+    TPdfSeite r;
+    const auto html = Werkzeug(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(seite),
+                                QStringLiteral("-l"), QString::number(seite), datei, QStringLiteral("-")});
+    if (!html)
+        return r;
+    const QString text = QString::fromUtf8(*html);
+    static const QRegularExpression blatt(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    if (const auto m = blatt.match(text); m.hasMatch()) {
+        r.Breite = m.captured(1).toDouble();
+        r.Hoehe = m.captured(2).toDouble();
+    }
+    static const QRegularExpression wort(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = wort.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QString t = m.captured(5);
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        t.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        r.Woerter.push_back({t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                             m.captured(4).toDouble()});
+    }
+    return r;
 }
 
 // Page one of the PDF as a grey image at dpi dots per inch.

@@ -37,6 +37,7 @@ protected:
         Einstellungen().Export = {};
         Einstellungen().Export.Typ = 1;
         Einstellungen().Path.ICAL = tmp.path();
+        Einstellungen().Path.Text = tmp.path();
         Aktuell().SetAktDay(D(2021, 7, 15));
     }
     void TearDown() override
@@ -45,6 +46,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Einstellungen().Export = {};
         Einstellungen().Path.ICAL.clear();
+        Einstellungen().Path.Text.clear();
         UmlaufTest::TearDown();
     }
     TExportForm* Oeffnen()
@@ -74,7 +76,7 @@ TEST_F(ExportFormTest, TargetsWithoutCounterpartAreDisabled)
     form->ZielButton(3)->click();
     EXPECT_EQ(Einstellungen().Export.Typ, 3);
     // The window shows the current month.
-    EXPECT_EQ(form->Zeitraum()->CreateFilename(), QStringLiteral("quarn 0701-0731.ics"));
+    EXPECT_EQ(form->Zeitraum()->CreateFilename(), QStringLiteral("quarn-2021-07-01-2021-07-31.ics"));
     const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
     QDir().mkpath(ordner);
     form->grab().save(ordner + QStringLiteral("/ExportView.png"));
@@ -99,10 +101,13 @@ TEST_F(ExportFormTest, StartWritesTheFileOrShowsWhyNot)
     TExportForm* form = Oeffnen();
     ASSERT_NE(form, nullptr);
     form->StartButton()->click();
-    const QString datei = QDir(tmp.path()).filePath(QStringLiteral("quarn 0701-0731.ics"));
+    // The save dialog proposed the range's name in the folder of the calendar files; OK took it.
+    ASSERT_EQ(script.Calls().size(), 1);
+    EXPECT_EQ(script.Calls().at(0).kind, TDialogScript::Kind::SaveDialog);
+    EXPECT_EQ(script.Calls().at(0).Titel, tmp.path() + QStringLiteral("|quarn-2021-07-01-2021-07-31.ics"));
+    const QString datei = QDir(tmp.path()).filePath(QStringLiteral("quarn-2021-07-01-2021-07-31.ics"));
     EXPECT_TRUE(QFile::exists(datei));
     EXPECT_EQ(form->Information()->text(), QStringLiteral("Datei erzeugt: ") + datei);
-    EXPECT_TRUE(script.Calls().isEmpty());
     EXPECT_TRUE(form->StartButton()->isEnabled());
 
     // A file where the folder should be: a message, the button back.
@@ -110,15 +115,61 @@ TEST_F(ExportFormTest, StartWritesTheFileOrShowsWhyNot)
     ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
     sperre.close();
     Einstellungen().Path.ICAL = sperre.fileName();
+    script.PushSaveDialog(QDir(sperre.fileName()).filePath(QStringLiteral("quarn.ics")));
     form->StartButton()->click();
-    ASSERT_EQ(script.Calls().size(), 1);
-    EXPECT_TRUE(script.Calls().at(0).Text.startsWith(QStringLiteral("Der Ordner"))) << qPrintable(script.Calls().at(0).Text);
+    ASSERT_EQ(script.Calls().size(), 3);
+    EXPECT_TRUE(script.Calls().at(2).Text.startsWith(QStringLiteral("Der Ordner"))) << qPrintable(script.Calls().at(2).Text);
     EXPECT_TRUE(form->StartButton()->isEnabled());
 }
 
 }   // namespace
 
 namespace {
+
+// The file targets ask for file and folder, propose a name with the years and
+// without blanks, add the extension a typed name lacks and remember the
+// folder for the next run; a cancelled dialog writes nothing.
+TEST_F(ExportFormTest, TheFileIsChosenInTheSaveDialogAndItsFolderRemembered)
+{
+    TDialogScript script;
+    TExportForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    QTemporaryDir anderer;
+    const struct {
+        int ziel;
+        const char* vorschlag;
+        const char* filter;
+        const char* getippt;
+        const char* datei;
+        QString* ordner;
+    } faelle[] = {
+        {1, "quarn-2021-07-01-2021-07-31.ics", "*.ics", "Mein Kalender", "Mein Kalender.ics", &Einstellungen().Path.ICAL},
+        {3, "quarn-2021-07-01-2021-07-31.xlsx", "*.xlsx", "buch.xlsx", "buch.xlsx", &Einstellungen().Path.Text},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ziel);
+        form->ZielButton(f.ziel)->click();
+        script.PushSaveDialog(anderer.filePath(QString::fromUtf8(f.getippt)));
+        form->StartButton()->click();
+        ASSERT_FALSE(script.Calls().isEmpty());
+        const TDialogScript::Call frage = script.Calls().last();
+        EXPECT_EQ(frage.kind, TDialogScript::Kind::SaveDialog);
+        EXPECT_EQ(frage.Titel, tmp.path() + QLatin1Char('|') + QString::fromUtf8(f.vorschlag));
+        EXPECT_TRUE(frage.Text.contains(QString::fromUtf8(f.filter))) << qPrintable(frage.Text);
+        EXPECT_TRUE(QFile::exists(anderer.filePath(QString::fromUtf8(f.datei))));
+        EXPECT_EQ(QDir(*f.ordner), QDir(anderer.path()));
+
+        // The next run starts in that folder; cancelling writes nothing and says nothing.
+        const int vorher = static_cast<int>(QDir(anderer.path()).entryList(QDir::Files).size());
+        script.PushSaveDialog(QString());
+        form->StartButton()->click();
+        EXPECT_EQ(script.Calls().last().kind, TDialogScript::Kind::SaveDialog);
+        EXPECT_EQ(script.Calls().last().Titel, anderer.path() + QLatin1Char('|') + QString::fromUtf8(f.vorschlag));
+        EXPECT_EQ(QDir(anderer.path()).entryList(QDir::Files).size(), vorher);
+        EXPECT_TRUE(form->StartButton()->isEnabled());
+    }
+    EXPECT_TRUE(script.Meldungen().isEmpty()) << qPrintable(script.Meldungen().join('\n'));
+}
 
 TEST_F(ExportFormTest, AllesAndMarkierungSwitchTheirGroups)
 {

@@ -9,9 +9,13 @@
 #include "core/Einstellungen.h"
 #include "model/FlugStat.h"
 #include "reports/Fluganalyse.h"
+#include "core/FormatSettings.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/CLocale.h"
 
 #include <QBarSet>
+#include <QCalendarWidget>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -67,7 +71,7 @@ TEST_F(FlugGesamtFormTest, MonthTableAndTotalsOfARange)
     form.StartButtonClick();
     QTableWidget* std = form.StdGrid();
     EXPECT_EQ(Zelle(std, 0, 1), "Gesamt");
-    EXPECT_EQ(Zelle(std, 0, 2), "Mar25");
+    EXPECT_EQ(Zelle(std, 0, 2), "Mrz25");
     EXPECT_EQ(Zelle(std, 0, 3), "Apr25");
     EXPECT_EQ(Zelle(std, 1, 2), "08:20");
     EXPECT_EQ(Zelle(std, 1, 3), "07:30");
@@ -174,10 +178,47 @@ TEST_F(FlugGesamtFormTest, PagesAndTheirDateSelection)
     }
 }
 
+// On a machine whose locale is C the window is German all the same: month
+// names, decimal commas, the dates of the range and their calendars.
+TEST_F(FlugGesamtFormTest, UnderTheCLocaleTheMonthTableIsGerman)
+{
+    TCLocale c;
+    Speichere(Flight("FRA", "MUC", DT(2025, 5, 10, 6, 0), 60, "LH100", 1));
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2025, 3, 1), D(2025, 5, 31));
+    form.StartButtonClick();
+    QTableWidget* std = form.StdGrid();
+    EXPECT_EQ(Zelle(std, 0, 2), "Mrz25");
+    EXPECT_EQ(Zelle(std, 0, 3), "Apr25");
+    EXPECT_EQ(Zelle(std, 0, 4), "Mai25");
+    // Every figure is a whole number, a time or has a decimal comma.
+    static const QRegularExpression deutsch(QStringLiteral("^(-?\\d+(,\\d\\d)?|\\d+:\\d\\d)?$"));
+    int zahlen = 0;
+    for (int r = 1; r < 14; ++r)
+        for (int col = 1; col < std->columnCount(); ++col) {
+            const QString t = Zelle(std, r, col);
+            EXPECT_TRUE(deutsch.match(t).hasMatch()) << r << "/" << col << ": " << t.toStdString();
+            zahlen += t.contains(QLatin1Char(','));
+        }
+    EXPECT_GT(zahlen, 0);
+    EXPECT_EQ(std->locale(), GermanLocale());
+    for (QDateEdit* e : form.Zeitraum()->findChildren<QDateEdit*>()) {
+        EXPECT_EQ(e->text(), e == form.Zeitraum()->findChildren<QDateEdit*>().first() ? "01.03.2025" : "31.05.2025");
+        ASSERT_NE(e->calendarWidget(), nullptr);
+        EXPECT_EQ(e->calendarWidget()->locale(), GermanLocale());
+    }
+    for (const QString& jahr : form.FlugStdFrame()->Jahre())
+        EXPECT_EQ(jahr, "2025");
+    EXPECT_EQ(form.FlugStdFrame()->locale(), GermanLocale());
+    WarteAufWorker(form);
+}
+
 // Every page of a filled window as a picture in the build folder, for a
-// person to look at (screenshots/Statistik-*.png).
+// person to look at (screenshots/Statistik-*.png), taken as a machine with
+// the C locale shows them.
 TEST_F(FlugGesamtFormTest, ScreenshotsOfThePages)
 {
+    TCLocale c;
     Speichere(Flight("FRA", "MUC", DT(2024, 11, 10, 6, 0), 60, "LH100", 1));
     Speichere(Flight("MUC", "FRA", DT(2024, 11, 10, 8, 0), 60, "LH101", 2));
     TFlugGesamtForm form;
@@ -233,8 +274,9 @@ TEST_F(FlugGesamtFormTest, APassThatFailsShowsAbbruchAndOnlyTheStartValues)
 
 TEST(FlugGesamtForm, MonthNamesAndLswColours)
 {
-    EXPECT_EQ(TFlugGesamtForm::MonatsName(EncodeDate(2025, 3, 30)), "Mar25");
-    EXPECT_EQ(TFlugGesamtForm::MonatsName(EncodeDate(2009, 12, 1)), "Dec09");
+    EXPECT_EQ(TFlugGesamtForm::MonatsName(EncodeDate(2025, 3, 30)), "Mrz25");
+    EXPECT_EQ(TFlugGesamtForm::MonatsName(EncodeDate(2025, 5, 1)), "Mai25");
+    EXPECT_EQ(TFlugGesamtForm::MonatsName(EncodeDate(2009, 12, 1)), "Dez09");
     struct Fall {
         double lzw;
         QColor farbe;

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
@@ -261,6 +263,7 @@ protected:
     {
         const QString pdf = ordner.File(QStringLiteral("flugbuch.pdf"));
         auto drucker = PdfDrucker(pdf);
+        drucker->setPageOrientation(lage);
         TMyPreview vorschau;
         vorschau.SetPrinter(drucker.get());
         const int hoehe = vorschau.pageheight();
@@ -277,6 +280,7 @@ protected:
         }
         return pdf;
     }
+    QPageLayout::Orientation lage = QPageLayout::Portrait;
     TTestDruckFenster fenster;
 };
 
@@ -336,6 +340,103 @@ TEST_F(FlugbuchdruckPdf, AFullPageIsFollowedByAPageOfSumsWithTheLVOCountsOnTheir
         << zwei.toStdString();
     EXPECT_TRUE(zeileMit(QStringLiteral("Total")).contains(QStringLiteral(" 8 %1 ").arg(proSeite)))
         << zwei.toStdString();
+}
+
+// Crew names and remarks side by side. On a portrait sheet with every number
+// column the crew keeps its narrow column and the remark has a little room
+// left, both cut with an ellipsis; with fewer columns both get more room; on
+// a landscape sheet both are printed whole. Either way no crew name reaches
+// into the remarks and nothing runs past the printable area; a remark's line
+// break is a blank.
+TEST_F(FlugbuchdruckPdf, CrewAndRemarkKeepToTheirColumns)
+{
+    if (!PopplerDa())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const QString bemerkung = QStringLiteral("Zeile eins Zeile zwei");
+    TFlugbuchDruckAuswahl wenigSpalten;
+    wenigSpalten.Ist = false;
+    wenigSpalten.Landung = false;
+    wenigSpalten.PIC = false;
+    const struct {
+        const char* name;
+        QPageLayout::Orientation lage;
+        TFlugbuchDruckAuswahl auswahl;
+        bool ganz;
+    } faelle[] = {
+        {"hoch", QPageLayout::Portrait, {}, false},
+        {"hoch, wenige Spalten", QPageLayout::Portrait, wenigSpalten, false},
+        {"quer", QPageLayout::Landscape, {}, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        druck.Auswahl = fall.auswahl;
+        druck.Auswahl.Bemerk = true;
+        druck.Auswahl.CPT = true;
+        druck.Auswahl.FO = true;
+        druck.CrewTexte = [](const TFlugbuchitem&) {
+            return QStringList{QStringLiteral("CP PAPADOPOULOS"), QStringLiteral("FO MUSTERMANN")};
+        };
+        std::vector<TFlugbuchZeile> zeilen = Fluege(3, D(2019, 1, 1));
+        for (TFlugbuchZeile& z : zeilen)
+            z.Flug->Bemerkung = QStringLiteral("Zeile eins\r\nZeile zwei");
+        druck.LadeFluege(std::move(zeilen));
+        lage = fall.lage;
+        int seiten = 0;
+        const QString pdf = Drucke(seiten);
+        const TPdfSeite seite = PdfWoerter(pdf);
+        ASSERT_GT(seite.Breite, 0);
+        const double rechts = seite.Breite - 36 + 0.5;   // the printable area's right edge
+
+        const TPdfWort* crewTitel = nullptr;
+        const TPdfWort* bemerkTitel = nullptr;
+        std::vector<double> zeilenY;
+        for (const TPdfWort& w : seite.Woerter) {
+            if (!crewTitel && w.Text == QStringLiteral("Crew"))
+                crewTitel = &w;
+            if (w.Text == QStringLiteral("LH400"))
+                zeilenY.push_back(w.yMin);
+            EXPECT_LE(w.xMax, rechts) << w.Text.toStdString() << " runs past the printable area";
+        }
+        ASSERT_NE(crewTitel, nullptr);
+        // The title of the remarks, perhaps cut ("Be…"), on the line of the titles.
+        for (const TPdfWort& w : seite.Woerter)
+            if (!bemerkTitel && std::abs(w.yMin - crewTitel->yMin) < 1 && w.Text.startsWith(QStringLiteral("Be")))
+                bemerkTitel = &w;
+        ASSERT_NE(bemerkTitel, nullptr);
+        ASSERT_EQ(zeilenY.size(), 3u);
+        const double crewX = crewTitel->xMin;
+        const double bemerkX = bemerkTitel->xMin;
+        ASSERT_LT(crewX, bemerkX);
+        for (double y : zeilenY) {
+            QStringList crew, rest;
+            for (const TPdfWort& w : seite.Woerter) {
+                if (std::abs(w.yMin - y) > 1 || w.xMin < crewX - 0.5)
+                    continue;
+                if (w.xMin < bemerkX - 0.5) {
+                    crew << w.Text;
+                    EXPECT_LE(w.xMax, bemerkX + 0.5) << w.Text.toStdString() << " reaches into the remarks";
+                } else {
+                    rest << w.Text;
+                }
+            }
+            // Right of the crew column only the remark, whole or cut.
+            QString r = rest.join(QLatin1Char(' '));
+            const bool gekuerzt = r.endsWith(QChar(0x2026));
+            if (gekuerzt)
+                r.chop(1);
+            EXPECT_TRUE(bemerkung.startsWith(r)) << r.toStdString();
+            EXPECT_FALSE(r.isEmpty());
+            const QString c = crew.join(QLatin1Char(' '));
+            if (fall.ganz) {
+                EXPECT_EQ(rest.join(QLatin1Char(' ')), bemerkung);
+                EXPECT_EQ(c, QStringLiteral("CP PAPADOPOULOS, FO MUSTERMANN"));
+            } else {
+                EXPECT_TRUE(gekuerzt || r == bemerkung) << r.toStdString();
+                EXPECT_TRUE(c.endsWith(QChar(0x2026))) << c.toStdString();
+                EXPECT_TRUE(c.startsWith(QStringLiteral("C"))) << c.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(FlugbuchdruckPdf, AnEmptyRangePrintsOnePageWithHeaderAndLabels)

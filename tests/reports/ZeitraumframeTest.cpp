@@ -44,10 +44,10 @@ TEST_F(Zeitraumframe, RangeButtonsDeriveTheRangeAndTheFileName)
         const char* datei;
         const char* format;
     } faelle[] = {
-        {nullptr, "01.07.2021", "15.08.2021", "quarn 0701-0815.ics", ""},
-        {&TZeitraumframe::Monatbutton, "01.08.2021", "31.08.2021", "quarn M08.ics", "MMMM YYYY"},
-        {&TZeitraumframe::QuartalButton, "01.07.2021", "30.09.2021", "quarn Q03.ics", "MMMM YYYY"},
-        {&TZeitraumframe::Jahrbutton, "01.01.2021", "31.12.2021", "quarn Y2021.ics", "YYYY"},
+        {nullptr, "01.07.2021", "15.08.2021", "quarn-2021-07-01-2021-08-15.ics", ""},
+        {&TZeitraumframe::Monatbutton, "01.08.2021", "31.08.2021", "quarn-2021-08.ics", "MMMM YYYY"},
+        {&TZeitraumframe::QuartalButton, "01.07.2021", "30.09.2021", "quarn-2021-Q3.ics", "MMMM YYYY"},
+        {&TZeitraumframe::Jahrbutton, "01.01.2021", "31.12.2021", "quarn-2021.ics", "YYYY"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.datei);
@@ -63,7 +63,10 @@ TEST_F(Zeitraumframe, RangeButtonsDeriveTheRangeAndTheFileName)
     }
     f.SetVondate(EncodeDate(2021, 7, 1));
     f.SetBisdate(EncodeDate(2021, 7, 31));
-    EXPECT_EQ(f.CreateFilename(QStringLiteral(".xlsx")), QStringLiteral("quarn 0701-0731.xlsx"));
+    EXPECT_EQ(f.CreateFilename(QStringLiteral(".xlsx")), QStringLiteral("quarn-2021-07-01-2021-07-31.xlsx"));
+    // A range over the turn of the year names both years.
+    f.SetVondate(EncodeDate(2020, 12, 15));
+    EXPECT_EQ(f.CreateFilename(), QStringLiteral("quarn-2020-12-15-2021-07-31.ics"));
 }
 
 TEST_F(Zeitraumframe, PressingTheDownButtonAgainReleasesItAndKeepsTheRange)

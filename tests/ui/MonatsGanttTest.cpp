@@ -27,9 +27,10 @@ TEST(MonatsGantt, MonthNames)
         const char* text;
         TDateTime monat;
     };
-    for (const Fall& f : {Fall{"Mar25", D(2025, 3, 1)}, Fall{" mai80 ", D(2080, 5, 1)}, Fall{"DEZ99", D(1999, 12, 1)},
-                          Fall{"Okt81", D(1981, 10, 1)}, Fall{"Xyz25", 0}, Fall{"Jan", 0}})
-        EXPECT_EQ(TMonatsGantt::ParseMonthName(QString::fromLatin1(f.text)), f.monat) << f.text;
+    for (const Fall& f : {Fall{"Mar25", D(2025, 3, 1)}, Fall{"Mrz25", D(2025, 3, 1)}, Fall{"Mär25", D(2025, 3, 1)},
+                          Fall{" mai80 ", D(2080, 5, 1)}, Fall{"DEZ99", D(1999, 12, 1)}, Fall{"Okt81", D(1981, 10, 1)},
+                          Fall{"Xyz25", 0}, Fall{"Jan", 0}})
+        EXPECT_EQ(TMonatsGantt::ParseMonthName(QString::fromUtf8(f.text)), f.monat) << f.text;
 }
 
 class MonatsGanttTest : public UmlaufTest {
@@ -62,7 +63,7 @@ TEST_F(MonatsGanttTest, ARotationOverAMonthEndIsShownInBothMonths)
     const QStringList b = chart->Belegung();
     ASSERT_EQ(b.size(), 3);
     EXPECT_EQ(b.at(0), "Feb25: ");
-    EXPECT_TRUE(b.at(1).startsWith("Mar25: 30-31 ")) << b.at(1).toStdString();
+    EXPECT_TRUE(b.at(1).startsWith("Mrz25: 30-31 ")) << b.at(1).toStdString();
     EXPECT_TRUE(b.at(2).startsWith("Apr25: 1-2 ")) << b.at(2).toStdString();
     EXPECT_TRUE(b.at(2).contains("B, 10-10 ")) << b.at(2).toStdString();
     // March: two duty days, no leave: entitlement and days left over.

@@ -12,8 +12,11 @@
 #include "ui/SpesenViewModel.h"
 
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/CLocale.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
@@ -102,6 +105,23 @@ protected:
         return false;
     }
 };
+
+// Before the account is started the tab asks for a start date: on a machine
+// whose locale is C it is German all the same, and so is its calendar.
+TEST_F(SpesenframeTest, TheStartDateIsGermanUnderTheCLocale)
+{
+    TCLocale c;
+    Einstellungen().Spesen.Start = 0;
+    TSpesenFrame frame;
+    frame.CheckAktiv();
+    auto* datum = frame.findChild<QDateEdit*>(QStringLiteral("KontoDateEdit"));
+    ASSERT_NE(datum, nullptr);
+    EXPECT_FALSE(datum->isHidden());
+    datum->setDate(QDate(2000, 1, 1));
+    EXPECT_EQ(datum->text(), QStringLiteral("01.01.2000"));
+    ASSERT_NE(datum->calendarWidget(), nullptr);
+    EXPECT_EQ(datum->calendarWidget()->locale().monthName(1), QStringLiteral("Januar"));
+}
 
 TEST_F(SpesenframeTest, TheGridIsPaintedInTheSkinsColours)
 {
