@@ -304,7 +304,7 @@ void TIEOnlineform::Einstellung()
 {
     auto* vm = new TEinstellViewModel;
     try {
-        auto view = CreateView<TEinstellViewModel>(QStringLiteral("EinstellView"), nullptr, vm, true);
+        auto view = CreateView<TEinstellViewModel>(QStringLiteral("EinstellView"), this, vm, true);
         view->ExecuteModal();
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Einstellungen"));

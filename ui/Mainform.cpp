@@ -1,5 +1,6 @@
 #include "ui/Mainform.h"
 
+#include "Framework/EscSperre.h"
 #include "Framework/WarteCursor.h"
 #include "Framework/SkinManager.h"
 #include "core/Aktuell.h"
@@ -181,6 +182,8 @@ TMainform::TMainform(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Mainform"));
+    // A held Esc closes the window it was pressed in, not every one after it.
+    new TEscSperre(this);
     // The view model and the bus handlers come first, so that every command
     // and every message finds them.
     m_main = new TMainViewModel(this);
@@ -1114,9 +1117,9 @@ void TMainform::Menues()
     QMenu* flugbuch = menue(QStringLiteral("Flugbuch"), "Flugbuch1");
     Befehl(flugbuch, L("Eintrag zufügen..."), L("ShowAddEvent"), [this] { m_main->ShowAddEvent(0); });
     Befehl(flugbuch, L("Geburtstag zufügen..."), L("ShowAddBirthday"), [this] { m_main->ShowAddEvent(8); });
-    Befehl(flugbuch, L("Flugeintrag suchen"), L("ActSuchen"), [] {
+    Befehl(flugbuch, L("Flugeintrag suchen"), L("ActSuchen"), [this] {
         try {
-            auto view = CreateView<TFlugSuchViewModel>(QStringLiteral("FlugSuch"), nullptr, new TFlugSuchViewModel, true);
+            auto view = CreateView<TFlugSuchViewModel>(QStringLiteral("FlugSuch"), this, new TFlugSuchViewModel, true);
             view->ExecuteModal();
         } catch (const EQuarnException& e) {
             TDialogService::Meldung(e.Message(), QStringLiteral("Suchen"));
@@ -1244,7 +1247,11 @@ void TMainform::Menues()
     Befehl(hilfe, L("I&nhalt"), L("Inhalt"), {})->setEnabled(false);
     m_actTipOfTheDay = Befehl(hilfe, L("Tipps"), L("ActTipOfTheDay"), [this] {
         TFormTipDay* tip = Einmal(m_tipDay, this);
-        if (!tip->TipList.isEmpty())
+        if (tip->TipList.isEmpty())
+            TDialogService::Meldung(QStringLiteral("Es gibt keine Tipps: die Datei \"Tipps.qv\" fehlt im Programmordner "
+                                                   "oder enthält keinen Tipp."),
+                                    QStringLiteral("Tipps"));
+        else
             tip->exec();
     });
 

@@ -432,11 +432,12 @@ void TExportForm::Starten()
 
 void ShowExportView(QWidget* parent, int typ)
 {
-    Q_UNUSED(parent);
     if (typ >= 0)
         Einstellungen().Export.Typ = typ;
     try {
-        auto view = CreateView<TExportViewModel>(QStringLiteral("ExportView"), nullptr, new TExportViewModel, true);
+        // Owned by the window it is opened from, so that it opens over it and
+        // not somewhere behind it, where its modality would lock the program.
+        auto view = CreateView<TExportViewModel>(QStringLiteral("ExportView"), parent, new TExportViewModel, true);
         view->ExecuteModal();
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), Titel);
