@@ -38,6 +38,7 @@
 #include "online/OnlineWeb.h"
 #include "online/SeitenImport.h"
 #include "online/Update.h"
+#include "reports/ExportViewModel.h"
 #include "reports/Fenster/Earthform.h"
 #include "reports/Fenster/ExportForm.h"
 #include "reports/Fenster/FlAnalForm.h"
@@ -727,7 +728,8 @@ void TMainform::showEvent(QShowEvent* event)
         RestorePlacement();
         m_globaltimer->start();
     }
-    SetExportTyp(Einstellungen().Export.Typ);
+    // A stored type that cannot be exported to here shows as the iCalendar file.
+    SetExportTyp(TExportViewModel::VerfuegbaresZiel(Einstellungen().Export.Typ));
     QMainWindow::showEvent(event);
 }
 
@@ -1282,7 +1284,7 @@ void TMainform::SetExportTyp(int aTyp)
 void TMainform::ActFlugOutlookExecute(int aTyp)
 {
     if (aTyp >= 0) {
-        SetExportTyp(aTyp);
+        SetExportTyp(TExportViewModel::VerfuegbaresZiel(aTyp));
         Einstellungen().Export.Typ = aTyp;
     }
     ShowExportView(this);
