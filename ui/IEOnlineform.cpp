@@ -331,7 +331,9 @@ void TIEOnlineform::AnmeldenClick()
     SetLaufend(true);
     bool ok = false;
     Sicher([&] { ok = vm->Lauf(); });
-    TDialogService::Meldung(ok ? QStringLiteral("Übertragung abgeschlossen") : QStringLiteral("Abbruch"),
+    // A broken-off run names its reason below "Abbruch".
+    TDialogService::Meldung(ok ? QStringLiteral("Übertragung abgeschlossen")
+                               : QStringLiteral("Abbruch\n\n") + vm->Abbruchgrund(),
                             QStringLiteral("CRA Online"));
     Sicher([vm] { vm->Reset(); });
     SetLaufend(false);
