@@ -40,6 +40,12 @@ QString Dauer(double tage)
     return QStringLiteral("%1:%2").arg(min / 60, 2, 10, QLatin1Char('0')).arg(min % 60, 2, 10, QLatin1Char('0'));
 }
 
+// "1 Tag", "4 Tage".
+QString TageText(int tage)
+{
+    return QStringLiteral("%1 %2").arg(tage).arg(tage == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage"));
+}
+
 }   // namespace
 
 void TExcelExport::SetParameter(const TExportParam& param)
@@ -226,7 +232,7 @@ void TExcelExport::Save()
                 QVariantList zeile;
                 if (z.tabelle == QStringLiteral("Zodavi"))
                     zeile = {QStringLiteral("Umlauf"), w[1], w[0], w[4], QString(QStringLiteral("bis ") + w[2].toString()),
-                             QString(w[3].toString() + QStringLiteral(" Tage"))};
+                             TageText(w[3].toInt())};
                 else if (z.tabelle == QStringLiteral("Schicht"))
                     zeile = {QStringLiteral("Schicht"), w[1], w[3], w[2], QString(), QString(QStringLiteral("FDZ ") + w[4].toString()),
                              QString(QStringLiteral("RZ ") + w[5].toString()), QString(), QString(), QString(), QString(),
