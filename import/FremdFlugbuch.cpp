@@ -473,7 +473,10 @@ bool ImportExceldatei(const QString& fileName)
             TDialogService::Meldung(Fehlertext(name, r.Fehler), TitelExcel);
             return false;
         }
-        TDialogService::Meldung(QStringLiteral("Import beendet: %1 Einträge übernommen.").arg(r.Anzahl), TitelExcel);
+        TDialogService::Meldung(QStringLiteral("Import beendet: %1 %2 übernommen.")
+                                    .arg(r.Anzahl)
+                                    .arg(r.Anzahl == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")),
+                                TitelExcel);
         return true;
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(Fehlertext(name, e.Message()), TitelExcel);

@@ -258,7 +258,8 @@ void TAircraftTabelle::NeuLesen()
     m_tabellenModell->revertAll();
     m_quellZeile = -1;
     if (!m_tabellenModell->select())
-        throw ESqlError(m_tabellenModell->lastError().text());
+        throw ESqlError(QStringLiteral("Die Tabelle \"%1\" der gemeinsamen Datenbank kann nicht gelesen werden (%2).")
+                            .arg(m_tabelle, m_tabellenModell->lastError().text()));
     AllesHolen(*m_tabellenModell);
     SetZustand(TZustand::Blaettern);
 }

@@ -48,4 +48,7 @@ public:
     virtual void SetStopped(bool aValue) = 0;
     virtual void WaitLoading() = 0;
     virtual void SetOnDocLoaded(TNotifyDocLoaded aCallback) = 0;
+    // Why the last page did not load, in German (no connection, the server's
+    // answer, time-out); empty when it loaded or the access cannot tell.
+    virtual QString LadeFehler() const { return QString(); }
 };

@@ -324,7 +324,8 @@ void TExcelExport::Save()
         constexpr const char* FdzFormat = "\"FDZ \"[hh]:mm";
         constexpr const char* RzFormat = "\"RZ \"[hh]:mm";
         constexpr const char* BisFormat = "\"bis \"dd.mm.yyyy";
-        constexpr const char* TageFormat = "0\" Tage\"";
+        // "1 Tag", "4 Tage": the day count stays a number.
+        constexpr const char* TageFormat = "[=1]0\" Tag\";0\" Tage\"";
         constexpr const char* CreditFormat = "0.00";
         int r = 1;
         for (const TUmlaufZeilen& u : FUmlaeufe) {

@@ -31,6 +31,16 @@ TExportViewModel::TExportViewModel(QObject* parent) : TViewModelBase(parent) {}
 
 TExportViewModel::~TExportViewModel() = default;
 
+bool TExportViewModel::IstVerfuegbar(int ziel)
+{
+    return ziel == ZielICAL || ziel == ZielGoogle || ziel == ZielExcel;
+}
+
+int TExportViewModel::VerfuegbaresZiel(int ziel)
+{
+    return IstVerfuegbar(ziel) ? ziel : int(ZielICAL);
+}
+
 bool TExportViewModel::IsTypeExported(int typ)
 {
     const auto& e = Einstellungen().Export;

@@ -39,6 +39,13 @@ public:
 
     // Whether duties of the type go out under the [Export] flags.
     static bool IsTypeExported(int typ);
+    // Whether the target can be exported to here: the iCalendar file, the
+    // Google calendar and the Excel workbook. Outlook is not available under
+    // Linux; text, iCloud and Live have no exporter.
+    static bool IstVerfuegbar(int ziel);
+    // The target itself when it is available, else the iCalendar file: what
+    // the export button and the export window show for a stored target.
+    static int VerfuegbaresZiel(int ziel);
 
     TDateTime expVondate() const { return FVondate; }
     void SetexpVondate(TDateTime value);

@@ -99,7 +99,7 @@ TAirTypeForm::TAirTypeForm(QWidget* parent) : QDialog(parent)
     m_abbruch = knopf(QStringLiteral("Abbruch"));
     knoepfe->addStretch(1);
     QPushButton* ok = knopf(QStringLiteral("OK"));
-    QPushButton* cancel = knopf(QStringLiteral("Cancel"));
+    QPushButton* cancel = knopf(QStringLiteral("Abbrechen"));
     layout->addLayout(knoepfe);
 
     connect(m_neu, &QPushButton::clicked, this, [this] {

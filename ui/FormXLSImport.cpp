@@ -49,7 +49,7 @@ TFormXLSImport::TFormXLSImport(QWidget* parent)
 
     connect(waehlen, &QPushButton::clicked, this, [this] {
         const QStringList files =
-            TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("Exceldatei (*.xls; *.cvs)|*.csv;*.txt"));
+            TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("CSV-Datei|*.csv;*.txt"));
         if (!files.isEmpty())
             sFilenameEdit1->setText(files.first());
     });

@@ -339,7 +339,7 @@ void TIEOnlineform::Einstellung()
 {
     auto* vm = new TEinstellViewModel;
     try {
-        auto view = CreateView<TEinstellViewModel>(QStringLiteral("EinstellView"), nullptr, vm, true);
+        auto view = CreateView<TEinstellViewModel>(QStringLiteral("EinstellView"), this, vm, true);
         view->ExecuteModal();
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Einstellungen"));
@@ -366,7 +366,9 @@ void TIEOnlineform::AnmeldenClick()
     SetLaufend(true);
     bool ok = false;
     Sicher([&] { ok = vm->Lauf(); });
-    TDialogService::Meldung(ok ? QStringLiteral("Übertragung abgeschlossen") : QStringLiteral("Abbruch"),
+    // A broken-off run names its reason below "Abbruch".
+    TDialogService::Meldung(ok ? QStringLiteral("Übertragung abgeschlossen")
+                               : QStringLiteral("Abbruch\n\n") + vm->Abbruchgrund(),
                             QStringLiteral("CRA Online"));
     Sicher([vm] { vm->Reset(); });
     SetLaufend(false);

@@ -7,8 +7,9 @@
 //   ShowCrewportal(mainWindow)   opens it modally
 //
 // "Anmelden" runs the list once: the sign-in, then every job; the result is
-// "Übertragung abgeschlossen" or "Abbruch" (only the sign-in decides), then
-// the list starts afresh. During a run the options, the slider and
+// "Übertragung abgeschlossen" or "Abbruch" (only the sign-in decides) with,
+// below it, why the sign-in failed ("Keine Verbindung zum Server cp.example
+// (...)."), then the list starts afresh. During a run the options, the slider and
 // "Einstellung" are disabled, so the list the run walks changes only by the
 // jobs themselves; "Schließen" stops the run after the running job and
 // ends every wait of the browser.

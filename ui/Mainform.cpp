@@ -1,5 +1,6 @@
 #include "ui/Mainform.h"
 
+#include "Framework/EscSperre.h"
 #include "Framework/WarteCursor.h"
 #include "Framework/SkinManager.h"
 #include "core/Aktuell.h"
@@ -37,6 +38,7 @@
 #include "online/OnlineWeb.h"
 #include "online/SeitenImport.h"
 #include "online/Update.h"
+#include "reports/ExportViewModel.h"
 #include "reports/Fenster/Earthform.h"
 #include "reports/Fenster/ExportForm.h"
 #include "reports/Fenster/FlAnalForm.h"
@@ -181,6 +183,8 @@ TMainform::TMainform(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Mainform"));
+    // A held Esc closes the window it was pressed in, not every one after it.
+    new TEscSperre(this);
     // The view model and the bus handlers come first, so that every command
     // and every message finds them.
     m_main = new TMainViewModel(this);
@@ -724,7 +728,8 @@ void TMainform::showEvent(QShowEvent* event)
         RestorePlacement();
         m_globaltimer->start();
     }
-    SetExportTyp(Einstellungen().Export.Typ);
+    // A stored type that cannot be exported to here shows as the iCalendar file.
+    SetExportTyp(TExportViewModel::VerfuegbaresZiel(Einstellungen().Export.Typ));
     QMainWindow::showEvent(event);
 }
 
@@ -1118,9 +1123,9 @@ void TMainform::Menues()
     QMenu* flugbuch = menue(QStringLiteral("Flugbuch"), "Flugbuch1");
     Befehl(flugbuch, L("Eintrag zufügen..."), L("ShowAddEvent"), [this] { m_main->ShowAddEvent(0); });
     Befehl(flugbuch, L("Geburtstag zufügen..."), L("ShowAddBirthday"), [this] { m_main->ShowAddEvent(8); });
-    Befehl(flugbuch, L("Flugeintrag suchen"), L("ActSuchen"), [] {
+    Befehl(flugbuch, L("Flugeintrag suchen"), L("ActSuchen"), [this] {
         try {
-            auto view = CreateView<TFlugSuchViewModel>(QStringLiteral("FlugSuch"), nullptr, new TFlugSuchViewModel, true);
+            auto view = CreateView<TFlugSuchViewModel>(QStringLiteral("FlugSuch"), this, new TFlugSuchViewModel, true);
             view->ExecuteModal();
         } catch (const EQuarnException& e) {
             TDialogService::Meldung(e.Message(), QStringLiteral("Suchen"));
@@ -1248,7 +1253,11 @@ void TMainform::Menues()
     Befehl(hilfe, L("I&nhalt"), L("Inhalt"), {})->setEnabled(false);
     m_actTipOfTheDay = Befehl(hilfe, L("Tipps"), L("ActTipOfTheDay"), [this] {
         TFormTipDay* tip = Einmal(m_tipDay, this);
-        if (!tip->TipList.isEmpty())
+        if (tip->TipList.isEmpty())
+            TDialogService::Meldung(QStringLiteral("Es gibt keine Tipps: die Datei \"Tipps.qv\" fehlt im Programmordner "
+                                                   "oder enthält keinen Tipp."),
+                                    QStringLiteral("Tipps"));
+        else
             tip->exec();
     });
 
@@ -1279,7 +1288,7 @@ void TMainform::SetExportTyp(int aTyp)
 void TMainform::ActFlugOutlookExecute(int aTyp)
 {
     if (aTyp >= 0) {
-        SetExportTyp(aTyp);
+        SetExportTyp(TExportViewModel::VerfuegbaresZiel(aTyp));
         Einstellungen().Export.Typ = aTyp;
     }
     ShowExportView(this);

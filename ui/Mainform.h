@@ -176,7 +176,9 @@ public:
 
     // ---- export
     // The export button's caption "Export" + CR + the type's name and its
-    // picture; a type outside 0..6 changes nothing.
+    // picture; a type outside 0..6 changes nothing. Shown with the stored
+    // type, a type not available here (Outlook, Text, ICloud, Live) shows as
+    // "ICAL", the type the export window then opens with.
     void SetExportTyp(int aTyp);
     QToolButton* ExportButton() const { return m_buttonExport; }
     // aTyp >= 0 (a menu entry) sets the button and [Export] Typ first.

@@ -352,8 +352,20 @@ bool TOnlineViewModel::Lauf()
         TOnlineViewModel* vm;
         ~Ende() { vm->FLauf = nullptr; }
     } ende{this};
+    FAbbruchgrund.clear();
     const bool angemeldet = lauf.Anmelden(fweb) && !FStopped;
     QCoreApplication::processEvents();
+    if (!angemeldet) {
+        const TToDoItem* anmeldung = FToDoListe.Count() > 0 ? FToDoListe.Item(0) : nullptr;
+        if (!anmeldung || !TOnlineLauf::IstAnmeldung(anmeldung))
+            FAbbruchgrund = QStringLiteral("In der Liste steht keine Anmeldung.");
+        else if (FStopped)
+            FAbbruchgrund = QStringLiteral("Die Anmeldung wurde abgebrochen.");
+        else if (!anmeldung->Fehler().isEmpty())
+            FAbbruchgrund = anmeldung->Fehler();
+        else
+            FAbbruchgrund = QStringLiteral("Die Anmeldung ist fehlgeschlagen.");
+    }
     if (!angemeldet || FStopped)
         return angemeldet;
     lauf.Run(fweb);

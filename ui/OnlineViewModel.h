@@ -86,6 +86,9 @@ public:
     // The whole run: true when the sign-in succeeded (then every job ran
     // once, or the run was stopped after one of them).
     bool Lauf();
+    // Why the last run ended before its jobs, in German: the sign-in job's
+    // reason (no connection, the server's answer, time-out, no password ...).
+    QString Abbruchgrund() const { return FAbbruchgrund; }
     bool Laeuft() const { return FLauf != nullptr; }
 
     // Operations the window does not use; an online run never signs out.
@@ -134,4 +137,5 @@ private:
     TToDoListe FToDoListe;
     TOnlineLauf* FLauf = nullptr;
     bool FStopped = false;
+    QString FAbbruchgrund;
 };

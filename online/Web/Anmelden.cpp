@@ -57,9 +57,21 @@ bool TAnmeldenBase::Execute(IWebInterface* web)
     FWeb = web;
     SetStatus(0);
     SetProgress(30);
+    SetFehler(QString());
     const bool ok = FWeb && Anmelden();
     if (FWeb)
         FWeb->SetOnDocLoaded(nullptr);
+    // A failed sign-in says why: the job's own reason, else the browser's.
+    if (!ok && Fehler().isEmpty()) {
+        if (!FWeb)
+            SetFehler(QStringLiteral("Es gibt keinen Browser für die Anmeldung."));
+        else if (FWeb->GetStopped())
+            SetFehler(QStringLiteral("Die Anmeldung wurde abgebrochen."));
+        else if (!FWeb->LadeFehler().isEmpty())
+            SetFehler(FWeb->LadeFehler());
+        else
+            SetFehler(QStringLiteral("Die Anmeldeseite hat die Anmeldung nicht bestätigt."));
+    }
     fStatus = ok ? 1 : 2;
     SetProgress(100);
     return ok;
@@ -75,7 +87,12 @@ bool TAnmeldenCRAWWW::Anmelden()
 {
     OnlineWeb::SetPortalURLSuffix(QString());
     OnlineWeb::SetPortalBaseURL(OnlineWeb::CrewPortalWebBase());
-    if (OnlineWeb::PortalBaseURL().isEmpty() || !FWeb->Navigate(OnlineWeb::PortalBaseURL()))
+    if (OnlineWeb::PortalBaseURL().isEmpty()) {
+        SetFehler(QStringLiteral("Die Adresse des Crewportals ist nicht eingestellt (Einstellungen, CRA-Verbindung)."));
+        return false;
+    }
+    // An error page of the server arrives as a page: its status ends the sign-in.
+    if (!FWeb->Navigate(OnlineWeb::PortalBaseURL()) || !FWeb->LadeFehler().isEmpty())
         return false;
     if (!Login(Einstellungen().User.PKNr.toUpper()))
         return false;
@@ -100,8 +117,10 @@ bool TAnmeldenCRAWWW::Login(const QString& user)
         return true;
     }
     const QString passwort = AskPortalPassword();
-    if (passwort.isEmpty())
+    if (passwort.isEmpty()) {
+        SetFehler(QStringLiteral("Es wurde kein Passwort eingegeben."));
         return false;
+    }
     const QVariant n = SkriptAufAnmeldeseite(
         *web, FormularSkript({{QStringLiteral("userId"), user}, {QStringLiteral("passCode"), passwort}},
                              QStringLiteral("transmit")));
@@ -116,12 +135,14 @@ TAnmeldeneBase2Go::TAnmeldeneBase2Go()
 
 namespace {
 
-// Processes window messages until `fertig` or the browser is stopped.
+// Processes window messages until `fertig`, the browser is stopped or a
+// page did not load (no connection, an error status of the server).
 void WarteBis(IWebInterface* web, const std::function<bool()>& fertig)
 {
-    while (!fertig() && !web->GetStopped()) {
+    const auto weiter = [&] { return !fertig() && !web->GetStopped() && web->LadeFehler().isEmpty(); };
+    while (weiter()) {
         web->WaitLoading();
-        if (!fertig() && !web->GetStopped()) {
+        if (weiter()) {
             QEventLoop loop;
             QTimer::singleShot(50, &loop, &QEventLoop::quit);
             loop.exec();
@@ -141,9 +162,15 @@ bool TAnmeldeneBase2Go::Anmelden()
         if (url.contains(QStringLiteral("dana/home/index.cgi")))
             LoginPageLoaded = true;
     });
-    if (OnlineWeb::GatewayBase().isEmpty() || !FWeb->Navigate(OnlineWeb::GatewayStartURL()))
+    if (OnlineWeb::GatewayBase().isEmpty()) {
+        SetFehler(QStringLiteral("Die Adresse des Gateways ist nicht eingestellt (Einstellungen, CRA-Verbindung)."));
+        return false;
+    }
+    if (!FWeb->Navigate(OnlineWeb::GatewayStartURL()))
         return false;
     WarteBis(FWeb, [this] { return LoginPageLoaded; });
+    if (!LoginPageLoaded)
+        return false;
     FWeb->SetOnDocLoaded([this](const QString& url) {
         if (url.contains(QStringLiteral("/cportal/")))
             CrewportalLoaded = true;
@@ -153,7 +180,7 @@ bool TAnmeldeneBase2Go::Anmelden()
         ok = FWeb->Navigate(OnlineWeb::GatewaySignOnURL());
         WarteBis(FWeb, [this] { return CrewportalLoaded; });
     }
-    return !FWeb->GetStopped() && ok;
+    return !FWeb->GetStopped() && ok && CrewportalLoaded;
 }
 
 bool TAnmeldeneBase2Go::Abmelden()
@@ -172,8 +199,10 @@ TAnmeldenOpenAPI::TAnmeldenOpenAPI(TOAuth2AuthenticatorLH* oauth)
 
 bool TAnmeldenOpenAPI::Anmelden()
 {
-    if (!FOauth)
+    if (!FOauth) {
+        SetFehler(QStringLiteral("Der Zugang zur Crew-API ist nicht eingerichtet."));
         return false;
+    }
     try {
         FOauth->SetupServer();
     } catch (const EQuarnException& e) {

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QWebEngineCookieStore>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -58,6 +59,7 @@ TIEWebBase::TIEWebBase(QWebEngineView* aIEWeb, QObject* parent)
     store->loadAllCookies();
     connect(FPage, &QWebEnginePage::loadStarted, this, &TIEWebBase::OnLoadStarted);
     connect(FPage, &QWebEnginePage::loadFinished, this, &TIEWebBase::OnLoadFinished);
+    connect(FPage, &QWebEnginePage::loadingChanged, this, &TIEWebBase::OnLoadingChanged);
     FIEParser.SetOnElement([this](TMyIEParser&, const TElementInfo& e) {
         if (FOnParseElement)
             FOnParseElement(e);
@@ -98,8 +100,11 @@ void TIEWebBase::WaitLoading()
 
 bool TIEWebBase::Navigate(const QString& aUrl)
 {
-    if (aUrl.isEmpty())
+    FLadeFehler.clear();
+    if (aUrl.isEmpty()) {
+        FLadeFehler = QStringLiteral("Es ist keine Adresse eingestellt.");
         return false;
+    }
     CurUrl = aUrl;
     FLoadingOk = false;
     FLoading = true;
@@ -113,6 +118,38 @@ void TIEWebBase::OnLoadStarted()
     FLoading = true;
     FLoadingOk = false;
     ++FLadung;
+}
+
+QString TIEWebBase::LadeFehlerText(const QUrl& aUrl, int aDomain, int aCode, const QString& aText)
+{
+    const QString server = aUrl.host().isEmpty() ? aUrl.toString() : aUrl.host();
+    const QString grund = aText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(aText);
+    // Chromium's net errors: -7 timed out, -118 connection timed out.
+    if (aCode == -7 || aCode == -118)
+        return QStringLiteral("Zeitüberschreitung: der Server %1 antwortet nicht%2.").arg(server, grund);
+    switch (aDomain) {
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return QStringLiteral("Keine Verbindung zum Server %1%2.").arg(server, grund);
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        return QStringLiteral("Der Server %1 antwortete mit dem Status %2%3.").arg(server).arg(aCode).arg(grund);
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+        return QStringLiteral("Das Zertifikat des Servers %1 wurde nicht angenommen%2.").arg(server, grund);
+    default:
+        return QStringLiteral("Die Seite %1 konnte nicht geladen werden%2.").arg(aUrl.toString(), grund);
+    }
+}
+
+void TIEWebBase::OnLoadingChanged(const QWebEngineLoadingInfo& aInfo)
+{
+    if (aInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        FLadeFehler.clear();
+        return;
+    }
+    // A server's error page loads as well: its status is still the reason.
+    const bool httpFehler = aInfo.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && aInfo.errorCode() >= 400;
+    if (aInfo.status() == QWebEngineLoadingInfo::LoadFailedStatus || httpFehler)
+        FLadeFehler = LadeFehlerText(aInfo.url(), aInfo.errorDomain(), aInfo.errorCode(), aInfo.errorString());
 }
 
 void TIEWebBase::OnLoadFinished(bool ok)
@@ -165,6 +202,8 @@ bool TIEWebBase::CheckCaptcha()
 void TIEWebBase::StopLoading()
 {
     FStopped = true;
+    if (FLoading)
+        FLadeFehler = QStringLiteral("Das Laden wurde abgebrochen.");
     FLoading = false;
     FPage->triggerAction(QWebEnginePage::Stop);
     if (FDownload)

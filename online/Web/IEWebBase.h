@@ -26,6 +26,7 @@ class QEventLoop;
 class QNetworkAccessManager;
 class QNetworkCookieJar;
 class QNetworkReply;
+class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -57,6 +58,14 @@ public:
     void SetStopped(bool aValue) override { FStopped = aValue; }
     void WaitLoading() override;
     void SetOnDocLoaded(TNotifyDocLoaded aCallback) override { FOnDocLoaded = std::move(aCallback); }
+    QString LadeFehler() const override { return FLadeFehler; }
+
+    // The German reason of a failed load from the browser's error (its
+    // QWebEngineLoadingInfo domain and code):
+    //   connection refused, DNS, network gone  "keine Verbindung zum Server ..."
+    //   Chromium's time-outs (-7, -118)         "Zeitüberschreitung: der Server ... antwortet nicht"
+    //   HTTP status 401                         "Der Server ... antwortete mit dem Status 401 ..."
+    static QString LadeFehlerText(const QUrl& aUrl, int aDomain, int aCode, const QString& aText);
 
     bool LoadingOk() const { return FLoadingOk; }
     // The loaded document's source, as the browser gave it last.
@@ -68,6 +77,7 @@ public:
 private:
     void OnLoadStarted();
     void OnLoadFinished(bool ok);
+    void OnLoadingChanged(const QWebEngineLoadingInfo& aInfo);
     void OnDocumentComplete(const QUrl& url, const QString& html);
     void DownloadFertig(QNetworkReply* reply);
     void Beenden();
@@ -82,6 +92,7 @@ private:
     bool FHatDokument = false;
     QString FDokument;
     QString CurUrl;
+    QString FLadeFehler;
     bool FLoading = false;
     bool FLoadingOk = false;
     bool FStopped = false;

@@ -75,23 +75,22 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     m_ziele->setExclusive(true);
     const struct {
         const char* text;
-        bool aktiv;
         const char* hinweis;
     } ziele[] = {
-        {"Outlook", false, "unter Linux nicht verfügbar"},
-        {"ICAL", true, ""},
-        {"Google", true, ""},
-        {"Excel", true, ""},
-        {"Text", false, ""},
-        {"ICloud", false, ""},
-        {"Live", false, ""},
+        {"Outlook", "unter Linux nicht verfügbar"},
+        {"ICAL", ""},
+        {"Google", ""},
+        {"Excel", ""},
+        {"Text", ""},
+        {"ICloud", ""},
+        {"Live", ""},
     };
     for (int i = 0; i < 7; ++i) {
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(ziele[i].text));
         b->setObjectName(QString::fromUtf8(ziele[i].text));
         b->setCheckable(true);
-        b->setEnabled(ziele[i].aktiv);
+        b->setEnabled(TExportViewModel::IstVerfuegbar(i));
         b->setToolTip(QString::fromUtf8(ziele[i].hinweis));
         m_ziele->addButton(b, i);
         zielZeile->addWidget(b);
@@ -368,9 +367,11 @@ void TExportForm::LoadOptions()
     for (const TOption& o : Optionen)
         m_optionen.value(QString::fromUtf8(o.key))->setChecked(e.*o.flag);
     m_laden = false;
-    if (QAbstractButton* b = m_ziele->button(e.Typ); b && b->isEnabled())
+    // A stored target that is not available here opens as the iCalendar file.
+    const int ziel = TExportViewModel::VerfuegbaresZiel(e.Typ);
+    if (QAbstractButton* b = m_ziele->button(ziel))
         b->setChecked(true);
-    ZielGewaehlt(e.Typ);
+    ZielGewaehlt(ziel);
 }
 
 void TExportForm::SaveOptions()
@@ -440,11 +441,12 @@ void TExportForm::Starten()
 
 void ShowExportView(QWidget* parent, int typ)
 {
-    Q_UNUSED(parent);
     if (typ >= 0)
         Einstellungen().Export.Typ = typ;
     try {
-        auto view = CreateView<TExportViewModel>(QStringLiteral("ExportView"), nullptr, new TExportViewModel, true);
+        // Owned by the window it is opened from, so that it opens over it and
+        // not somewhere behind it, where its modality would lock the program.
+        auto view = CreateView<TExportViewModel>(QStringLiteral("ExportView"), parent, new TExportViewModel, true);
         view->ExecuteModal();
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), Titel);

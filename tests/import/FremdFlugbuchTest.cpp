@@ -153,7 +153,7 @@ TEST_F(FremdFlugbuchTest, SpreadsheetTakeOverStoresEverythingOrNothing)
     folder.WriteFile(QStringLiteral("gut.csv"), "\xEF\xBB\xBF" "Datum;FlugNr;Dep\r\n"
                                                  "15.01.2024;LH400;EDDF;08:00;09:30;MUC;D-AI BC;x;;\"M\xC3\xBCller; Jo\";ok\r\n");
     EXPECT_TRUE(ImportExceldatei(folder.File(QStringLiteral("gut.csv"))));
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet: 1 Einträge übernommen."});
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet: 1 Eintrag übernommen."});
     EXPECT_EQ(Zeilen(Flugdat()), Zeilen(QStringList{
                                      "2024-01-15|1|1|LH400|FRA|MUC|08:00:00|09:30:00|08:00:00|09:30:00|0|D-AIBC|1|0|0|"
                                      "SFO/FO: Müller; Jo<6>ok",

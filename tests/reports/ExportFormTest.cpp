@@ -275,3 +275,22 @@ TEST(SelectCalendarForm, StoresAreTopNodesAndChoicesNameStoreAndCalendar)
 }
 
 }   // namespace
+
+namespace {
+
+// A stored target the window cannot export to opens as the iCalendar file.
+TEST_F(ExportFormTest, AStoredTargetNotAvailableOpensAsICal)
+{
+    for (const auto& [gespeichert, ziel] : {std::pair{0, 1}, {4, 1}, {5, 1}, {6, 1}, {2, 2}, {3, 3}}) {
+        SCOPED_TRACE(gespeichert);
+        Einstellungen().Export.Typ = gespeichert;
+        TExportForm* form = Oeffnen();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->ZielButton(ziel)->isChecked());
+        EXPECT_EQ(Einstellungen().Export.Typ, ziel);
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}   // namespace

@@ -69,7 +69,7 @@ TEST_F(MainformDateiImportTest, SpreadsheetWindowListsTheHeadingsAndTakesTheRows
     ASSERT_EQ(form.Listxls->count(), 3);
     EXPECT_EQ(form.Listxls->item(2)->text(), "Von");
     form.sButton2->click();
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet: 1 Einträge übernommen."});
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet: 1 Eintrag übernommen."});
     EXPECT_EQ(Rows(QStringLiteral("select Flugnr, Gelandet from flugdat where Bez <> 'LAY'")), QStringList{"LH400|1"});
 }
 
@@ -82,6 +82,24 @@ TEST_F(MainformDateiImportTest, DatabaseWindowStartsOnlyWithAKnownLayout)
     EXPECT_FALSE(form.Button1->isEnabled());
     form.Button1Click();
     EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
+}
+
+}   // namespace
+
+namespace {
+
+// The spreadsheet window's file chooser offers the text files it reads, by
+// their right names.
+TEST_F(MainformDateiImportTest, SpreadsheetWindowAsksForCsvAndTextFiles)
+{
+    TFormXLSImport form;
+    folder.Dialogs().PushOpenDialog({});
+    for (QPushButton* b : form.findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("..."))
+            b->click();
+    }
+    ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+    EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, QStringLiteral("CSV-Datei|*.csv;*.txt"));
 }
 
 }   // namespace

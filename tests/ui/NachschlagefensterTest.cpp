@@ -65,6 +65,37 @@ TEST(Tipps, TheShippedFileHoldsTips)
     EXPECT_GE(TFormTipDay::EinlesenTipliste(text.split(QLatin1Char('\n'))).size(), 5);
 }
 
+// The lines of a tip are joined without a blank: a line break inside the
+// running text would glue two words ("Datumund"). It may only stand next to
+// a tag.
+TEST(Tipps, TheShippedTipsBreakLinesOnlyAtTags)
+{
+    QFile f(QStringLiteral(QUARN_TESTS_DIR "/../app/Tipps.qv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    text.remove(QLatin1Char('\r'));
+    bool drin = false;
+    QString vorher;
+    for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+        if (zeile.compare(QStringLiteral("<tip>"), Qt::CaseInsensitive) == 0) {
+            drin = true;
+            vorher.clear();
+            continue;
+        }
+        if (zeile.compare(QStringLiteral("</tip>"), Qt::CaseInsensitive) == 0) {
+            drin = false;
+            continue;
+        }
+        if (!drin)
+            continue;
+        const QString t = zeile.trimmed();
+        if (!vorher.isEmpty())
+            EXPECT_TRUE(vorher.endsWith(QLatin1Char('>')) || t.startsWith(QLatin1Char('<')))
+                << "glued: " << qPrintable(vorher.right(20) + t.left(20));
+        vorher = t;
+    }
+}
+
 TEST(Delaycodes, ARootSpansTheCodesOfItsCategory)
 {
     TDelayframe tv;

@@ -48,12 +48,15 @@ public:
             waehrend();
         if (wirft)
             throw EQuarnException(QStringLiteral("Die Antwort ist kein JSON."));
+        if (!ok)
+            SetFehler(fehler);
         SetStatus(ok ? 1 : 2);
         SetProgress(100);
         return ok;
     }
     int laeufe = 0;
     bool ok = true, wirft = false;
+    QString fehler;
     std::function<void()> waehrend;
 };
 
@@ -571,3 +574,27 @@ TEST_F(OnlineFensterTest, ListeInDenFarbenDesSkins)
 }
 
 } // namespace
+
+namespace {
+
+// "Abbruch" names why the sign-in failed: the job's reason, or that there was
+// no reason to give.
+TEST_F(OnlineFensterTest, AbbruchNenntDenGrundDerAnmeldung)
+{
+    for (const auto& [grund, text] :
+         {std::pair{QStringLiteral("Keine Verbindung zum Server cp.example (net::ERR_CONNECTION_REFUSED)."),
+                    QStringLiteral("Abbruch\n\nKeine Verbindung zum Server cp.example (net::ERR_CONNECTION_REFUSED).")},
+          {QString(), QStringLiteral("Abbruch\n\nDie Anmeldung ist fehlgeschlagen.")}}) {
+        SCOPED_TRACE(grund.toStdString());
+        folder.Dialogs().Clear();
+        form->Aktivieren();
+        ASSERT_NE(anmeldung, nullptr);
+        anmeldung->ok = false;
+        anmeldung->fehler = grund;
+        form->AnmeldenClick();
+        EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{text});
+        EXPECT_EQ(folder.Dialogs().Calls().last().Titel, QStringLiteral("CRA Online"));
+    }
+}
+
+}   // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QUrlQuery>
+#include <QWebEngineLoadingInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,3 +130,71 @@ TEST(FormularSkript, WerteAlsJsonLiterale)
 }
 
 } // namespace
+
+namespace {
+
+// A sign-in that fails says why in German: no connection to the portal, the
+// portal's error status, no password, no address.
+TEST_F(AnmeldenTest, EineGescheiterteAnmeldungSagtWarum)
+{
+    // A port on 127.0.0.1 where nothing listens.
+    QString frei;
+    {
+        TLokalerServer weg;
+        frei = weg.Url();
+    }
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"keine Verbindung", [&] { Einstellungen().Hosts.Portal = frei; }, "Keine Verbindung zum Server 127.0.0.1"},
+        {"Status des Servers",
+         [&] {
+             Einstellungen().Hosts.Portal = portal.Url();
+             portal.antwort = [](const QByteArray&) {
+                 return TLokalerServer::Html("<html><body>Wartung</body></html>", "503 Service Unavailable");
+             };
+         },
+         "Der Server 127.0.0.1 antwortete mit dem Status 503"},
+        {"kein Passwort",
+         [&] {
+             Einstellungen().Hosts.Portal = portal.Url();
+             portal.antwort = Portal;
+             folder.Dialogs().PushPasswort(QString());
+         },
+         "Es wurde kein Passwort eingegeben."},
+        {"keine Adresse", [&] { Einstellungen().Hosts.Portal.clear(); }, "Die Adresse des Crewportals ist nicht eingestellt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorher();
+        TAnmeldenCRAWWW job;
+        EXPECT_FALSE(job.Execute(&web));
+        EXPECT_EQ(job.Status(), 2);
+        EXPECT_TRUE(job.Fehler().startsWith(QString::fromUtf8(f.grund))) << qPrintable(job.Fehler());
+    }
+}
+
+TEST(LadeFehlerText, NenntVerbindungStatusUndZeitueberschreitung)
+{
+    const QUrl url(QStringLiteral("https://cp.example/portal"));
+    struct Fall {
+        int domain, code;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{QWebEngineLoadingInfo::ConnectionErrorDomain, -102, "Keine Verbindung zum Server cp.example (x)."},
+                          Fall{QWebEngineLoadingInfo::DnsErrorDomain, -105, "Keine Verbindung zum Server cp.example (x)."},
+                          Fall{QWebEngineLoadingInfo::ConnectionErrorDomain, -118,
+                               "Zeitüberschreitung: der Server cp.example antwortet nicht (x)."},
+                          Fall{QWebEngineLoadingInfo::InternalErrorDomain, -7,
+                               "Zeitüberschreitung: der Server cp.example antwortet nicht (x)."},
+                          Fall{QWebEngineLoadingInfo::HttpStatusCodeDomain, 401,
+                               "Der Server cp.example antwortete mit dem Status 401 (x)."}}) {
+        SCOPED_TRACE(f.code);
+        EXPECT_EQ(TIEWebBase::LadeFehlerText(url, f.domain, f.code, QStringLiteral("x")), QString::fromUtf8(f.text));
+    }
+}
+
+}   // namespace
