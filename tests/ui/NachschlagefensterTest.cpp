@@ -89,9 +89,10 @@ TEST(Tipps, TheShippedTipsBreakLinesOnlyAtTags)
         if (!drin)
             continue;
         const QString t = zeile.trimmed();
-        if (!vorher.isEmpty())
+        if (!vorher.isEmpty()) {
             EXPECT_TRUE(vorher.endsWith(QLatin1Char('>')) || t.startsWith(QLatin1Char('<')))
                 << "glued: " << qPrintable(vorher.right(20) + t.left(20));
+        }
         vorher = t;
     }
 }
