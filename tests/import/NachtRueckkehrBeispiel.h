@@ -116,6 +116,20 @@ inline const QStringList UmstelltageZeilen{
     "2026-03-29|0|6||23:00:00|21:59:00",
 };
 
+// The two rosters with the rows each must give, for the importers whose tests
+// walk both alike.
+struct TFall {
+    const char* name;
+    TRoster roster;
+    QStringList zeilen;
+};
+
+inline std::vector<TFall> Faelle()
+{
+    return {{"night returns", NachtRueckkehr(), NachtRueckkehrZeilen},
+            {"clock-change days", Umstelltage(), UmstelltageZeilen}};
+}
+
 // Rows one a line, readable on failure.
 inline std::string Zeilen(const QStringList& rows)
 {

@@ -259,15 +259,7 @@ std::vector<std::pair<QString, PdfSeitenListe>> AlsNetlinePlaene(const nachtruec
 TEST_F(NetLinePDFTest, EveryReturnLegBeforeAWholeDayKeepsItsRow)
 {
     using namespace nachtrueckkehr;
-    const struct {
-        const char* name;
-        TRoster roster;
-        QStringList zeilen;
-    } faelle[] = {
-        {"night returns", NachtRueckkehr(), NachtRueckkehrZeilen},
-        {"clock-change days", Umstelltage(), UmstelltageZeilen},
-    };
-    for (const auto& f : faelle) {
+    for (const TFall& f : Faelle()) {
         SCOPED_TRACE(f.name);
         Exec(QStringLiteral("delete from flugdat"));
         for (const auto& [monat, seiten] : AlsNetlinePlaene(f.roster)) {

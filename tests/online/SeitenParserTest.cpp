@@ -418,15 +418,7 @@ std::map<int, QByteArray> AlsDutyplanSeiten(const nachtrueckkehr::TRoster& r)
 TEST_F(SeitenTest, ADutyPlanPageKeepsEveryReturnLegBeforeAWholeDay)
 {
     using namespace nachtrueckkehr;
-    const struct {
-        const char* name;
-        TRoster roster;
-        QStringList zeilen;
-    } faelle[] = {
-        {"night returns", NachtRueckkehr(), NachtRueckkehrZeilen},
-        {"clock-change days", Umstelltage(), UmstelltageZeilen},
-    };
-    for (const auto& f : faelle) {
+    for (const TFall& f : Faelle()) {
         SCOPED_TRACE(f.name);
         Exec(QStringLiteral("delete from flugdat"));
         for (const auto& [jahr, html] : AlsDutyplanSeiten(f.roster)) {
