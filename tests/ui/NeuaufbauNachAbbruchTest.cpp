@@ -12,7 +12,7 @@
 #include "core/Pfade.h"
 #include "model/FlugbuchService.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/AbbruchFixture.h"
 #include "tests/support/Golden.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ void ImportiereJuli(TTempProgramFolder& folder)
     form.findChild<QAction*>(QStringLiteral("EinlesenICAL"))->trigger();
 }
 
-class NeuaufbauNachAbbruchTest : public UmlaufTest {
+class NeuaufbauNachAbbruchTest : public AbbruchTest {
 protected:
     void SetUp() override
     {
@@ -66,49 +66,12 @@ protected:
         ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2024, 6, 1)));
         Aktuell().SetLastModified(0);
     }
-    // Rotation numbers are made from the clock and a counter of the running
-    // program, so two runs name the same rotations differently: the third
-    // column (UmlNr in both tables) is left out.
-    static QStringList OhneUmlNr(QStringList rows)
-    {
-        for (QString& r : rows) {
-            QStringList f = r.split(QLatin1Char('|'));
-            f.removeAt(2);
-            r = f.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-    QStringList Flugbuch()
-    {
-        return OhneUmlNr(Rows(QStringLiteral("select * from flugbuch order by Startdatum, Startzeit, UmlNr")));
-    }
-    QStringList Flugdat() { return OhneUmlNr(Rows(QStringLiteral("select * from flugdat order by Tag, Leg"))); }
     // Without the layover rows the rebuild writes.
     QStringList Legs()
     {
         return OhneUmlNr(Rows(QStringLiteral("select * from flugdat where Bez <> 'LAY' order by Tag, Leg")));
     }
 
-    // Closes the databases, copies the data folder, and opens it again.
-    QString KopiereDaten(const QString& name)
-    {
-        crew.reset();
-        priv.reset();
-        const QString ziel = folder.Path() + name + QLatin1Char('/');
-        QDir().mkpath(ziel);
-        for (const QString& f : QDir(Pfade().Data).entryList(QDir::Files))
-            EXPECT_TRUE(QFile::copy(Pfade().Data + f, ziel + f)) << qPrintable(f);
-        Oeffne(Pfade().Data);
-        return ziel;
-    }
-    void Oeffne(const QString& data)
-    {
-        crew.reset();
-        priv.reset();
-        Pfade().Data = data;
-        priv = std::make_unique<TDataPriv>();
-        crew = std::make_unique<TDataCrew>(priv.get());
-    }
 };
 
 TEST_F(NeuaufbauNachAbbruchTest, TheNextStartRebuildsWhatTheKilledImportLeftUndone)

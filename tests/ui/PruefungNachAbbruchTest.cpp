@@ -13,7 +13,7 @@
 #include "model/FlugbuchService.h"
 #include "model/Rebuild.h"
 
-#include "tests/model/UmlaufFixture.h"
+#include "tests/ui/AbbruchFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +41,7 @@ void Profil()
     ProfilHistorie().Add(std::move(p));
 }
 
-class PruefungNachAbbruchTest : public UmlaufTest {
+class PruefungNachAbbruchTest : public AbbruchTest {
 protected:
     void SetUp() override
     {
@@ -58,42 +58,7 @@ protected:
         ASSERT_TRUE(RebuildEinsaetze(true, 0));
         Aktuell().SetLastModified(0);
     }
-    // Rotation numbers are made from the clock and a counter of the running
-    // program: the third column (UmlNr in both tables) is left out.
-    static QStringList OhneUmlNr(QStringList rows)
-    {
-        for (QString& r : rows) {
-            QStringList f = r.split(QLatin1Char('|'));
-            f.removeAt(2);
-            r = f.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-    QStringList Flugbuch()
-    {
-        return OhneUmlNr(Rows(QStringLiteral("select * from flugbuch order by Startdatum, Startzeit, UmlNr")));
-    }
-    QStringList Flugdat() { return OhneUmlNr(Rows(QStringLiteral("select * from flugdat order by Tag, Leg"))); }
 
-    QString KopiereDaten(const QString& name)
-    {
-        crew.reset();
-        priv.reset();
-        const QString ziel = folder.Path() + name + QLatin1Char('/');
-        QDir().mkpath(ziel);
-        for (const QString& f : QDir(Pfade().Data).entryList(QDir::Files))
-            EXPECT_TRUE(QFile::copy(Pfade().Data + f, ziel + f)) << qPrintable(f);
-        Oeffne(Pfade().Data);
-        return ziel;
-    }
-    void Oeffne(const QString& data)
-    {
-        crew.reset();
-        priv.reset();
-        Pfade().Data = data;
-        priv = std::make_unique<TDataPriv>();
-        crew = std::make_unique<TDataCrew>(priv.get());
-    }
     // The check in a child process that is killed after the step.
     void PruefeUndToete(const QString& data, int schritt)
     {
