@@ -27,7 +27,9 @@ QIcon TBilder::Bild(const QString& aName)
     // Not kept between calls: the program folder is fixed in the program but
     // changes from test to test, and a file icon is cheap until it is painted.
     QIcon icon;
-    if (aName.isEmpty())
+    // Without a program folder there is no folder of pictures either (a
+    // relative path would look in whatever folder the process stands in).
+    if (aName.isEmpty() || Pfade().Programm.isEmpty())
         return icon;
     for (int groesse : {16, 32}) {
         const QString datei = Ordner() + QString::number(groesse) + QLatin1Char('/') + aName + QStringLiteral(".png");
