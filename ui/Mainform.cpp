@@ -1,5 +1,6 @@
 #include "ui/Mainform.h"
 
+#include "Framework/Bilder.h"
 #include "Framework/EscSperre.h"
 #include "Framework/WarteCursor.h"
 #include "Framework/SkinManager.h"
@@ -149,6 +150,30 @@ struct TExportArt {
 };
 constexpr TExportArt kExportArten[] = {{"Outlook", 0}, {"ICAL", 4}, {"Google", 1}, {"Excel", 5},
                                        {"Text", 6},    {"ICloud", 3}, {"Live", 2}};
+
+// The pictures of the menu entries: an entry that does what a toolbar button
+// does shows that button's picture; the imports show their kind of file from
+// the import and export list.
+struct TMenuBild {
+    const char* Befehl;
+    const char* Bild;
+    int ImpExp;   // a number of the import and export list, or -1 for Bild
+};
+constexpr TMenuBild kMenuBilder[] = {
+    {"ShowAddEvent", "Eintrag", -1},       {"ShowAddBirthday", "Geburtstag", -1},
+    {"ActSuchen", "Suchen", -1},           {"ActSichern", "Sichern", -1},
+    {"ActRestore", "Wiederherstellen", -1}, {"FlugbuchPruefen", "Pruefen", -1},
+    {"ActFlugbuchDruck", "Drucken", -1},   {"UmlaufDruck", "Vorschau", -1},
+    {"EinlesenICAL", nullptr, 11},         {"EinlesenNetLine", nullptr, 24},
+    {"ImportExcel", nullptr, 5},           {"ActSonst", nullptr, 6},
+    {"ExportFlugbuchText", nullptr, 6},    {"Actupdate", "Update", -1},
+    {"ActEnde", "Beenden", -1},            {"ShowNextLayover", "Layover", -1},
+    {"ActAirpList", "AirportListe", -1},   {"ActOnline", "Online", -1},
+    {"ActStatistik", "Statistik", -1},     {"ActGlobus", "Globus", -1},
+    {"Waehrungsrechner", "Wechselkurse", -1}, {"EinstellungCRA", "Einstellungen", -1},
+    {"EinstellungProgramm", "Einstellungen", -1}, {"EinstellungFarben", "Einstellungen", -1},
+    {"ShowHistory", "Neuigkeiten", -1},    {"ActTipOfTheDay", "Tipps", -1},
+};
 
 // A dialog made once, owned by the main window and shown again each time.
 template <typename T>
@@ -333,31 +358,38 @@ void TMainform::Toolbar()
     m_mainpanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* zeile = new QHBoxLayout(m_mainpanel);
     zeile->setContentsMargins(4, 2, 4, 2);
-    auto knopf = [this, zeile](const char* name, const QString& text, std::function<void()> befehl) {
+    // A picture of 32 pixels above the caption; without its picture file
+    // the button shows its caption alone.
+    auto knopf = [this, zeile](const char* name, const QString& text, const char* bild, std::function<void()> befehl) {
         auto* b = new QToolButton(m_mainpanel);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
         b->setMinimumHeight(44);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // All as high as the highest: a button of one caption line would
+        // otherwise cut the second line of its neighbours.
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+        b->setIconSize(QSize(32, 32));
+        b->setIcon(TBilder::Bild(QString::fromLatin1(bild)));
+        b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
         connect(b, &QToolButton::clicked, this, std::move(befehl));
         zeile->addWidget(b);
         return b;
     };
-    m_buttonCRA = knopf("ButtonCRA", QStringLiteral("GO-Online CRA"), [this] { ActOnlineExecute(); });
-    knopf("ButtonStatistik", QStringLiteral("Statistik"), [this] { ShowFlugGesamt(this); });
-    m_buttonExport = knopf("ButtonExport", QStringLiteral("Export"), [this] { ActFlugOutlookExecute(-1); });
-    knopf("ButtonWUK", QStringLiteral("Wechsel\nKurse"), [this] { Einmal(m_wuk, this)->exec(); });
-    knopf("ButtonSichern", QStringLiteral("Sichern"), [this] { ActSichernExecute(); });
-    m_buttonPDFIcal = knopf("ButtonPDFIcal", QStringLiteral("Import PDF/ICAL"), [this] {
+    m_buttonCRA = knopf("ButtonCRA", QStringLiteral("GO-Online CRA"), "Online", [this] { ActOnlineExecute(); });
+    knopf("ButtonStatistik", QStringLiteral("Statistik"), "Statistik", [this] { ShowFlugGesamt(this); });
+    m_buttonExport = knopf("ButtonExport", QStringLiteral("Export"), "Outlook", [this] { ActFlugOutlookExecute(-1); });
+    knopf("ButtonWUK", QStringLiteral("Wechsel\nKurse"), "Wechselkurse", [this] { Einmal(m_wuk, this)->exec(); });
+    knopf("ButtonSichern", QStringLiteral("Sichern"), "Sichern", [this] { ActSichernExecute(); });
+    m_buttonPDFIcal = knopf("ButtonPDFIcal", QStringLiteral("Import PDF/ICAL"), "ImportPDF", [this] {
         // The company of the profile decides (ConfigProgramforProfil).
         if (m_buttonPDFIcal->property("Ical").toBool())
             EinlesenICAL();
         else
             EinlesenNetLine();
     });
-    knopf("ButtonLayover", QStringLiteral("Layover"), [this] { m_main->ShowNextLayover(); });
-    knopf("ButtonGlobus", QStringLiteral("Flüge\nGlobus"), [this] { ActGlobusExecute(); });
-    knopf("ButtonPartner", QStringLiteral("Partner"), [] {
+    knopf("ButtonLayover", QStringLiteral("Layover"), "Layover", [this] { m_main->ShowNextLayover(); });
+    knopf("ButtonGlobus", QStringLiteral("Flüge\nGlobus"), "Globus", [this] { ActGlobusExecute(); });
+    knopf("ButtonPartner", QStringLiteral("Partner"), "Partner", [] {
         try {
             CheckMuster(true);
         } catch (const EQuarnException& e) {
@@ -371,14 +403,25 @@ void TMainform::Toolbar()
     auto* mz = new QHBoxLayout(monat);
     mz->setContentsMargins(8, 0, 8, 0);
     mz->setSpacing(2);
-    auto monatsknopf = [this, monat, mz](const char* name, const QString& text, void (TMainform::*befehl)()) {
+    // Small pictures with the caption as the hint; the caption stays for a
+    // program folder without pictures.
+    auto kleinesBild = [](QToolButton* b, const char* bild) {
+        b->setIcon(TBilder::Bild(QString::fromLatin1(bild)));
+        if (!b->icon().isNull()) {
+            b->setToolTip(b->text());
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    };
+    auto monatsknopf = [this, monat, kleinesBild](const char* name, const QString& text, const char* bild,
+                                                  void (TMainform::*befehl)()) {
         auto* b = new QToolButton(monat);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
+        kleinesBild(b, bild);
         connect(b, &QToolButton::clicked, this, befehl);
         return b;
     };
-    mz->addWidget(monatsknopf("MonatLinksButton", QStringLiteral("<"), &TMainform::MonatLinksButtonClick));
+    mz->addWidget(monatsknopf("MonatLinksButton", QStringLiteral("<"), "MonatLinks", &TMainform::MonatLinksButtonClick));
     m_monatEdit = new QLineEdit(monat);
     m_monatEdit->setObjectName(QStringLiteral("MonatEdit"));
     m_monatEdit->setReadOnly(true);
@@ -388,6 +431,7 @@ void TMainform::Toolbar()
     auto* rechtsKnopf = new QToolButton(monat);
     rechtsKnopf->setObjectName(QStringLiteral("MonatEditRightButton"));
     rechtsKnopf->setText(QStringLiteral("▾"));
+    kleinesBild(rechtsKnopf, "MonatListe");
     connect(rechtsKnopf, &QToolButton::clicked, this, [this] {
         QMenu* menu = BuildCalendarMenu();
         QPoint p = QCursor::pos() - QPoint(0, 120);
@@ -395,8 +439,8 @@ void TMainform::Toolbar()
         menu->popup(p);
     });
     mz->addWidget(rechtsKnopf);
-    mz->addWidget(monatsknopf("MonatRechtsButton", QStringLiteral(">"), &TMainform::MonatRechtsButtonClick));
-    mz->addWidget(monatsknopf("MonatNow", QStringLiteral("Heute"), &TMainform::MonatNow));
+    mz->addWidget(monatsknopf("MonatRechtsButton", QStringLiteral(">"), "MonatRechts", &TMainform::MonatRechtsButtonClick));
+    mz->addWidget(monatsknopf("MonatNow", QStringLiteral("Heute"), "Heute", &TMainform::MonatNow));
     zeile->addWidget(monat);
     // The view model follows the current day; the field shows its month.
     auto zeigeMonat = [this] { m_monatEdit->setText(FormatDateTime(QStringLiteral("mmmm yyyy"), m_main->AktMonth())); };
@@ -415,7 +459,7 @@ void TMainform::Toolbar()
     m_panelProgress->setVisible(false);
     zeile->addWidget(m_panelProgress);
     zeile->addStretch(1);
-    knopf("ButtonEnde", QStringLiteral("Beenden"), [this] { close(); });
+    knopf("ButtonEnde", QStringLiteral("Beenden"), "Beenden", [this] { close(); });
     spalte->addWidget(m_mainpanel);
 
     m_splitter = new QSplitter(Qt::Vertical, zentral);
@@ -519,6 +563,7 @@ void TMainform::ConfigProgramforProfil()
         const bool ical = AktFirma() == QLatin1String("CFG") || AktFirma() == QLatin1String("CIB");
         m_buttonPDFIcal->setProperty("Ical", ical);
         m_buttonPDFIcal->setProperty("Bild", ical ? 11 : 24);
+        m_buttonPDFIcal->setIcon(TBilder::ImpExp(ical ? 11 : 24));
         Einstellungen().Flubu[12] = 0;
         Einstellungen().Flubu[15] = 0;
     }
@@ -1181,6 +1226,7 @@ void TMainform::Menues()
         QAction* a = Befehl(export_, L(e.text), L(e.name), [this, typ = e.typ] { ActFlugOutlookExecute(typ); });
         a->setData(e.typ);
         a->setEnabled(e.aktiv);
+        a->setIcon(TBilder::ImpExp(kExportArten[e.typ].Bild));
     }
     export_->addSeparator();
     Befehl(export_, L("Flugbuch als Text exportieren"), L("ExportFlugbuchText"), [this] { ExportFlugbuchText(); });
@@ -1261,6 +1307,11 @@ void TMainform::Menues()
             tip->exec();
     });
 
+    for (const TMenuBild& b : kMenuBilder) {
+        if (QAction* a = menuBar()->findChild<QAction*>(QString::fromLatin1(b.Befehl)))
+            a->setIcon(b.ImpExp >= 0 ? TBilder::ImpExp(b.ImpExp) : TBilder::Bild(QString::fromLatin1(b.Bild)));
+    }
+
     // The navigation commands without a menu entry of their own.
     for (const auto& [name, befehl] :
          std::initializer_list<std::pair<const char*, void (TMainform::*)()>>{
@@ -1283,6 +1334,7 @@ void TMainform::SetExportTyp(int aTyp)
         return;
     m_buttonExport->setText(QStringLiteral("Export\n") + QString::fromLatin1(kExportArten[aTyp].Name));
     m_buttonExport->setProperty("Bild", kExportArten[aTyp].Bild);
+    m_buttonExport->setIcon(TBilder::ImpExp(kExportArten[aTyp].Bild));
 }
 
 void TMainform::ActFlugOutlookExecute(int aTyp)

@@ -10,6 +10,15 @@
 //   GetSelected()                   "Archiv\tDienst"
 //
 // A calendar line before any store has no place in the tree and is dropped.
+//
+// Three small pictures: a store, a calendar, and the picture of the chosen
+// node, whichever of the two it is (the shared pictures "Ablage", "Kalender"
+// and "KalenderGewaehlt"; the style's pictures where those files are missing).
+// Above the tree stand the labels "Version", "Office" and "Machine" and the
+// caption "Kalender". The three labels carry their names alone: on this
+// platform no desktop mail program connects that could report its version,
+// its office package or its machine there, and the Google calendars the
+// chooser lists have none of the three.
 
 #include <QDialog>
 #include <QStringList>
@@ -28,6 +37,8 @@ public:
     QString GetSelected() const;
 
     QTreeWidget* Baum() const { return m_baum; }
+    // "LabelVersion", "LabelOffice", "LabelMachine", "LabelKalender".
+    QLabel* Beschriftung(const QString& aName) const;
 
 private:
     QTreeWidget* m_baum = nullptr;

@@ -6,6 +6,7 @@
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
 #include "core/ViewFactory.h"
+#include "Framework/Bilder.h"
 #include "reports/Fenster/ExportForm.h"
 #include "reports/Fenster/SelectCalendarForm.h"
 #include "reports/Fenster/Zeitraumframe.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 using namespace umlauftest;
 
@@ -271,6 +273,60 @@ TEST(SelectCalendarForm, StoresAreTopNodesAndChoicesNameStoreAndCalendar)
         SCOPED_TRACE(f.wahl);
         form.SetSelected(QString::fromUtf8(f.wahl));
         EXPECT_EQ(form.GetSelected(), QString::fromUtf8(f.ergebnis));
+    }
+}
+
+// Without the desktop mail program the chooser shows what it is given: its
+// labels carry their names alone, stores and calendars their pictures, and
+// the chosen node the picture of the choice.
+TEST(SelectCalendarForm, LabelsAndPicturesWithoutTheMailProgram)
+{
+    auto bild = [](const QIcon& icon, QIcon::Mode modus) {
+        return icon.pixmap(QSize(16, 16), modus).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    for (bool mitBildern : {true, false}) {
+        SCOPED_TRACE(mitBildern);
+        TTempProgramFolder folder;
+        if (mitBildern)
+            ASSERT_TRUE(folder.BilderAnlegen());
+        TSelectCalendarForm form;
+        EXPECT_EQ(form.windowTitle(), "Outlook - Kalender");
+        const struct {
+            const char* name;
+            const char* text;
+        } labels[] = {{"LabelVersion", "Version"}, {"LabelOffice", "Office"}, {"LabelMachine", "Machine"},
+                      {"LabelKalender", "Kalender"}};
+        for (const auto& l : labels) {
+            SCOPED_TRACE(l.name);
+            QLabel* label = form.Beschriftung(QString::fromLatin1(l.name));
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->text(), l.text);
+            EXPECT_TRUE(label->isVisibleTo(&form));
+        }
+
+        form.SetKalender({QStringLiteral("Persönlich"), "Kalender: \tDienst\tID-D", "Kalender: \tFlüge\tID-F"});
+        QTreeWidgetItem* ablage = form.Baum()->topLevelItem(0);
+        QTreeWidgetItem* dienst = ablage->child(0);
+        for (QTreeWidgetItem* knoten : {ablage, dienst}) {
+            SCOPED_TRACE(qPrintable(knoten->text(0)));
+            EXPECT_FALSE(knoten->icon(0).isNull());
+            EXPECT_NE(bild(knoten->icon(0), QIcon::Normal), bild(knoten->icon(0), QIcon::Selected));
+        }
+        EXPECT_NE(bild(ablage->icon(0), QIcon::Normal), bild(dienst->icon(0), QIcon::Normal));
+        EXPECT_EQ(bild(ablage->icon(0), QIcon::Selected), bild(dienst->icon(0), QIcon::Selected));
+        if (mitBildern) {
+            EXPECT_EQ(bild(ablage->icon(0), QIcon::Normal), bild(TBilder::Bild(QStringLiteral("Ablage")), QIcon::Normal));
+            EXPECT_EQ(bild(dienst->icon(0), QIcon::Normal), bild(TBilder::Bild(QStringLiteral("Kalender")), QIcon::Normal));
+            EXPECT_EQ(bild(dienst->icon(0), QIcon::Selected),
+                      bild(TBilder::Bild(QStringLiteral("KalenderGewaehlt")), QIcon::Normal));
+
+            form.SetSelected(QStringLiteral("Persönlich\tDienst"));
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
+            ASSERT_TRUE(QDir().mkpath(ordner));
+            EXPECT_TRUE(form.grab().toImage().save(QDir(ordner).filePath(QStringLiteral("Kalenderwahl.png"))));
+        }
     }
 }
 

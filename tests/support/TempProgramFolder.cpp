@@ -68,6 +68,20 @@ TTempProgramFolder::TTempProgramFolder(bool withDataFolder, TDateTime now)
     Pfade().Data = Path() + QStringLiteral("Data/");
 }
 
+bool TTempProgramFolder::BilderAnlegen() const
+{
+    const QDir quelle(QStringLiteral(QUARN_BILDER_DIR));
+    int kopiert = 0;
+    for (const QString& groesse : quelle.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir ordner(quelle.filePath(groesse));
+        const QString ziel = Path() + QStringLiteral("bilder/") + groesse + QLatin1Char('/');
+        QDir().mkpath(ziel);
+        for (const QString& datei : ordner.entryList({QStringLiteral("*.png")}, QDir::Files))
+            kopiert += QFile::copy(ordner.filePath(datei), ziel + datei) ? 1 : 0;
+    }
+    return kopiert > 0;
+}
+
 TTempProgramFolder::~TTempProgramFolder()
 {
     // An immutable file could not be deleted with the folder.

@@ -24,6 +24,11 @@ public:
     QByteArray ReadFile(const QString& name) const;
     TDialogScript& Dialogs() { return *m_dialogs; }
 
+    // Puts the pictures of the build tree (the folder "bilder" beside the
+    // program) into the folder, as an installed program has them. False when
+    // the build tree has none.
+    bool BilderAnlegen() const;
+
     // Makes a file or folder of the program folder refuse writing, for root
     // too: the write permissions go and, where the file system has it, the
     // immutable attribute is set (root writes past permissions). True when
