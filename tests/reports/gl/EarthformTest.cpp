@@ -56,14 +56,18 @@ protected:
         }
     }
 
-    // Lit pixels in the strip of sky left of the Earth.
+    // Lit pixels of the sky around the Earth and its halo of air, which
+    // fill the circle of 0.45 times the height round the middle.
     static int HellePunkte(const QImage& bild)
     {
+        const double r = 0.45 * bild.height();
+        const QPointF mitte(bild.width() / 2.0, bild.height() / 2.0);
         int n = 0;
         for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width() / 10; ++x) {
+            for (int x = 0; x < bild.width(); ++x) {
                 const QColor c = bild.pixelColor(x, y);
-                n += c.red() + c.green() + c.blue() > 60 ? 1 : 0;
+                const QPointF d = QPointF(x, y) - mitte;
+                n += QPointF::dotProduct(d, d) > r * r && c.red() + c.green() + c.blue() > 60 ? 1 : 0;
             }
         return n;
     }
@@ -114,8 +118,13 @@ TEST_F(EarthformTest, TheSwitchSterneShowsAndHidesTheStarsAndTheConstellationLin
     const QImage mitSternen = v->grabFramebuffer();
     QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
     EXPECT_TRUE(mitSternen.save(QStringLiteral(QUARN_SCREENSHOTS_DIR "/Erde-Sterne.png"), "PNG"));
-    const int hell = HellePunkte(mitSternen);
-    EXPECT_GT(hell, 20) << "no stars in the sky beside the Earth";
+    EXPECT_GT(HellePunkte(mitSternen), 20) << "neither stars nor lines in the sky round the Earth";
+    // The lines faded out, the stars alone.
+    v->constellationsAlpha = 0;
+    for (int i = 0; i < 20; ++i)
+        v->Schritt(0.05);
+    const int sterne = HellePunkte(v->grabFramebuffer());
+    EXPECT_GT(sterne, 50) << "no stars in the sky round the Earth";
 
     form.Sterneslider()->setChecked(false);
     EXPECT_FALSE(Einstellungen().Erde.Sterne);
