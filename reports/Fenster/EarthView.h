@@ -1,8 +1,12 @@
 #pragma once
 // The scene of the globe "Erde" on OpenGL: the Earth with its day and night
 // pictures blended by the sunlight, the Moon circling it once in 29.5 turns
-// of the Earth, the halo of air (TAtmosphaere), the routes as arcs and,
-// when the file is there, the constellation lines.
+// of the Earth, the halo of air (TAtmosphaere), the routes as arcs and the
+// sky: stars as points whose size and light follow their magnitude and whose
+// colour follows their colour index, over the constellation lines.
+//
+//   pinch from 100 to 200 pixels apart: the camera 1.05 ^ (100 / 30) nearer
+//   one finger dragged 50 pixels right: 5 degrees turn (the most a frame)
 //
 // The left mouse button or one finger turns the camera round the Earth, the
 // right button, the wheel and two fingers pinching move it nearer or
