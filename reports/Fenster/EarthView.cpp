@@ -12,7 +12,9 @@
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QLineF>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -110,6 +112,50 @@ void main() {
 }
 )";
 
+// The stars: points of their own size and colour.
+const char* const SternVertex = R"(
+attribute vec3 aPos;
+attribute vec4 aFarbe;
+attribute float aGroesse;
+uniform mat4 uMvp;
+varying vec4 vFarbe;
+void main() {
+    vFarbe = aFarbe;
+    gl_PointSize = aGroesse;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+// Desktop OpenGL takes gl_PointSize only when this is on; OpenGL ES always.
+constexpr GLenum ProgrammPunktgroesse = 0x8642;
+
+// The sky sphere's radius: far beyond the Moon, within the far plane.
+constexpr float Himmelsradius = 100;
+
+// The colour of a star from its colour index B-V: blue-white for hot stars
+// through white and yellow to the orange-red of cool ones.
+QVector3D SternFarbe(double bv)
+{
+    struct TStufe {
+        double BV;
+        QVector3D Farbe;
+    };
+    static const TStufe stufen[] = {{-0.4, {0.62f, 0.72f, 1.f}},
+                                    {0.0, {0.85f, 0.9f, 1.f}},
+                                    {0.4, {1.f, 1.f, 0.97f}},
+                                    {0.8, {1.f, 0.9f, 0.72f}},
+                                    {1.4, {1.f, 0.74f, 0.5f}},
+                                    {2.0, {1.f, 0.58f, 0.4f}}};
+    if (bv <= stufen[0].BV)
+        return stufen[0].Farbe;
+    for (size_t i = 1; i < std::size(stufen); ++i)
+        if (bv <= stufen[i].BV) {
+            const auto t = float((bv - stufen[i - 1].BV) / (stufen[i].BV - stufen[i - 1].BV));
+            return stufen[i - 1].Farbe * (1 - t) + stufen[i].Farbe * t;
+        }
+    return std::end(stufen)[-1].Farbe;
+}
+
 std::unique_ptr<QOpenGLShaderProgram> Programm(const char* vertex, const char* fragment)
 {
     auto p = std::make_unique<QOpenGLShaderProgram>();
@@ -167,6 +213,7 @@ TEarthView::TEarthView(TEarthViewModel* aViewModel, QWidget* parent)
     : QOpenGLWidget(parent), m_vm(aViewModel), m_kurz(192, 220, 192), m_lang(166, 202, 240)
 {
     setMouseTracking(false);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setMinimumSize(200, 200);
     m_mondBild = MondTextur();
     m_airportLabel = new QLabel(this);
@@ -192,6 +239,7 @@ TEarthView::~TEarthView()
     m_erdShader.reset();
     m_linienShader.reset();
     m_farbShader.reset();
+    m_sternShader.reset();
     doneCurrent();
 }
 
@@ -235,6 +283,23 @@ void TEarthView::RoutenGeaendert()
 void TEarthView::SetKonstellationen(std::vector<TSternLinie> aLinien)
 {
     m_konstellationen = std::move(aLinien);
+    update();
+}
+
+void TEarthView::SetSterne(const std::vector<TStern>& aSterne)
+{
+    // A star of magnitude -1.5 gets 5 pixels and full light, one of 6.5 a
+    // single dimmer pixel.
+    m_sterne.clear();
+    m_sterne.reserve(aSterne.size() * 8);
+    for (const TStern& s : aSterne) {
+        const QVector3D p = HimmelsPos(s.RA, s.Dec) * Himmelsradius;
+        const QVector3D f = SternFarbe(s.BV);
+        const auto hell = float(std::clamp(0.5 + (6.5 - s.Mag) / 6, 0.5, 1.0));
+        const auto groesse = float(std::clamp(4.25 - 0.5 * s.Mag, 1.0, 5.0));
+        m_sterne.insert(m_sterne.end(), {p.x(), p.y(), p.z(), f.x(), f.y(), f.z(), hell, groesse});
+    }
+    m_sternAnzahl = int(aSterne.size());
     update();
 }
 
@@ -495,13 +560,66 @@ void TEarthView::mouseDoubleClickEvent(QMouseEvent*)
 
 void TEarthView::wheelEvent(QWheelEvent* e)
 {
-    const double faktor = std::pow(1.05, e->angleDelta().y() / 120.0);
-    if (faktor < 1 && m_distanz < 0.9)
+    Zoome(std::pow(1.05, e->angleDelta().y() / 120.0));
+}
+
+void TEarthView::Zoome(double aFaktor)
+{
+    if (aFaktor < 1 && m_distanz < 0.9)
         return;
-    m_distanz = std::max(0.6, m_distanz * faktor);
+    m_distanz = std::max(0.6, m_distanz * aFaktor);
     m_markerRadius = m_distanz * 2 / 1000;
     update();
     Anstossen();
+}
+
+bool TEarthView::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        Beruehrung(static_cast<QTouchEvent*>(e));
+        return true;
+    default:
+        return QOpenGLWidget::event(e);
+    }
+}
+
+void TEarthView::Beruehrung(QTouchEvent* e)
+{
+    e->accept();
+    QList<QPointF> finger;
+    for (const QEventPoint& p : e->points())
+        if (p.state() != QEventPoint::Released)
+            finger.append(p.position());
+    if (e->type() == QEvent::TouchEnd || e->type() == QEvent::TouchCancel || finger.isEmpty()) {
+        m_finger = 0;
+        m_airportLabel->hide();
+        return;
+    }
+    if (finger.size() == 1) {
+        // Turning: like the left button, from the gesture's last position.
+        const QPoint pos = finger.first().toPoint();
+        if (m_finger == 1) {
+            dmx += FLastPosition.toPoint().x() - pos.x();
+            dmy += FLastPosition.toPoint().y() - pos.y();
+        } else if (e->type() == QEvent::TouchBegin) {
+            // A finger put down names the airport there, as a click does.
+            Klick(pos);
+        }
+        FLastPosition = pos;
+        m_finger = 1;
+        return;
+    }
+    // Zooming: fingers spread bring the camera nearer, half the change of
+    // their distance / 15 as the exponent of 1.05.
+    const double d = QLineF(finger.at(0), finger.at(1)).length();
+    if (m_finger == 2)
+        Zoome(std::pow(1.05, (FLastDistance - d) / 2 / 15));
+    FLastDistance = d;
+    m_finger = 2;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -512,6 +630,7 @@ void TEarthView::initializeGL()
     m_erdShader = Programm(KugelVertex, KugelFragment);
     m_linienShader = Programm(LinienVertex, LinienFragment);
     m_farbShader = Programm(FarbVertex, FarbFragment);
+    m_sternShader = Programm(SternVertex, FarbFragment);
 
     std::vector<float> kugel;
     const auto punkt = [&kugel](int i, int j) {
@@ -639,7 +758,7 @@ void TEarthView::ZeichneKonstellationen(const QMatrix4x4& vp)
         return;
     std::vector<float> daten;
     for (const TSternLinie& l : m_konstellationen) {
-        const QVector3D a = l.Von * 100, b = l.Bis * 100;
+        const QVector3D a = l.Von * Himmelsradius, b = l.Bis * Himmelsradius;
         daten.insert(daten.end(), {a.x(), a.y(), a.z(), b.x(), b.y(), b.z()});
     }
     glEnable(GL_BLEND);
@@ -652,6 +771,40 @@ void TEarthView::ZeichneKonstellationen(const QMatrix4x4& vp)
     m_linienShader->release();
     glLineWidth(1.f);
     glDisable(GL_BLEND);
+}
+
+void TEarthView::ZeichneSterne(const QMatrix4x4& vp)
+{
+    if (m_sterne.empty())
+        return;
+    const bool es = context()->isOpenGLES();
+    if (!es)
+        glEnable(ProgrammPunktgroesse);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    QOpenGLShaderProgram& p = *m_sternShader;
+    p.bind();
+    p.setUniformValue("uMvp", vp);
+    constexpr int stride = 8 * sizeof(float);
+    m_strom->bind();
+    m_strom->allocate(m_sterne.data(), int(m_sterne.size() * sizeof(float)));
+    p.enableAttributeArray("aPos");
+    p.enableAttributeArray("aFarbe");
+    p.enableAttributeArray("aGroesse");
+    p.setAttributeBuffer("aPos", GL_FLOAT, 0, 3, stride);
+    p.setAttributeBuffer("aFarbe", GL_FLOAT, 3 * sizeof(float), 4, stride);
+    p.setAttributeBuffer("aGroesse", GL_FLOAT, 7 * sizeof(float), 1, stride);
+    glDrawArrays(GL_POINTS, 0, m_sternAnzahl);
+    p.disableAttributeArray("aPos");
+    p.disableAttributeArray("aFarbe");
+    p.disableAttributeArray("aGroesse");
+    m_strom->release();
+    p.release();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    if (!es)
+        glDisable(ProgrammPunktgroesse);
 }
 
 void TEarthView::paintGL()
@@ -670,7 +823,9 @@ void TEarthView::paintGL()
     glDisable(GL_CULL_FACE);
 
     const QMatrix4x4 vp = Projektion() * Ansicht();
+    // The stars over the lines that join them.
     ZeichneKonstellationen(vp);
+    ZeichneSterne(vp);
 
     const QMatrix4x4 erde = ErdModell();
     const int modus = m_renderState == TRenderState::rdDay ? 1 : m_renderState == TRenderState::rdNight ? 2 : 0;

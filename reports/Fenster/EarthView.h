@@ -1,11 +1,17 @@
 #pragma once
 // The scene of the globe "Erde" on OpenGL: the Earth with its day and night
 // pictures blended by the sunlight, the Moon circling it once in 29.5 turns
-// of the Earth, the halo of air (TAtmosphaere), the routes as arcs and,
-// when the file is there, the constellation lines.
+// of the Earth, the halo of air (TAtmosphaere), the routes as arcs and the
+// sky: stars as points whose size and light follow their magnitude and whose
+// colour follows their colour index, over the constellation lines.
 //
-// The left mouse button turns the camera round the Earth, the right one and
-// the wheel move it nearer or farther; a click names the airport there: a
+//   pinch from 100 to 200 pixels apart: the camera 1.05 ^ (100 / 30) nearer
+//   one finger dragged 50 pixels right: 5 degrees turn (the most a frame)
+//
+// The left mouse button or one finger turns the camera round the Earth, the
+// right button, the wheel and two fingers pinching move it nearer or
+// farther (a touch gesture's first event only takes its position or the
+// distance of the fingers); a click or touch names the airport there: a
 // route airport within about 127 km at once, otherwise the nearest airport
 // of the common database, searched on a thread of its own (TFindAirport).
 //
@@ -17,6 +23,7 @@
 //
 // Needs a real OpenGL context: the offscreen platform has none.
 
+#include "core/Sternkatalog.h"
 #include "reports/EarthViewModel.h"
 
 #include <QColor>
@@ -35,6 +42,7 @@ class QOpenGLBuffer;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QTimer;
+class QTouchEvent;
 
 enum class TRenderState { rdDay, rdNight, rdBoth };
 
@@ -52,6 +60,10 @@ public:
     // After the view model's routes changed.
     void RoutenGeaendert();
     void SetKonstellationen(std::vector<TSternLinie> aLinien);
+    // The stars of the sky; none leaves it black.
+    void SetSterne(const std::vector<TStern>& aSterne);
+    int SterneAnzahl() const { return m_sternAnzahl; }
+    // Fades the constellation lines in or out.
     void SetSterneSichtbar(bool aSichtbar);
 
     double timeMultiplier = 1;
@@ -62,6 +74,13 @@ public:
     // -lon puts that longitude in front of the start camera.
     void SetErdWinkel(double aWinkel) { m_erdWinkel = aWinkel; update(); }
     double MondWinkel() const { return m_mondWinkel; }
+    // Where the camera controller stands: distance from the Earth's centre,
+    // turn round the axis and pitch (degrees).
+    double KameraDistanz() const { return m_distanz; }
+    double KameraTurn() const { return m_turn; }
+    double KameraPitch() const { return m_pitch; }
+    // The turn still to be applied by the next Schritt.
+    QPoint OffeneDrehung() const { return QPoint(dmx, dmy); }
 
     // One frame's worth of animation, t seconds (at most 0.05).
     void Schritt(double t);
@@ -87,6 +106,7 @@ Q_SIGNALS:
     void ErstesBild();
 
 protected:
+    bool event(QEvent* e) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -121,12 +141,17 @@ private:
     void ZeichneRouten(const QMatrix4x4& mvp);
     void ZeichneAtmosphaere(const QMatrix4x4& vp);
     void ZeichneKonstellationen(const QMatrix4x4& vp);
+    void ZeichneSterne(const QMatrix4x4& vp);
+    void Beruehrung(QTouchEvent* e);
+    // The camera distance times the factor, never nearer than 0.6 and not
+    // nearer at all once within 0.9.
+    void Zoome(double aFaktor);
 
     TEarthViewModel* m_vm;
     TRenderState m_renderState = TRenderState::rdBoth;
     QImage m_tagBild, m_nachtBild, m_mondBild;
     std::unique_ptr<QOpenGLTexture> m_tag, m_nacht, m_mond;
-    std::unique_ptr<QOpenGLShaderProgram> m_erdShader, m_linienShader, m_farbShader;
+    std::unique_ptr<QOpenGLShaderProgram> m_erdShader, m_linienShader, m_farbShader, m_sternShader;
     std::unique_ptr<QOpenGLBuffer> m_kugel, m_strom;
     int m_kugelPunkte = 0;
     bool m_texturenNeu = false;
@@ -138,6 +163,8 @@ private:
     std::vector<bool> m_routenLang;
     std::vector<TSternLinie> m_konstellationen;
     float m_konstAlpha = 0;
+    std::vector<float> m_sterne;   // per star: x y z, r g b a, point size
+    int m_sternAnzahl = 0;
 
     // The camera controller: angles round the Earth and distance; the
     // viewing camera follows it smoothly.
@@ -148,6 +175,10 @@ private:
     double m_mondWinkel = 0;
     double cameraTimeSteps = 0;
     int mx = 0, my = 0, dmx = 0, dmy = 0;
+    // The touch gesture under way: one finger turns, two zoom.
+    int m_finger = 0;
+    QPointF FLastPosition;
+    double FLastDistance = 0;
     QVector3D m_marker;
     bool m_markerSichtbar = false;
     double m_markerRadius = 0.002;

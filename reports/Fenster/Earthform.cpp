@@ -4,6 +4,7 @@
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
+#include "core/Sternkatalog.h"
 #include "reports/EarthViewModel.h"
 #include "reports/Fenster/EarthView.h"
 
@@ -148,8 +149,10 @@ TEarthform::TEarthform(QWidget* parent) : QDialog(parent)
     m_sterne->setChecked(Einstellungen().Erde.Sterne);
     m_checkKurz->setChecked(true);
     m_checkLang->setChecked(true);
+    // The data files are read from the program folder.
     m_view->SetKonstellationen(LoadConstellations(QDir(Pfade().Programm).filePath(QStringLiteral("Constellations.dat"))));
     m_view->SetSterneSichtbar(m_sterne->isChecked());
+    LadeSterne();
     m_view->SetTexturen(QImage(TexturDatei(QStringLiteral("earth.jpg"))), QImage(TexturDatei(QStringLiteral("night.jpg"))));
     LoadFluege();
     m_radioTagNacht->setChecked(true);
@@ -207,10 +210,19 @@ void TEarthform::NightandDay()
     m_view->SetRenderState(TRenderState::rdBoth);
 }
 
+void TEarthform::LadeSterne()
+{
+    m_view->SetSterne({});
+    const QString datei = QDir(Pfade().Programm).filePath(QStringLiteral("Yale_BSC.stars"));
+    if (Einstellungen().Erde.Sterne && QFileInfo::exists(datei))
+        m_view->SetSterne(LoadStars(datei));
+}
+
 void TEarthform::SterneGeaendert(bool aAn)
 {
     Einstellungen().Erde.Sterne = aAn;
     m_view->SetSterneSichtbar(aAn);
+    LadeSterne();
 }
 
 void ShowGlobus(QWidget* aParent)

@@ -9,8 +9,11 @@
 // The day and night pictures are NASA Visible Earth pictures: the files
 // "earth.jpg" and "night.jpg" of the program folder's "Erde" folder, else
 // those of the packaged planet imagery; without them the Earth is plain
-// blue. "Constellations.dat" of the program folder gives the constellation
-// lines shown with "Sterne"; without it the sky stays empty.
+// blue. The sky comes from two files of the program folder, which the build
+// makes and installs: "Yale_BSC.stars" (the stars, core/Sternkatalog.h),
+// read while "Sterne" ([Erde] Sterne) is on, and "Constellations.dat" (the
+// constellation lines, faded in with "Sterne"). Without them the sky stays
+// black and the window works as before.
 
 #include <QColor>
 #include <QDialog>
@@ -50,6 +53,9 @@ public:
     void OnlyDay();
     void OnlyNight();
     void NightandDay();
+    // Empties the sky and, while [Erde] Sterne is on, fills it from
+    // "Yale_BSC.stars" when that file is there.
+    void LadeSterne();
 
     // The files of the day and night pictures; empty when there are none.
     static QString TexturDatei(const QString& aName);

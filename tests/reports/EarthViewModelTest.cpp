@@ -7,6 +7,7 @@
 #include "model/FlugbuchService.h"
 
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/Golden.h"
 
 #include <QTemporaryDir>
 
@@ -167,6 +168,25 @@ TEST(EarthGeometrie, ConstellationLines)
     ExpectNah(l[1].Von, {0, 1, 0});
     ExpectNah(l[1].Bis, {0, -1, 0});   // "x" counts as 0
     EXPECT_TRUE(LoadConstellations(dir.filePath(QStringLiteral("fehlt.dat"))).empty());
+}
+
+TEST(EarthGeometrie, TheGoldenConstellationSampleOfTheGenerator)
+{
+    // tests/data/golden/Constellations.dat, made from the sample of
+    // tests/data/himmel: two segments of Orion, one across the seam at 12 h
+    // and the one whole segment of Sagitta (its broken point left out).
+    const std::vector<TSternLinie> l = LoadConstellations(GoldenPfad(QStringLiteral("data/golden/Constellations.dat")));
+    ASSERT_EQ(l.size(), 4u);
+    ExpectNah(l[0].Von, HimmelsPos(5.9195, 7.4071));
+    ExpectNah(l[0].Bis, HimmelsPos(5.4189, 6.3497));
+    ExpectNah(l[1].Von, l[0].Bis);
+    ExpectNah(l[1].Bis, HimmelsPos(5.2423, -8.2016));
+    // Both ends lie 1 degree of right ascension from 12 h, at 10 degrees north.
+    EXPECT_NEAR(l[2].Von.y(), std::sin(10 * M_PI / 180), 1e-5);
+    EXPECT_NEAR(l[2].Von.x(), -l[2].Bis.x(), 1e-5);
+    EXPECT_NEAR(l[2].Von.z(), l[2].Bis.z(), 1e-5);
+    ExpectNah(l[3].Von, HimmelsPos(19.6683, 18.0139));
+    ExpectNah(l[3].Bis, HimmelsPos(19.7898, 18.5343));
 }
 
 class EarthViewModelTest : public UmlaufTest {

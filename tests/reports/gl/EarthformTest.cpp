@@ -1,15 +1,20 @@
 // The window "Erde" on a real OpenGL context: the routes drawn over the
 // Earth, a click on a route airport, a click at Greenwich searched on its
-// own thread, the speed of the Earth, and the first frame saved for a person
-// to look at (screenshots/Erde.png in the build folder).
+// own thread, the speed of the Earth, the stars and constellation lines
+// with the switch "Sterne", touch gestures, and the first frames saved for a
+// person to look at (screenshots/Erde.png and Erde-Sterne.png in the build
+// folder).
 #include "reports/Fenster/Earthform.h"
 
+#include "core/Einstellungen.h"
 #include "reports/EarthViewModel.h"
 #include "reports/Fenster/EarthView.h"
 
 #include "tests/model/UmlaufFixture.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSlider>
 #include <QSqlQuery>
@@ -35,6 +40,38 @@ protected:
         ASSERT_TRUE(q.exec(QStringLiteral("insert into airports (AIRPKurz, Name, Stadt, Land, lat, lon, status, "
                                           "Timezone) values ('LHR', 'Heathrow', 'London', 'Großbritannien', "
                                           "51.4706, -0.4619, 1, 'Europe/London')")));
+    }
+
+    void TearDown() override
+    {
+        Einstellungen().Erde.Sterne = true;
+        UmlaufTest::TearDown();
+    }
+
+    // The sky files the build made, in the program folder.
+    void MitHimmel()
+    {
+        for (const char* name : {"Yale_BSC.stars", "Constellations.dat"}) {
+            const QString quelle = QDir(QStringLiteral(QUARN_SKY_DIR)).filePath(QLatin1String(name));
+            ASSERT_TRUE(QFile::exists(quelle)) << qPrintable(quelle) << " missing: run scripts/bootstrap";
+            ASSERT_TRUE(QFile::copy(quelle, folder.File(QLatin1String(name))));
+        }
+    }
+
+    // Lit pixels of the sky around the Earth and its halo of air, which
+    // fill the circle of 0.45 times the height round the middle.
+    static int HellePunkte(const QImage& bild)
+    {
+        const double r = 0.45 * bild.height();
+        const QPointF mitte(bild.width() / 2.0, bild.height() / 2.0);
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                const QPointF d = QPointF(x, y) - mitte;
+                n += QPointF::dotProduct(d, d) > r * r && c.red() + c.green() + c.blue() > 60 ? 1 : 0;
+            }
+        return n;
     }
 
     // The window shown, its first frame drawn, Frankfurt facing the camera
@@ -69,6 +106,108 @@ TEST_F(EarthformTest, TheFirstFrameShowsTheEarthWithItsRoutes)
     EXPECT_EQ(bild.pixelColor(2, 2), QColor(Qt::black));
     const QColor mitte = bild.pixelColor(bild.width() / 2, bild.height() / 2);
     EXPECT_GT(mitte.red() + mitte.green() + mitte.blue(), 30);
+}
+
+TEST_F(EarthformTest, TheSwitchSterneShowsAndHidesTheStarsAndTheConstellationLines)
+{
+    MitHimmel();
+    Einstellungen().Erde.Sterne = true;
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    EXPECT_TRUE(form.Sterneslider()->isChecked());
+    EXPECT_GT(v->SterneAnzahl(), 8000);
+    const QImage mitSternen = v->grabFramebuffer();
+    QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
+    EXPECT_TRUE(mitSternen.save(QStringLiteral(QUARN_SCREENSHOTS_DIR "/Erde-Sterne.png"), "PNG"));
+    EXPECT_GT(HellePunkte(mitSternen), 20) << "neither stars nor lines in the sky round the Earth";
+    // The lines faded out, the stars alone.
+    v->constellationsAlpha = 0;
+    for (int i = 0; i < 20; ++i)
+        v->Schritt(0.05);
+    const int sterne = HellePunkte(v->grabFramebuffer());
+    EXPECT_GT(sterne, 50) << "no stars in the sky round the Earth";
+
+    form.Sterneslider()->setChecked(false);
+    EXPECT_FALSE(Einstellungen().Erde.Sterne);
+    EXPECT_EQ(v->SterneAnzahl(), 0);
+    for (int i = 0; i < 20; ++i)
+        v->Schritt(0.05);   // the lines fade out
+    EXPECT_EQ(HellePunkte(v->grabFramebuffer()), 0);
+
+    form.Sterneslider()->setChecked(true);
+    EXPECT_TRUE(Einstellungen().Erde.Sterne);
+    EXPECT_EQ(v->SterneAnzahl(), int(LoadStars(folder.File(QStringLiteral("Yale_BSC.stars"))).size()));
+}
+
+TEST_F(EarthformTest, WithoutTheSkyFilesOrWithSterneOffTheSkyIsEmpty)
+{
+    Einstellungen().Erde.Sterne = true;
+    {
+        TEarthform form;
+        Zeige(form);
+        EXPECT_EQ(form.View()->SterneAnzahl(), 0);
+        EXPECT_EQ(HellePunkte(form.View()->grabFramebuffer()), 0);
+    }
+    MitHimmel();
+    Einstellungen().Erde.Sterne = false;
+    TEarthform form;
+    Zeige(form);
+    EXPECT_FALSE(form.Sterneslider()->isChecked());
+    EXPECT_EQ(form.View()->SterneAnzahl(), 0);
+}
+
+TEST_F(EarthformTest, PinchingZoomsAndOneFingerTurnsTheGlobe)
+{
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    QPointingDevice* touch = QTest::createTouchDevice();
+    const QPoint mitte = v->rect().center();
+    const double d0 = v->KameraDistanz();
+
+    // Fingers spread from 100 to 200 pixels apart: nearer by 1.05 ^ (100 / 30);
+    // the first event only takes the distance.
+    QTest::touchEvent(v, touch).press(0, mitte - QPoint(50, 0)).press(1, mitte + QPoint(50, 0));
+    EXPECT_DOUBLE_EQ(v->KameraDistanz(), d0);
+    QTest::touchEvent(v, touch).move(0, mitte - QPoint(100, 0)).move(1, mitte + QPoint(100, 0));
+    EXPECT_NEAR(v->KameraDistanz(), d0 / std::pow(1.05, 100.0 / 30), 1e-9);
+    // Pinched together again: back where it was.
+    QTest::touchEvent(v, touch).move(0, mitte - QPoint(50, 0)).move(1, mitte + QPoint(50, 0));
+    EXPECT_NEAR(v->KameraDistanz(), d0, 1e-9);
+    QTest::touchEvent(v, touch).release(0, mitte - QPoint(50, 0)).release(1, mitte + QPoint(50, 0));
+    EXPECT_EQ(v->Suchen(), 0);
+
+    // One finger put down in the sky beside the Earth (so that it names
+    // nothing) and dragged 50 pixels right and 4 down: the camera turns as
+    // with the left button, at most 5 degrees a frame, and pitches by 0.3
+    // degrees a pixel. The frame timer may take the turn before the explicit
+    // step; either way it is taken once.
+    const QPoint himmel(5, mitte.y());
+    const double turn = v->KameraTurn(), pitch = v->KameraPitch();
+    QTest::touchEvent(v, touch).press(0, himmel);
+    QTest::touchEvent(v, touch).move(0, himmel + QPoint(50, 4));
+    QTest::touchEvent(v, touch).release(0, himmel + QPoint(50, 4));
+    v->Schritt(0.01);
+    EXPECT_DOUBLE_EQ(v->KameraTurn(), turn - 5);
+    EXPECT_NEAR(v->KameraPitch(), pitch - 1.2, 1e-9);
+    EXPECT_EQ(v->OffeneDrehung(), QPoint(0, 0));
+    EXPECT_EQ(v->Suchen(), 0);
+    EXPECT_TRUE(form.Label1()->text().isEmpty());
+}
+
+TEST_F(EarthformTest, AFingerOnARouteAirportNamesIt)
+{
+    TEarthform form;
+    Zeige(form);
+    TEarthView* v = form.View();
+    QPointingDevice* touch = QTest::createTouchDevice();
+    const QPoint fra = v->Pixel(LatLonToPos(50.0333, 8.5706));
+    QTest::touchEvent(v, touch).press(0, fra);
+    EXPECT_TRUE(v->AirportLabel()->isVisible());
+    EXPECT_TRUE(form.Label1()->text().contains(QStringLiteral("nearest Airport FRA")));
+    QTest::touchEvent(v, touch).release(0, fra);
+    EXPECT_FALSE(v->AirportLabel()->isVisible());
 }
 
 TEST_F(EarthformTest, AClickOnARouteAirportNamesItWithoutASearch)
