@@ -287,8 +287,9 @@ TEST(SelectCalendarForm, LabelsAndPicturesWithoutTheMailProgram)
     for (bool mitBildern : {true, false}) {
         SCOPED_TRACE(mitBildern);
         TTempProgramFolder folder;
-        if (mitBildern)
+        if (mitBildern) {
             ASSERT_TRUE(folder.BilderAnlegen());
+        }
         TSelectCalendarForm form;
         EXPECT_EQ(form.windowTitle(), "Outlook - Kalender");
         const struct {

@@ -203,8 +203,9 @@ TEST_F(MainformBilderTest, WithoutItsPictureFilesEveryButtonShowsItsCaption)
         auto* b = form.findChild<QToolButton*>(QString::fromLatin1(name));
         EXPECT_TRUE(b->icon().isNull());
         EXPECT_FALSE(b->text().isEmpty());
-        if (b->objectName().startsWith(QLatin1String("Button")))
+        if (b->objectName().startsWith(QLatin1String("Button"))) {
             EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        }
     }
     form.SetExportTyp(2);
     EXPECT_EQ(form.ExportButton()->text(), "Export\nGoogle");
