@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcEinsatzplan, "quarn.einsatzplan")
@@ -60,6 +61,48 @@ QVariant Spalte(const QSqlRecord& r, const char* name)
 int R(double v)
 {
     return static_cast<int>(std::nearbyint(v));
+}
+
+// Leave, part time, sickness, unpaid or special leave and short-time work:
+// the duties that lessen the days-off entitlement of their month.
+bool IstAbwesenheit(int aTyp)
+{
+    switch (aTyp) {
+    case etUrlaub:
+    case etTeilzeit:
+    case etKrank:
+    case etUnbezUrlaub:
+    case etSonderurlaub:
+    case etKurzarbeit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The days-off entitlement of a month of aTage days of which aUTK rows of
+// leave and the like touch it.
+int Anspruch(int aTage, int aUTK, int aBasis)
+{
+    // Products before quotients, so that a half (2.5, 13.5) is exactly one
+    // and rounds to the even neighbour as meant.
+    const int zehntel = R(double(aTage - aUTK) * 10.0 / double(aTage));
+    return R(double(zehntel * aBasis) / 10.0);
+}
+
+// The place of the month whose first day is aGrenzen[i] and that ends before
+// aGrenzen[i + 1], for a stored date; -1 outside them. Only a text can lie
+// between two texts, and it is compared byte by byte as the database
+// compares it: a number or NULL lies in no month.
+int MonatDesTexts(const std::vector<QByteArray>& aGrenzen, const QVariant& aWert)
+{
+    if (aWert.isNull() || aWert.typeId() != QMetaType::QString)
+        return -1;
+    const QByteArray text = aWert.toString().toUtf8();
+    const auto nach = std::upper_bound(aGrenzen.begin(), aGrenzen.end(), text);
+    if (nach == aGrenzen.begin() || nach == aGrenzen.end())
+        return -1;
+    return int(nach - aGrenzen.begin()) - 1;
 }
 
 // The rows of one statement, read before anything else runs on the connection.
@@ -153,21 +196,33 @@ std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDat
     if (crew)
         crew->PreloadCrewlisten(ersterTag - 5, letzterTag + 5, false);
 
-    TSqlQuery q(priv.Connection(),
-                {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE"), QStringLiteral("(Typ <> :pKeiner)"),
-                 QStringLiteral(" AND (Tag >= :Startdatum)"), QStringLiteral(" AND (Tag <=:Enddatum)"),
-                 QStringLiteral("ORDER BY Tag, Leg")});
-    q.Bind(QStringLiteral("pKeiner"), etKeiner)
-        .Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(ersterTag - 1))
-        .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(letzterTag + 1));
+    const QString wo = QStringLiteral(" FROM flugdat WHERE (Typ <> :pKeiner) AND (Tag >= :Startdatum) AND (Tag <=:Enddatum)");
+    const auto binde = [&](TSqlQuery& q) {
+        q.Bind(QStringLiteral("pKeiner"), etKeiner)
+            .Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(ersterTag - 1))
+            .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(letzterTag + 1));
+    };
+    // The rows of a long range are many and each is large: the vector gets
+    // their number first, so that it is not moved over and over while it
+    // grows (room enough as a rule; it still grows if rows were added since).
+    TSqlQuery n(priv.Connection(), QStringLiteral("SELECT count(*)") + wo);
+    binde(n);
+    n.Exec();
+    const qint64 anzahl = n.Next() ? n.Value(0).toLongLong() : 0;
+    n.Finish();
+
+    TSqlQuery q(priv.Connection(), QStringLiteral("SELECT *") + wo + QStringLiteral(" ORDER BY Tag, Leg"));
+    binde(q);
 
     // Every row is read before anything else runs on the connection; only
-    // the leg's own columns are kept, found once for the whole result.
+    // the leg's own columns are kept, found once for the whole result, and
+    // each is read into its place.
     std::vector<TFlugdatZeile> zeilen;
+    zeilen.reserve(size_t(std::max<qint64>(anzahl, 0)));
     q.ForwardOnly().Exec();
     const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
     while (q.Next())
-        zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
+        TFlugdatZeile::Aus(q, plaetze, zeilen.emplace_back());
     q.Finish();
 
     TFlugbuchitem* vorher = nullptr;
@@ -364,30 +419,63 @@ int TEinsatzplan::GetUTK(TDateTime aDate)
 {
     int n = 0;
     for (const TEinsatzZeile& z : EinsatzZeilenImMonat(aDate)) {
-        switch (z.Typ) {
-        case etUrlaub:
-        case etTeilzeit:
-        case etKrank:
-        case etUnbezUrlaub:
-        case etSonderurlaub:
-        case etKurzarbeit:
+        if (IstAbwesenheit(z.Typ))
             ++n;
-            break;
-        default:
-            break;
-        }
     }
     return n;
 }
 
+std::vector<int> TEinsatzplan::GetUTKs(TDateTime aVon, int aAnzahl)
+{
+    std::vector<int> result(size_t(std::max(aAnzahl, 0)), 0);
+    if (aAnzahl <= 0)
+        return result;
+    // The first days of the months and of the month after them, as stored
+    // and compared: a month holds the texts from its first day up to the
+    // next month's first day, that one excluded.
+    std::vector<QByteArray> grenzen;
+    grenzen.reserve(result.size() + 1);
+    TDateTime monat = ErsterTag(aVon);
+    for (size_t i = 0; i <= result.size(); ++i, monat = ErsterTagNaechsterMonat(monat))
+        grenzen.push_back(SqlStorage::Datum(monat).toString().toUtf8());
+
+    TSqlQuery q(Priv().Connection(),
+                {QStringLiteral("SELECT Typ, Startdatum, EndDatum FROM flugbuch"), QStringLiteral("WHERE"),
+                 QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
+                 QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")});
+    q.Bind(QStringLiteral("Startdatum1"), QString::fromUtf8(grenzen.front()))
+        .Bind(QStringLiteral("Enddatum1"), QString::fromUtf8(grenzen.back()));
+    q.ForwardOnly().Exec();
+    while (q.Next()) {
+        if (!IstAbwesenheit(static_cast<int>(std::lround(q.Value(0).toDouble()))))
+            continue;
+        // A row counts once in the month of its start and once in the month
+        // of its end, as the statement of each month alone finds it.
+        const int start = MonatDesTexts(grenzen, q.Value(1));
+        const int ende = MonatDesTexts(grenzen, q.Value(2));
+        if (start >= 0)
+            ++result[size_t(start)];
+        if (ende >= 0 && ende != start)
+            ++result[size_t(ende)];
+    }
+    q.Finish();
+    return result;
+}
+
 int TEinsatzplan::GetAnspruch(TDateTime aDate)
 {
-    const int tage = TageImMonat(aDate);
-    const int base = AktFreieTageBasis();
-    // Products before quotients, so that a half (2.5, 13.5) is exactly one
-    // and rounds to the even neighbour as meant.
-    const int zehntel = R(double(tage - GetUTK(aDate)) * 10.0 / double(tage));
-    return R(double(zehntel * base) / 10.0);
+    return Anspruch(TageImMonat(aDate), GetUTK(aDate), AktFreieTageBasis());
+}
+
+std::vector<int> TEinsatzplan::GetAnsprueche(TDateTime aVon, int aAnzahl)
+{
+    std::vector<int> result = GetUTKs(aVon, aAnzahl);
+    TDateTime monat = ErsterTag(aVon);
+    for (int& n : result) {
+        n = Anspruch(TageImMonat(monat), n, AktFreieTageBasis());
+        monat = ErsterTagNaechsterMonat(monat);
+    }
+    return result;
 }
 
 int TEinsatzplan::GetFreieTage(TDateTime aDate)

@@ -153,9 +153,15 @@ public:
     // sickness, unpaid or special leave and short-time work (2, 7, 11, 12,
     // 15, 17); each row counts once, whatever its length.
     static int GetUTK(TDateTime aDate);
+    // GetUTK of aAnzahl months from the month of aVon on, one entry a month,
+    // from one read of the rows of all of them.
+    static std::vector<int> GetUTKs(TDateTime aVon, int aAnzahl);
     // The days-off entitlement of the month by the days-off base of the
     // current profile (AktFreieTageBasis).
     static int GetAnspruch(TDateTime aDate);
+    // GetAnspruch of aAnzahl months from the month of aVon on, as GetUTKs
+    // reads them.
+    static std::vector<int> GetAnsprueche(TDateTime aVon, int aAnzahl);
     // The days of the month minus the duty days in the month
     // (GetEinsatztageMonat) of every rotation and duty of the month.
     static int GetFreieTage(TDateTime aDate);

@@ -524,6 +524,11 @@ int TFlugbuchService::Anspruch(TDateTime aDate)
     return TEinsatzplan::GetAnspruch(aDate);
 }
 
+std::vector<int> TFlugbuchService::Ansprueche(TDateTime aVon, int aAnzahl)
+{
+    return TEinsatzplan::GetAnsprueche(aVon, aAnzahl);
+}
+
 int TFlugbuchService::FreieTage(TDateTime aDate)
 {
     Priv();

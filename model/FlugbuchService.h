@@ -323,6 +323,9 @@ public:
     // The days-off entitlement, the days without duty and the credited
     // hours (BZW) of the month of aDate.
     static int Anspruch(TDateTime aDate);
+    // Anspruch of aAnzahl months from the month of aVon on, one entry a
+    // month, read in one statement for all of them.
+    static std::vector<int> Ansprueche(TDateTime aVon, int aAnzahl);
     static int FreieTage(TDateTime aDate);
     static double BZWMonat(TDateTime aDate);
     // Deletes the rotation's row and its legs and notes its UTC start date

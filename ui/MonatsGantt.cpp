@@ -169,6 +169,15 @@ void TMonatsGantt::InitMonatsGantt(TDateTime aVon, int aAnzahl)
 {
     Leeren();
     FGantt->Leeren();
+    // The entitlements of all the months come from one read; without the
+    // logbook every month shows 0.
+    std::vector<int> ansprueche;
+    try {
+        ansprueche = TFlugbuchService::Ansprueche(aVon, aAnzahl);
+    } catch (const EQuarnException&) {
+        ansprueche.clear();
+    }
+    FZeilen.reserve(size_t(std::max(aAnzahl, 0)));
     TDateTime monat = aVon;
     for (int i = 0; i < aAnzahl; ++i, monat = NaechsterMonat(monat)) {
         const QString name = TFlugGesamtForm::MonatsName(monat);
@@ -178,11 +187,7 @@ void TMonatsGantt::InitMonatsGantt(TDateTime aVon, int aAnzahl)
         FGantt->AddRow(name);
         TZeile z;
         z.Monat = monat;
-        try {
-            z.Anspruch = TFlugbuchService::Anspruch(monat);
-        } catch (const EQuarnException&) {
-            z.Anspruch = 0;
-        }
+        z.Anspruch = size_t(i) < ansprueche.size() ? ansprueche[size_t(i)] : 0;
         FZeilen.push_back(z);
     }
     for (int d = 1; d <= 31; ++d)
@@ -224,6 +229,22 @@ void TMonatsGantt::LoadUmlaeufe(TGesamtStatistikViewModel& aViewModel)
         liste->Add(k);
 }
 
+TMonatsGantt::TZeile* TMonatsGantt::ZeileDesMonats(TDateTime aMonat)
+{
+    // The rows hold consecutive months: the place is worked out from the
+    // first one, so that a long range is not searched once per rotation.
+    if (FZeilen.empty())
+        return nullptr;
+    int y0 = 0, m0 = 0, d0 = 0, y = 0, m = 0, d = 0;
+    DecodeDate(FZeilen.front().Monat, y0, m0, d0);
+    DecodeDate(aMonat, y, m, d);
+    const long long i = (static_cast<long long>(y) - y0) * 12 + (m - m0);
+    if (i >= 0 && i < static_cast<long long>(FZeilen.size()) && FZeilen[size_t(i)].Monat == aMonat)
+        return &FZeilen[size_t(i)];
+    const auto z = std::find_if(FZeilen.begin(), FZeilen.end(), [aMonat](const TZeile& z) { return z.Monat == aMonat; });
+    return z == FZeilen.end() ? nullptr : &*z;
+}
+
 void TMonatsGantt::AddUmlauf(TUmlObj* aUml, TDateTime aStart)
 {
     auto maler = std::make_unique<TDrawUml>(aUml);
@@ -233,8 +254,8 @@ void TMonatsGantt::AddUmlauf(TUmlObj* aUml, TDateTime aStart)
     if (e < s)
         return;
     const TDateTime monat = StartOfTheMonth(s);
-    const auto z = std::find_if(FZeilen.begin(), FZeilen.end(), [monat](const TZeile& z) { return z.Monat == monat; });
-    if (z == FZeilen.end())
+    TZeile* z = ZeileDesMonats(monat);
+    if (!z)
         return;
     // The painter draws the span where the grid has its days: in January 2000.
     maler->Anzeige().SetLTStart(Januar2000(s));
@@ -260,11 +281,7 @@ void TMonatsGantt::AddUmlauf(TUmlObj* aUml, TDateTime aStart)
 
 TMonatsGantt::TZeile* TMonatsGantt::Zeile(int aRow)
 {
-    const TDateTime monat = ParseMonthName(FGantt->RowId(aRow));
-    for (TZeile& z : FZeilen)
-        if (z.Monat == monat)
-            return &z;
-    return nullptr;
+    return ZeileDesMonats(ParseMonthName(FGantt->RowId(aRow)));
 }
 
 const TMonatsGantt::TZeile* TMonatsGantt::Zeile(int aRow) const

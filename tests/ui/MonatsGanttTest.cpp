@@ -4,6 +4,8 @@
 // filled page in the build folder (screenshots/Statistik-Einsaetze.png).
 #include "ui/MonatsGantt.h"
 
+#include "core/SqlQuery.h"
+#include "model/FlugbuchService.h"
 #include "model/Rebuild.h"
 #include "reports/Fenster/FlugGesamtForm.h"
 #include "ui/Detailframe.h"
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QtTest/QTest>
+
+#include <vector>
 
 using namespace umlauftest;
 
@@ -71,6 +75,32 @@ TEST_F(MonatsGanttTest, ARotationOverAMonthEndIsShownInBothMonths)
     EXPECT_TRUE(s.last().contains(QLatin1Char('/'))) << s.last().toStdString();
     const int e = s.last().section(QLatin1Char('/'), 0, 0).toInt();
     EXPECT_EQ(s.last(), QStringLiteral("%1/%2%3").arg(e).arg(31 - 2 - e >= 0 ? "+" : "").arg(31 - 2 - e));
+}
+
+TEST_F(MonatsGanttTest, EveryMonthShowsItsOwnDaysOffEntitlement)
+{
+    // Leave over the end of February, sickness over the end of March, both
+    // counting in the two months they touch; January has none.
+    for (const char* zeile : {"('2025-02-27', '06:00:00', '2025-03-02', '18:00:00', 2)",
+                              "('2025-03-30', '06:00:00', '2025-04-03', '18:00:00', 11)"}) {
+        TSqlQuery q(Db(), QStringLiteral("insert into flugbuch (Startdatum, Startzeit, EndDatum, EndZeit, Typ) values ")
+                              + QLatin1String(zeile));
+        q.Exec();
+    }
+    TFlugGesamtForm form;
+    auto* chart = dynamic_cast<TMonatsGantt*>(form.EGantt());
+    ASSERT_NE(chart, nullptr);
+    form.Zeitraum()->SetZeitraum(D(2025, 1, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    ASSERT_EQ(chart->Belegung().size(), 4);
+    std::vector<int> gezeigt;
+    for (int row = 1; row <= 4; ++row) {
+        const QStringList s = chart->Summe(row);
+        ASSERT_FALSE(s.isEmpty()) << row;
+        gezeigt.push_back(s.last().section(QLatin1Char('/'), 0, 0).toInt());
+        EXPECT_EQ(gezeigt.back(), TFlugbuchService::Anspruch(FromQDate(QDate(2025, row, 1)))) << row;
+    }
+    EXPECT_LT(gezeigt[2], gezeigt[0]) << "March's leave and sickness lessen its entitlement";
 }
 
 TEST_F(MonatsGanttTest, TheDetailPageShowsTheRightClickedRotation)
