@@ -101,6 +101,7 @@ struct TVergleich {
     int Zeilen = 0;
     double FensterMs = 1e300;
     double ModellMs = 1e300;
+    double BereichMs = 0;   // of ModellMs the range statistics, the rest the worker's totals
 };
 std::map<int, TVergleich>& Vergleiche()
 {
@@ -135,6 +136,7 @@ void BM_FensterGegenModell(benchmark::State& state)
         v.FensterMs = std::min(v.FensterMs, Millisekunden(uhr));
 
         uhr.restart();
+        double bereichMs = 0;
         {
             TGesamtStatistikViewModel vm;
             vm.SetVon(von);
@@ -143,6 +145,7 @@ void BM_FensterGegenModell(benchmark::State& state)
             vm.Calc();
             for (int i = 1; i <= vm.Anzmonat(); ++i)
                 vm.FlugGesStat().AddValues(vm.FlugSt(i));
+            bereichMs = Millisekunden(uhr);
             TFlugCalc calc(TFlugbuchService::StatistikMuster(), {}, Clock::Date(), false);
             TFlugbuchService::StatistikFluege([&](const TFlugbuchitem*, const TFlugbuchitem& f, int, int) {
                 calc.AddFlug(f);
@@ -150,15 +153,20 @@ void BM_FensterGegenModell(benchmark::State& state)
             });
             benchmark::DoNotOptimize(calc.FlugSt()[0].Flug);
         }
-        v.ModellMs = std::min(v.ModellMs, Millisekunden(uhr));
+        const double modellMs = Millisekunden(uhr);
+        if (modellMs < v.ModellMs) {
+            v.ModellMs = modellMs;
+            v.BereichMs = bereichMs;
+        }
     }
     state.counters["Zeilen"] = v.Zeilen;
     state.counters["Fenster_ms"] = v.FensterMs;
     state.counters["Modell_ms"] = v.ModellMs;
+    state.counters["davon_Bereich_ms"] = v.BereichMs;
     state.counters["Verhaeltnis"] = v.FensterMs / v.ModellMs;
 }
 // The career of the other benchmarks first, so that it is made only once.
-BENCHMARK(BM_FensterGegenModell)->ArgName("Jahre")->Arg(30)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FensterGegenModell)->ArgName("Jahre")->Arg(30)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Gesamtauswertung 5/15/30 Jahre: ..." when every career was measured.
 void MeldeVergleich()
