@@ -7,7 +7,8 @@
 // Goal (Release build): under 1 s together.
 //
 // BM_FensterGegenModell starts the window on careers of 30, 15 and 5 years
-// (one logbook at a time, each ending on 15 January 2024) and, in the same
+// (one logbook at a time, each ending on 15 January 2024, its rotations
+// rebuilt, so that the month chart shows them) and, in the same
 // run, works out what the model alone gives the window: the range
 // statistics with the month table's sums and the worker's totals without
 // night time. After the run one line gives both for each career and their
@@ -48,13 +49,16 @@ std::unique_ptr<TBenchUmgebung>& OffeneUmgebung()
     return u;
 }
 
-TBenchUmgebung& Umgebung(int jahre = kJahre)
+// With umlaeufe the rotations of the whole logbook are rebuilt once it is
+// made, so that the month chart has its rotations, leave and days off.
+TBenchUmgebung& Umgebung(int jahre = kJahre, bool umlaeufe = false)
 {
     std::unique_ptr<TBenchUmgebung>& u = OffeneUmgebung();
-    if (!u || u->Optionen.Jahre != jahre) {
+    const TDateTime neuaufbauAb = umlaeufe ? 0 : -1;
+    if (!u || u->Optionen.Jahre != jahre || u->Optionen.NeuaufbauAb != neuaufbauAb) {
         u.reset();
-        u = std::make_unique<TBenchUmgebung>(
-            TBenchOptionen{.ErstesJahr = kErstesJahr + kJahre - jahre, .Jahre = jahre});
+        u = std::make_unique<TBenchUmgebung>(TBenchOptionen{
+            .ErstesJahr = kErstesJahr + kJahre - jahre, .Jahre = jahre, .NeuaufbauAb = neuaufbauAb});
     }
     return *u;
 }
@@ -117,7 +121,7 @@ double Millisekunden(const QElapsedTimer& uhr)
 void BM_FensterGegenModell(benchmark::State& state)
 {
     const int jahre = int(state.range(0));
-    TBenchUmgebung& u = Umgebung(jahre);
+    TBenchUmgebung& u = Umgebung(jahre, true);
     const TDateTime von = EncodeDate(u.Optionen.ErstesJahr, 1, 1);
     TVergleich& v = Vergleiche()[jahre];
     v.Zeilen = u.Ergebnis.Zeilen;
@@ -165,7 +169,7 @@ void BM_FensterGegenModell(benchmark::State& state)
     state.counters["davon_Bereich_ms"] = v.BereichMs;
     state.counters["Verhaeltnis"] = v.FensterMs / v.ModellMs;
 }
-// The career of the other benchmarks first, so that it is made only once.
+// The longest career first: its figures are the goal's.
 BENCHMARK(BM_FensterGegenModell)->ArgName("Jahre")->Arg(30)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Gesamtauswertung 5/15/30 Jahre: ..." when every career was measured.

@@ -116,34 +116,74 @@ QList<QSqlRecord> Zeilen(TSqlQuery& q)
     return result;
 }
 
-QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFlug)
+// The rows starting or ending in [aStart, aEnde), all columns, in the order
+// of their start; only flight, simulator and training duties with nurFlug.
+QString EinsatzSql(bool nurFlug)
 {
-    if (aEnde == 0)
-        aEnde = EncodeDate(2100, 12, 31);
     QStringList sql{QStringLiteral("SELECT * FROM flugbuch"), QStringLiteral("WHERE"),
                     QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
                     QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")};
     if (nurFlug)
         sql << QStringLiteral(" and ((Typ=:pEinsatz) or (Typ=:pSimulator) or (Typ=:pAusbildung))");
     sql << QStringLiteral("ORDER BY Startdatum, Startzeit, Enddatum");
-    TSqlQuery q(Priv().Connection(), sql.join(QLatin1Char('\n')));
+    return sql.join(QLatin1Char('\n'));
+}
+
+void BindeEinsatz(TSqlQuery& q, TDateTime aStart, TDateTime aEnde, bool nurFlug)
+{
+    if (aEnde == 0)
+        aEnde = EncodeDate(2100, 12, 31);
     q.Bind(QStringLiteral("Startdatum1"), SqlStorage::Datum(aStart))
         .Bind(QStringLiteral("Enddatum1"), SqlStorage::Datum(aEnde));
     if (nurFlug)
         q.Bind(QStringLiteral("pEinsatz"), etEinsatz)
             .Bind(QStringLiteral("pSimulator"), etSimulator)
             .Bind(QStringLiteral("pAusbildung"), etAusbildung);
+}
+
+QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFlug)
+{
+    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug));
+    BindeEinsatz(q, aStart, aEnde, nurFlug);
     QList<TEinsatzZeile> result;
     for (const QSqlRecord& r : Zeilen(q))
         result << TEinsatzZeile::Aus(r);
     return result;
 }
 
-std::unique_ptr<TUmlaufList> Umlaeufe(const QList<TEinsatzZeile>& zeilen)
+// The rotations of the rows EinsatzZeilen chooses, each as TUmlObj(row, 2)
+// reads it. A long range holds thousands of rows: their columns are found
+// once for the whole result instead of by name in a copy of every row.
+std::unique_ptr<TUmlaufList> EinsatzUmlaeufe(TDateTime aStart, TDateTime aEnde, bool nurFlug)
 {
+    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug));
+    BindeEinsatz(q, aStart, aEnde, nurFlug);
+    q.ForwardOnly().Exec();
+    const QSqlRecord spalten = q.Record();
+    const auto platz = [&spalten](const char* name) { return spalten.indexOf(QLatin1String(name)); };
+    const int iNr = platz("UmlNr"), iTyp = platz("Typ"), iSD = platz("Startdatum"), iSZ = platz("Startzeit"),
+              iED = platz("EndDatum"), iEZ = platz("EndZeit"), iRZ = platz("RZ"), iBZW = platz("BZWCOC"),
+              iBZW2 = platz("BZWCOC2");
+    const auto wert = [&q](int i) { return i < 0 ? QVariant() : q.Value(i); };
+    // Every row is read before a rotation is made of any of them.
+    std::vector<TUmlZeile> zeilen;
+    while (q.Next()) {
+        TUmlZeile& z = zeilen.emplace_back();
+        z.UmlNr = wert(iNr);
+        if (iTyp >= 0)
+            z.Typ = wert(iTyp);
+        z.Startdatum = wert(iSD);
+        z.Startzeit = wert(iSZ);
+        z.EndDatum = wert(iED);
+        z.EndZeit = wert(iEZ);
+        z.RZ = wert(iRZ);
+        z.BZWCOC = wert(iBZW);
+        z.BZWCOC2 = wert(iBZW2);
+    }
+    q.Finish();
     auto result = std::make_unique<TUmlaufList>();
-    for (const TEinsatzZeile& z : zeilen)
-        result->Add(std::make_unique<TUmlObj>(z.Record, 2).release());
+    for (const TUmlZeile& z : zeilen)
+        result->Add(std::make_unique<TUmlObj>(z, 2).release());
     return result;
 }
 
@@ -334,22 +374,22 @@ std::optional<TEinsatzZeile> TEinsatzplan::NextUmlaufZeile()
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde)
 {
-    return Umlaeufe(EinsatzZeilenVonBis(aStart, aEnde));
+    return EinsatzUmlaeufe(aStart, aEnde, false);
 }
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleFlugEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde)
 {
-    return Umlaeufe(FlugEinsatzZeilenVonBis(aStart, aEnde));
+    return EinsatzUmlaeufe(aStart, aEnde, true);
 }
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleEinsaetzeImMonat(TDateTime aDate)
 {
-    return Umlaeufe(EinsatzZeilenImMonat(aDate));
+    return EinsatzUmlaeufe(ErsterTag(aDate), ErsterTagNaechsterMonat(aDate), false);
 }
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleFlugEinsaetzeImMonat(TDateTime aDate)
 {
-    return Umlaeufe(FlugEinsatzZeilenImMonat(aDate));
+    return EinsatzUmlaeufe(ErsterTag(aDate), ErsterTagNaechsterMonat(aDate), true);
 }
 
 std::unique_ptr<TUmlObj> TEinsatzplan::LastUmlauf()

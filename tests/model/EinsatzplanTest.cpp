@@ -358,7 +358,10 @@ TEST_F(EinsatzplanTest, TheEntitlementsOfARangeAreTheMonthsOwn)
     // ends with January 2021.
     {
         TDataCrew crew(&priv);
-        TPersDbGenerator(priv, crew, {.ErstesJahr = 2019, .Jahre = 2}).Erzeuge();
+        TPersDbOptionen opt;
+        opt.ErstesJahr = 2019;
+        opt.Jahre = 2;
+        TPersDbGenerator(priv, crew, opt).Erzeuge();
         TProfilStatusScope profil;
         ASSERT_TRUE(RebuildEinsaetze(true, 0));
     }
