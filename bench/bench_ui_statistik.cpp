@@ -170,7 +170,7 @@ void BM_FensterGegenModell(benchmark::State& state)
     state.counters["Verhaeltnis"] = v.FensterMs / v.ModellMs;
 }
 // The longest career first: its figures are the goal's.
-BENCHMARK(BM_FensterGegenModell)->ArgName("Jahre")->Arg(30)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FensterGegenModell)->ArgName("Jahre")->Arg(30)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // "Gesamtauswertung 5/15/30 Jahre: ..." when every career was measured.
 void MeldeVergleich()

@@ -220,6 +220,64 @@ TEinsatzZeile TEinsatzZeile::Aus(const QSqlRecord& r)
 
 // ---------------------------------------------------------------- legs
 
+TUmlaufFluege::TUmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe)
+{
+    // The days of all of them as few ranges: overlapping and adjacent ones
+    // joined, in the order of their first day.
+    std::vector<std::pair<TDateTime, TDateTime>> tage;
+    tage.reserve(aUmlaeufe.size());
+    for (const TUmlObj* uml : aUmlaeufe) {
+        if (uml)
+            tage.push_back(uml->LadeTage());
+    }
+    if (tage.empty())
+        return;
+    std::sort(tage.begin(), tage.end());
+    std::vector<std::pair<TDateTime, TDateTime>> bereiche{tage.front()};
+    for (const auto& [von, bis] : tage) {
+        if (von <= bereiche.back().second + 1)
+            bereiche.back().second = std::max(bereiche.back().second, bis);
+        else
+            bereiche.emplace_back(von, bis);
+    }
+    // Each range read as LoadFlugList reads its days, some hundred of them
+    // a statement. The ranges are apart from each other: the rows follow
+    // each other in the order of day and leg, as one query would give them.
+    constexpr size_t kJeAbfrage = 200;
+    for (size_t erster = 0; erster < bereiche.size(); erster += kJeAbfrage) {
+        const size_t bis = std::min(bereiche.size(), erster + kJeAbfrage);
+        QStringList wo;
+        for (size_t i = erster; i < bis; ++i)
+            wo << QStringLiteral("((Tag >= :v%1) and (Tag <= :b%1))").arg(i - erster);
+        TSqlQuery q(Priv().Connection(), QStringLiteral("SELECT * FROM flugdat WHERE ") + wo.join(QStringLiteral(" or "))
+                                             + QStringLiteral(" ORDER BY Tag, Leg"));
+        for (size_t i = erster; i < bis; ++i) {
+            q.Bind(QStringLiteral("v%1").arg(i - erster), SqlStorage::Datum(bereiche[i].first));
+            q.Bind(QStringLiteral("b%1").arg(i - erster), SqlStorage::Datum(bereiche[i].second));
+        }
+        q.ForwardOnly().Exec();
+        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
+        while (q.Next())
+            TFlugdatZeile::Aus(q, plaetze, m_zeilen.emplace_back());
+        q.Finish();
+    }
+    m_zeiger.reserve(m_zeilen.size());
+    for (const TFlugdatZeile& z : m_zeilen)
+        m_zeiger.push_back(&z);
+    m_vorrat = std::make_unique<TFlugdatVorrat>(m_zeiger, bereiche.front().first);
+}
+
+TUmlaufFluege::~TUmlaufFluege() = default;
+
+void TUmlaufFluege::Lade(TUmlObj& aUml)
+{
+    if (m_vorrat)
+        aUml.LoadFlugListAus(*m_vorrat);
+    else
+        aUml.LoadFlugList();
+}
+
+
 std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew,
                                                           std::vector<TZeilenSchluessel>* aSchluessel)
 {

@@ -67,6 +67,31 @@ struct TEinsatzZeile {
     static TEinsatzZeile Aus(const QSqlRecord& r);
 };
 
+struct TFlugdatZeile;
+
+// The legs of many rotations, read for all of them at once, for a caller
+// that would otherwise let each rotation read its own on its first
+// FlugList(): one statement for a few hundred of them instead of one each.
+class TUmlaufFluege {
+public:
+    // Reads the rows of flugdat of the days each rotation reads its legs from
+    // (TUmlObj::LadeTage). ESqlError when the database refuses.
+    explicit TUmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe);
+    ~TUmlaufFluege();
+    TUmlaufFluege(const TUmlaufFluege&) = delete;
+    TUmlaufFluege& operator=(const TUmlaufFluege&) = delete;
+
+    // Loads the legs of aUml, one of those given whose legs are not loaded
+    // yet, as its first FlugList() would (TUmlObj::LoadFlugListAus). Asked
+    // in the order given; a rotation asked out of it reads its own.
+    void Lade(TUmlObj& aUml);
+
+private:
+    std::vector<TFlugdatZeile> m_zeilen;
+    std::vector<const TFlugdatZeile*> m_zeiger;
+    std::unique_ptr<TFlugdatVorrat> m_vorrat;
+};
+
 class TEinsatzplan {
 public:
     TEinsatzplan() = delete;

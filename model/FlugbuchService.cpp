@@ -519,6 +519,12 @@ std::unique_ptr<TUmlaufList> TFlugbuchService::LadeEinsaetze(TDateTime aStart, T
     return TEinsatzplan::AlleEinsaetzeVonBis(aStart, aEnde);
 }
 
+std::unique_ptr<TUmlaufFluege> TFlugbuchService::UmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe)
+{
+    Priv();
+    return std::make_unique<TUmlaufFluege>(aUmlaeufe);
+}
+
 int TFlugbuchService::Anspruch(TDateTime aDate)
 {
     return TEinsatzplan::GetAnspruch(aDate);

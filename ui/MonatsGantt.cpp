@@ -203,6 +203,24 @@ void TMonatsGantt::LoadUmlaeufe(TGesamtStatistikViewModel& aViewModel)
         return;
     std::vector<TUmlObj*> fortsetzungen;
     const int n = liste->Count();
+    // A rotation continued in the next month hands its legs to the copy
+    // drawn there: they are read for all such rotations at once instead of
+    // by each one. Without them each reads its own, as it would anyway.
+    const auto fortgesetzt = [](const TUmlObj* uml) {
+        return uml && uml->Datum()->UTCStart() != 0
+               && StartOfTheMonth(uml->Datum()->LTStart()) != StartOfTheMonth(uml->Datum()->LTEnde());
+    };
+    std::unique_ptr<TUmlaufFluege> legs;
+    try {
+        std::vector<const TUmlObj*> mitFortsetzung;
+        for (int i = 0; i < n; ++i) {
+            if (const TUmlObj* uml = liste->GetUml(i); fortgesetzt(uml))
+                mitFortsetzung.push_back(uml);
+        }
+        legs = TFlugbuchService::UmlaufFluege(mitFortsetzung);
+    } catch (const EQuarnException&) {
+        legs.reset();
+    }
     for (int i = 0; i < n; ++i) {
         TUmlObj* uml = liste->GetUml(i);
         if (!uml || uml->Datum()->UTCStart() == 0)
@@ -214,6 +232,8 @@ void TMonatsGantt::LoadUmlaeufe(TGesamtStatistikViewModel& aViewModel)
             const TDateTime ende = StartOfTheMonth(uml->Datum()->LTEnde());
             AddUmlauf(uml, start);
             if (ende != start) {
+                if (legs)
+                    legs->Lade(*uml);
                 auto* kopie = new TUmlObj();
                 kopie->Assign(uml);
                 kopie->UmlNr += QLatin1Char('B');

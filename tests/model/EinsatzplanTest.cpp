@@ -6,6 +6,7 @@
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Einsatzplan.h"
+#include "model/Flugbuchitem.h"
 
 #include "core/Aktuell.h"
 #include "core/Basetime.h"
@@ -16,6 +17,7 @@
 
 #include "bench/support/PersDbGenerator.h"
 #include "model/Rebuild.h"
+#include "model/UmlaufList.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QThread>
@@ -138,6 +140,18 @@ protected:
         for (const TEinsatzZeile& z : list)
             s << z.UmlNr;
         return s.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // Two generated years, 2019 and 2020, with their rotations rebuilt.
+    void ZweiJahre()
+    {
+        TDataCrew crew(&priv);
+        TPersDbOptionen opt;
+        opt.ErstesJahr = 2019;
+        opt.Jahre = 2;
+        TPersDbGenerator(priv, crew, opt).Erzeuge();
+        TProfilStatusScope profil;
+        ASSERT_TRUE(RebuildEinsaetze(true, 0));
     }
 
     TTempProgramFolder folder;   // now: 15.06.2024 12:00 UTC
@@ -356,15 +370,7 @@ TEST_F(EinsatzplanTest, TheEntitlementsOfARangeAreTheMonthsOwn)
     // Two generated years (leave blocks, sickness, short-time work in 2020)
     // with their rotations rebuilt; the range begins mid-December 2018 and
     // ends with January 2021.
-    {
-        TDataCrew crew(&priv);
-        TPersDbOptionen opt;
-        opt.ErstesJahr = 2019;
-        opt.Jahre = 2;
-        TPersDbGenerator(priv, crew, opt).Erzeuge();
-        TProfilStatusScope profil;
-        ASSERT_TRUE(RebuildEinsaetze(true, 0));
-    }
+    ASSERT_NO_FATAL_FAILURE(ZweiJahre());
     const TDateTime von = D(2018, 12, 15);
     constexpr int kMonate = 26;
     ProfilStatus().AktFreieTageBasis = 12;
@@ -426,6 +432,46 @@ TEST_F(EinsatzplanTest, TheEntitlementsOfARangeAreTheMonthsOwn)
         EXPECT_EQ(mitZeilen[size_t(i)] - generiert[size_t(i)], mehr[i]) << "month " << i;
 
     EXPECT_TRUE(TEinsatzplan::GetAnsprueche(von, 0).empty());
+}
+
+TEST_F(EinsatzplanTest, TheLegsOfManyRotationsReadAtOnceAreTheirOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(ZweiJahre());
+    // "UmlRZ days ID ..." of a rotation once its legs are loaded (the rest
+    // is worked out again with them).
+    const auto legs = [](TUmlObj& uml) {
+        const TFlugList* fluege = uml.FlugList();
+        QStringList s{QString::number(uml.UmlRZ), QString::number(uml.SchichtList()->Count())};
+        for (const TFlugbuchitem* f : *fluege->Items())
+            s << f->ID();
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::unique_ptr<TUmlaufList> selbst = TEinsatzplan::AlleEinsaetzeVonBis(D(2019, 1, 1), D(2021, 1, 1));
+    const std::unique_ptr<TUmlaufList> zusammen = TEinsatzplan::AlleEinsaetzeVonBis(D(2019, 1, 1), D(2021, 1, 1));
+    ASSERT_EQ(selbst->Count(), zusammen->Count());
+    ASSERT_GT(zusammen->Count(), 300);
+    // Every third rotation, as a caller chooses some; the last of them is
+    // asked again out of order, and a copy of the first one too.
+    std::vector<const TUmlObj*> gewaehlt;
+    for (int i = 0; i < zusammen->Count(); i += 3)
+        gewaehlt.push_back(zusammen->GetUml(i));
+    const std::unique_ptr<TUmlaufList> nochmal = TEinsatzplan::AlleEinsaetzeVonBis(D(2019, 1, 1), D(2019, 1, 10));
+    ASSERT_GT(nochmal->Count(), 0);
+    gewaehlt.push_back(nochmal->GetUml(0));
+    TUmlaufFluege gelesen(gewaehlt);
+    int mitLegs = 0;
+    for (int i = 0; i < zusammen->Count(); i += 3) {
+        zusammen->GetUml(i)->UmlRZ = 0;
+        selbst->GetUml(i)->UmlRZ = 0;
+        gelesen.Lade(*zusammen->GetUml(i));
+        const std::string erwartet = legs(*selbst->GetUml(i));
+        EXPECT_EQ(legs(*zusammen->GetUml(i)), erwartet) << i;
+        mitLegs += zusammen->GetUml(i)->FlugList()->Count() > 0;
+    }
+    EXPECT_GT(mitLegs, 100);
+    nochmal->GetUml(0)->UmlRZ = 0;
+    gelesen.Lade(*nochmal->GetUml(0));
+    EXPECT_EQ(legs(*nochmal->GetUml(0)), legs(*selbst->GetUml(0)));
 }
 
 TEST_F(EinsatzplanTest, DaysOffAreTheDaysOfTheMonthNotTakenByADuty)

@@ -6,8 +6,11 @@
 
 #include "core/SqlQuery.h"
 #include "model/FlugbuchService.h"
+#include "model/Flugbuchitem.h"
 #include "model/Rebuild.h"
+#include "model/UmlaufList.h"
 #include "reports/Fenster/FlugGesamtForm.h"
+#include "reports/GesamtStatistikViewModel.h"
 #include "ui/Detailframe.h"
 #include "ui/Gantt.h"
 
@@ -101,6 +104,36 @@ TEST_F(MonatsGanttTest, EveryMonthShowsItsOwnDaysOffEntitlement)
         EXPECT_EQ(gezeigt.back(), TFlugbuchService::Anspruch(FromQDate(QDate(2025, row, 1)))) << row;
     }
     EXPECT_LT(gezeigt[2], gezeigt[0]) << "March's leave and sickness lessen its entitlement";
+}
+
+TEST_F(MonatsGanttTest, TheContinuationInTheNextMonthCarriesTheRotationsLegs)
+{
+    TFlugGesamtForm form;
+    ASSERT_NE(dynamic_cast<TMonatsGantt*>(form.EGantt()), nullptr);
+    form.Zeitraum()->SetZeitraum(D(2025, 2, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    TUmlaufList* liste = form.ViewModel()->UmlaufList();
+    ASSERT_NE(liste, nullptr);
+    const auto ids = [](const TUmlObj& uml) {
+        QStringList s;
+        for (const TFlugbuchitem* f : *uml.FlugList()->Items())
+            s << f->ID();
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    const TUmlObj* umlauf = nullptr;
+    const TUmlObj* fortsetzung = nullptr;
+    for (int i = 0; i < liste->Count(); ++i) {
+        const TUmlObj* uml = liste->GetUml(i);
+        if (uml->Datum()->LTStart() >= D(2025, 3, 30) && uml->Datum()->LTStart() < D(2025, 3, 31))
+            (uml->UmlNr.endsWith(QLatin1Char('B')) ? fortsetzung : umlauf) = uml;
+    }
+    ASSERT_NE(umlauf, nullptr);
+    ASSERT_NE(fortsetzung, nullptr);
+    const std::string legs = ids(*umlauf);
+    EXPECT_NE(legs.find("|LH400|FRA"), std::string::npos) << legs;
+    EXPECT_NE(legs.find("|LH401|JFK"), std::string::npos) << legs;
+    EXPECT_EQ(ids(*fortsetzung), ids(*umlauf));
+    EXPECT_EQ(fortsetzung->UmlRZ, 0);
 }
 
 TEST_F(MonatsGanttTest, TheDetailPageShowsTheRightClickedRotation)
