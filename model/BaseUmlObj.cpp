@@ -262,7 +262,24 @@ QString TBaseUmlObj::Beschreibung() const
 
 QString TBaseUmlObj::Key() const
 {
-    return FormatDateTime(QStringLiteral("yymmdd-hhnn"), FDatum->LTStart());
+    // FormatDateTime("yymmdd-hhnn") written out: a chart asks it of every
+    // rotation it draws, and the general formatter reads its pattern each time.
+    const TDateTime start = FDatum->LTStart();
+    int jahr = 0, monat = 0, tag = 0, stunde = 0, minute = 0, sekunde = 0, ms = 0;
+    DecodeDate(start, jahr, monat, tag);
+    DecodeTime(start, stunde, minute, sekunde, ms);
+    char16_t text[11];
+    const auto zwei = [&text](int stelle, int wert) {
+        text[stelle] = char16_t(u'0' + wert / 10 % 10);
+        text[stelle + 1] = char16_t(u'0' + wert % 10);
+    };
+    zwei(0, jahr % 100);
+    zwei(2, monat);
+    zwei(4, tag);
+    text[6] = u'-';
+    zwei(7, stunde);
+    zwei(9, minute);
+    return QString(reinterpret_cast<const QChar*>(text), 11);
 }
 
 QString TBaseUmlObj::StartBase() const

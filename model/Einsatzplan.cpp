@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcEinsatzplan, "quarn.einsatzplan")
@@ -62,6 +63,48 @@ int R(double v)
     return static_cast<int>(std::nearbyint(v));
 }
 
+// Leave, part time, sickness, unpaid or special leave and short-time work:
+// the duties that lessen the days-off entitlement of their month.
+bool IstAbwesenheit(int aTyp)
+{
+    switch (aTyp) {
+    case etUrlaub:
+    case etTeilzeit:
+    case etKrank:
+    case etUnbezUrlaub:
+    case etSonderurlaub:
+    case etKurzarbeit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The days-off entitlement of a month of aTage days of which aUTK rows of
+// leave and the like touch it.
+int Anspruch(int aTage, int aUTK, int aBasis)
+{
+    // Products before quotients, so that a half (2.5, 13.5) is exactly one
+    // and rounds to the even neighbour as meant.
+    const int zehntel = R(double(aTage - aUTK) * 10.0 / double(aTage));
+    return R(double(zehntel * aBasis) / 10.0);
+}
+
+// The place of the month whose first day is aGrenzen[i] and that ends before
+// aGrenzen[i + 1], for a stored date; -1 outside them. Only a text can lie
+// between two texts, and it is compared byte by byte as the database
+// compares it: a number or NULL lies in no month.
+int MonatDesTexts(const std::vector<QByteArray>& aGrenzen, const QVariant& aWert)
+{
+    if (aWert.isNull() || aWert.typeId() != QMetaType::QString)
+        return -1;
+    const QByteArray text = aWert.toString().toUtf8();
+    const auto nach = std::upper_bound(aGrenzen.begin(), aGrenzen.end(), text);
+    if (nach == aGrenzen.begin() || nach == aGrenzen.end())
+        return -1;
+    return int(nach - aGrenzen.begin()) - 1;
+}
+
 // The rows of one statement, read before anything else runs on the connection.
 QList<QSqlRecord> Zeilen(TSqlQuery& q)
 {
@@ -73,34 +116,74 @@ QList<QSqlRecord> Zeilen(TSqlQuery& q)
     return result;
 }
 
-QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFlug)
+// The rows starting or ending in [aStart, aEnde), all columns, in the order
+// of their start; only flight, simulator and training duties with nurFlug.
+QString EinsatzSql(bool nurFlug)
 {
-    if (aEnde == 0)
-        aEnde = EncodeDate(2100, 12, 31);
     QStringList sql{QStringLiteral("SELECT * FROM flugbuch"), QStringLiteral("WHERE"),
                     QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
                     QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")};
     if (nurFlug)
         sql << QStringLiteral(" and ((Typ=:pEinsatz) or (Typ=:pSimulator) or (Typ=:pAusbildung))");
     sql << QStringLiteral("ORDER BY Startdatum, Startzeit, Enddatum");
-    TSqlQuery q(Priv().Connection(), sql.join(QLatin1Char('\n')));
+    return sql.join(QLatin1Char('\n'));
+}
+
+void BindeEinsatz(TSqlQuery& q, TDateTime aStart, TDateTime aEnde, bool nurFlug)
+{
+    if (aEnde == 0)
+        aEnde = EncodeDate(2100, 12, 31);
     q.Bind(QStringLiteral("Startdatum1"), SqlStorage::Datum(aStart))
         .Bind(QStringLiteral("Enddatum1"), SqlStorage::Datum(aEnde));
     if (nurFlug)
         q.Bind(QStringLiteral("pEinsatz"), etEinsatz)
             .Bind(QStringLiteral("pSimulator"), etSimulator)
             .Bind(QStringLiteral("pAusbildung"), etAusbildung);
+}
+
+QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFlug)
+{
+    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug));
+    BindeEinsatz(q, aStart, aEnde, nurFlug);
     QList<TEinsatzZeile> result;
     for (const QSqlRecord& r : Zeilen(q))
         result << TEinsatzZeile::Aus(r);
     return result;
 }
 
-std::unique_ptr<TUmlaufList> Umlaeufe(const QList<TEinsatzZeile>& zeilen)
+// The rotations of the rows EinsatzZeilen chooses, each as TUmlObj(row, 2)
+// reads it. A long range holds thousands of rows: their columns are found
+// once for the whole result instead of by name in a copy of every row.
+std::unique_ptr<TUmlaufList> EinsatzUmlaeufe(TDateTime aStart, TDateTime aEnde, bool nurFlug)
 {
+    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug));
+    BindeEinsatz(q, aStart, aEnde, nurFlug);
+    q.ForwardOnly().Exec();
+    const QSqlRecord spalten = q.Record();
+    const auto platz = [&spalten](const char* name) { return spalten.indexOf(QLatin1String(name)); };
+    const int iNr = platz("UmlNr"), iTyp = platz("Typ"), iSD = platz("Startdatum"), iSZ = platz("Startzeit"),
+              iED = platz("EndDatum"), iEZ = platz("EndZeit"), iRZ = platz("RZ"), iBZW = platz("BZWCOC"),
+              iBZW2 = platz("BZWCOC2");
+    const auto wert = [&q](int i) { return i < 0 ? QVariant() : q.Value(i); };
+    // Every row is read before a rotation is made of any of them.
+    std::vector<TUmlZeile> zeilen;
+    while (q.Next()) {
+        TUmlZeile& z = zeilen.emplace_back();
+        z.UmlNr = wert(iNr);
+        if (iTyp >= 0)
+            z.Typ = wert(iTyp);
+        z.Startdatum = wert(iSD);
+        z.Startzeit = wert(iSZ);
+        z.EndDatum = wert(iED);
+        z.EndZeit = wert(iEZ);
+        z.RZ = wert(iRZ);
+        z.BZWCOC = wert(iBZW);
+        z.BZWCOC2 = wert(iBZW2);
+    }
+    q.Finish();
     auto result = std::make_unique<TUmlaufList>();
-    for (const TEinsatzZeile& z : zeilen)
-        result->Add(std::make_unique<TUmlObj>(z.Record, 2).release());
+    for (const TUmlZeile& z : zeilen)
+        result->Add(std::make_unique<TUmlObj>(z, 2).release());
     return result;
 }
 
@@ -137,6 +220,64 @@ TEinsatzZeile TEinsatzZeile::Aus(const QSqlRecord& r)
 
 // ---------------------------------------------------------------- legs
 
+TUmlaufFluege::TUmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe)
+{
+    // The days of all of them as few ranges: overlapping and adjacent ones
+    // joined, in the order of their first day.
+    std::vector<std::pair<TDateTime, TDateTime>> tage;
+    tage.reserve(aUmlaeufe.size());
+    for (const TUmlObj* uml : aUmlaeufe) {
+        if (uml)
+            tage.push_back(uml->LadeTage());
+    }
+    if (tage.empty())
+        return;
+    std::sort(tage.begin(), tage.end());
+    std::vector<std::pair<TDateTime, TDateTime>> bereiche{tage.front()};
+    for (const auto& [von, bis] : tage) {
+        if (von <= bereiche.back().second + 1)
+            bereiche.back().second = std::max(bereiche.back().second, bis);
+        else
+            bereiche.emplace_back(von, bis);
+    }
+    // Each range read as LoadFlugList reads its days, some hundred of them
+    // a statement. The ranges are apart from each other: the rows follow
+    // each other in the order of day and leg, as one query would give them.
+    constexpr size_t kJeAbfrage = 200;
+    for (size_t erster = 0; erster < bereiche.size(); erster += kJeAbfrage) {
+        const size_t bis = std::min(bereiche.size(), erster + kJeAbfrage);
+        QStringList wo;
+        for (size_t i = erster; i < bis; ++i)
+            wo << QStringLiteral("((Tag >= :v%1) and (Tag <= :b%1))").arg(i - erster);
+        TSqlQuery q(Priv().Connection(), QStringLiteral("SELECT * FROM flugdat WHERE ") + wo.join(QStringLiteral(" or "))
+                                             + QStringLiteral(" ORDER BY Tag, Leg"));
+        for (size_t i = erster; i < bis; ++i) {
+            q.Bind(QStringLiteral("v%1").arg(i - erster), SqlStorage::Datum(bereiche[i].first));
+            q.Bind(QStringLiteral("b%1").arg(i - erster), SqlStorage::Datum(bereiche[i].second));
+        }
+        q.ForwardOnly().Exec();
+        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
+        while (q.Next())
+            TFlugdatZeile::Aus(q, plaetze, m_zeilen.emplace_back());
+        q.Finish();
+    }
+    m_zeiger.reserve(m_zeilen.size());
+    for (const TFlugdatZeile& z : m_zeilen)
+        m_zeiger.push_back(&z);
+    m_vorrat = std::make_unique<TFlugdatVorrat>(m_zeiger, bereiche.front().first);
+}
+
+TUmlaufFluege::~TUmlaufFluege() = default;
+
+void TUmlaufFluege::Lade(TUmlObj& aUml)
+{
+    if (m_vorrat)
+        aUml.LoadFlugListAus(*m_vorrat);
+    else
+        aUml.LoadFlugList();
+}
+
+
 std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDateTime aEnde, bool aWithCrew,
                                                           std::vector<TZeilenSchluessel>* aSchluessel)
 {
@@ -153,21 +294,33 @@ std::unique_ptr<TFlugList> TEinsatzplan::AlleFluegeVonBis(TDateTime aStart, TDat
     if (crew)
         crew->PreloadCrewlisten(ersterTag - 5, letzterTag + 5, false);
 
-    TSqlQuery q(priv.Connection(),
-                {QStringLiteral("SELECT * FROM flugdat"), QStringLiteral("WHERE"), QStringLiteral("(Typ <> :pKeiner)"),
-                 QStringLiteral(" AND (Tag >= :Startdatum)"), QStringLiteral(" AND (Tag <=:Enddatum)"),
-                 QStringLiteral("ORDER BY Tag, Leg")});
-    q.Bind(QStringLiteral("pKeiner"), etKeiner)
-        .Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(ersterTag - 1))
-        .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(letzterTag + 1));
+    const QString wo = QStringLiteral(" FROM flugdat WHERE (Typ <> :pKeiner) AND (Tag >= :Startdatum) AND (Tag <=:Enddatum)");
+    const auto binde = [&](TSqlQuery& q) {
+        q.Bind(QStringLiteral("pKeiner"), etKeiner)
+            .Bind(QStringLiteral("Startdatum"), SqlStorage::Datum(ersterTag - 1))
+            .Bind(QStringLiteral("Enddatum"), SqlStorage::Datum(letzterTag + 1));
+    };
+    // The rows of a long range are many and each is large: the vector gets
+    // their number first, so that it is not moved over and over while it
+    // grows (room enough as a rule; it still grows if rows were added since).
+    TSqlQuery n(priv.Connection(), QStringLiteral("SELECT count(*)") + wo);
+    binde(n);
+    n.Exec();
+    const qint64 anzahl = n.Next() ? n.Value(0).toLongLong() : 0;
+    n.Finish();
+
+    TSqlQuery q(priv.Connection(), QStringLiteral("SELECT *") + wo + QStringLiteral(" ORDER BY Tag, Leg"));
+    binde(q);
 
     // Every row is read before anything else runs on the connection; only
-    // the leg's own columns are kept, found once for the whole result.
+    // the leg's own columns are kept, found once for the whole result, and
+    // each is read into its place.
     std::vector<TFlugdatZeile> zeilen;
+    zeilen.reserve(size_t(std::max<qint64>(anzahl, 0)));
     q.ForwardOnly().Exec();
     const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
     while (q.Next())
-        zeilen.push_back(TFlugdatZeile::Aus(q, plaetze));
+        TFlugdatZeile::Aus(q, plaetze, zeilen.emplace_back());
     q.Finish();
 
     TFlugbuchitem* vorher = nullptr;
@@ -279,22 +432,22 @@ std::optional<TEinsatzZeile> TEinsatzplan::NextUmlaufZeile()
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde)
 {
-    return Umlaeufe(EinsatzZeilenVonBis(aStart, aEnde));
+    return EinsatzUmlaeufe(aStart, aEnde, false);
 }
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleFlugEinsaetzeVonBis(TDateTime aStart, TDateTime aEnde)
 {
-    return Umlaeufe(FlugEinsatzZeilenVonBis(aStart, aEnde));
+    return EinsatzUmlaeufe(aStart, aEnde, true);
 }
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleEinsaetzeImMonat(TDateTime aDate)
 {
-    return Umlaeufe(EinsatzZeilenImMonat(aDate));
+    return EinsatzUmlaeufe(ErsterTag(aDate), ErsterTagNaechsterMonat(aDate), false);
 }
 
 std::unique_ptr<TUmlaufList> TEinsatzplan::AlleFlugEinsaetzeImMonat(TDateTime aDate)
 {
-    return Umlaeufe(FlugEinsatzZeilenImMonat(aDate));
+    return EinsatzUmlaeufe(ErsterTag(aDate), ErsterTagNaechsterMonat(aDate), true);
 }
 
 std::unique_ptr<TUmlObj> TEinsatzplan::LastUmlauf()
@@ -364,30 +517,63 @@ int TEinsatzplan::GetUTK(TDateTime aDate)
 {
     int n = 0;
     for (const TEinsatzZeile& z : EinsatzZeilenImMonat(aDate)) {
-        switch (z.Typ) {
-        case etUrlaub:
-        case etTeilzeit:
-        case etKrank:
-        case etUnbezUrlaub:
-        case etSonderurlaub:
-        case etKurzarbeit:
+        if (IstAbwesenheit(z.Typ))
             ++n;
-            break;
-        default:
-            break;
-        }
     }
     return n;
 }
 
+std::vector<int> TEinsatzplan::GetUTKs(TDateTime aVon, int aAnzahl)
+{
+    std::vector<int> result(size_t(std::max(aAnzahl, 0)), 0);
+    if (aAnzahl <= 0)
+        return result;
+    // The first days of the months and of the month after them, as stored
+    // and compared: a month holds the texts from its first day up to the
+    // next month's first day, that one excluded.
+    std::vector<QByteArray> grenzen;
+    grenzen.reserve(result.size() + 1);
+    TDateTime monat = ErsterTag(aVon);
+    for (size_t i = 0; i <= result.size(); ++i, monat = ErsterTagNaechsterMonat(monat))
+        grenzen.push_back(SqlStorage::Datum(monat).toString().toUtf8());
+
+    TSqlQuery q(Priv().Connection(),
+                {QStringLiteral("SELECT Typ, Startdatum, EndDatum FROM flugbuch"), QStringLiteral("WHERE"),
+                 QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
+                 QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")});
+    q.Bind(QStringLiteral("Startdatum1"), QString::fromUtf8(grenzen.front()))
+        .Bind(QStringLiteral("Enddatum1"), QString::fromUtf8(grenzen.back()));
+    q.ForwardOnly().Exec();
+    while (q.Next()) {
+        if (!IstAbwesenheit(static_cast<int>(std::lround(q.Value(0).toDouble()))))
+            continue;
+        // A row counts once in the month of its start and once in the month
+        // of its end, as the statement of each month alone finds it.
+        const int start = MonatDesTexts(grenzen, q.Value(1));
+        const int ende = MonatDesTexts(grenzen, q.Value(2));
+        if (start >= 0)
+            ++result[size_t(start)];
+        if (ende >= 0 && ende != start)
+            ++result[size_t(ende)];
+    }
+    q.Finish();
+    return result;
+}
+
 int TEinsatzplan::GetAnspruch(TDateTime aDate)
 {
-    const int tage = TageImMonat(aDate);
-    const int base = AktFreieTageBasis();
-    // Products before quotients, so that a half (2.5, 13.5) is exactly one
-    // and rounds to the even neighbour as meant.
-    const int zehntel = R(double(tage - GetUTK(aDate)) * 10.0 / double(tage));
-    return R(double(zehntel * base) / 10.0);
+    return Anspruch(TageImMonat(aDate), GetUTK(aDate), AktFreieTageBasis());
+}
+
+std::vector<int> TEinsatzplan::GetAnsprueche(TDateTime aVon, int aAnzahl)
+{
+    std::vector<int> result = GetUTKs(aVon, aAnzahl);
+    TDateTime monat = ErsterTag(aVon);
+    for (int& n : result) {
+        n = Anspruch(TageImMonat(monat), n, AktFreieTageBasis());
+        monat = ErsterTagNaechsterMonat(monat);
+    }
+    return result;
 }
 
 int TEinsatzplan::GetFreieTage(TDateTime aDate)

@@ -67,6 +67,31 @@ struct TEinsatzZeile {
     static TEinsatzZeile Aus(const QSqlRecord& r);
 };
 
+struct TFlugdatZeile;
+
+// The legs of many rotations, read for all of them at once, for a caller
+// that would otherwise let each rotation read its own on its first
+// FlugList(): one statement for a few hundred of them instead of one each.
+class TUmlaufFluege {
+public:
+    // Reads the rows of flugdat of the days each rotation reads its legs from
+    // (TUmlObj::LadeTage). ESqlError when the database refuses.
+    explicit TUmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe);
+    ~TUmlaufFluege();
+    TUmlaufFluege(const TUmlaufFluege&) = delete;
+    TUmlaufFluege& operator=(const TUmlaufFluege&) = delete;
+
+    // Loads the legs of aUml, one of those given whose legs are not loaded
+    // yet, as its first FlugList() would (TUmlObj::LoadFlugListAus). Asked
+    // in the order given; a rotation asked out of it reads its own.
+    void Lade(TUmlObj& aUml);
+
+private:
+    std::vector<TFlugdatZeile> m_zeilen;
+    std::vector<const TFlugdatZeile*> m_zeiger;
+    std::unique_ptr<TFlugdatVorrat> m_vorrat;
+};
+
 class TEinsatzplan {
 public:
     TEinsatzplan() = delete;
@@ -153,9 +178,15 @@ public:
     // sickness, unpaid or special leave and short-time work (2, 7, 11, 12,
     // 15, 17); each row counts once, whatever its length.
     static int GetUTK(TDateTime aDate);
+    // GetUTK of aAnzahl months from the month of aVon on, one entry a month,
+    // from one read of the rows of all of them.
+    static std::vector<int> GetUTKs(TDateTime aVon, int aAnzahl);
     // The days-off entitlement of the month by the days-off base of the
     // current profile (AktFreieTageBasis).
     static int GetAnspruch(TDateTime aDate);
+    // GetAnspruch of aAnzahl months from the month of aVon on, as GetUTKs
+    // reads them.
+    static std::vector<int> GetAnsprueche(TDateTime aVon, int aAnzahl);
     // The days of the month minus the duty days in the month
     // (GetEinsatztageMonat) of every rotation and duty of the month.
     static int GetFreieTage(TDateTime aDate);

@@ -543,9 +543,20 @@ std::unique_ptr<TUmlaufList> TFlugbuchService::LadeEinsaetze(TDateTime aStart, T
     return TEinsatzplan::AlleEinsaetzeVonBis(aStart, aEnde);
 }
 
+std::unique_ptr<TUmlaufFluege> TFlugbuchService::UmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe)
+{
+    Priv();
+    return std::make_unique<TUmlaufFluege>(aUmlaeufe);
+}
+
 int TFlugbuchService::Anspruch(TDateTime aDate)
 {
     return TEinsatzplan::GetAnspruch(aDate);
+}
+
+std::vector<int> TFlugbuchService::Ansprueche(TDateTime aVon, int aAnzahl)
+{
+    return TEinsatzplan::GetAnsprueche(aVon, aAnzahl);
 }
 
 int TFlugbuchService::FreieTage(TDateTime aDate)

@@ -322,9 +322,15 @@ public:
     // The rotations and duties starting or ending in aStart..aEnde (days,
     // aEnde excluded), as the chart draws them; their legs load on first use.
     static std::unique_ptr<TUmlaufList> LadeEinsaetze(TDateTime aStart, TDateTime aEnde);
+    // The legs of the rotations given, read for all of them at once; each
+    // rotation takes its own from them (TUmlaufFluege::Lade).
+    static std::unique_ptr<TUmlaufFluege> UmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe);
     // The days-off entitlement, the days without duty and the credited
     // hours (BZW) of the month of aDate.
     static int Anspruch(TDateTime aDate);
+    // Anspruch of aAnzahl months from the month of aVon on, one entry a
+    // month, read in one statement for all of them.
+    static std::vector<int> Ansprueche(TDateTime aVon, int aAnzahl);
     static int FreieTage(TDateTime aDate);
     static double BZWMonat(TDateTime aDate);
     // Deletes the rotation's row and its legs and notes its UTC start date

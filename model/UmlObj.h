@@ -82,6 +82,8 @@ public:
     // out again for the legs (a run that only needs the legs, such as the
     // allowances, leaves UmlRZ as it was read).
     void LoadFlugListAus(TFlugdatVorrat& vorrat, bool ruhezeit = true);
+    // The days whose rows LoadFlugList reads.
+    std::pair<TDateTime, TDateTime> LadeTage() const;
     std::unique_ptr<TBaseSchicht> CreateSchicht() const override;
 
     TSchicht* GetSchicht(int idx) const override;
@@ -110,8 +112,6 @@ public:
 private:
     void ReadUml(const QSqlRecord& DS);
     void ReadUml(const TUmlZeile& zeile);
-    // The days whose rows LoadFlugList reads.
-    std::pair<TDateTime, TDateTime> LadeTage() const;
     void LadeFluege(std::span<const TFlugdatZeile* const> zeilen, bool ruhezeit = true);
     void ReadFluege(std::span<const TFlugdatZeile* const> zeilen);
     static void PruefeArt(int aart);

@@ -172,6 +172,15 @@ void TMonatsGantt::InitMonatsGantt(TDateTime aVon, int aAnzahl)
 {
     Leeren();
     FGantt->Leeren();
+    // The entitlements of all the months come from one read; without the
+    // logbook every month shows 0.
+    std::vector<int> ansprueche;
+    try {
+        ansprueche = TFlugbuchService::Ansprueche(aVon, aAnzahl);
+    } catch (const EQuarnException&) {
+        ansprueche.clear();
+    }
+    FZeilen.reserve(size_t(std::max(aAnzahl, 0)));
     TDateTime monat = aVon;
     for (int i = 0; i < aAnzahl; ++i, monat = NaechsterMonat(monat)) {
         const QString name = TFlugGesamtForm::MonatsName(monat);
@@ -181,11 +190,7 @@ void TMonatsGantt::InitMonatsGantt(TDateTime aVon, int aAnzahl)
         FGantt->AddRow(name);
         TZeile z;
         z.Monat = monat;
-        try {
-            z.Anspruch = TFlugbuchService::Anspruch(monat);
-        } catch (const EQuarnException&) {
-            z.Anspruch = 0;
-        }
+        z.Anspruch = size_t(i) < ansprueche.size() ? ansprueche[size_t(i)] : 0;
         FZeilen.push_back(z);
     }
     for (int d = 1; d <= 31; ++d)
@@ -201,6 +206,24 @@ void TMonatsGantt::LoadUmlaeufe(TGesamtStatistikViewModel& aViewModel)
         return;
     std::vector<TUmlObj*> fortsetzungen;
     const int n = liste->Count();
+    // A rotation continued in the next month hands its legs to the copy
+    // drawn there: they are read for all such rotations at once instead of
+    // by each one. Without them each reads its own, as it would anyway.
+    const auto fortgesetzt = [](const TUmlObj* uml) {
+        return uml && uml->Datum()->UTCStart() != 0
+               && StartOfTheMonth(uml->Datum()->LTStart()) != StartOfTheMonth(uml->Datum()->LTEnde());
+    };
+    std::unique_ptr<TUmlaufFluege> legs;
+    try {
+        std::vector<const TUmlObj*> mitFortsetzung;
+        for (int i = 0; i < n; ++i) {
+            if (const TUmlObj* uml = liste->GetUml(i); fortgesetzt(uml))
+                mitFortsetzung.push_back(uml);
+        }
+        legs = TFlugbuchService::UmlaufFluege(mitFortsetzung);
+    } catch (const EQuarnException&) {
+        legs.reset();
+    }
     for (int i = 0; i < n; ++i) {
         TUmlObj* uml = liste->GetUml(i);
         if (!uml || uml->Datum()->UTCStart() == 0)
@@ -212,6 +235,8 @@ void TMonatsGantt::LoadUmlaeufe(TGesamtStatistikViewModel& aViewModel)
             const TDateTime ende = StartOfTheMonth(uml->Datum()->LTEnde());
             AddUmlauf(uml, start);
             if (ende != start) {
+                if (legs)
+                    legs->Lade(*uml);
                 auto* kopie = new TUmlObj();
                 kopie->Assign(uml);
                 kopie->UmlNr += QLatin1Char('B');
@@ -227,6 +252,22 @@ void TMonatsGantt::LoadUmlaeufe(TGesamtStatistikViewModel& aViewModel)
         liste->Add(k);
 }
 
+TMonatsGantt::TZeile* TMonatsGantt::ZeileDesMonats(TDateTime aMonat)
+{
+    // The rows hold consecutive months: the place is worked out from the
+    // first one, so that a long range is not searched once per rotation.
+    if (FZeilen.empty())
+        return nullptr;
+    int y0 = 0, m0 = 0, d0 = 0, y = 0, m = 0, d = 0;
+    DecodeDate(FZeilen.front().Monat, y0, m0, d0);
+    DecodeDate(aMonat, y, m, d);
+    const long long i = (static_cast<long long>(y) - y0) * 12 + (m - m0);
+    if (i >= 0 && i < static_cast<long long>(FZeilen.size()) && FZeilen[size_t(i)].Monat == aMonat)
+        return &FZeilen[size_t(i)];
+    const auto z = std::find_if(FZeilen.begin(), FZeilen.end(), [aMonat](const TZeile& z) { return z.Monat == aMonat; });
+    return z == FZeilen.end() ? nullptr : &*z;
+}
+
 void TMonatsGantt::AddUmlauf(TUmlObj* aUml, TDateTime aStart)
 {
     auto maler = std::make_unique<TDrawUml>(aUml);
@@ -236,8 +277,8 @@ void TMonatsGantt::AddUmlauf(TUmlObj* aUml, TDateTime aStart)
     if (e < s)
         return;
     const TDateTime monat = StartOfTheMonth(s);
-    const auto z = std::find_if(FZeilen.begin(), FZeilen.end(), [monat](const TZeile& z) { return z.Monat == monat; });
-    if (z == FZeilen.end())
+    TZeile* z = ZeileDesMonats(monat);
+    if (!z)
         return;
     // The painter draws the span where the grid has its days: in January 2000.
     maler->Anzeige().SetLTStart(Januar2000(s));
@@ -263,11 +304,7 @@ void TMonatsGantt::AddUmlauf(TUmlObj* aUml, TDateTime aStart)
 
 TMonatsGantt::TZeile* TMonatsGantt::Zeile(int aRow)
 {
-    const TDateTime monat = ParseMonthName(FGantt->RowId(aRow));
-    for (TZeile& z : FZeilen)
-        if (z.Monat == monat)
-            return &z;
-    return nullptr;
+    return ZeileDesMonats(ParseMonthName(FGantt->RowId(aRow)));
 }
 
 const TMonatsGantt::TZeile* TMonatsGantt::Zeile(int aRow) const

@@ -79,6 +79,9 @@ private:
     void InitMonatsGantt(TDateTime aVon, int aAnzahl);
     void LoadUmlaeufe(TGesamtStatistikViewModel& aViewModel);
     void AddUmlauf(TUmlObj* aUml, TDateTime aStart);
+    // The row of the month whose first day is aMonat; nullptr when the
+    // chart shows no such month.
+    TZeile* ZeileDesMonats(TDateTime aMonat);
     void Leeren();
     void PasseSpaltenAn();
     void DrawCell(int ACol, int ARow, const TRect& Rect, int State);

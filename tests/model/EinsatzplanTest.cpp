@@ -6,6 +6,7 @@
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/Einsatzplan.h"
+#include "model/Flugbuchitem.h"
 
 #include "core/Aktuell.h"
 #include "core/Basetime.h"
@@ -14,12 +15,16 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 
+#include "bench/support/PersDbGenerator.h"
+#include "model/Rebuild.h"
+#include "model/UmlaufList.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -135,6 +140,18 @@ protected:
         for (const TEinsatzZeile& z : list)
             s << z.UmlNr;
         return s.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // Two generated years, 2019 and 2020, with their rotations rebuilt.
+    void ZweiJahre()
+    {
+        TDataCrew crew(&priv);
+        TPersDbOptionen opt;
+        opt.ErstesJahr = 2019;
+        opt.Jahre = 2;
+        TPersDbGenerator(priv, crew, opt).Erzeuge();
+        TProfilStatusScope profil;
+        ASSERT_TRUE(RebuildEinsaetze(true, 0));
     }
 
     TTempProgramFolder folder;   // now: 15.06.2024 12:00 UTC
@@ -346,6 +363,115 @@ TEST_F(EinsatzplanTest, TheDaysOffEntitlementRoundsHalvesToTheEvenNumber)
         EXPECT_EQ(TEinsatzplan::GetUTK(fall.monat), fall.urlaub) << fall.name;
         EXPECT_EQ(TEinsatzplan::GetAnspruch(fall.monat + 10), fall.anspruch) << fall.name;
     }
+}
+
+TEST_F(EinsatzplanTest, TheEntitlementsOfARangeAreTheMonthsOwn)
+{
+    // Two generated years (leave blocks, sickness, short-time work in 2020)
+    // with their rotations rebuilt; the range begins mid-December 2018 and
+    // ends with January 2021.
+    ASSERT_NO_FATAL_FAILURE(ZweiJahre());
+    const TDateTime von = D(2018, 12, 15);
+    constexpr int kMonate = 26;
+    ProfilStatus().AktFreieTageBasis = 12;
+    const auto monat = [&](int i) { return FromQDate(ToQDate(D(2018, 12, 1)).addMonths(i)); };
+    const auto gleichJedemMonat = [&](const char* wann) {
+        const std::vector<int> utk = TEinsatzplan::GetUTKs(von, kMonate);
+        const std::vector<int> anspruch = TEinsatzplan::GetAnsprueche(von, kMonate);
+        EXPECT_EQ(utk.size(), size_t(kMonate)) << wann;
+        EXPECT_EQ(anspruch.size(), size_t(kMonate)) << wann;
+        for (int i = 0; i < kMonate && size_t(i) < utk.size() && size_t(i) < anspruch.size(); ++i) {
+            EXPECT_EQ(utk[size_t(i)], TEinsatzplan::GetUTK(monat(i))) << wann << ", month " << i;
+            EXPECT_EQ(anspruch[size_t(i)], TEinsatzplan::GetAnspruch(monat(i))) << wann << ", month " << i;
+        }
+        return utk;
+    };
+    const std::vector<int> generiert = gleichJedemMonat("generated");
+    int abwesend = 0;
+    for (int n : generiert)
+        abwesend += n;
+    EXPECT_GT(abwesend, 20) << "the generated years hold leave, sickness and short-time work";
+
+    // Rows over month ends, one of them over a whole month, rows beginning
+    // before the range or ending after it, and dates stored in other forms:
+    // a row counts once in the month of its start and once in that of its
+    // end, and a date stored as a number or NULL in none.
+    struct Zeile {
+        QVariant start;
+        const char* zeit;
+        QVariant ende;
+        int typ;
+    };
+    const Zeile zeilen[] = {
+        {QStringLiteral("2018-11-25"), "00:00:01", QStringLiteral("2018-12-16"), etUnbezUrlaub},   // Dec
+        {QStringLiteral("2019-01-28"), "00:00:02", QStringLiteral("2019-02-03"), etUrlaub},        // Jan, Feb
+        {QStringLiteral("2019-03-31"), "00:00:03", QStringLiteral("2019-04-01"), etTeilzeit},      // Mar, Apr
+        {QStringLiteral("2019-05-30"), "00:00:04", QStringLiteral("2019-07-02"), etKrank},         // May, Jul
+        {QStringLiteral("2019-08-31 00:00:00"), "00:00:05", QStringLiteral("2019-09-01"), etKurzarbeit},   // Aug, Sep
+        {43700.0, "00:00:06", QStringLiteral("2019-10-02"), etUrlaub},                             // Oct
+        {QStringLiteral("2019-11-05"), "00:00:07", QVariant(QMetaType::fromType<QString>()), etKrank},   // Nov
+        {QStringLiteral("2019-12-01"), "00:00:08", QStringLiteral("2019-12-03"), etUrlaub},        // Dec
+        {QStringLiteral("2021-01-30"), "00:00:09", QStringLiteral("2021-02-02"), etSonderurlaub},  // Jan 21
+        {QStringLiteral("2019-02-27"), "00:00:10", QStringLiteral("2019-03-02"), etEinsatz},       // none
+    };
+    for (const Zeile& z : zeilen) {
+        TSqlQuery q(priv.Connection(), QStringLiteral("insert into flugbuch (Startdatum, Startzeit, EndDatum, EndZeit, Typ) "
+                                                      "values (:pSD, :pSZ, :pED, '12:00:00', :pTyp)"));
+        q.Bind(QStringLiteral("pSD"), z.start)
+            .Bind(QStringLiteral("pSZ"), QLatin1String(z.zeit))
+            .Bind(QStringLiteral("pED"), z.ende)
+            .Bind(QStringLiteral("pTyp"), z.typ);
+        q.Exec();
+    }
+    const std::vector<int> mitZeilen = gleichJedemMonat("with the rows over month ends");
+    // Dec 18 to Jan 21: one more in every month of 2019 but June, and in the
+    // range's first and last month.
+    const int mehr[kMonate] = {1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    ASSERT_EQ(mitZeilen.size(), generiert.size());
+    for (int i = 0; i < kMonate; ++i)
+        EXPECT_EQ(mitZeilen[size_t(i)] - generiert[size_t(i)], mehr[i]) << "month " << i;
+
+    EXPECT_TRUE(TEinsatzplan::GetAnsprueche(von, 0).empty());
+}
+
+TEST_F(EinsatzplanTest, TheLegsOfManyRotationsReadAtOnceAreTheirOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(ZweiJahre());
+    // "UmlRZ days ID ..." of a rotation once its legs are loaded (the rest
+    // is worked out again with them).
+    const auto legs = [](TUmlObj& uml) {
+        const TFlugList* fluege = uml.FlugList();
+        QStringList s{QString::number(uml.UmlRZ), QString::number(uml.SchichtList()->Count())};
+        for (const TFlugbuchitem* f : *fluege->Items())
+            s << f->ID();
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::unique_ptr<TUmlaufList> selbst = TEinsatzplan::AlleEinsaetzeVonBis(D(2019, 1, 1), D(2021, 1, 1));
+    const std::unique_ptr<TUmlaufList> zusammen = TEinsatzplan::AlleEinsaetzeVonBis(D(2019, 1, 1), D(2021, 1, 1));
+    ASSERT_EQ(selbst->Count(), zusammen->Count());
+    ASSERT_GT(zusammen->Count(), 300);
+    // Every third rotation, as a caller chooses some; the last of them is
+    // asked again out of order, and a copy of the first one too.
+    std::vector<const TUmlObj*> gewaehlt;
+    for (int i = 0; i < zusammen->Count(); i += 3)
+        gewaehlt.push_back(zusammen->GetUml(i));
+    const std::unique_ptr<TUmlaufList> nochmal = TEinsatzplan::AlleEinsaetzeVonBis(D(2019, 1, 1), D(2019, 1, 10));
+    ASSERT_GT(nochmal->Count(), 0);
+    gewaehlt.push_back(nochmal->GetUml(0));
+    TUmlaufFluege gelesen(gewaehlt);
+    int mitLegs = 0;
+    for (int i = 0; i < zusammen->Count(); i += 3) {
+        zusammen->GetUml(i)->UmlRZ = 0;
+        selbst->GetUml(i)->UmlRZ = 0;
+        gelesen.Lade(*zusammen->GetUml(i));
+        const std::string erwartet = legs(*selbst->GetUml(i));
+        EXPECT_EQ(legs(*zusammen->GetUml(i)), erwartet) << i;
+        mitLegs += zusammen->GetUml(i)->FlugList()->Count() > 0;
+    }
+    EXPECT_GT(mitLegs, 100);
+    nochmal->GetUml(0)->UmlRZ = 0;
+    gelesen.Lade(*nochmal->GetUml(0));
+    EXPECT_EQ(legs(*nochmal->GetUml(0)), legs(*selbst->GetUml(0)));
 }
 
 TEST_F(EinsatzplanTest, DaysOffAreTheDaysOfTheMonthNotTakenByADuty)

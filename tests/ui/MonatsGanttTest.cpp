@@ -4,8 +4,13 @@
 // filled page in the build folder (screenshots/Statistik-Einsaetze.png).
 #include "ui/MonatsGantt.h"
 
+#include "core/SqlQuery.h"
+#include "model/FlugbuchService.h"
+#include "model/Flugbuchitem.h"
 #include "model/Rebuild.h"
+#include "model/UmlaufList.h"
 #include "reports/Fenster/FlugGesamtForm.h"
+#include "reports/GesamtStatistikViewModel.h"
 #include "ui/Detailframe.h"
 #include "ui/Gantt.h"
 
@@ -16,6 +21,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QtTest/QTest>
+
+#include <vector>
 
 using namespace umlauftest;
 
@@ -72,6 +79,62 @@ TEST_F(MonatsGanttTest, ARotationOverAMonthEndIsShownInBothMonths)
     EXPECT_TRUE(s.last().contains(QLatin1Char('/'))) << s.last().toStdString();
     const int e = s.last().section(QLatin1Char('/'), 0, 0).toInt();
     EXPECT_EQ(s.last(), QStringLiteral("%1/%2%3").arg(e).arg(31 - 2 - e >= 0 ? "+" : "").arg(31 - 2 - e));
+}
+
+TEST_F(MonatsGanttTest, EveryMonthShowsItsOwnDaysOffEntitlement)
+{
+    // Leave over the end of February, sickness over the end of March, both
+    // counting in the two months they touch; January has none.
+    for (const char* zeile : {"('2025-02-27', '06:00:00', '2025-03-02', '18:00:00', 2)",
+                              "('2025-03-30', '06:00:00', '2025-04-03', '18:00:00', 11)"}) {
+        TSqlQuery q(Db(), QStringLiteral("insert into flugbuch (Startdatum, Startzeit, EndDatum, EndZeit, Typ) values ")
+                              + QLatin1String(zeile));
+        q.Exec();
+    }
+    TFlugGesamtForm form;
+    auto* chart = dynamic_cast<TMonatsGantt*>(form.EGantt());
+    ASSERT_NE(chart, nullptr);
+    form.Zeitraum()->SetZeitraum(D(2025, 1, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    ASSERT_EQ(chart->Belegung().size(), 4);
+    std::vector<int> gezeigt;
+    for (int row = 1; row <= 4; ++row) {
+        const QStringList s = chart->Summe(row);
+        ASSERT_FALSE(s.isEmpty()) << row;
+        gezeigt.push_back(s.last().section(QLatin1Char('/'), 0, 0).toInt());
+        EXPECT_EQ(gezeigt.back(), TFlugbuchService::Anspruch(FromQDate(QDate(2025, row, 1)))) << row;
+    }
+    EXPECT_LT(gezeigt[2], gezeigt[0]) << "March's leave and sickness lessen its entitlement";
+}
+
+TEST_F(MonatsGanttTest, TheContinuationInTheNextMonthCarriesTheRotationsLegs)
+{
+    TFlugGesamtForm form;
+    ASSERT_NE(dynamic_cast<TMonatsGantt*>(form.EGantt()), nullptr);
+    form.Zeitraum()->SetZeitraum(D(2025, 2, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    TUmlaufList* liste = form.ViewModel()->UmlaufList();
+    ASSERT_NE(liste, nullptr);
+    const auto ids = [](const TUmlObj& uml) {
+        QStringList s;
+        for (const TFlugbuchitem* f : *uml.FlugList()->Items())
+            s << f->ID();
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    const TUmlObj* umlauf = nullptr;
+    const TUmlObj* fortsetzung = nullptr;
+    for (int i = 0; i < liste->Count(); ++i) {
+        const TUmlObj* uml = liste->GetUml(i);
+        if (uml->Datum()->LTStart() >= D(2025, 3, 30) && uml->Datum()->LTStart() < D(2025, 3, 31))
+            (uml->UmlNr.endsWith(QLatin1Char('B')) ? fortsetzung : umlauf) = uml;
+    }
+    ASSERT_NE(umlauf, nullptr);
+    ASSERT_NE(fortsetzung, nullptr);
+    const std::string legs = ids(*umlauf);
+    EXPECT_NE(legs.find("|LH400|FRA"), std::string::npos) << legs;
+    EXPECT_NE(legs.find("|LH401|JFK"), std::string::npos) << legs;
+    EXPECT_EQ(ids(*fortsetzung), ids(*umlauf));
+    EXPECT_EQ(fortsetzung->UmlRZ, 0);
 }
 
 TEST_F(MonatsGanttTest, TheDetailPageShowsTheRightClickedRotation)
