@@ -1407,7 +1407,8 @@ void TMainform::ActRestoreExecute()
 {
     const QString pfad = Einstellungen().Speichern.Pfad.isEmpty() ? Pfade().Backup : Einstellungen().Speichern.Pfad;
     const QStringList archiv = TDialogService::OpenDialog(pfad, QStringLiteral("Datenbank-Sicherung|Backup*.qv"));
-    if (!archiv.isEmpty()) {
+    // One wrong click must not cost the logbook: the choice is confirmed first.
+    if (!archiv.isEmpty() && TMainViewModel::WiederherstellenFragen(archiv.first())) {
         // The choice is made: the hourglass only while the logbook is restored.
         const TWarteCursor warten;
         QCoreApplication::processEvents();

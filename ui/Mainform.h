@@ -191,7 +191,8 @@ public:
     // empty). Also offered when the window closes more than 7 days after
     // the last backup that worked.
     void ActSichernExecute();
-    // "Flugbuch wiederherstellen": asks for one archive in [Speichern] Pfad.
+    // "Flugbuch wiederherstellen": asks for one archive in [Speichern] Pfad,
+    // then whether it may replace the logbook (naming the archive's day).
     void ActRestoreExecute();
 
     // ---- update check
