@@ -216,9 +216,10 @@ TMainform::TMainform(QWidget* parent)
     });
     SendInfo(QStringLiteral("Lade Layout..."));
     Schritt("Layout", [] {
-        // An unknown or empty name keeps Qt's own look.
-        if (!Einstellungen().Einstell.Skin.isEmpty())
-            TSkinManager::Anwenden(Einstellungen().Einstell.Skin);
+        // Without a skin chosen (a first start) or with one whose file is
+        // gone, the default skin: the first start looks like every later
+        // one, and the settings offer the skin that is shown.
+        TSkinManager::AnwendenOderStandard(Einstellungen().Einstell.Skin);
     });
     Schritt("Platzierung", [this] { RestorePlacement(); });
     Schritt("Sicherungsordner", [] {
@@ -254,10 +255,12 @@ TMainform::TMainform(QWidget* parent)
         if (!Einstellungen().TipOfTheDay.OnStart)
             return;
         TFormTipDay* tip = Einmal(m_tipDay, this);
+        // Shown over the main window once that is on screen (showEvent), not
+        // over an empty desktop before it.
         if (tip->TipList.isEmpty())
             m_actTipOfTheDay->setEnabled(false);
         else
-            tip->exec();
+            m_tippBeimZeigen = true;
     });
     if (AktMuster().isEmpty() || Einstellungen().User.PKNr.isEmpty() || Einstellungen().User.Name.isEmpty())
         Aktivieren(m_tabProfil, false);
@@ -723,6 +726,14 @@ void TMainform::showEvent(QShowEvent* event)
         m_placementRestored = true;
         RestorePlacement();
         m_globaltimer->start();
+        if (m_tippBeimZeigen) {
+            m_tippBeimZeigen = false;
+            // After the show event: the window is painted before the tip's modal loop begins.
+            QTimer::singleShot(0, this, [this] {
+                if (m_tipDay && isVisible() && !m_appisClosing)
+                    m_tipDay->exec();
+            });
+        }
     }
     SetExportTyp(Einstellungen().Export.Typ);
     QMainWindow::showEvent(event);

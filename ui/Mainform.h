@@ -16,8 +16,8 @@
 //   "Lade Flüge..."  the logbook of the current month; the notices view
 //   "Check Flugbuch..."  the notice checks Termine, Landung, Geburtstag,
 //                        Tailsign, Einsatz (in this order)
-//   "Fertig!"  tip of the day; the profile tab when name, personnel number or
-//              aircraft type is missing
+//   "Fertig!"  tip of the day (shown as soon as the window is on screen); the
+//              profile tab when name, personnel number or aircraft type is missing
 //   "Fertig!"
 // One second after it is first shown the start timer closes the start
 // picture and, when [Start] NextCheckUpdate is due, asks the update server
@@ -293,6 +293,7 @@ private:
     QTimer* m_globaltimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;
+    bool m_tippBeimZeigen = false;   // the tip of the day waits for the first show
     bool m_appisClosing = false;
     bool m_termineEntered = false;
     bool m_dontAlert = false;
