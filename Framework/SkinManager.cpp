@@ -14,6 +14,13 @@ QString& AktuellerName()
     return name;
 }
 
+// The sheet the skin manager set last.
+QString& AktuellesSheet()
+{
+    static QString sheet;
+    return sheet;
+}
+
 struct TInternerSkin {
     const char* Name;
     const char* Sheet;
@@ -50,7 +57,18 @@ QStringList TSkinManager::Namen()
 
 QString TSkinManager::Aktuell()
 {
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app && app->styleSheet() != AktuellesSheet())
+        return QString();
     return AktuellerName();
+}
+
+QString TSkinManager::AnwendenOderStandard(const QString& aName)
+{
+    if (!aName.isEmpty() && Anwenden(aName))
+        return aName;
+    Anwenden(Standard());
+    return Standard();
 }
 
 bool TSkinManager::Anwenden(const QString& aName)
@@ -72,8 +90,13 @@ bool TSkinManager::Anwenden(const QString& aName)
             return false;
         sheet = QString::fromUtf8(f.readAll());
     }
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->setStyleSheet(sheet);
+        // Qt hands the sheet back as it was given.
+        AktuellesSheet() = app->styleSheet();
+    } else {
+        AktuellesSheet() = sheet;
+    }
     AktuellerName() = aName;
     return true;
 }

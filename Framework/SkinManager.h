@@ -7,7 +7,8 @@
 //   Namen()  {"Graphit", "Snow Leopard (internal)", "Standard (internal)", ...}
 //
 // Applying a skin repaints every window at once; an unknown name changes
-// nothing.
+// nothing. The program's look without a skin chosen is the default skin
+// ("Snow Leopard (internal)"), from the first start on.
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,14 @@ class TSkinManager {
 public:
     // Internal and external skin names, sorted.
     static QStringList Namen();
-    // The skin applied last; empty before the first.
+    // The skin applied last; empty before the first, and once the
+    // application's style sheet was changed past the skin manager.
     static QString Aktuell();
+    // The skin the program shows when none is chosen.
+    static QString Standard() { return QStringLiteral("Snow Leopard (internal)"); }
+    // The skin of that name, else (no name, or one no skin has) the default
+    // one; the name of the skin applied.
+    static QString AnwendenOderStandard(const QString& aName);
     // False for a name no skin has (or a file that cannot be read).
     static bool Anwenden(const QString& aName);
     // The folder of the external skins.

@@ -113,7 +113,7 @@ bool Abschliessen(const std::vector<TDatei>& dateien)
 
 // Every old target back, every new file back to its own name; true when all
 // are as they were before.
-bool Zuruecknehmen(const std::vector<TDatei>& dateien)
+bool ZuruecknehmenAlle(const std::vector<TDatei>& dateien)
 {
     bool ok = true;
     for (auto it = dateien.crbegin(); it != dateien.crend(); ++it) {
@@ -145,7 +145,16 @@ void TDateiErsetzung::Ersetze(const QString& neu, const QString& ziel)
 
 bool TDateiErsetzung::Ausfuehren()
 {
+    if (!Einsetzen())
+        return false;
+    Bestaetigen();
+    return true;
+}
+
+bool TDateiErsetzung::Einsetzen()
+{
     m_fehler.clear();
+    m_eingesetzt = false;
     const QString erstes = m_dateien.empty() ? QString() : m_dateien.front().Ziel;
     if (Offen(m_ordner) && Nachholen(m_ordner) == TNachgeholt::Offen) {
         m_fehler = erstes;
@@ -188,13 +197,36 @@ bool TDateiErsetzung::Ausfuehren()
         if (!ok) {
             m_fehler = d.Ziel;
             // Whatever moved goes back; only then is the journal done with.
-            if (Zuruecknehmen(m_dateien))
+            if (ZuruecknehmenAlle(m_dateien))
                 QFile::remove(Journal(m_ordner));
             return false;
         }
         weiter();
     }
+    m_eingesetzt = true;
+    return true;
+}
+
+void TDateiErsetzung::Bestaetigen()
+{
+    if (!m_eingesetzt)
+        return;
+    m_eingesetzt = false;
     // The replacement is complete once the journal is gone.
+    QFile::remove(Journal(m_ordner));
+    AlteLoeschen(m_ordner);
+}
+
+bool TDateiErsetzung::Zuruecknehmen()
+{
+    if (!m_eingesetzt)
+        return true;
+    if (!ZuruecknehmenAlle(m_dateien)) {
+        // The journal stays: the next start tries again.
+        m_fehler = m_dateien.front().Ziel;
+        return false;
+    }
+    m_eingesetzt = false;
     QFile::remove(Journal(m_ordner));
     AlteLoeschen(m_ordner);
     return true;
@@ -218,7 +250,7 @@ TDateiErsetzung::TNachgeholt TDateiErsetzung::Nachholen(const QString& ordner)
     }
     TNachgeholt ergebnis = TNachgeholt::Abgeschlossen;
     if (!Abschliessen(dateien)) {
-        if (!Zuruecknehmen(dateien))
+        if (!ZuruecknehmenAlle(dateien))
             return TNachgeholt::Offen;
         ergebnis = TNachgeholt::Zurueckgenommen;
     }

@@ -12,6 +12,12 @@
 //   e.Ersetze(".../temp/Zodavi.ini", ".../Zodavi.ini");
 //   e.Ausfuehren();     // true: every target holds its new file
 //
+// A caller that must try the new files before the old ones may go puts them
+// in place with Einsetzen instead: the old targets and the journal stay
+// until Bestaetigen drops them or Zuruecknehmen puts the old files back.
+// A program killed in between leaves the journal: the next start finishes
+// the replacement as it finishes one killed in the middle.
+//
 //   in the folder while it runs:
 //     ersetzung.json   {"Dateien": [{"Neu": …, "Ziel": …, "Alt": "…/alt-1", "ZielDa": true}, …]}
 //     alt-1, alt-2 …   the old targets, deleted once the journal is gone
@@ -40,6 +46,17 @@ public:
     bool Ausfuehren();
     QString Fehler() const { return m_fehler; }
 
+    // Ausfuehren without the end: on true every target holds its new file,
+    // and the old ones wait in the folder (the journal with them) for one of
+    // the two below.
+    bool Einsetzen();
+    // The new files stay; the old ones and the journal go.
+    void Bestaetigen();
+    // Every old file back at its target, every new one back at its own
+    // name; true when all are as they were before Einsetzen. On false the
+    // journal stays for the next start to finish or undo.
+    bool Zuruecknehmen();
+
     enum class TNachgeholt {
         Nichts,            // no journal: nothing was left over
         Abgeschlossen,     // every target holds its new file
@@ -66,4 +83,5 @@ private:
     QString m_ordner;
     std::vector<TDatei> m_dateien;
     QString m_fehler;
+    bool m_eingesetzt = false;   // Einsetzen done, neither confirmed nor undone
 };

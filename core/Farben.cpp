@@ -1,5 +1,8 @@
 #include "core/Farben.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 int MixByte(int a, int b, int weight)
@@ -34,4 +37,45 @@ QColor MixColors(const QColor& a, const QColor& b, int weight)
     const QColor rb = b.toRgb();
     return QColor(MixByte(ra.red(), rb.red(), weight), MixByte(ra.green(), rb.green(), weight),
                   MixByte(ra.blue(), rb.blue(), weight), ra.alpha());
+}
+
+namespace {
+
+double Leuchtdichte(const QColor& farbe)
+{
+    const QColor c = farbe.toRgb();
+    auto kanal = [](int wert) {
+        const double v = wert / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.red()) + 0.7152 * kanal(c.green()) + 0.0722 * kanal(c.blue());
+}
+
+}   // namespace
+
+double Kontrastverhaeltnis(const QColor& a, const QColor& b)
+{
+    const double la = Leuchtdichte(a);
+    const double lb = Leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LesbareFarbe(const QColor& farbe, const QColor& hintergrund, double mindestens)
+{
+    if (Kontrastverhaeltnis(farbe, hintergrund) >= mindestens)
+        return farbe;
+    // Towards the end of the scale the background is far from.
+    const QColor ziel = Kontrastverhaeltnis(Qt::white, hintergrund) >= Kontrastverhaeltnis(Qt::black, hintergrund)
+                            ? QColor(Qt::white)
+                            : QColor(Qt::black);
+    QColor ergebnis = ziel;
+    for (int anteil = 255; anteil >= 0; anteil -= 5) {
+        // anteil: the share of the colour itself, from all of it downwards.
+        const QColor c = MixColors(farbe, ziel, anteil);
+        if (Kontrastverhaeltnis(c, hintergrund) >= mindestens) {
+            ergebnis = c;
+            break;
+        }
+    }
+    return ergebnis;
 }

@@ -30,3 +30,13 @@ TColor QColorToWinColor(const QColor& color);
 TColor MixColors(TColor a, TColor b, int weight);
 // The same mix on QColors; the result keeps A's alpha.
 QColor MixColors(const QColor& a, const QColor& b, int weight);
+
+// The contrast ratio of two colours as the web's accessibility rules define
+// it: 1 (the same) to 21 (black on white); 4.5 reads as normal text.
+//   black on white 21.0, red $000000FF on white 4.0, on #3b3f45 2.6
+double Kontrastverhaeltnis(const QColor& a, const QColor& b);
+// The colour itself when it reads on the background at that contrast, else
+// the colour moved towards white (dark background) or black (light one)
+// just far enough: red on a dark grey becomes a light red, on white a
+// darker red.
+QColor LesbareFarbe(const QColor& farbe, const QColor& hintergrund, double mindestens = 4.5);

@@ -215,9 +215,9 @@ bool RestoreSettingsFromTemp()
 
 namespace {
 
-bool AusTemp(bool mitEinstellungen)
+// With vorlaeufig the files are only put in place (TDateiErsetzung::Einsetzen).
+bool AusTemp(bool mitEinstellungen, TDateiErsetzung& ersetzung, bool vorlaeufig)
 {
-    TDateiErsetzung ersetzung(ErsetzungsOrdner());
     QDir dir(Pfade().Temp);
     // In a fixed order (byte order of the names), whatever the locale.
     QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
@@ -228,7 +228,7 @@ bool AusTemp(bool mitEinstellungen)
         else
             ersetzung.Ersetze(Pfade().Temp + name, Pfade().Data + name);
     }
-    if (ersetzung.Ausfuehren())
+    if (vorlaeufig ? ersetzung.Einsetzen() : ersetzung.Ausfuehren())
         return true;
     TDialogService::Meldung(QStringLiteral("Datei ") + QFileInfo(ersetzung.Fehler()).fileName()
                                 + QStringLiteral(" konnte nicht wiederhergestellt werden."),
@@ -240,10 +240,17 @@ bool AusTemp(bool mitEinstellungen)
 
 bool RestoreDataFromTemp()
 {
-    return AusTemp(false);
+    TDateiErsetzung ersetzung(ErsetzungsOrdner());
+    return AusTemp(false, ersetzung, false);
 }
 
 bool RestoreFromTemp()
 {
-    return AusTemp(true);
+    TDateiErsetzung ersetzung(ErsetzungsOrdner());
+    return AusTemp(true, ersetzung, false);
+}
+
+bool RestoreFromTemp(TDateiErsetzung& aErsetzung)
+{
+    return AusTemp(true, aErsetzung, true);
 }

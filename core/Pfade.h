@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QString>
 
+class TDateiErsetzung;
+
 struct TPfade {
     QString Programm;
     QString Zodavi;
@@ -93,3 +95,7 @@ bool RestoreDataFromTemp();
 // onto the program folder's, every other file of it into the data folder.
 // All or none; a failure is shown as RestoreDataFromTemp shows it.
 bool RestoreFromTemp();
+// The same with the replaced files kept until the caller has tried the new
+// ones: aErsetzung (made on ErsetzungsOrdner()) is then confirmed or taken
+// back by the caller (TDateiErsetzung::Einsetzen).
+bool RestoreFromTemp(TDateiErsetzung& aErsetzung);

@@ -702,8 +702,11 @@ void TFlugbuchGridModel::Flugbucheinlesen(const TFlugList* list, TDateTime aktDa
 
     if (heute >= F && heute < next) {
         const int r = FindDateRow(heute);
-        if (r > 0)
-            Cell(cDatum, r).FontColor = kRot;
+        if (r > 0) {
+            // Red, but one that reads on the row's colour of every skin.
+            TFlugCell& datum = Cell(cDatum, r);
+            datum.FontColor = QColorToWinColor(LesbareFarbe(WinColorToQColor(kRot), WinColorToQColor(datum.Hintergrund())));
+        }
     }
     m_baut = false;
     endResetModel();

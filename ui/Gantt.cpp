@@ -714,7 +714,6 @@ void TGantt::PaintCells(QPainter& painter)
     ++FZeichnungen;
     const QFont gridFont = font();
     painter.setFont(gridFont);
-    painter.fillRect(QRect(QPoint(0, 0), viewport()->size()), WinColorToQColor(0xFFFFFF));
     FCanvas = &painter;
     const int w = viewport()->width();
     const int h = viewport()->height();
@@ -735,6 +734,17 @@ void TGantt::PaintCells(QPainter& painter)
             break;
         cols.push_back(c);
     }
+    // The cells stand on white, which shows as their lines; what they leave
+    // free (below the last row, right of the last day) takes the colour of
+    // the skin instead of a white band.
+    painter.fillRect(QRect(QPoint(0, 0), viewport()->size()), viewport()->palette().color(viewport()->backgroundRole()));
+    int rechts = 0;
+    int unten = 0;
+    for (int c : cols)
+        rechts = std::max(rechts, ColLeft(c) + ColWidth(c) + GridLineWidth());
+    for (int r : rows)
+        unten = std::max(unten, RowTop(r) + RowHeight(r) + GridLineWidth());
+    painter.fillRect(QRect(0, 0, rechts, unten), WinColorToQColor(0xFFFFFF));
     for (int r : rows) {
         for (int c : cols) {
             const TRect rect = CellRect(c, r);

@@ -2,8 +2,10 @@
 
 #include "core/Aktuell.h"
 #include "core/BackupFile.h"
+#include "core/DateiErsetzung.h"
 #include "core/Einstellungen.h"
 #include "core/Einstellungsdatei.h"
+#include "core/FormatSettings.h"
 #include "core/PrivDatabase.h"
 #include "core/DialogService.h"
 #include "core/Hilfsfunktionen.h"
@@ -39,6 +41,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QHash>
 
 #include <memory>
@@ -513,11 +516,41 @@ bool TMainViewModel::FlugbuchSichern(const QString& aOrdner)
     return ok;
 }
 
+TDateTime TMainViewModel::SicherungsDatum(const QString& aArchiv)
+{
+    // The backup names its archive after its day: backupquarn210305.qv.
+    static const QRegularExpression muster(QStringLiteral("^backupquarn(\\d\\d)(\\d\\d)(\\d\\d)\\.qv$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QFileInfo datei(aArchiv);
+    const QRegularExpressionMatch m = muster.match(datei.fileName());
+    TDateTime tag = 0;
+    if (m.hasMatch()
+        && TryEncodeDate(2000 + m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), tag))
+        return tag;
+    // Renamed by hand: the day it was written.
+    return datei.exists() ? DateOf(FromQDateTime(datei.lastModified())) : 0;
+}
+
+bool TMainViewModel::WiederherstellenFragen(const QString& aArchiv)
+{
+    const TDateTime tag = SicherungsDatum(aArchiv);
+    const QString von = tag > 0 ? QString(QStringLiteral("vom ") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), tag))
+                                : QString(QStringLiteral("\"") + QFileInfo(aArchiv).fileName() + QStringLiteral("\""));
+    return TDialogService::JaNein(QStringLiteral("Das aktuelle Flugbuch wird durch die Sicherung ") + von
+                                      + QStringLiteral(" ersetzt.\rAlles, was seitdem eingetragen oder geändert "
+                                                       "wurde, geht dabei verloren.\r\rFlugbuch jetzt wiederherstellen?"),
+                                  QStringLiteral("Flugbuch wiederherstellen"));
+}
+
 bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
 {
     bool ok = false;
     QString fehler;
     TPrivDatabase* db = TPrivDatabase::Instance();
+    // The replaced files wait beside the new ones until the restored
+    // logbook has been opened.
+    TDateiErsetzung ersetzung(ErsetzungsOrdner());
+    bool eingesetzt = false;
     try {
         // A connection left open would go on reading the replaced file.
         if (!db->DisconnectEverywhere())
@@ -542,13 +575,31 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
             }
             // The settings and the data files are replaced as one: a kill in
             // the middle is finished or undone by the next start.
-            ok = RestoreFromTemp();
+            eingesetzt = ok = RestoreFromTemp(ersetzung);
         }
     } catch (const EQuarnException& e) {
         fehler = e.Message();
     }
     LadeEinstellungen();
-    db->connectdatabase();
+    const bool verbunden = db->connectdatabase();
+    if (eingesetzt && verbunden) {
+        ersetzung.Bestaetigen();
+    } else if (eingesetzt) {
+        // The archive's logbook cannot be opened: the one it replaced comes back.
+        ok = false;
+        db->Disconnect();
+        for (const char* endung : {"-wal", "-shm"})
+            QFile::remove(db->FileName() + QLatin1String(endung));
+        if (ersetzung.Zuruecknehmen())
+            fehler = QStringLiteral("Die Datenbank der Sicherung lässt sich nicht öffnen. "
+                                    "Das bisherige Flugbuch ist unverändert.");
+        else
+            fehler = QStringLiteral("Die Datenbank der Sicherung lässt sich nicht öffnen, und das bisherige "
+                                    "Flugbuch konnte nicht zurückgelegt werden. Es liegt unverändert in\n")
+                     + QDir::toNativeSeparators(ErsetzungsOrdner());
+        LadeEinstellungen();
+        db->connectdatabase();
+    }
     FlugbuchPruefen();
     if (ok)
         TDialogService::Meldung(QStringLiteral("Flugbuch ist wiederhergestellt"), QStringLiteral("Wiederherstellen"));

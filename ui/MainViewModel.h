@@ -99,12 +99,23 @@ public:
     // says whether it worked. Only a backup that worked sets [Speichern]
     // Datum, so a failed one keeps the reminder.
     bool FlugbuchSichern(const QString& aOrdner);
+    // The day an archive was made: the day its name gives
+    // (backupquarn210305.qv: 05.03.2021), else the day the file was written;
+    // 0 for a file of another name that is not there.
+    static TDateTime SicherungsDatum(const QString& aArchiv);
+    // Asks before a restore replaces the logbook, naming the archive's day:
+    //   "Das aktuelle Flugbuch wird durch die Sicherung vom 05.03.2021 ersetzt. ..."
+    // (caption "Flugbuch wiederherstellen"); true for Ja.
+    static bool WiederherstellenFragen(const QString& aArchiv);
     // Closes every thread's connection to the personal database (nothing is
     // touched while one stays open), unpacks the archive into the emptied
     // temp folder, then moves the settings file and the database files into
     // place (the old write-ahead files removed first, a packed shared-memory
     // index dropped); then, in every case, reloads the settings, reconnects,
-    // runs the logbook check and says whether it worked.
+    // runs the logbook check and says whether it worked. The replaced files
+    // are kept until the restored logbook has been opened: one that cannot
+    // be opened is taken out again, and the old logbook and settings are
+    // back in place.
     bool FlugbuchWiederherstellen(const QString& aArchiv);
     void DruckUmlauf(const TUmlObj* aUml);
     void Einstellung(int aTab);

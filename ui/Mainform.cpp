@@ -245,9 +245,10 @@ TMainform::TMainform(QWidget* parent)
     });
     SendInfo(QStringLiteral("Lade Layout..."));
     Schritt("Layout", [] {
-        // An unknown or empty name keeps Qt's own look.
-        if (!Einstellungen().Einstell.Skin.isEmpty())
-            TSkinManager::Anwenden(Einstellungen().Einstell.Skin);
+        // Without a skin chosen (a first start) or with one whose file is
+        // gone, the default skin: the first start looks like every later
+        // one, and the settings offer the skin that is shown.
+        TSkinManager::AnwendenOderStandard(Einstellungen().Einstell.Skin);
     });
     Schritt("Platzierung", [this] { RestorePlacement(); });
     Schritt("Sicherungsordner", [] {
@@ -283,10 +284,12 @@ TMainform::TMainform(QWidget* parent)
         if (!Einstellungen().TipOfTheDay.OnStart)
             return;
         TFormTipDay* tip = Einmal(m_tipDay, this);
+        // Shown over the main window once that is on screen (showEvent), not
+        // over an empty desktop before it.
         if (tip->TipList.isEmpty())
             m_actTipOfTheDay->setEnabled(false);
         else
-            tip->exec();
+            m_tippBeimZeigen = true;
     });
     if (AktMuster().isEmpty() || Einstellungen().User.PKNr.isEmpty() || Einstellungen().User.Name.isEmpty())
         Aktivieren(m_tabProfil, false);
@@ -772,6 +775,14 @@ void TMainform::showEvent(QShowEvent* event)
         m_placementRestored = true;
         RestorePlacement();
         m_globaltimer->start();
+        if (m_tippBeimZeigen) {
+            m_tippBeimZeigen = false;
+            // After the show event: the window is painted before the tip's modal loop begins.
+            QTimer::singleShot(0, this, [this] {
+                if (m_tipDay && isVisible() && !m_appisClosing)
+                    m_tipDay->exec();
+            });
+        }
     }
     // A stored type that cannot be exported to here shows as the iCalendar file.
     SetExportTyp(TExportViewModel::VerfuegbaresZiel(Einstellungen().Export.Typ));
@@ -1468,7 +1479,8 @@ void TMainform::ActRestoreExecute()
 {
     const QString pfad = Einstellungen().Speichern.Pfad.isEmpty() ? Pfade().Backup : Einstellungen().Speichern.Pfad;
     const QStringList archiv = TDialogService::OpenDialog(pfad, QStringLiteral("Datenbank-Sicherung|Backup*.qv"));
-    if (!archiv.isEmpty()) {
+    // One wrong click must not cost the logbook: the choice is confirmed first.
+    if (!archiv.isEmpty() && TMainViewModel::WiederherstellenFragen(archiv.first())) {
         // The choice is made: the hourglass only while the logbook is restored.
         const TWarteCursor warten;
         QCoreApplication::processEvents();

@@ -16,8 +16,8 @@
 //   "Lade Flüge..."  the logbook of the current month; the notices view
 //   "Check Flugbuch..."  the notice checks Termine, Landung, Geburtstag,
 //                        Tailsign, Einsatz (in this order)
-//   "Fertig!"  tip of the day; the profile tab when name, personnel number or
-//              aircraft type is missing
+//   "Fertig!"  tip of the day (shown as soon as the window is on screen); the
+//              profile tab when name, personnel number or aircraft type is missing
 //   "Fertig!"
 // One second after it is first shown the start timer closes the start
 // picture and, when [Start] NextCheckUpdate is due, asks the update server
@@ -193,7 +193,8 @@ public:
     // empty). Also offered when the window closes more than 7 days after
     // the last backup that worked.
     void ActSichernExecute();
-    // "Flugbuch wiederherstellen": asks for one archive in [Speichern] Pfad.
+    // "Flugbuch wiederherstellen": asks for one archive in [Speichern] Pfad,
+    // then whether it may replace the logbook (naming the archive's day).
     void ActRestoreExecute();
 
     // ---- update check
@@ -294,6 +295,7 @@ private:
     QTimer* m_globaltimer = nullptr;
     QWidget* m_startbild = nullptr;
     bool m_placementRestored = false;
+    bool m_tippBeimZeigen = false;   // the tip of the day waits for the first show
     bool m_appisClosing = false;
     bool m_termineEntered = false;
     bool m_dontAlert = false;

@@ -81,6 +81,34 @@ TEST_F(DateiErsetzungTest, ARestoreReplacesEveryFileAndLeavesNothingBehind)
     EXPECT_FALSE(ErsetzungOffen());
 }
 
+// Put in place but not yet confirmed, the old files wait beside the new
+// ones: confirmed, they go; taken back, every old file is at its place again
+// and the new ones are back in temp; either way no journal stays.
+TEST_F(DateiErsetzungTest, TheOldFilesWaitUntilTheReplacementIsConfirmedOrTakenBack)
+{
+    for (const bool bestaetigt : {true, false}) {
+        SCOPED_TRACE(bestaetigt ? "bestaetigt" : "zurueckgenommen");
+        QFile::remove(folder.File(QStringLiteral("Data/quarnpers.s3db-wal")));
+        SetUp();   // the folders as before the restore
+        TDateiErsetzung ersetzung(ErsetzungsOrdner());
+        ASSERT_TRUE(RestoreFromTemp(ersetzung));
+        EXPECT_EQ(Stand(), Neu());
+        EXPECT_TRUE(ErsetzungOffen()) << "the journal stays until the end";
+        EXPECT_EQ(QDir(ErsetzungsOrdner()).entryList({QStringLiteral("alt-*")}, QDir::Files).size(), 2)
+            << "the old settings and logbook";
+        if (bestaetigt) {
+            ersetzung.Bestaetigen();
+            EXPECT_EQ(Stand(), Neu());
+            EXPECT_EQ(TempReste(), QStringList());
+        } else {
+            EXPECT_TRUE(ersetzung.Zuruecknehmen());
+            EXPECT_EQ(Stand(), Alt());
+            EXPECT_EQ(TempReste(), (QStringList{"quarnpers.s3db", "quarnpers.s3db-wal", "Zodavi.ini"}));
+        }
+        EXPECT_FALSE(ErsetzungOffen());
+    }
+}
+
 using DateiErsetzungDeathTest = DateiErsetzungTest;
 
 // Three files, the two old ones moved aside first: five renames. Killed

@@ -20,6 +20,9 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QLocale>
+#include <QFileInfo>
+#include <QFile>
 #include <QTabWidget>
 #include <QLabel>
 #include <QTableWidget>
@@ -236,6 +239,37 @@ TEST_F(FlugGesamtFormTest, ScreenshotsOfThePages)
         const QString name = QStringLiteral("%1/Statistik-%2-%3.png").arg(ordner).arg(i).arg(pages->tabText(i));
         EXPECT_TRUE(form.grab().save(name, "PNG")) << name.toStdString();
     }
+}
+
+// The month table as a fresh machine (C locale) shows it, seven months with
+// legs in two of them, as a picture in build/screenshots for a person to
+// look at (Statistik-Monatstabelle.png).
+TEST_F(FlugGesamtFormTest, PictureOfTheMonthTableUnderTheCLocale)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale::c());
+    Speichere(Flight("FRA", "MUC", DT(2024, 11, 10, 6, 0), 60, "LH100", 1));
+    Speichere(Flight("MUC", "FRA", DT(2024, 11, 10, 8, 0), 87, "LH101", 2));
+    Exec(QStringLiteral("update flugdat set Gelandet = 1, IstAb = Ab, IstAn = An"));
+    TFlugGesamtForm form;
+    form.resize(1100, 650);
+    form.Zeitraum()->SetZeitraum(D(2024, 10, 1), D(2025, 4, 30));
+    form.StartButtonClick();
+    WarteAufWorker(form);
+    form.show();
+    QTabWidget* pages = form.PageControl1();
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(form.StdGrid()))
+            pages->setCurrentIndex(i);
+    }
+    QCoreApplication::processEvents();
+    const QString datei = QStringLiteral(QUARN_SCREENSHOTS_DIR "/Statistik-Monatstabelle.png");
+    QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
+    QFile::remove(datei);
+    ASSERT_TRUE(form.StdGrid()->isVisible());
+    EXPECT_TRUE(form.grab().save(datei, "PNG"));
+    EXPECT_GT(QFileInfo(datei).size(), 0);
+    QLocale::setDefault(vorher);
 }
 
 TEST_F(FlugGesamtFormTest, StartValuesTypedIntoTheGrid)

@@ -6,6 +6,7 @@
 #include "ui/Mainform.h"
 #include "ui/MainViewModel.h"
 
+#include "core/BackupFile.h"
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
@@ -105,14 +106,16 @@ TEST_F(MainformSicherungTest, ADamagedArchiveLeavesTheLogbookAndSettingsInPlace)
     const QString pfad = Einstellungen().Speichern.Pfad;
     folder.Dialogs().Clear();
     folder.Dialogs().PushOpenDialog({folder.File(QStringLiteral("Sicherung/backupkaputt.qv"))});
+    folder.Dialogs().PushJaNein(true);    // replace the logbook
     folder.Dialogs().PushJaNein(false);   // the logbook check afterwards
     form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
 
     ASSERT_FALSE(folder.Dialogs().Calls().isEmpty());
     EXPECT_EQ(folder.Dialogs().Calls().first().Text, "Datenbank-Sicherung|Backup*.qv");
     EXPECT_EQ(folder.Dialogs().Calls().first().Titel, pfad);
-    ASSERT_EQ(folder.Dialogs().Fragen().size(), 1);
-    EXPECT_TRUE(folder.Dialogs().Fragen().first().contains(QStringLiteral("Flugbuch auf Fehler überprüfen")));
+    ASSERT_EQ(folder.Dialogs().Fragen().size(), 2);
+    EXPECT_TRUE(folder.Dialogs().Fragen().first().contains(QStringLiteral("Flugbuch jetzt wiederherstellen?")));
+    EXPECT_TRUE(folder.Dialogs().Fragen().last().contains(QStringLiteral("Flugbuch auf Fehler überprüfen")));
     EXPECT_TRUE(folder.Dialogs().Meldungen().last().startsWith(QStringLiteral("Flugbuch NICHT wiederhergestellt")));
     EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
     EXPECT_EQ(folder.ReadFile(QStringLiteral("Zodavi.ini")), "[User]\r\nName=MEIER\r\n");
@@ -223,6 +226,7 @@ TEST_F(MainformSicherungTest, ThirtyYearsBackedUpWhileOpenComeBackRowForRow)
 
     folder.Dialogs().Clear();
     folder.Dialogs().PushOpenDialog({Archiv()});
+    folder.Dialogs().PushJaNein(true);    // replace the logbook
     folder.Dialogs().PushJaNein(false);   // no logbook check afterwards
     form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
     EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
@@ -261,6 +265,104 @@ TEST_F(MainformSicherungTest, TheBackupAsksForItsFolderAndRemembersIt)
         << qPrintable(folder.Dialogs().Meldungen().join('\n'));
     EXPECT_TRUE(QFileInfo::exists(QDir(neu).filePath(QStringLiteral("backupquarn210305.qv"))));
     EXPECT_EQ(Einstellungen().Speichern.Pfad, neu);
+}
+
+// Picking an archive asks first, naming the archive's day: "Nein" leaves
+// logbook and settings as they are; "Ja" restores, and the replaced files
+// are gone once the restored logbook is open.
+TEST_F(MainformSicherungTest, TheRestoreAsksNamingTheArchivesDayAndNoChangesNothing)
+{
+    Flug(DT(2021, 3, 1, 6, 0), "LH100");
+    folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=GESICHERT\r\n");
+    {
+        TMainViewModel vm;
+        ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
+    }
+    Clock::SetFixed(DT(2021, 3, 9, 10, 0));
+    Flug(DT(2021, 3, 2, 6, 0), "LH200");
+    folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=NACHHER\r\n");
+    TMainform form;
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushOpenDialog({Archiv()});
+    folder.Dialogs().PushJaNein(false);
+    form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+
+    ASSERT_EQ(folder.Dialogs().Fragen().size(), 1);
+    const QString frage = folder.Dialogs().Fragen().first();
+    EXPECT_TRUE(frage.contains(QStringLiteral("Sicherung vom 05.03.2021 ersetzt"))) << qPrintable(frage);
+    EXPECT_TRUE(frage.contains(QStringLiteral("Flugbuch wiederherstellen"))) << "the caption";
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+    EXPECT_EQ(Fluege(), (QStringList{"2021-03-01|LH100", "2021-03-02|LH200"}));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Zodavi.ini")), "[User]\r\nName=NACHHER\r\n");
+    EXPECT_TRUE(priv->IsConnected());
+
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushOpenDialog({Archiv()});
+    folder.Dialogs().PushJaNein(true);
+    folder.Dialogs().PushJaNein(false);   // no logbook check afterwards
+    form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+    EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
+        << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+    EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
+    EXPECT_EQ(Einstellungen().User.Name, "GESICHERT");
+    EXPECT_FALSE(ErsetzungOffen());
+    EXPECT_EQ(QDir(ErsetzungsOrdner()).entryList(QDir::Files), QStringList()) << "the replaced files went after success";
+}
+
+TEST_F(MainformSicherungTest, TheArchivesDayComesFromItsNameElseFromTheFile)
+{
+    folder.WriteFile(QStringLiteral("Sicherung/backupquarn210305.qv"), "x");
+    folder.WriteFile(QStringLiteral("Sicherung/BACKUPQUARN191231.QV"), "x");
+    folder.WriteFile(QStringLiteral("Sicherung/backupquarn211305.qv"), "x");
+    folder.WriteFile(QStringLiteral("Sicherung/Backup vom Urlaub.qv"), "x");
+    const TDateTime geschrieben = DateOf(FromQDateTime(QDateTime::currentDateTime()));
+    const struct {
+        const char* name;
+        TDateTime tag;
+    } faelle[] = {{"backupquarn210305.qv", D(2021, 3, 5)},
+                  {"BACKUPQUARN191231.QV", D(2019, 12, 31)},
+                  {"backupquarn211305.qv", geschrieben},   // no month 13: the file's day
+                  {"Backup vom Urlaub.qv", geschrieben},
+                  {"weg.qv", 0}};                          // not there
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_DOUBLE_EQ(TMainViewModel::SicherungsDatum(folder.File(QStringLiteral("Sicherung/") + QString::fromLatin1(f.name))),
+                         f.tag);
+    }
+}
+
+// An archive whose logbook cannot be opened (here no database at all, with
+// settings of its own): the logbook and the settings it replaced are kept
+// until the restored logbook is open, so they come back, and nothing of the
+// replacement is left over.
+TEST_F(MainformSicherungTest, ARestoredLogbookThatCannotBeOpenedGivesTheReplacedOneBack)
+{
+    folder.WriteFile(QStringLiteral("Fremd/quarnpers.s3db"), "kein Flugbuch, nur Text");
+    folder.WriteFile(QStringLiteral("Fremd/Zodavi.ini"), "[User]\r\nName=ARCHIV\r\n");
+    {
+        TBackupFile backup;
+        ASSERT_TRUE(QDir().mkpath(Einstellungen().Speichern.Pfad));
+        ASSERT_TRUE(backup.Backup({folder.File(QStringLiteral("Fremd/quarnpers.s3db")),
+                                   folder.File(QStringLiteral("Fremd/Zodavi.ini"))},
+                                  Archiv()));
+    }
+    Flug(DT(2021, 3, 1, 6, 0), "LH100");
+    folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=MEIER\r\n");
+    TMainViewModel vm;
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(false);
+    EXPECT_FALSE(vm.FlugbuchWiederherstellen(Archiv()));
+
+    ASSERT_FALSE(folder.Dialogs().Meldungen().isEmpty());
+    const QString meldung = folder.Dialogs().Meldungen().last();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Flugbuch NICHT wiederhergestellt"))) << qPrintable(meldung);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Das bisherige Flugbuch ist unverändert."))) << qPrintable(meldung);
+    EXPECT_TRUE(priv->IsConnected());
+    EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("Zodavi.ini")), "[User]\r\nName=MEIER\r\n");
+    EXPECT_EQ(Einstellungen().User.Name, "MEIER");
+    EXPECT_FALSE(ErsetzungOffen());
+    EXPECT_EQ(QDir(ErsetzungsOrdner()).entryList(QDir::Files), QStringList());
 }
 
 }   // namespace
