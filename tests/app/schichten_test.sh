@@ -12,6 +12,7 @@
 #   core <- Framework (the window base classes, no model)
 #   online/Web sits on online, reports/Fenster on reports and Framework;
 #   ui and app may include every folder below them.
+# tests/, bench/ and data/ are not scanned: they may include any folder.
 set -u
 root="${1:?source folder}"
 cd "$root" || exit 2
