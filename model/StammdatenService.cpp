@@ -11,6 +11,15 @@ namespace {
 
 constexpr double DMKurs = 1.95583;
 
+// The connection of a module that must be there for a write.
+QSqlDatabase Verbindung()
+{
+    TDatacom* dc = TDatacom::Instance();
+    if (!dc || !dc->IsConnected())
+        throw ESqlError(QStringLiteral("Die gemeinsame Datenbank ist nicht geöffnet."));
+    return dc->Connection();
+}
+
 void SpeichereAircraftZeile(const QSqlDatabase& db, const TAircraft& a)
 {
     TSqlQuery q(db, QStringLiteral("select rowid from aircraft where (Tailsign = :ptail) and (Von = :pvon)"));
@@ -88,7 +97,7 @@ bool TStammdatenService::Verbunden()
 
 void TStammdatenService::SpeichereAircraft(const std::vector<TAircraft>& aListe)
 {
-    const QSqlDatabase db = TDatacom::Instance()->Connection();
+    const QSqlDatabase db = Verbindung();
     TSqlTransaction ta(db);
     for (const TAircraft& a : aListe)
         SpeichereAircraftZeile(db, a);
@@ -97,7 +106,7 @@ void TStammdatenService::SpeichereAircraft(const std::vector<TAircraft>& aListe)
 
 void TStammdatenService::SpeichereWechselkurse(const std::vector<TWukEintrag>& aKurse)
 {
-    const QSqlDatabase db = TDatacom::Instance()->Connection();
+    const QSqlDatabase db = Verbindung();
     TSqlTransaction ta(db);
     for (const TWukEintrag& w : aKurse)
         SpeichereWukZeile(db, w);

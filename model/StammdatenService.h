@@ -93,7 +93,8 @@ public:
     static bool Verbunden();
 
     // Inserts or updates each period (the row of the same Tailsign and Von),
-    // all in one transaction.
+    // all in one transaction. ESqlError as well when the module is not
+    // connected (callers ask Verbunden first to say so in their words).
     static void SpeichereAircraft(const std::vector<TAircraft>& aListe);
     // Inserts or updates each rate (the row of the same CoAlpha, Jahr, Monat
     // and Land), all in one transaction; InDM is InEuro / 1.95583.
