@@ -70,7 +70,12 @@ TDatacom::TDatacom(const QString& fileName, QObject* parent)
     StartStatus(QStringLiteral("Check Tables..Done."));
     // Not GetNewQry: a failed connection is reported once; the repository
     // connects again when it is first used.
-    m_repository = std::make_unique<TRepositoryLayover>(QSqlQuery(QSqlDatabase::database(ConnectionName(), false)));
+    m_repository = std::make_unique<TRepositoryLayover>(
+        QSqlQuery(QSqlDatabase::database(ConnectionName(), false)), []() -> std::optional<QSqlDatabase> {
+            if (TDatacom* module = TDatacom::Instance())
+                return module->Connection();
+            return std::nullopt;
+        });
 }
 
 TDatacom::~TDatacom()

@@ -10,6 +10,16 @@ TProgressMessage::TProgressMessage(const QString& aText, int apos, int atotal)
 {
 }
 
+// The process-wide bus lives here, beside the program's messages, so that
+// the bus itself knows none of them.
+TMyMessageManager& TMyMessageManager::Instance()
+{
+    static TMyMessageManager bus;
+    static const bool registered = (RegisterProgramMessageClasses(bus), true);
+    Q_UNUSED(registered);
+    return bus;
+}
+
 void RegisterProgramMessageClasses(TMyMessageManager& bus)
 {
     bus.RegisterMessageClass<TReloadMessage>();

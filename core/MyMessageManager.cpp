@@ -1,7 +1,5 @@
 #include "core/MyMessageManager.h"
 
-#include "core/Messages.h"
-
 #include <QCoreApplication>
 #include <QThread>
 
@@ -37,14 +35,6 @@ TMyMessageManager::~TMyMessageManager()
     for (auto& [messageClass, subscriptions] : m_listeners)
         for (auto& [id, subscription] : subscriptions)
             subscription->Active = false;
-}
-
-TMyMessageManager& TMyMessageManager::Instance()
-{
-    static TMyMessageManager bus;
-    static const bool registered = (RegisterProgramMessageClasses(bus), true);
-    Q_UNUSED(registered);
-    return bus;
 }
 
 void TMyMessageManager::RegisterMessageClass(TMyMessageClass messageClass)

@@ -186,7 +186,8 @@ public:
     Q_DISABLE_COPY_MOVE(TMyMessageManager)
 
     // The bus of the process, created on first use with the message classes
-    // of the program registered.
+    // of the program registered. Defined beside those classes (Messages.cpp):
+    // the bus itself includes none of them.
     static TMyMessageManager& Instance();
 
     // Adds the class with no subscriptions; nothing when it is known already.

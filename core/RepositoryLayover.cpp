@@ -1,6 +1,5 @@
 #include "core/RepositoryLayover.h"
 
-#include "core/Datacom.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Messages.h"
@@ -49,14 +48,17 @@ bool HasNonAscii(const QString& text)
 
 }   // namespace
 
-TRepositoryLayover::TRepositoryLayover(QSqlQuery aQry) : fQry(std::move(aQry)) { }
+TRepositoryLayover::TRepositoryLayover(QSqlQuery aQry, TVerbindung aVerbindung)
+    : fQry(std::move(aQry)), fVerbindung(std::move(aVerbindung))
+{
+}
 
 QSqlQuery& TRepositoryLayover::Qry()
 {
     // A module that could not connect at its start connects on first use.
     if (!fQry.driver() || !fQry.driver()->isOpen()) {
-        if (TDatacom* module = TDatacom::Instance())
-            fQry = module->GetNewQry();
+        if (const std::optional<QSqlDatabase> db = fVerbindung ? fVerbindung() : std::nullopt)
+            fQry = QSqlQuery(*db);
     }
     fQry.finish();
     return fQry;
@@ -103,7 +105,8 @@ bool TRepositoryLayover::ErsetzeLaySections(const QString& aIATA, const QList<TL
     if (!q.driver() || !q.driver()->isOpen())
         return false;
     try {
-        TSqlTransaction ta(TDatacom::Instance() ? TDatacom::Instance()->Connection() : QSqlDatabase());
+        const std::optional<QSqlDatabase> db = fVerbindung ? fVerbindung() : std::nullopt;
+        TSqlTransaction ta(db ? *db : QSqlDatabase());
         q.prepare(QStringLiteral("delete from layinfo where IATA = :pIATA"));
         q.bindValue(QStringLiteral(":pIATA"), aIATA);
         if (!q.exec())

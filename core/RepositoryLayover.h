@@ -19,15 +19,25 @@
 #include "core/DateTime.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class TRepositoryLayover {
 public:
+    // The connection of the common database module as it is now; none while
+    // there is no module. The module hands it in, so that the repository
+    // need not know the module.
+    using TVerbindung = std::function<std::optional<QSqlDatabase>()>;
+
     // The query is the repository's own and is reused by every operation:
     // the dataset that GetDSAusreise/GetDSEinreise give is valid until the
-    // next call.
-    explicit TRepositoryLayover(QSqlQuery aQry);
+    // next call. A query whose connection is closed is made anew from
+    // aVerbindung when it is used.
+    explicit TRepositoryLayover(QSqlQuery aQry, TVerbindung aVerbindung = {});
     TRepositoryLayover(const TRepositoryLayover&) = delete;
     TRepositoryLayover& operator=(const TRepositoryLayover&) = delete;
 
@@ -102,4 +112,5 @@ private:
     QString SectionsText(QSqlQuery& ds, bool axml);
 
     QSqlQuery fQry;
+    TVerbindung fVerbindung;
 };

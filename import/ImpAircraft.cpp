@@ -1,11 +1,8 @@
 #include "import/ImpAircraft.h"
 
-#include "core/Datacom.h"
 #include "core/FormatSettings.h"
 #include "core/QuarnException.h"
-#include "core/SqlQuery.h"
-#include "core/SqlStorage.h"
-#include "core/SqlTransaction.h"
+#include "model/StammdatenService.h"
 
 #include <QFileInfo>
 
@@ -56,29 +53,6 @@ void Merke(std::vector<TAircraft>& r, const TAircraft& a)
 {
     if (a.von != 0 && a.Tailsign.startsWith(QLatin1String("D-")))
         r.push_back(a);
-}
-
-void Speichere(const QSqlDatabase& db, const TAircraft& a)
-{
-    TSqlQuery q(db, QStringLiteral("select rowid from aircraft where (Tailsign = :ptail) and (Von = :pvon)"));
-    q.Bind(QStringLiteral("ptail"), a.Tailsign).Bind(QStringLiteral("pvon"), SqlStorage::Datum(a.von));
-    q.Exec();
-    const bool da = q.Next();
-    const QVariant rowid = da ? q.Value(0) : QVariant();
-    TSqlQuery s(db, da ? QStringLiteral("update aircraft set Tailsign = :ptail, Type = :ptype, Owner = :powner, "
-                                        "Erstflug = :perst, Von = :pvon, Bis = :pbis, Status = :pstatus where rowid = :prowid")
-                       : QStringLiteral("insert into aircraft (Tailsign, Type, Owner, Erstflug, Von, Bis, Status) "
-                                        "values (:ptail, :ptype, :powner, :perst, :pvon, :pbis, :pstatus)"));
-    s.Bind(QStringLiteral("ptail"), a.Tailsign)
-        .Bind(QStringLiteral("ptype"), a.AType)
-        .Bind(QStringLiteral("powner"), a.Owner)
-        .Bind(QStringLiteral("perst"), a.erstflug > 0 ? SqlStorage::Datum(a.erstflug) : QVariant())
-        .Bind(QStringLiteral("pvon"), SqlStorage::Datum(a.von))
-        .Bind(QStringLiteral("pbis"), SqlStorage::Datum(a.bis))
-        .Bind(QStringLiteral("pstatus"), a.Status);
-    if (da)
-        s.Bind(QStringLiteral("prowid"), rowid);
-    s.Exec();
 }
 
 }   // namespace
@@ -235,15 +209,10 @@ QString EinlesenAircraft(const QString& fileName)
     if (s.CN == 0 || s.Reg == 0)
         return name + QStringLiteral(" ist kein Flugzeugregister (Spalten \"C/N\" und \"REGI...\" in Zeile 3 fehlen).");
     const std::vector<TAircraft> liste = LiesAircraft(m, name.toUpper());
-    TDatacom* dc = TDatacom::Instance();
-    if (!dc || !dc->IsConnected())
+    if (!TStammdatenService::Verbunden())
         return name + QStringLiteral(": die gemeinsame Datenbank ist nicht geöffnet.");
     try {
-        const QSqlDatabase db = dc->Connection();
-        TSqlTransaction ta(db);
-        for (const TAircraft& a : liste)
-            Speichere(db, a);
-        ta.Commit();
+        TStammdatenService::SpeichereAircraft(liste);
     } catch (const EQuarnException& e) {
         return name + QStringLiteral(" wurde nicht gespeichert, das Flugzeugregister ist unverändert.\n") + e.Message();
     }

@@ -20,20 +20,11 @@
 
 #include "core/DateTime.h"
 #include "import/Arbeitsmappe.h"
+#include "model/StammdatenService.h"
 
 #include <QString>
 
 #include <vector>
-
-struct TAircraft {
-    QString Tailsign;
-    QString AType;
-    QString Owner;
-    TDateTime erstflug = 0;
-    TDateTime von = 0;
-    TDateTime bis = 0;
-    int Status = 1;
-};
 
 // The ICAO type code of a register's type text (family key: the file name
 // upper-cased; heading type: the last heading row's text without "-").

@@ -1,9 +1,7 @@
 #include "import/ImpWechselkurse.h"
 
-#include "core/Datacom.h"
 #include "core/QuarnException.h"
-#include "core/SqlQuery.h"
-#include "core/SqlTransaction.h"
+#include "model/StammdatenService.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -13,36 +11,6 @@ namespace {
 constexpr int ErsteZeile = 5;
 constexpr int KopfZeile = 3;
 constexpr int MaxSpalte = 200;
-constexpr double DMKurs = 1.95583;
-
-void Speichere(const QSqlDatabase& db, const TWukEintrag& w)
-{
-    TSqlQuery q(db, QStringLiteral("select rowid from wuk where (CoAlpha = :pcoa) and (Jahr = :pjahr) and (Monat = :pmonat) "
-                                   "and (Land = :pland)"));
-    q.Bind(QStringLiteral("pcoa"), w.CoAlpha)
-        .Bind(QStringLiteral("pjahr"), w.Jahr)
-        .Bind(QStringLiteral("pmonat"), w.Monat)
-        .Bind(QStringLiteral("pland"), w.Land);
-    q.Exec();
-    const bool da = q.Next();
-    const QVariant rowid = da ? q.Value(0) : QVariant();
-    TSqlQuery s(db, da ? QStringLiteral("update wuk set NumCode = :pnum, Jahr = :pjahr, Monat = :pmonat, Land = :pland, "
-                                        "Waehrung = :pwae, CoAlpha = :pcoa, DEZ = 0, InEuro = :peuro, InDM = :pdm "
-                                        "where rowid = :prowid")
-                       : QStringLiteral("insert into wuk (NumCode, Jahr, Monat, Land, Waehrung, CoAlpha, DEZ, InEuro, InDM) "
-                                        "values (:pnum, :pjahr, :pmonat, :pland, :pwae, :pcoa, 0, :peuro, :pdm)"));
-    s.Bind(QStringLiteral("pnum"), w.Numcode)
-        .Bind(QStringLiteral("pjahr"), w.Jahr)
-        .Bind(QStringLiteral("pmonat"), w.Monat)
-        .Bind(QStringLiteral("pland"), w.Land)
-        .Bind(QStringLiteral("pwae"), w.Waehrung)
-        .Bind(QStringLiteral("pcoa"), w.CoAlpha)
-        .Bind(QStringLiteral("peuro"), w.InEuro)
-        .Bind(QStringLiteral("pdm"), w.InEuro / DMKurs);
-    if (da)
-        s.Bind(QStringLiteral("prowid"), rowid);
-    s.Exec();
-}
 
 }   // namespace
 
@@ -113,15 +81,10 @@ QString EinlesenWechselkurse(const QString& fileName)
     const std::vector<TWukEintrag> kurse = LiesWechselkurse(m);
     if (kurse.empty())
         return name + QStringLiteral(": keine Wechselkurse gefunden (Monate in Zeile 3, Währungen ab Zeile 5).");
-    TDatacom* dc = TDatacom::Instance();
-    if (!dc || !dc->IsConnected())
+    if (!TStammdatenService::Verbunden())
         return name + QStringLiteral(": die gemeinsame Datenbank ist nicht geöffnet.");
     try {
-        const QSqlDatabase db = dc->Connection();
-        TSqlTransaction ta(db);
-        for (const TWukEintrag& w : kurse)
-            Speichere(db, w);
-        ta.Commit();
+        TStammdatenService::SpeichereWechselkurse(kurse);
     } catch (const EQuarnException& e) {
         return name + QStringLiteral(" wurde nicht gespeichert, die Wechselkurse sind unverändert.\n") + e.Message();
     }

@@ -13,20 +13,11 @@
 // at all; storing again updates the same rows (CoAlpha, Jahr, Monat, Land).
 
 #include "import/Arbeitsmappe.h"
+#include "model/StammdatenService.h"
 
 #include <QString>
 
 #include <vector>
-
-struct TWukEintrag {
-    int Numcode = 0;
-    int Jahr = 0;
-    int Monat = 0;
-    QString Land;
-    QString Waehrung;
-    QString CoAlpha;
-    double InEuro = 0;
-};
 
 // "1.234,56" -> 1234.56; empty or no number -> 0.
 double WukKurs(const QString& aText);

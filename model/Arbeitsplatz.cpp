@@ -4,7 +4,6 @@
 #include "core/QuarnException.h"
 #include "model/CommaText.h"
 #include "model/FertAuft.h"
-#include "model/dmPlanen.h"
 
 #include <algorithm>
 #include <limits>
@@ -239,8 +238,8 @@ int TArbeitsplatz::GetKapazitaet(int ADatum) const
 {
     if (const TKapazPos* k = KapaSonderList.Get(DatumText(ADatum)))
         return k->Kapaz;
-    if (!ArmoModellID.isEmpty() && Planen) {
-        if (const TArmoModell* m = Planen->GetArbeitsmodell(ArmoModellID)) {
+    if (!ArmoModellID.isEmpty() && Arbeitsmodell) {
+        if (const TArmoModell* m = Arbeitsmodell(ArmoModellID)) {
             if (const TArmoModellPos* p = m->PosFuer(ADatum))
                 return p->Kapaz;
         }
@@ -252,8 +251,8 @@ int TArbeitsplatz::TimeToKapa(int datum, int zeit) const
 {
     if (const TKapazPos* k = KapaSonderList.Get(DatumText(datum)))
         return k->ZeitToKapa(zeit);
-    if (!ArmoModellID.isEmpty() && Planen) {
-        if (const TArmoModell* m = Planen->GetArbeitsmodell(ArmoModellID)) {
+    if (!ArmoModellID.isEmpty() && Arbeitsmodell) {
+        if (const TArmoModell* m = Arbeitsmodell(ArmoModellID)) {
             if (const TArmoModellPos* p = m->PosFuer(datum))
                 return p->ZeitToKapa(zeit);
         }
@@ -371,7 +370,7 @@ qint64 TArbeitsplatz::KapazitaetSumme(int von, int bis) const
     // The days without special capacity follow a weekly pattern (or none), so
     // whole weeks count at once and only the special days are looked at one
     // by one: the sum costs the same for a week and for a century.
-    const TArmoModell* modell = (!ArmoModellID.isEmpty() && Planen) ? Planen->GetArbeitsmodell(ArmoModellID) : nullptr;
+    const TArmoModell* modell = (!ArmoModellID.isEmpty() && Arbeitsmodell) ? Arbeitsmodell(ArmoModellID) : nullptr;
     const auto grund = [&](int datum) -> qint64 {
         if (modell) {
             if (const TArmoModellPos* p = modell->PosFuer(datum))

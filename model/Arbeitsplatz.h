@@ -38,9 +38,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-class TdmPlanen;
 class TFAPItem;
 
 // Days in a row without capacity after which a capacity walk gives up.
@@ -122,9 +122,10 @@ public:
     int Ueberzeit = 0;
     // "date=value" lines, sorted.
     QStringList GrobBelegungList;
-    // The data module whose work models this work place's ArmoModellID names;
-    // set when the work place is stored in one.
-    TdmPlanen* Planen = nullptr;
+    // The work model of an id in the data module this work place is stored
+    // in (nullptr for an unknown id); set by the module when the work place
+    // is stored in it, so that the work place need not know the module.
+    std::function<const TArmoModell*(const QString&)> Arbeitsmodell;
 
     int AnzMitarbeiter() const { return FAnzMitarbeiter; }
     // 0 or less stores 1; more than 20 lanes is refused (EModelException).

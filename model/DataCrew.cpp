@@ -103,6 +103,11 @@ TCrewZeile TCrewZeile::Aus(const TSqlQuery& DS)
 TDataCrew::TDataCrew(TDataPriv* priv, QObject* parent) : QObject(parent), m_priv(priv)
 {
     gInstance = this;
+    // A leg read without an aircraft type asks the crew module of the run.
+    TDataPriv::SetMusterAusCrew([](TFlugbuchitem& aFlug) {
+        if (const TDataCrew* crew = TDataCrew::Instance())
+            crew->CheckCrewVorhanden(aFlug);
+    });
 }
 
 TDataCrew::~TDataCrew()

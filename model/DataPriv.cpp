@@ -7,17 +7,19 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
-#include "model/DataCrew.h"
 #include "model/LLEG.h"
-#include "model/UmlObj.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
+
+std::atomic<TDataPriv::TMusterAusCrew> gMusterAusCrew{nullptr};
+std::atomic<TDataPriv::TUmlaufNaechte> gUmlaufNaechte{nullptr};
 
 using TSpalten = QList<std::pair<QString, QVariant>>;
 
@@ -188,6 +190,16 @@ TDataPriv* DataPriv()
     return TDataPriv::Instance();
 }
 
+void TDataPriv::SetMusterAusCrew(TMusterAusCrew aFunktion)
+{
+    gMusterAusCrew = aFunktion;
+}
+
+void TDataPriv::SetUmlaufNaechte(TUmlaufNaechte aFunktion)
+{
+    gUmlaufNaechte = aFunktion;
+}
+
 TDateTime TDataPriv::SchluesselTag(const TFlugbuchitem& aFlug)
 {
     return DateOf(aFlug.Typ == etEinsatz ? aFlug.SchichtDatum : aFlug.Plan()->LTStartdatum());
@@ -290,8 +302,8 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
     if (f->Muster.isEmpty()) {
         f->FindMuster();
         if (f->Muster.isEmpty())
-            if (TDataCrew* crew = TDataCrew::Instance())
-                crew->CheckCrewVorhanden(*f);
+            if (const TMusterAusCrew ausCrew = gMusterAusCrew.load())
+                ausCrew(*f);
     }
 
     if (ohnePlan && ist->UTCStart() > 0) {
@@ -739,11 +751,13 @@ QString TDataPriv::NextLayover()
     // The rotation reads its legs, and each day its home base, with the
     // profile of their own day; the caller's stays as it was.
     QString result;
+    const TUmlaufNaechte naechte = gUmlaufNaechte.load();
+    Q_ASSERT_X(naechte, "TDataPriv::NextLayover", "the rotations' unit is linked and has registered itself");
+    if (!naechte)
+        return result;
     for (const QSqlRecord& r : std::as_const(umlaeufe)) {
-        const TUmlObj uml(r, 2);
-        for (const TBaseSchicht* tag : *uml.SchichtList()->Items()) {
-            const QString nightstop = tag->Nightstop();
-            if (DateOf(tag->Datum()->LTStartdatum()) <= heuteLT)
+        for (const auto& [startLT, nightstop] : naechte(r)) {
+            if (DateOf(startLT) <= heuteLT)
                 result = nightstop;
             else if (result.isEmpty())
                 result = nightstop;

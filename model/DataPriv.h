@@ -37,6 +37,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TSqlQuery;
@@ -95,6 +96,19 @@ public:
 
     // The module of the run; nullptr while there is none.
     static TDataPriv* Instance();
+
+    // The module sits below the crews and the rotations, which read and
+    // write through it; the two steps of its own that need them come from
+    // above:
+    //   - a leg read without an aircraft type asks the crew module for it
+    //     (set by TDataCrew when it is made; it asks TDataCrew::Instance());
+    //   - NextLayover reads the days of a rotation row as the rotation
+    //     builds them: per duty day its local start date and night stop
+    //     (set by the rotations' unit, model/UmlObj.cpp, at program start).
+    using TMusterAusCrew = void (*)(TFlugbuchitem& aFlug);
+    using TUmlaufNaechte = std::vector<std::pair<TDateTime, QString>> (*)(const QSqlRecord& aUmlauf);
+    static void SetMusterAusCrew(TMusterAusCrew aFunktion);
+    static void SetUmlaufNaechte(TUmlaufNaechte aFunktion);
 
     // The day under which the leg's row is stored: the duty day for a flight
     // (type 1), otherwise the local date of the planned start.

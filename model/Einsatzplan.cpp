@@ -1,5 +1,4 @@
 #include "model/Einsatzplan.h"
-#include "model/FlugbuchService.h"
 
 #include "core/Aktuell.h"
 #include "core/EinsatzTyp.h"
@@ -10,6 +9,7 @@
 #include "core/SqlTransaction.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
+#include "model/FlugbuchZeilen.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,6 +20,8 @@
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcEinsatzplan, "quarn.einsatzplan")
+
+using FlugbuchZeilen::Spalte;
 
 namespace {
 
@@ -49,12 +51,6 @@ TDateTime ErsterTagNaechsterMonat(TDateTime aDate)
 int TageImMonat(TDateTime aDate)
 {
     return ToQDate(aDate).daysInMonth();
-}
-
-QVariant Spalte(const QSqlRecord& r, const char* name)
-{
-    const int i = r.indexOf(QLatin1String(name));
-    return i < 0 ? QVariant() : r.value(i);
 }
 
 // Delphi's Round: halves to the even neighbour.
@@ -464,26 +460,18 @@ std::unique_ptr<TUmlObj> TEinsatzplan::NextUmlauf()
 
 bool TEinsatzplan::IsManuelleZeile(const QSqlRecord& r)
 {
-    const int typ = static_cast<int>(std::lround(Spalte(r, "Typ").toDouble()));
-    switch (typ) {
-    case etEinsatz:
-    case etSimulator:
-    case etDienstlich:
-    case etAusbildung:
-        return Ms(TimeOf(SqlStorage::ToDateTime(Spalte(r, "IstAb")))) != 0
-               || Ms(TimeOf(SqlStorage::ToDateTime(Spalte(r, "IstAn")))) != 0
-               || Spalte(r, "Gelandet").toDouble() > 0 || !Spalte(r, "KZ").toString().isEmpty();
-    case etSonstiges:
-        return true;
-    default:
-        return false;
-    }
+    return FlugbuchZeilen::IsManuelleZeile(r);
 }
 
 bool TEinsatzplan::LoescheAutoEinsaetzeVonBis(TDateTime aVon, TDateTime aBis)
 {
     try {
-        const TDateTime ersterTag = TFlugbuchService::LoescheAutomatische(aVon, aBis);
+        // The same way as the logbook service's deletion: the personal
+        // database must be open.
+        TDataPriv* priv = DataPriv();
+        if (!priv || !priv->IsConnected())
+            throw ESqlError(QStringLiteral("Die persönliche Datenbank ist nicht geöffnet."));
+        const TDateTime ersterTag = FlugbuchZeilen::LoescheAutomatische(priv->Connection(), aVon, aBis);
         if (ersterTag > 0)
             Aktuell().SetLastModified(ersterTag);
         return true;

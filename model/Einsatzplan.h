@@ -34,6 +34,7 @@
 #include "core/DateTime.h"
 #include "core/EinsatzTyp.h"
 #include "model/FlugList.h"
+#include "model/FlugbuchZeilen.h"
 #include "model/UmlObj.h"
 #include "model/UmlaufList.h"
 
@@ -46,13 +47,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// The key of a flugdat row exactly as stored, so that a row of an older
-// stored form (a date with a time, a leg as text) is still the one found.
-struct TZeilenSchluessel {
-    QVariant Tag;
-    QVariant Leg;
-};
 
 // One row of table flugbuch: a rotation or a single duty or absence, as
 // far as a query needs it to choose rows without building the rotation.

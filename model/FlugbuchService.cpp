@@ -11,6 +11,7 @@
 #include "core/SqlTransaction.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
+#include "model/FlugbuchZeilen.h"
 #include "model/Flugbuchitem.h"
 #include "model/LLEG.h"
 #include "model/Rebuild.h"
@@ -26,10 +27,13 @@
 #include <exception>
 #include <map>
 
+using FlugbuchZeilen::Frueher;
+using FlugbuchZeilen::GespeicherterNeuaufbau;
+using FlugbuchZeilen::LoescheZeile;
+using FlugbuchZeilen::VormerkenNeuaufbau;
+
 namespace {
 
-const QString NeuaufbauKategorie = QStringLiteral("Flugbuch");
-const QString NeuaufbauSchluessel = QStringLiteral("NeuaufbauAb");
 const QString NichtGeoeffnet = QStringLiteral("Die persönliche Datenbank ist nicht geöffnet.");
 
 std::function<void()>& VorNeuaufbauHook()
@@ -68,50 +72,6 @@ QString Meldung(const std::exception& e)
     if (const auto* q = dynamic_cast<const EQuarnException*>(&e))
         return q->Message();
     return QString::fromUtf8(e.what());
-}
-
-// The earlier of two days, 0 standing for none.
-void Frueher(TDateTime& aTag, TDateTime aNeu)
-{
-    if (aNeu > 0 && (aTag == 0 || aNeu < aTag))
-        aTag = aNeu;
-}
-
-TDateTime GespeicherterNeuaufbau(const QSqlDatabase& db)
-{
-    TSqlQuery q(db, QStringLiteral("select value from uparam where (cat = :pcat) and (subcat = :psubcat)"));
-    q.Bind(QStringLiteral("pcat"), NeuaufbauKategorie).Bind(QStringLiteral("psubcat"), NeuaufbauSchluessel);
-    q.Exec();
-    if (!q.Next())
-        return 0;
-    const TDateTime tag = DateOf(SqlStorage::ToDateTime(q.Value(0)));
-    return tag > 0 ? tag : 0;
-}
-
-// Notes the day from which the rotations must be rebuilt, inside the
-// caller's transaction; an earlier day stored already stays.
-void VormerkenNeuaufbau(const QSqlDatabase& db, TDateTime aTag)
-{
-    aTag = DateOf(aTag);
-    if (aTag <= 0)
-        return;
-    const TDateTime alt = GespeicherterNeuaufbau(db);
-    if (alt > 0 && alt <= aTag)
-        return;
-    TSqlQuery w(db, QStringLiteral("insert or replace into uparam (cat, subcat, value) values (:pcat, :psubcat, :pvalue)"));
-    w.Bind(QStringLiteral("pcat"), NeuaufbauKategorie)
-        .Bind(QStringLiteral("psubcat"), NeuaufbauSchluessel)
-        .Bind(QStringLiteral("pvalue"), SqlStorage::Datum(aTag));
-    w.Exec();
-}
-
-void LoescheZeile(const QSqlDatabase& db, const TZeilenSchluessel& z, TDateTime& aErster)
-{
-    TSqlQuery q(db, QStringLiteral("DELETE FROM flugdat WHERE (Tag = :pTag) and (Leg = :pLeg)"));
-    q.Bind(QStringLiteral("pTag"), z.Tag).Bind(QStringLiteral("pLeg"), z.Leg);
-    q.Exec();
-    if (q.NumRowsAffected() > 0)
-        Frueher(aErster, DateOf(SqlStorage::ToDateTime(z.Tag)));
 }
 
 // The day a merged leg changed: its duty day, or the day of its row.
@@ -317,27 +277,7 @@ TDateTime TFlugbuchService::LoescheZeilen(const QList<TZeilenSchluessel>& aGeles
 
 TDateTime TFlugbuchService::LoescheAutomatische(TDateTime aVon, TDateTime aBis)
 {
-    const QSqlDatabase db = Priv().Connection();
-    TSqlTransaction ta(db);
-    QList<QSqlRecord> zeilen;
-    {
-        TSqlQuery q(db, {QStringLiteral("select * from flugdat"), QStringLiteral("where (Tag >= :pstart) and (Tag <= :pende)"),
-                         QStringLiteral("Order by Tag,leg")});
-        q.Bind(QStringLiteral("pstart"), SqlStorage::Datum(aVon)).Bind(QStringLiteral("pende"), SqlStorage::Datum(aBis));
-        q.Exec();
-        while (q.Next())
-            zeilen << q.Record();
-    }
-    TDateTime erster = 0;
-    for (const QSqlRecord& r : std::as_const(zeilen)) {
-        if (TEinsatzplan::IsManuelleZeile(r))
-            continue;
-        // The key exactly as stored, so that a row of an older stored form
-        // is the one deleted.
-        LoescheZeile(db, {r.value(QStringLiteral("Tag")), r.value(QStringLiteral("Leg"))}, erster);
-    }
-    ta.Commit();
-    return erster;
+    return FlugbuchZeilen::LoescheAutomatische(Priv().Connection(), aVon, aBis);
 }
 
 bool TFlugbuchService::AbgleichFlug(const TFlugbuchitem& aFlug)
@@ -951,16 +891,7 @@ bool TFlugbuchService::Neuaufbau(bool aSilent, TDateTime aAb)
 
 void TFlugbuchService::NeuaufbauErledigt(TDateTime aStart)
 {
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv)
-        return;
-    const QSqlDatabase db = priv->Connection();
-    const TDateTime offen = GespeicherterNeuaufbau(db);
-    if (offen <= 0 || (aStart > 0 && RebuildStart(offen) < DateOf(aStart)))
-        return;
-    TSqlQuery d(db, QStringLiteral("delete from uparam where (cat = :pcat) and (subcat = :psubcat)"));
-    d.Bind(QStringLiteral("pcat"), NeuaufbauKategorie).Bind(QStringLiteral("psubcat"), NeuaufbauSchluessel);
-    d.Exec();
+    RebuildErledigt(aStart);
 }
 
 void TFlugbuchService::NeuaufbauVormerken(TDateTime aTag)

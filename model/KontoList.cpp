@@ -623,6 +623,15 @@ void SpesenEintragen(TDateTime aDate, const TTagesSpesen& aTagesSpesen)
     Eintragen(aDate, aTagesSpesen, nullptr);
 }
 
+namespace {
+
+// A rotation deleted enters the allowances again from its day on.
+[[maybe_unused]] const bool gUmlaufGesetzt = (TUmlObj::SetSpesenEintragen(
+                                                  static_cast<void (*)(TDateTime)>(&SpesenEintragen)),
+                                              true);
+
+}   // namespace
+
 void SpesenEintragen(TDateTime aDate)
 {
     SpesenEintragen(aDate, FirmenSpesen);

@@ -1,10 +1,10 @@
 #include "model/Rebuild.h"
 
-#include "model/FlugbuchService.h"
 
 #include "model/Blz68.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
+#include "model/FlugbuchZeilen.h"
 #include "model/Hinweis.h"
 #include "model/KontoList.h"
 #include "model/UmlaufList.h"
@@ -949,6 +949,18 @@ bool RebuildLaeuft()
     return gLaeuft;
 }
 
+void RebuildErledigt(TDateTime aStart)
+{
+    TDataPriv* priv = DataPriv();
+    if (!priv || !priv->IsConnected())
+        return;
+    const QSqlDatabase db = priv->Connection();
+    const TDateTime offen = FlugbuchZeilen::GespeicherterNeuaufbau(db);
+    if (offen <= 0 || (aStart > 0 && RebuildStart(offen) < DateOf(aStart)))
+        return;
+    FlugbuchZeilen::LoescheNeuaufbau(db);
+}
+
 bool GehoertZumUmlauf(const TFlugbuchitem* leg, const TFlugbuchitem* previous, const TBaseUmlObj& uml)
 {
     if (!previous)
@@ -1058,7 +1070,7 @@ bool RebuildEinsaetze(bool silent, TDateTime aDate)
         }
         // A rebuild waiting since a write is done with this one when it
         // covers its day; it is cleared only if all of this is stored.
-        TFlugbuchService::NeuaufbauErledigt(start);
+        RebuildErledigt(start);
         SetProfilDatum(Clock::Date());
         if (fortschritt) {
             // No events are let through here: whatever they wrote would
@@ -1215,7 +1227,7 @@ void MusterWalk(bool progress, std::vector<TPICZeile>* pic, TZeilenBild* bild, b
     // everything makes the rotations fit them again. Should the program end
     // before that, the rebuild waits for the next start.
     if (pruefung)
-        TFlugbuchService::NeuaufbauVormerken(0);
+        FlugbuchZeilen::VormerkenNeuaufbau(db, 1);
     TSqlQuery q(db, {QStringLiteral("select rowid, * from flugdat"), QStringLiteral("order by Tag,Leg")});
     q.ForwardOnly().Exec();
     const TFlugdatLeser leser(priv, q);

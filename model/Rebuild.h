@@ -58,6 +58,11 @@ bool RebuildLaeuft();
 // The first day a rebuild from aDate replaces: the first of the month
 // before aDate's month (15.03. gives 01.02.); 0 (everything) for 0.
 TDateTime RebuildStart(TDateTime aDate);
+// Clears the stored day from which the rotations must be rebuilt
+// (FlugbuchZeilen::GespeicherterNeuaufbau) when a rebuild from aStart (0:
+// everything) covers it; inside the rebuild's storing transaction. Nothing
+// without an open personal database.
+void RebuildErledigt(TDateTime aStart);
 
 // Whether the leg continues the rotation being built (previous: the leg
 // handled before it, nullptr for the first). Reads the current profile
@@ -94,8 +99,8 @@ void KorrigiereEintraege(bool progress);
 // "320" -> "A320", "744" -> "B744", anything else -> "".
 QString ACNormieren(const QString& code);
 
-// The check notes a rebuild of everything (TFlugbuchService::
-// NeuaufbauVormerken) in the transaction of its first write: a program ended
+// The check notes a rebuild of everything (FlugbuchZeilen::
+// VormerkenNeuaufbau) in the transaction of its first write: a program ended
 // between its steps leaves legs changed and rotations not yet rebuilt, and
 // the next start rebuilds them (the closing rebuild clears the note).
 //

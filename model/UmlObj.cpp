@@ -9,10 +9,26 @@
 #include "model/DataPriv.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include "model/KontoList.h"
+#include <utility>
+#include <vector>
 
 namespace {
+
+std::atomic<TUmlObj::TSpesenEintragen> gSpesenEintragen{nullptr};
+
+// The days of a rotation row as TDataPriv::NextLayover reads them.
+std::vector<std::pair<TDateTime, QString>> UmlaufNaechte(const QSqlRecord& r)
+{
+    std::vector<std::pair<TDateTime, QString>> naechte;
+    const TUmlObj uml(r, 2);
+    for (const TBaseSchicht* tag : *uml.SchichtList()->Items())
+        naechte.emplace_back(tag->Datum()->LTStartdatum(), tag->Nightstop());
+    return naechte;
+}
+
+[[maybe_unused]] const bool gNaechteGesetzt = (TDataPriv::SetUmlaufNaechte(&UmlaufNaechte), true);
 
 qint64 Ms(TDateTime v)
 {
@@ -302,6 +318,11 @@ bool TUmlObj::Speichern()
     return true;
 }
 
+void TUmlObj::SetSpesenEintragen(TSpesenEintragen aFunktion)
+{
+    gSpesenEintragen = aFunktion;
+}
+
 bool TUmlObj::Loeschen()
 {
     TDataPriv* priv = Priv();
@@ -319,7 +340,10 @@ bool TUmlObj::Loeschen()
     // The rotation's allowance goes with it (unless reconciled); entered in
     // the same transaction so that a failure leaves the rotation and its
     // allowance both in place.
-    SpesenEintragen(FDatum->UTCStartdatum());
+    const TSpesenEintragen spesen = gSpesenEintragen.load();
+    Q_ASSERT_X(spesen, "TUmlObj::Loeschen", "the expense account's unit is linked and has registered itself");
+    if (spesen)
+        spesen(FDatum->UTCStartdatum());
     ta.Commit();
     return true;
 }

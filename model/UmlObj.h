@@ -60,6 +60,13 @@ class TUmlObj : public TBaseUmlObj {
     Q_OBJECT
     Q_PROPERTY(int art MEMBER art NOTIFY Changed)
 public:
+    // Enters the allowances again from a day on, while the expense account
+    // is active. Loeschen needs it; the expense account's unit
+    // (model/KontoList.cpp), which builds on the rotations, sets it at
+    // program start.
+    using TSpesenEintragen = void (*)(TDateTime aDate);
+    static void SetSpesenEintragen(TSpesenEintragen aFunktion);
+
     // An empty rotation, art 0.
     explicit TUmlObj(QObject* parent = nullptr);
     // The flugbuch row with that UTC start date (SD, the day) and time of day

@@ -13,6 +13,12 @@
 
 namespace {
 
+// A work place stored in the module finds its work models through it.
+void Verbinde(TArbeitsplatz& aAP, const TdmPlanen& aPlanen)
+{
+    aAP.Arbeitsmodell = [&aPlanen](const QString& id) -> const TArmoModell* { return aPlanen.GetArbeitsmodell(id); };
+}
+
 double Punkt(int datum, int zeit)
 {
     return DatumZeitToDateTime(datum, zeit);
@@ -81,7 +87,7 @@ bool TdmPlanen::AddAP(TArbeitsplatz* aAP)
     if (!aAP || FAPList.IndexOf(aAP->IDPlae) >= 0)
         return false;
     FAPList.Add(aAP->IDPlae, aAP);
-    aAP->Planen = this;
+    Verbinde(*aAP, *this);
     Modified = true;
     return true;
 }
@@ -155,7 +161,7 @@ void TdmPlanen::SetArbeitsplatz(const QString& aidPlae, TArbeitsplatz* Value)
         FAPList.Delete(i);
     }
     if (Value)
-        Value->Planen = this;
+        Verbinde(*Value, *this);
     Modified = true;
 }
 

@@ -7,8 +7,8 @@
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
 #include "core/RepositoryLayover.h"
-#include "core/SqlTransaction.h"
 #include "model/AnalyseAPILayover.h"
+#include "model/StammdatenService.h"
 #include "online/DateiWeb.h"
 #include "online/HtmlLayoverAnalyzer.h"
 
@@ -29,22 +29,6 @@ public:
 private:
     bool& m_f;
 };
-
-// The writes of a scan or of one analysis reach the file together: a
-// commit each would cost a sync of the file each.
-std::unique_ptr<TSqlTransaction> Transaktion()
-{
-    TDatacom* dc = TDatacom::Instance();
-    if (dc && dc->IsConnected())
-        return std::make_unique<TSqlTransaction>(dc->Connection());
-    return nullptr;
-}
-
-void Festschreiben(const std::unique_ptr<TSqlTransaction>& ta)
-{
-    if (ta)
-        ta->Commit();
-}
 
 }   // namespace
 
@@ -113,12 +97,14 @@ void TPendingLayover::CheckLayoverfiles()
     {
         TFlagScope laeuft(FScanRunning);
         FBus->Send<TProgressMessage>(nullptr, QStringLiteral("Layover Scanning..."), 0, 0);
-        auto ta = Transaktion();
+        // The writes of a scan reach the file together: a commit each would
+        // cost a sync of the file each.
+        TStammdatenTransaktion ta;
         if (TRepositoryLayover* repo = RepositoryLayover())
             repo->ResetVorhanden();
         FList.clear();
         ScanFiles(QStringLiteral("*.json"));
-        Festschreiben(ta);
+        ta.Commit();
     }
     FBus->Send<TProgressMessage>(nullptr, QString(), 0, 0);
     FScanDone = true;
@@ -166,7 +152,8 @@ bool TPendingLayover::RegisterFile(TLayobj& aLayObj)
 
 void TPendingLayover::AnalyseFile(const TLayobj& aLayObj)
 {
-    auto ta = Transaktion();
+    // The analysis's writes reach the file together, like a scan's.
+    TStammdatenTransaktion ta;
     if (aLayObj.isJson()) {
         TAnalyseAPILayover analyse;
         if (analyse.Analyse(aLayObj))
@@ -179,7 +166,7 @@ void TPendingLayover::AnalyseFile(const TLayobj& aLayObj)
     } else {
         QFile::remove(aLayObj.FullName());
     }
-    Festschreiben(ta);
+    ta.Commit();
 }
 
 void TPendingLayover::StoreLayover(const QString& aIATA, const TLayobj& aLayObj)

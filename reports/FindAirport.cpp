@@ -1,8 +1,7 @@
 #include "reports/FindAirport.h"
 
-#include "core/Datacom.h"
 #include "core/QuarnException.h"
-#include "core/SqlQuery.h"
+#include "model/StammdatenService.h"
 
 #include <cmath>
 
@@ -33,21 +32,7 @@ int TFindAirport::Waehle(const std::vector<TAirportTreffer>& aRows, double aLat,
 
 std::vector<TAirportTreffer> TFindAirport::Umgebung(double aLat, double aLon)
 {
-    std::vector<TAirportTreffer> rows;
-    TDatacom* dc = TDatacom::Instance();
-    if (!dc)
-        return rows;
-    TSqlQuery q(dc->Connection(),
-                {QStringLiteral("select AIRPKurz, lat, lon, status from airports"),
-                 QStringLiteral("where (lat > :pLatVon) and (lat < :pLatBis) and (lon > :pLonVon) and (lon < :pLonBis)"),
-                 QStringLiteral("and (AIRPKurz <> '')"),
-                 QStringLiteral("order by status desc, AIRPKurz")});
-    q.Bind(QStringLiteral(":pLatVon"), aLat - Fenster).Bind(QStringLiteral(":pLatBis"), aLat + Fenster);
-    q.Bind(QStringLiteral(":pLonVon"), aLon - Fenster).Bind(QStringLiteral(":pLonBis"), aLon + Fenster);
-    q.ForwardOnly().Exec();
-    while (q.Next())
-        rows.push_back({q.Value(0).toString(), q.Value(1).toDouble(), q.Value(2).toDouble(), q.Value(3).toInt()});
-    return rows;
+    return TStammdatenService::AirportsImFenster(aLat, aLon, Fenster);
 }
 
 void TFindAirport::run()

@@ -17,18 +17,12 @@
 // closed meanwhile has dropped the connection and hears nothing. The thread
 // deletes itself when it ends (Starte).
 
+#include "model/StammdatenService.h"
+
 #include <QString>
 #include <QThread>
 
 #include <vector>
-
-// An airport near the click.
-struct TAirportTreffer {
-    QString Code;
-    double Lat = 0;
-    double Lon = 0;
-    int Status = 0;
-};
 
 class TFindAirport : public QThread {
     Q_OBJECT

@@ -1,13 +1,12 @@
 #include "reports/Fluganalyse.h"
 
-#include "core/Datacom.h"
 #include "core/EinsatzTyp.h"
 #include "core/Ort.h"
 #include "model/Flugbuchitem.h"
+#include "model/StammdatenService.h"
 
 #include <QHash>
 #include <QMutex>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -268,21 +267,18 @@ QHash<QString, TAPObj> gCoords;   // by upper-cased IATA and ICAO code
 void LadeCoords()
 {
     gCoords.clear();
-    TDatacom* datacom = TDatacom::Instance();
+    const std::optional<std::vector<TAirportKoordinate>> zeilen = TStammdatenService::AirportKoordinaten();
     // Without the common database nothing is known yet; the next look-up asks again.
-    gCoordGeladen = datacom != nullptr;
-    if (!datacom)
+    gCoordGeladen = zeilen.has_value();
+    if (!zeilen)
         return;
-    QSqlQuery q = datacom->GetNewQry();
-    if (!q.exec(QStringLiteral("select AIRPLang, AIRPkurz, Lat, Lon, Europa from airports")))
-        return;
-    while (q.next()) {
+    for (const TAirportKoordinate& z : *zeilen) {
         TAPObj a;
-        a.ICAO = q.value(0).toString();
-        a.Iata = q.value(1).toString();
-        a.lat = q.value(2).toDouble();
-        a.lon = q.value(3).toDouble();
-        a.Europa = q.value(4).toBool();
+        a.ICAO = z.ICAO;
+        a.Iata = z.Iata;
+        a.lat = z.Lat;
+        a.lon = z.Lon;
+        a.Europa = z.Europa;
         if (!a.Iata.isEmpty())
             gCoords.insert(a.Iata.toUpper(), a);
         if (!a.ICAO.isEmpty())
