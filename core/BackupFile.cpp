@@ -652,60 +652,148 @@ bool TBackupFile::Restore(const QString& source, const QString& targetPath)
     }
 }
 
-namespace {
+// The archive being read: the stream given, or the volume file open now.
+struct TBackupFile::TQuelle {
+    bool strom = false;
+    std::unique_ptr<QFile> eigene;
+    QIODevice* ein = nullptr;
+};
 
 // The file being restored, kept open across a volume switch.
-struct TZiel {
+struct TBackupFile::TZiel {
     std::unique_ptr<QFile> datei;
     QString name;
     qint32 datum = -1;
 };
 
-}   // namespace
-
-bool TBackupFile::RestoreIntern(const QString& source, const QString& targetPath)
+void TBackupFile::OeffneArchiv(const QString& source, TQuelle& q)
 {
-    const bool strom = source == kStream;
-    std::unique_ptr<QFile> eigene;
-    QIODevice* ein = nullptr;
-    QString volume = source;
-    if (strom) {
-        ein = m_inputStream;
+    q.strom = source == kStream;
+    if (q.strom) {
+        q.ein = m_inputStream;
     } else {
-        eigene = std::make_unique<QFile>(source);
-        if (eigene->open(QIODevice::ReadOnly))
-            ein = eigene.get();
+        q.eigene = std::make_unique<QFile>(source);
+        if (q.eigene->open(QIODevice::ReadOnly))
+            q.ein = q.eigene.get();
     }
     m_busy = true;
     qint32 titelLaenge = 0;
     QByteArray titel;
     qint32 summe = 0;
     qint32 anzahl = 0;
-    if (!ein || !LiesInt(*ein, titelLaenge) || titelLaenge < 0 || titelLaenge > kMaxTitleLength
-        || !LiesBytes(*ein, titelLaenge, titel) || !LiesInt(*ein, summe) || !LiesInt(*ein, anzahl))
+    if (!q.ein || !LiesInt(*q.ein, titelLaenge) || titelLaenge < 0 || titelLaenge > kMaxTitleLength
+        || !LiesBytes(*q.ein, titelLaenge, titel) || !LiesInt(*q.ein, summe) || !LiesInt(*q.ein, anzahl))
         throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
     m_sizeTotal = summe;
     m_filesTotal = anzahl;
     m_progressSize = 0;
+}
 
-    auto abschliessen = [this](TZiel& z) {
-        if (!z.datei)
-            return;
-        if (OnFileRestored)
-            OnFileRestored(z.name, *z.datei);
-        // Written out first: the closing write would set the time anew.
-        z.datei->flush();
-        const QDateTime zeit = FromDosDateTime(z.datum);
-        if (zeit.isValid())
-            z.datei->setFileTime(zeit, QFileDevice::FileModificationTime);
-        z.datei->close();
-        z.datei.reset();
-    };
+void TBackupFile::ZielAbschliessen(TZiel& z)
+{
+    if (!z.datei)
+        return;
+    if (OnFileRestored)
+        OnFileRestored(z.name, *z.datei);
+    // Written out first: the closing write would set the time anew.
+    z.datei->flush();
+    const QDateTime zeit = FromDosDateTime(z.datum);
+    if (zeit.isValid())
+        z.datei->setFileTime(zeit, QFileDevice::FileModificationTime);
+    z.datei->close();
+    z.datei.reset();
+}
 
+bool TBackupFile::NaechsterDatentraeger(const QString& source, const QString& name, TQuelle& q, TZiel& ziel)
+{
+    if (q.strom) {
+        // A stream has no next volume.
+        Fehler(3);
+        return false;
+    }
+    q.eigene->close();
+    const int nummer = name.mid(9, 3).toInt();
+    const QString volume = VolumeName(source, nummer);
+    bool weiter = true;
+    do {
+        weiter = FrageNachDisk(quint16(nummer));
+    } while (weiter && m_continue && !QFileInfo::exists(volume));
+    if (!weiter || !m_continue)
+        return false;
+    q.eigene = std::make_unique<QFile>(volume);
+    if (!q.eigene->open(QIODevice::ReadOnly)) {
+        Fehler(3);
+        return false;
+    }
+    q.ein = q.eigene.get();
+    // The file goes on being written until its last part is read, which may
+    // be several volumes on.
+    if (ziel.datei) {
+        ReadFileChunks(*q.ein, ziel.datei.get(), true);
+    } else {
+        ReadFileChunks(*q.ein, nullptr, false);
+    }
+    return true;
+}
+
+bool TBackupFile::SollWiederherstellen(const QString& name, QString& zielName, qint32 datum)
+{
+    bool restore = false;
+    if (name != kFileList && !zielName.isEmpty()) {
+        const QFileInfo fi(zielName);
+        const bool da = fi.exists();
+        const bool aelter = da && DosDateTime(fi.lastModified()) < datum;
+        switch (RestoreMode) {
+        case TRestoreMode::rmAll: restore = true; break;
+        case TRestoreMode::rmNoOverwrite: restore = !da; break;
+        case TRestoreMode::rmNewer: restore = !da || aelter; break;
+        case TRestoreMode::rmExisting: restore = da; break;
+        case TRestoreMode::rmExistingNewer: restore = aelter; break;
+        }
+        if (OnRestoreFile) {
+            OnRestoreFile(zielName, datum, restore);
+            if (restore && ZielName(zielName, QString()).isEmpty())
+                restore = false;
+        }
+    } else if (name != kFileList) {
+        qCWarning(lcBackup) << "not restored, no place inside the target:" << name;
+    }
+    return restore;
+}
+
+bool TBackupFile::DateiWiederherstellen(QIODevice& ein, const QString& zielName, qint32 datum, TZiel& ziel)
+{
+    const QFileInfo fi(zielName);
+    QDir().mkpath(fi.absolutePath());
+    if (!QFileInfo(fi.absolutePath()).isDir()) {
+        ReadFileChunks(ein, nullptr, false);
+        return true;
+    }
+    ziel.datei = std::make_unique<QFile>(zielName);
+    ziel.name = zielName;
+    ziel.datum = datum;
+    if (!ziel.datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ziel.datei.reset();
+        Fehler(1);
+        return false;
+    }
+    ReadFileChunks(ein, ziel.datei.get(), true);
+    ++m_filesProcessed;
+    // A file continued in the next volume stays open for it.
+    if (!m_continue)
+        ZielAbschliessen(ziel);
+    return true;
+}
+
+bool TBackupFile::RestoreIntern(const QString& source, const QString& targetPath)
+{
+    TQuelle quelle;
+    OeffneArchiv(source, quelle);
     TZiel ziel;
     while (m_continue) {
+        QIODevice& ein = *quelle.ein;
         qint32 laenge = 0;
-        if (!LiesInt(*ein, laenge))
+        if (!LiesInt(ein, laenge))
             throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         if (laenge == 0)
             break;
@@ -714,94 +802,32 @@ bool TBackupFile::RestoreIntern(const QString& source, const QString& targetPath
         if (laenge > kMaxNameLength)
             throw EQuarnException(QStringLiteral("Die Datei ist kein gültiges Sicherungsarchiv."));
         QByteArray nameBytes;
-        if (!LiesBytes(*ein, laenge, nameBytes))
+        if (!LiesBytes(ein, laenge, nameBytes))
             throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         const QString name = TextCodec::Decode(nameBytes);
 
         if (name.startsWith(kNextDisk)) {
-            if (strom) {
-                // A stream has no next volume.
-                Fehler(3);
+            if (!NaechsterDatentraeger(source, name, quelle, ziel))
                 break;
-            }
-            eigene->close();
-            const int nummer = name.mid(9, 3).toInt();
-            volume = VolumeName(source, nummer);
-            bool weiter = true;
-            do {
-                weiter = FrageNachDisk(quint16(nummer));
-            } while (weiter && m_continue && !QFileInfo::exists(volume));
-            if (!weiter || !m_continue)
-                break;
-            eigene = std::make_unique<QFile>(volume);
-            if (!eigene->open(QIODevice::ReadOnly)) {
-                Fehler(3);
-                break;
-            }
-            ein = eigene.get();
-            // The file goes on being written until its last part is read,
-            // which may be several volumes on.
-            if (ziel.datei) {
-                ReadFileChunks(*ein, ziel.datei.get(), true);
-            } else {
-                ReadFileChunks(*ein, nullptr, false);
-            }
             continue;
         }
-        abschliessen(ziel);
+        ZielAbschliessen(ziel);
 
         qint32 datum = -1;
-        if (!LiesInt(*ein, datum))
+        if (!LiesInt(ein, datum))
             throw EQuarnException(QStringLiteral("Das Archiv kann nicht gelesen werden."));
         m_currentFile = name;
         QString zielName = ZielName(name, targetPath);
-        bool restore = false;
-        if (name != kFileList && !zielName.isEmpty()) {
-            const QFileInfo fi(zielName);
-            const bool da = fi.exists();
-            const bool aelter = da && DosDateTime(fi.lastModified()) < datum;
-            switch (RestoreMode) {
-            case TRestoreMode::rmAll: restore = true; break;
-            case TRestoreMode::rmNoOverwrite: restore = !da; break;
-            case TRestoreMode::rmNewer: restore = !da || aelter; break;
-            case TRestoreMode::rmExisting: restore = da; break;
-            case TRestoreMode::rmExistingNewer: restore = aelter; break;
-            }
-            if (OnRestoreFile) {
-                OnRestoreFile(zielName, datum, restore);
-                if (restore && ZielName(zielName, QString()).isEmpty())
-                    restore = false;
-            }
-        } else if (name != kFileList) {
-            qCWarning(lcBackup) << "not restored, no place inside the target:" << name;
-        }
-        if (!restore) {
-            ReadFileChunks(*ein, nullptr, false);
+        if (!SollWiederherstellen(name, zielName, datum)) {
+            ReadFileChunks(ein, nullptr, false);
             continue;
         }
-        const QFileInfo fi(zielName);
-        QDir().mkpath(fi.absolutePath());
-        if (!QFileInfo(fi.absolutePath()).isDir()) {
-            ReadFileChunks(*ein, nullptr, false);
-            continue;
-        }
-        ziel.datei = std::make_unique<QFile>(zielName);
-        ziel.name = zielName;
-        ziel.datum = datum;
-        if (!ziel.datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            ziel.datei.reset();
-            Fehler(1);
+        if (!DateiWiederherstellen(ein, zielName, datum, ziel))
             break;
-        }
-        ReadFileChunks(*ein, ziel.datei.get(), true);
-        ++m_filesProcessed;
-        // A file continued in the next volume stays open for it.
-        if (!m_continue)
-            abschliessen(ziel);
     }
-    abschliessen(ziel);
-    if (eigene)
-        eigene->close();
+    ZielAbschliessen(ziel);
+    if (quelle.eigene)
+        quelle.eigene->close();
     return m_lastErr == 0 && m_continue;
 }
 

@@ -118,8 +118,19 @@ public:
 
 private:
     struct TSchreiber;
+    struct TQuelle;
+    struct TZiel;
     bool BackupIntern(const QStringList& filelist, const QString& target);
+    // The steps of a restore: the archive opened and its header read
+    // (EQuarnException when it cannot be), then for each stored file whether
+    // it is restored and where; a volume mark switches to the next volume,
+    // where the file being written goes on. False from a step: stop.
     bool RestoreIntern(const QString& source, const QString& targetPath);
+    void OeffneArchiv(const QString& source, TQuelle& q);
+    bool NaechsterDatentraeger(const QString& source, const QString& name, TQuelle& q, TZiel& ziel);
+    bool SollWiederherstellen(const QString& name, QString& zielName, qint32 datum);   // OnRestoreFile may rename
+    bool DateiWiederherstellen(QIODevice& ein, const QString& zielName, qint32 datum, TZiel& ziel);
+    void ZielAbschliessen(TZiel& z);
     bool SchreibeDatenteil(TSchreiber& w, QFile& datei, qint64 groesse, qint64& geschrieben);
     bool FrageNachDisk(quint16 nummer);
     void Fehler(int code);

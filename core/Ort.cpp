@@ -36,7 +36,7 @@ double Horizont(double aFL)
 {
     double horizon = LN_SOLAR_STANDART_HORIZON;
     if (aFL > 0)
-        horizon -= std::acos(212206.0 / (212206.0 + aFL)) * 180.0 / M_PI;
+        horizon -= RadNachGrad(std::acos(212206.0 / (212206.0 + aFL)));
     return horizon;
 }
 
@@ -70,19 +70,27 @@ TOrt::TOrt(double aLat, double aLon)
 void TOrt::SetLat(double value)
 {
     fLatDG = value;
-    fLatR = value * M_PI / 180.0;
+    fLatR = GradNachRad(value);
 }
 
 void TOrt::SetLon(double value)
 {
     fLonDG = value;
-    fLonR = value * M_PI / 180.0;
+    fLonR = GradNachRad(value);
 }
 
 void TOrt::Assign(const TOrt& source)
 {
     SetLat(source.Lat());
     SetLon(source.Lon());
+}
+
+double TOrt::Mittelpunktswinkel(double lat1R, double lon1R, double lat2R, double lon2R)
+{
+    const double x = std::sin(lat1R) * std::sin(lat2R) + std::cos(lat1R) * std::cos(lat2R) * std::cos(lon1R - lon2R);
+    // Rounding may carry the cosine just beyond 1 for places a few metres
+    // apart, and beyond -1 for opposite ones; both are still answerable.
+    return std::acos(std::clamp(x, -1.0, 1.0));
 }
 
 double TOrt::Entfernung(const TOrt& other, double& nm) const
@@ -92,14 +100,9 @@ double TOrt::Entfernung(const TOrt& other, double& nm) const
     // and itself (or carries its argument past 1); the same place is 0 away.
     if (fLatR == other.fLatR && fLonR == other.fLonR)
         return 0;
-    double x = std::sin(fLatR) * std::sin(other.fLatR)
-        + std::cos(fLatR) * std::cos(other.fLatR) * std::cos(fLonR - other.fLonR);
-    if (!std::isfinite(x))
+    const double c = Mittelpunktswinkel(fLatR, fLonR, other.fLatR, other.fLonR);
+    if (!std::isfinite(c))
         return 0;
-    // Rounding may carry the cosine just beyond 1 for places a few metres
-    // apart, and beyond -1 for opposite ones; both are still answerable.
-    x = std::clamp(x, -1.0, 1.0);
-    const double c = std::acos(x);
     nm = c * 180.0 * 60.0 / M_PI;
     return c * kErdradiusKm;
 }

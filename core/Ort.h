@@ -20,6 +20,18 @@
 
 #include "core/DateTime.h"
 
+#include <numbers>
+
+// Degrees to radians and back, as every place on the earth is turned.
+inline double GradNachRad(double dg)
+{
+    return dg * std::numbers::pi / 180.0;
+}
+inline double RadNachGrad(double rad)
+{
+    return rad * 180.0 / std::numbers::pi;
+}
+
 class TOrt {
 public:
     TOrt() = default;
@@ -43,6 +55,10 @@ public:
     // Great-circle distance in kilometres (earth radius 6371 km); nm gets the
     // nautical miles (arc minutes). Both are 0 when it cannot be computed.
     double Entfernung(const TOrt& other, double& nm) const;
+    // The angle between two places at the earth's centre (radians, latitude
+    // and longitude in radians), by the cosine formula; rounding that carries
+    // the cosine past 1 or -1 is taken back. NaN when a value is no number.
+    static double Mittelpunktswinkel(double lat1R, double lon1R, double lat2R, double lon2R);
 
     // UTC date-time of sunrise (sunset) on the day of D seen from flight level
     // aFL (hundreds of feet) above the place; 0 when the sun does not rise

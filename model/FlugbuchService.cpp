@@ -14,6 +14,7 @@
 #include "model/FlugbuchZeilen.h"
 #include "model/Flugbuchitem.h"
 #include "model/LLEG.h"
+#include "model/FlugbuchPruefung.h"
 #include "model/Rebuild.h"
 #include "model/BaseSchicht.h"
 #include "model/UmlObj.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <optional>
 
 using FlugbuchZeilen::Frueher;
 using FlugbuchZeilen::GespeicherterNeuaufbau;
@@ -146,6 +148,70 @@ QString Beschreibung(const TFlugbuchitem& f)
                                           FormatDateTime(QStringLiteral("dd.mm.yyyy"), f.Plan()->LTStart()));
 }
 
+// What the body of a write gives back: the earliest day it changed (0 when
+// none), or nothing when there was nothing to store; its transaction is
+// undone then.
+using TGeschrieben = std::optional<TDateTime>;
+
+// The frame every write of the service shares, so that each one behaves
+// alike: the logbook must be open, the write runs in one transaction, and
+// any failure becomes the result's message with nothing stored and the
+// result's other fields cleared. aSchreibe writes (the day to rebuild from
+// included) and fills in the result's own fields.
+template <typename TErgebnis, typename TSchreibe>
+TErgebnis Schreibvorgang(TDataPriv* aPriv, TSchreibe&& aSchreibe)
+{
+    TErgebnis e;
+    if (!aPriv) {
+        e.Fehler = NichtGeoeffnet;
+        return e;
+    }
+    try {
+        const QSqlDatabase db = aPriv->Connection();
+        TSqlTransaction ta(db);
+        const TGeschrieben tag = aSchreibe(*aPriv, db, e);
+        if (!tag)
+            return e;
+        ta.Commit();
+        e.Gespeichert = true;
+        e.ErsterTag = *tag;
+    } catch (const std::exception& ex) {
+        e = TErgebnis{};
+        e.Fehler = Meldung(ex);
+    }
+    return e;
+}
+
+// The personal database for a write that needs the crew tables as well;
+// nullptr unless both are open.
+TDataPriv* OffenMitCrew()
+{
+    return TDataCrew::Instance() ? OffeneDatenbank() : nullptr;
+}
+
+// The figures of one stored leg: aFinde finds the leg and changes it
+// (nullptr when the logbook does not hold it); the leg is written back
+// whole, with the profile of its day.
+template <typename TFinde>
+TLegDatenErgebnis SchreibeLegDaten(TFinde&& aFinde)
+{
+    TLegDatenErgebnis e = Schreibvorgang<TLegDatenErgebnis>(
+        OffeneDatenbank(), [&](TDataPriv& priv, const QSqlDatabase& db, TLegDatenErgebnis& r) -> TGeschrieben {
+            TProfilStatusScope profil;
+            TFlugbuchitem* f = aFinde(priv);
+            if (!f)
+                return std::nullopt;
+            r.Gefunden = true;
+            const TDateTime tag = priv.SchreibeFlug(*f);
+            VormerkenNeuaufbau(db, tag);
+            return tag;
+        });
+    // A leg that got no day in the logbook is not stored.
+    if (e.ErsterTag <= 0)
+        e.Gespeichert = false;
+    return e;
+}
+
 }   // namespace
 
 // ---------------------------------------------------------------- reading
@@ -216,12 +282,7 @@ bool TFlugbuchService::LetzterFlug(const QString& aFlugNr, QString& aVon, QStrin
 TSchreibErgebnis TFlugbuchService::SpeichereMonat(TFlugList& aFluege, const QList<TZeilenSchluessel>& aGelesen,
                                                   TDateTime aNeuaufbauAb)
 {
-    TSchreibErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
     // Numbers given during an attempt that is undone are taken back with it:
     // kept, they would put a new leg onto the row of another one next time.
     struct TNeu {
@@ -233,31 +294,27 @@ TSchreibErgebnis TFlugbuchService::SpeichereMonat(TFlugList& aFluege, const QLis
         if (leg->Leg < 0)
             neue.push_back({leg, leg->SchichtDatum});
     }
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        TDateTime erster = LoescheZeilen(aGelesen);
-        // The numbered legs first: numbering a new leg moves the later legs
-        // of its day up, which must find them stored, not overwrite them.
-        for (TFlugbuchitem* leg : *aFluege.Items()) {
-            if (leg->Leg >= 0)
-                Frueher(erster, priv->SchreibeFlug(*leg));
-        }
+    const TSchreibErgebnis e = Schreibvorgang<TSchreibErgebnis>(
+        priv, [&](TDataPriv& p, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
+            TDateTime erster = LoescheZeilen(aGelesen);
+            // The numbered legs first: numbering a new leg moves the later legs
+            // of its day up, which must find them stored, not overwrite them.
+            for (TFlugbuchitem* leg : *aFluege.Items()) {
+                if (leg->Leg >= 0)
+                    Frueher(erster, p.SchreibeFlug(*leg));
+            }
+            for (const TNeu& n : neue) {
+                p.GetSetTagLeg(*n.Leg);
+                Frueher(erster, p.SchreibeFlug(*n.Leg));
+            }
+            VormerkenNeuaufbau(db, aNeuaufbauAb);
+            return erster;
+        });
+    if (priv && !e.Gespeichert) {
         for (const TNeu& n : neue) {
-            priv->GetSetTagLeg(*n.Leg);
-            Frueher(erster, priv->SchreibeFlug(*n.Leg));
+            n.Leg->Leg = -1;
+            n.Leg->SchichtDatum = n.SchichtDatum;
         }
-        VormerkenNeuaufbau(db, aNeuaufbauAb);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = erster;
-        return e;
-    } catch (const std::exception& ex) {
-        e.Fehler = Meldung(ex);
-    }
-    for (const TNeu& n : neue) {
-        n.Leg->Leg = -1;
-        n.Leg->SchichtDatum = n.SchichtDatum;
     }
     return e;
 }
@@ -287,150 +344,85 @@ bool TFlugbuchService::AbgleichFlug(const TFlugbuchitem& aFlug)
 
 TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUebernahme& aPlan)
 {
-    TUebernahmeErgebnis e;
     if (aPlan.Eintraege.empty()) {
+        TUebernahmeErgebnis e;
         e.Gespeichert = true;
         return e;
     }
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    e.Fehler = DoppelteZeile(aPlan);
-    if (!e.Fehler.isEmpty())
-        return e;
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        TDateTime erster = LoescheAutomatische(aPlan.LoeschenVon, aPlan.LoeschenBis);
-        TDataCrew* crew = TDataCrew::Instance();
-        for (const TDienstplanEintrag& eintrag : aPlan.Eintraege) {
-            const TFlugbuchitem& f = *eintrag.Flug;
-            Frueher(erster, f.Plan()->UTCStart());
-            const bool gespeichert = aPlan.Abgleich ? aPlan.Abgleich(f) : AbgleichFlug(f);
-            if (!gespeichert) {
-                e.NichtGespeichert.push_back(&f);
-                continue;
+    return Schreibvorgang<TUebernahmeErgebnis>(
+        OffeneDatenbank(), [&](TDataPriv&, const QSqlDatabase& db, TUebernahmeErgebnis& e) -> TGeschrieben {
+            e.Fehler = DoppelteZeile(aPlan);
+            if (!e.Fehler.isEmpty())
+                return std::nullopt;
+            TDateTime erster = LoescheAutomatische(aPlan.LoeschenVon, aPlan.LoeschenBis);
+            TDataCrew* crew = TDataCrew::Instance();
+            for (const TDienstplanEintrag& eintrag : aPlan.Eintraege) {
+                const TFlugbuchitem& f = *eintrag.Flug;
+                Frueher(erster, f.Plan()->UTCStart());
+                const bool gespeichert = aPlan.Abgleich ? aPlan.Abgleich(f) : AbgleichFlug(f);
+                if (!gespeichert) {
+                    e.NichtGespeichert.push_back(&f);
+                    continue;
+                }
+                Frueher(erster, AbgleichTag(f));
+                if (eintrag.MitCrew) {
+                    if (!crew)
+                        throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
+                    SchreibeCrew(*crew, eintrag);
+                }
             }
-            Frueher(erster, AbgleichTag(f));
-            if (eintrag.MitCrew) {
-                if (!crew)
-                    throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
-                SchreibeCrew(*crew, eintrag);
-            }
-        }
-        VormerkenNeuaufbau(db, erster);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = erster;
-    } catch (const std::exception& ex) {
-        e = TUebernahmeErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+            VormerkenNeuaufbau(db, erster);
+            return erster;
+        });
 }
 
 TCrewlistenErgebnis TFlugbuchService::UebernimmCrewlisten(const std::vector<TCrewlisteEintrag>& aListen)
 {
-    TCrewlistenErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        TDataCrew* crew = TDataCrew::Instance();
-        if (!crew)
-            throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        TDateTime erster = 0;
-        for (const TCrewlisteEintrag& l : aListen) {
-            const TDateTime tag = CrewlistenTag(db, l);
-            crew->DeleteFlugcrew(l.FlugNr, l.Von, tag, false);
-            crew->InsertFlugCrew(l.FlugNr, l.Von, tag, QString(), QString(), QString(), l.AC, 0, QString(), false);
-            int position = 0;
-            for (const TCrewEintrag& c : l.Crew) {
-                ++position;
-                crew->InsertCrew(c.PkNr, c.VorName, c.Name, c.Fkt, QString(), 0, 0, 0, 0);
-                crew->InsertFlugCrew(l.FlugNr, l.Von, tag, c.Fkt, c.PkNr, c.Von, c.Nach, position, QString(), false);
+    return Schreibvorgang<TCrewlistenErgebnis>(
+        OffeneDatenbank(), [&](TDataPriv&, const QSqlDatabase& db, TCrewlistenErgebnis& e) -> TGeschrieben {
+            TDataCrew* crew = TDataCrew::Instance();
+            if (!crew)
+                throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
+            TDateTime erster = 0;
+            for (const TCrewlisteEintrag& l : aListen) {
+                const TDateTime tag = CrewlistenTag(db, l);
+                crew->DeleteFlugcrew(l.FlugNr, l.Von, tag, false);
+                crew->InsertFlugCrew(l.FlugNr, l.Von, tag, QString(), QString(), QString(), l.AC, 0, QString(), false);
+                int position = 0;
+                for (const TCrewEintrag& c : l.Crew) {
+                    ++position;
+                    crew->InsertCrew(c.PkNr, c.VorName, c.Name, c.Fkt, QString(), 0, 0, 0, 0);
+                    crew->InsertFlugCrew(l.FlugNr, l.Von, tag, c.Fkt, c.PkNr, c.Von, c.Nach, position, QString(), false);
+                }
+                e.Tage.push_back(tag);
+                Frueher(erster, tag);
             }
-            e.Tage.push_back(tag);
-            Frueher(erster, tag);
-        }
-        VormerkenNeuaufbau(db, erster);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = erster;
-    } catch (const std::exception& ex) {
-        e = TCrewlistenErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+            VormerkenNeuaufbau(db, erster);
+            return erster;
+        });
 }
 
 // ---------------------------------------------------------------- figures of one flown leg
 
 TLegDatenErgebnis TFlugbuchService::UebernimmLLEG(TLLEG& aLLEG)
 {
-    TLegDatenErgebnis e;
     if (aLLEG.FlOUT < 0 || !aLLEG.isOK())
-        return e;
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        // The finder selects the profile of the leg's day; PrepareFlug needs
-        // it (captain or not), the program's current profile stays as it was.
-        TProfilStatusScope profil;
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        e.Gefunden = aLLEG.PrepareFlug(priv->LLEGFinder());
-        if (!e.Gefunden)
-            return e;
-        const TDateTime tag = priv->SchreibeFlug(*aLLEG.Flug());
-        VormerkenNeuaufbau(db, tag);
-        ta.Commit();
-        e.Gespeichert = tag > 0;
-        e.ErsterTag = tag;
-    } catch (const std::exception& ex) {
-        e = TLegDatenErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+        return {};
+    // The finder selects the profile of the leg's day; PrepareFlug needs it
+    // (captain or not), the program's current profile stays as it was.
+    return SchreibeLegDaten([&](TDataPriv& priv) { return aLLEG.PrepareFlug(priv.LLEGFinder()) ? aLLEG.Flug() : nullptr; });
 }
 
 TLegDatenErgebnis TFlugbuchService::SpeichereBuchung(const QString& aFlugNr, const QString& aVon, TDateTime aDatum,
                                                      const QString& aRawData)
 {
-    TLegDatenErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        TProfilStatusScope profil;
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        std::unique_ptr<TFlugbuchitem> f = priv->LoadFlug(DateOf(aDatum), aFlugNr, aVon);
-        if (!f)
-            return e;
-        e.Gefunden = true;
-        f->SetBuchung(aRawData);
-        const TDateTime tag = priv->SchreibeFlug(*f);
-        VormerkenNeuaufbau(db, tag);
-        ta.Commit();
-        e.Gespeichert = tag > 0;
-        e.ErsterTag = tag;
-    } catch (const std::exception& ex) {
-        e = TLegDatenErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+    std::unique_ptr<TFlugbuchitem> f;
+    return SchreibeLegDaten([&](TDataPriv& priv) {
+        f = priv.LoadFlug(DateOf(aDatum), aFlugNr, aVon);
+        if (f)
+            f->SetBuchung(aRawData);
+        return f.get();
+    });
 }
 
 // ---------------------------------------------------------------- the crew of one leg
@@ -438,16 +430,7 @@ TLegDatenErgebnis TFlugbuchService::SpeichereBuchung(const QString& aFlugNr, con
 TSchreibErgebnis TFlugbuchService::SpeichereCrew(const TFlugbuchitem& aFlug, const QString& aAC,
                                                  const std::vector<TCrewEintrag>& aCrew)
 {
-    TSchreibErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    TDataCrew* crew = TDataCrew::Instance();
-    if (!priv || !crew) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
+    return Schreibvorgang<TSchreibErgebnis>(OffenMitCrew(), [&](TDataPriv&, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
         TDienstplanEintrag eintrag;
         TFlugbuchitem flug;
         flug.Assign(&aFlug);
@@ -455,16 +438,11 @@ TSchreibErgebnis TFlugbuchService::SpeichereCrew(const TFlugbuchitem& aFlug, con
         eintrag.Flug = &flug;
         eintrag.MitCrew = true;
         eintrag.Crew = aCrew;
-        SchreibeCrew(*crew, eintrag);
+        SchreibeCrew(*TDataCrew::Instance(), eintrag);
         const TDateTime tag = AbgleichTag(aFlug);
         VormerkenNeuaufbau(db, tag);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = tag;
-    } catch (const std::exception& ex) {
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+        return tag;
+    });
 }
 
 TDateTime TFlugbuchService::LetztGeflogenAm(const QString& aPkNr, TDateTime aDatum)
@@ -513,22 +491,13 @@ double TFlugbuchService::BZWMonat(TDateTime aDate)
 
 TSchreibErgebnis TFlugbuchService::LoescheEinsatz(TUmlObj& aUml)
 {
-    TSchreibErgebnis e;
-    try {
-        const QSqlDatabase db = Priv().Connection();
-        TSqlTransaction ta(db);
+    return Schreibvorgang<TSchreibErgebnis>(OffeneDatenbank(), [&](TDataPriv&, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
         if (!aUml.Loeschen())
             throw EModelException(QStringLiteral("Der Umlauf konnte nicht gelöscht werden."));
         const TDateTime tag = DateOf(aUml.Datum()->UTCStart());
         VormerkenNeuaufbau(db, tag);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = tag;
-    } catch (const std::exception& ex) {
-        e = TSchreibErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+        return tag;
+    });
 }
 
 // ---------------------------------------------------------------- whole legs
@@ -667,42 +636,32 @@ QStringList TFlugbuchService::StatistikMuster()
 
 TSchreibErgebnis TFlugbuchService::SpeichereFluege(const std::vector<TDienstplanEintrag>& aFluege)
 {
-    TSchreibErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
     const TFlugbuchitem* aktuell = nullptr;
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        TDateTime erster = 0;
-        TDataCrew* crew = TDataCrew::Instance();
-        TFlugSchreiber schreiber(db);
-        for (const TDienstplanEintrag& eintrag : aFluege) {
-            aktuell = eintrag.Flug;
-            const TDateTime tag = schreiber.Schreibe(*eintrag.Flug);
-            if (tag <= 0)
-                throw ESqlError(QStringLiteral("Der Flug hat keine Nummer im Tag."));
-            Frueher(erster, tag);
-            Frueher(erster, eintrag.Flug->Plan()->UTCStart());
-            if (eintrag.MitCrew) {
-                if (!crew)
-                    throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
-                SchreibeCrew(*crew, eintrag);
+    TSchreibErgebnis e = Schreibvorgang<TSchreibErgebnis>(
+        OffeneDatenbank(), [&](TDataPriv&, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
+            TDateTime erster = 0;
+            TDataCrew* crew = TDataCrew::Instance();
+            TFlugSchreiber schreiber(db);
+            for (const TDienstplanEintrag& eintrag : aFluege) {
+                aktuell = eintrag.Flug;
+                const TDateTime tag = schreiber.Schreibe(*eintrag.Flug);
+                if (tag <= 0)
+                    throw ESqlError(QStringLiteral("Der Flug hat keine Nummer im Tag."));
+                Frueher(erster, tag);
+                Frueher(erster, eintrag.Flug->Plan()->UTCStart());
+                if (eintrag.MitCrew) {
+                    if (!crew)
+                        throw ESqlError(QStringLiteral("Die Crew-Tabellen sind nicht geöffnet."));
+                    SchreibeCrew(*crew, eintrag);
+                }
             }
-        }
-        aktuell = nullptr;
-        VormerkenNeuaufbau(db, erster);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = erster;
-    } catch (const std::exception& ex) {
-        e = TSchreibErgebnis{};
-        e.Fehler = aktuell ? QStringLiteral("Flug : ") + Beschreibung(*aktuell) + QStringLiteral(": ") + Meldung(ex)
-                           : Meldung(ex);
-    }
+            aktuell = nullptr;
+            VormerkenNeuaufbau(db, erster);
+            return erster;
+        });
+    // A failure while a flight was written names the flight.
+    if (aktuell)
+        e.Fehler = QStringLiteral("Flug : ") + Beschreibung(*aktuell) + QStringLiteral(": ") + e.Fehler;
     return e;
 }
 
@@ -731,16 +690,8 @@ QString TFlugbuchService::SimOrt(const QString& aFlugNr, TDateTime aDatum)
 
 TSchreibErgebnis TFlugbuchService::SchreibeCrewlisten(const std::vector<TCrewlisteFlug>& aFluege)
 {
-    TSchreibErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    TDataCrew* crew = TDataCrew::Instance();
-    if (!priv || !crew) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
+    return Schreibvorgang<TSchreibErgebnis>(OffenMitCrew(), [&](TDataPriv&, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
+        TDataCrew* crew = TDataCrew::Instance();
         TDateTime erster = 0;
         for (const TCrewlisteFlug& f : aFluege) {
             crew->DeleteFlugcrew(f.FlugNr, f.Start, f.Datum, false);
@@ -758,14 +709,8 @@ TSchreibErgebnis TFlugbuchService::SchreibeCrewlisten(const std::vector<TCrewlis
             }
         }
         VormerkenNeuaufbau(db, erster);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = erster;
-    } catch (const std::exception& ex) {
-        e = TSchreibErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+        return erster;
+    });
 }
 
 TSchreibErgebnis TFlugbuchService::SpeichereSenListe(const std::vector<TSenEintrag>& aListe, TSenLoeschen aLoeschen)
@@ -774,15 +719,7 @@ TSchreibErgebnis TFlugbuchService::SpeichereSenListe(const std::vector<TSenEintr
     static const QStringList spalten{"Vorname", "Name", "SenRang", "Fkt", "Flotte", "Firma", "Kurs",
                                      "Geburtstag", "SenDatum1", "SenDatum2"};
     static const QStringList datumSpalten{"Geburtstag", "SenDatum1", "SenDatum2"};
-    TSchreibErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
+    return Schreibvorgang<TSchreibErgebnis>(OffeneDatenbank(), [&](TDataPriv&, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
         if (aLoeschen == TSenLoeschen::Cockpit)
             SqlExec(db, QStringLiteral("update crew set SenRang = NULL, SenDatum1 = NULL, SenDatum2 = NULL where SenRang > 0"));
         else if (aLoeschen == TSenLoeschen::Kabine)
@@ -811,42 +748,19 @@ TSchreibErgebnis TFlugbuchService::SpeichereSenListe(const std::vector<TSenEintr
                 w.Exec();
             }
         }
-        ta.Commit();
-        e.Gespeichert = true;
-    } catch (const std::exception& ex) {
-        e = TSchreibErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+        return 0;
+    });
 }
 
 TLegDatenErgebnis TFlugbuchService::SpeichereDelay(const QString& aFlugNr, TDateTime aDatum, const QString& aDelay)
 {
-    TLegDatenErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        TProfilStatusScope profil;
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        std::unique_ptr<TFlugbuchitem> f = priv->LoadFlug(DateOf(aDatum), aFlugNr, QString());
-        if (!f)
-            return e;
-        e.Gefunden = true;
-        f->SetDelay(aDelay);
-        const TDateTime tag = priv->SchreibeFlug(*f);
-        VormerkenNeuaufbau(db, tag);
-        ta.Commit();
-        e.Gespeichert = tag > 0;
-        e.ErsterTag = tag;
-    } catch (const std::exception& ex) {
-        e = TLegDatenErgebnis{};
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+    std::unique_ptr<TFlugbuchitem> f;
+    return SchreibeLegDaten([&](TDataPriv& priv) {
+        f = priv.LoadFlug(DateOf(aDatum), aFlugNr, QString());
+        if (f)
+            f->SetDelay(aDelay);
+        return f.get();
+    });
 }
 
 // ---------------------------------------------------------------- the rebuild after a write
@@ -1077,36 +991,27 @@ std::vector<TEreignisZeile> TFlugbuchService::LadeTyp(int aTyp)
 TSchreibErgebnis TFlugbuchService::SpeichereEreignisse(const std::vector<TFlugbuchitem*>& aNeu,
                                                         const QList<TZeilenSchluessel>& aLoeschen)
 {
-    TSchreibErgebnis e;
     TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
     std::vector<std::pair<int, TDateTime>> vorher;
     for (const TFlugbuchitem* leg : aNeu)
         vorher.emplace_back(leg->Leg, leg->SchichtDatum);
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
-        TDateTime erster = 0;
-        for (const TZeilenSchluessel& z : aLoeschen)
-            LoescheZeile(db, z, erster);
-        for (TFlugbuchitem* leg : aNeu) {
-            priv->GetSetTagLeg(*leg);
-            Frueher(erster, priv->SchreibeFlug(*leg));
+    const TSchreibErgebnis e = Schreibvorgang<TSchreibErgebnis>(
+        priv, [&](TDataPriv& p, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
+            TDateTime erster = 0;
+            for (const TZeilenSchluessel& z : aLoeschen)
+                LoescheZeile(db, z, erster);
+            for (TFlugbuchitem* leg : aNeu) {
+                p.GetSetTagLeg(*leg);
+                Frueher(erster, p.SchreibeFlug(*leg));
+            }
+            VormerkenNeuaufbau(db, erster);
+            return erster;
+        });
+    if (priv && !e.Gespeichert) {
+        for (size_t i = 0; i < aNeu.size(); ++i) {
+            aNeu[i]->Leg = vorher[i].first;
+            aNeu[i]->SchichtDatum = vorher[i].second;
         }
-        VormerkenNeuaufbau(db, erster);
-        ta.Commit();
-        e.Gespeichert = true;
-        e.ErsterTag = erster;
-        return e;
-    } catch (const std::exception& ex) {
-        e.Fehler = Meldung(ex);
-    }
-    for (size_t i = 0; i < aNeu.size(); ++i) {
-        aNeu[i]->Leg = vorher[i].first;
-        aNeu[i]->SchichtDatum = vorher[i].second;
     }
     return e;
 }
@@ -1124,15 +1029,7 @@ std::vector<TGeburtstagEintrag> TFlugbuchService::LadeGeburtstage()
 TSchreibErgebnis TFlugbuchService::SpeichereGeburtstage(const std::vector<TGeburtstagEintrag>& aNeu,
                                                          const std::vector<TGeburtstagEintrag>& aLoeschen)
 {
-    TSchreibErgebnis e;
-    TDataPriv* priv = OffeneDatenbank();
-    if (!priv) {
-        e.Fehler = NichtGeoeffnet;
-        return e;
-    }
-    try {
-        const QSqlDatabase db = priv->Connection();
-        TSqlTransaction ta(db);
+    return Schreibvorgang<TSchreibErgebnis>(OffeneDatenbank(), [&](TDataPriv&, const QSqlDatabase& db, TSchreibErgebnis&) -> TGeschrieben {
         for (const TGeburtstagEintrag& g : aLoeschen) {
             TSqlQuery q(db, {QStringLiteral("Delete from Geburtstag"),
                              QStringLiteral("where (Tag = :ptag) and (Jahr = :pjahr) and (Name = :pname)")});
@@ -1144,12 +1041,8 @@ TSchreibErgebnis TFlugbuchService::SpeichereGeburtstage(const std::vector<TGebur
             q.Bind(QStringLiteral("ptag"), g.Tag).Bind(QStringLiteral("pjahr"), g.Jahr).Bind(QStringLiteral("pname"), g.Name);
             q.Exec();
         }
-        ta.Commit();
-        e.Gespeichert = true;
-    } catch (const std::exception& ex) {
-        e.Fehler = Meldung(ex);
-    }
-    return e;
+        return 0;
+    });
 }
 
 // ---------------------------------------------------------------- where the crew member stays

@@ -17,16 +17,6 @@ constexpr double kErdradiusKm = 6371.0;
 constexpr double kMinute = 1.0 / 1440.0;
 const QString SonnenMeldung = QStringLiteral("No rises or sets calculable");
 
-double Rad(double dg)
-{
-    return dg * M_PI / 180.0;
-}
-
-double Grad(double rad)
-{
-    return rad * 180.0 / M_PI;
-}
-
 TDateTime SonnenEreignis(TDateTime t, double latdg, double londg, double aFL, bool aufgang)
 {
     const TOrt ort(latdg, londg);
@@ -108,15 +98,13 @@ void TFlugdaten::CalcTime(const TFlugbuchitem& aFlug)
     SetAbflug(la1, lo1);
     SetZiel(la2, lo2);
 
-    w.lat1 = Rad(w.lat1dg);
-    w.lon1 = Rad(w.lon1dg);
-    w.lat2 = Rad(w.lat2dg);
-    w.lon2 = Rad(w.lon2dg);
+    w.lat1 = GradNachRad(w.lat1dg);
+    w.lon1 = GradNachRad(w.lon1dg);
+    w.lat2 = GradNachRad(w.lat2dg);
+    w.lon2 = GradNachRad(w.lon2dg);
 
-    // Rounding may carry the cosine a hair past 1 (the same place) or -1
-    // (opposite places); both still have a distance.
-    const double c = std::sin(w.lat1) * std::sin(w.lat2) + std::cos(w.lat1) * std::cos(w.lat2) * std::cos(w.lon1 - w.lon2);
-    w.dist = std::acos(std::clamp(c, -1.0, 1.0));
+    // The same place and opposite places still have a distance here.
+    w.dist = TOrt::Mittelpunktswinkel(w.lat1, w.lon1, w.lat2, w.lon2);
     w.distnm = WinkelNachNm(w.dist);
     w.distkm = WinkelNachKm(w.dist);
 
@@ -175,10 +163,10 @@ void TFlugdaten::CalcTagNacht()
             w.lat3 = la3;
             w.lon3 = lo3;
             w.Time3 = t3;
-            w.lat3dg = Grad(w.lat3);
-            w.lon3dg = Grad(w.lon3);
-            w.lat4dg = Grad(w.lat4);
-            w.lon4dg = Grad(w.lon4);
+            w.lat3dg = RadNachGrad(w.lat3);
+            w.lon3dg = RadNachGrad(w.lon3);
+            w.lat4dg = RadNachGrad(w.lat4);
+            w.lon4dg = RadNachGrad(w.lon4);
             w.Typ = w.TA1 == 1 ? TagNachtTyp::TNT : TagNachtTyp::NTN;
         } else
             w.Typ = w.TA1 == 1 ? TagNachtTyp::TT : TagNachtTyp::NN;
@@ -224,8 +212,8 @@ void TFlugdaten::FindWechsel(int aTag, double aFrom, double aTo)
         }
 
         CalcPosition(w.dist3, w.lat3, w.lon3);
-        w.lat3dg = Grad(w.lat3);
-        w.lon3dg = Grad(w.lon3);
+        w.lat3dg = RadNachGrad(w.lat3);
+        w.lon3dg = RadNachGrad(w.lon3);
         w.sunrise3 = Sonnenaufgang(w.Time3, w.lat3dg, w.lon3dg, hoehe);
         w.sunset3 = Sonnenuntergang(w.Time3, w.lat3dg, w.lon3dg, hoehe);
         w.TA3 = IsTag(w.Time3, w.sunrise3, w.sunset3);

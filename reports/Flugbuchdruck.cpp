@@ -142,7 +142,7 @@ void TDruckSpalten::Einpassen(const TFlugbuchDruckAuswahl& w, int aRechts, int a
 
 bool TFlugbuchDruck::TypGewaehlt(int aTyp) const
 {
-    return aTyp == 1 ? Auswahl.Flug : aTyp == 3 ? Auswahl.Sim : Auswahl.Rest;
+    return aTyp == etEinsatz ? Auswahl.Flug : aTyp == etSimulator ? Auswahl.Sim : Auswahl.Rest;
 }
 
 bool TFlugbuchDruck::Druckfilter(const TFlugbuchitem& f) const

@@ -158,7 +158,22 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(BaueKnopfleiste());
+    layout->addWidget(BaueGitter(), 1);
+    layout->addWidget(BaueSummenzeile());
+    VerbindeModell();
+    BaueKontextmenue();
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { AktuelleZelleGeaendert(current); });
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFlugbuchframe::PlaceLabels);
 
+    FAktday = Aktuell().AktDay();
+    BesetzeCols();
+}
+
+// The buttons above the grid, with the menu of the display options.
+QWidget* TFlugbuchframe::BaueKnopfleiste()
+{
     m_top = new QWidget(this);
     m_top->setFixedHeight(65);
     auto* topLayout = new QHBoxLayout(m_top);
@@ -186,45 +201,54 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     einstellung->setObjectName(QStringLiteral("btnEinstellung"));
     einstellung->setPopupMode(QToolButton::InstantPopup);
     m_optionen = new QMenu(einstellung);
-    {
-        TEinstellungen& e = Einstellungen();
-        const auto option = [this](const char* text, bool* wert) {
-            QAction* a = m_optionen->addAction(QString::fromUtf8(text));
-            a->setCheckable(true);
-            a->setChecked(*wert);
-            connect(a, &QAction::toggled, this, [this, wert](bool an) {
-                *wert = an;
-                OptionGeaendert();
-            });
-            // The settings window changes the same settings: the menu shows them as they are.
-            connect(m_optionen, &QMenu::aboutToShow, a, [a, wert] {
-                const QSignalBlocker still(a);
-                a->setChecked(*wert);
-            });
-        };
-        m_optionen->addSection(QStringLiteral("Farbcodierung"));
-        option("DEP Delay", &e.Flugbuch.DEPDelay);
-        option("ARR Delay", &e.Flugbuch.ARRDelay);
-        option("Nightstop", &e.Flugbuch.Nightstop);
-        option("BZW/BZW68 besser<->schlechter", &e.Flugbuch.BZW);
-        m_optionen->addSection(QStringLiteral("Anzeige"));
-        option("Bemerkung", &e.Anzeige.Bemerkung);
-        option("Crew", &e.Anzeige.Crew);
-        option("BZW68", &e.Anzeige.BZW68);
-        option("PIC", &e.Anzeige.PIC);
-        option("LSW", &e.Anzeige.LSW);
-        option("Muster", &e.Anzeige.Muster);
-        option("Hinweis Buchung", &e.Anzeige.Buchung);
-        option("Hinweis Hotel", &e.Anzeige.Hotel);
-        option("BZW", &e.Anzeige.BZW);
-    }
+    BaueOptionen();
     einstellung->setMenu(m_optionen);
     topLayout->addWidget(einstellung);
     topLayout->addStretch(1);
     // Nothing to save until the grid is edited.
     m_speichern->setEnabled(false);
-    layout->addWidget(m_top);
+    return m_top;
+}
 
+// The display options: each one a setting of the program, changed here or in
+// the settings window.
+void TFlugbuchframe::BaueOptionen()
+{
+    TEinstellungen& e = Einstellungen();
+    const auto option = [this](const char* text, bool* wert) {
+        QAction* a = m_optionen->addAction(QString::fromUtf8(text));
+        a->setCheckable(true);
+        a->setChecked(*wert);
+        connect(a, &QAction::toggled, this, [this, wert](bool an) {
+            *wert = an;
+            OptionGeaendert();
+        });
+        // The settings window changes the same settings: the menu shows them as they are.
+        connect(m_optionen, &QMenu::aboutToShow, a, [a, wert] {
+            const QSignalBlocker still(a);
+            a->setChecked(*wert);
+        });
+    };
+    m_optionen->addSection(QStringLiteral("Farbcodierung"));
+    option("DEP Delay", &e.Flugbuch.DEPDelay);
+    option("ARR Delay", &e.Flugbuch.ARRDelay);
+    option("Nightstop", &e.Flugbuch.Nightstop);
+    option("BZW/BZW68 besser<->schlechter", &e.Flugbuch.BZW);
+    m_optionen->addSection(QStringLiteral("Anzeige"));
+    option("Bemerkung", &e.Anzeige.Bemerkung);
+    option("Crew", &e.Anzeige.Crew);
+    option("BZW68", &e.Anzeige.BZW68);
+    option("PIC", &e.Anzeige.PIC);
+    option("LSW", &e.Anzeige.LSW);
+    option("Muster", &e.Anzeige.Muster);
+    option("Hinweis Buchung", &e.Anzeige.Buchung);
+    option("Hinweis Hotel", &e.Anzeige.Hotel);
+    option("BZW", &e.Anzeige.BZW);
+}
+
+// The grid of the month, its model and its painter.
+QTableView* TFlugbuchframe::BaueGitter()
+{
     m_model = new TFlugbuchGridModel(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("FlugbuchGrid"));
@@ -264,8 +288,12 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     m_grid->installEventFilter(this);
     // A finger drags the month up and down.
     QScroller::grabGesture(m_grid->viewport(), QScroller::TouchGesture);
-    layout->addWidget(m_grid, 1);
+    return m_grid;
+}
 
+// The totals of the month below the grid.
+QWidget* TFlugbuchframe::BaueSummenzeile()
+{
     m_bottom = new QWidget(this);
     m_bottom->setObjectName(QStringLiteral("Gesamt"));
     m_bottom->setFixedHeight(28);
@@ -280,8 +308,12 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
     m_lblLDG = label("lblLandungen", "0");
     m_lblPIC = label("lblPIC", "0");
     m_lblBZW68 = label("lblBZW68", "0,0");
-    layout->addWidget(m_bottom);
+    return m_bottom;
+}
 
+// What the grid's model reports, and what it asks of the view model.
+void TFlugbuchframe::VerbindeModell()
+{
     connect(m_model, &TFlugbuchGridModel::Neuaufbau, this, [this] {
         ApplySpans();
         m_grid->setRowHidden(0, true);
@@ -303,7 +335,11 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
         else
             NochNichtVerfuegbar(QStringLiteral("Flugzeugmuster"));
     });
+}
 
+// The menu of the right mouse button.
+void TFlugbuchframe::BaueKontextmenue()
+{
     m_popup = new QMenu(this);
     m_actAirport = m_popup->addAction(QStringLiteral("Airportinfo"), this, [this] {
         TMyMessageManager::Instance().Send<TLOAShowMessage>(this, m_airportKurz);
@@ -322,12 +358,6 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
         else
             NochNichtVerfuegbar(QStringLiteral("Flug Analyse"));
     });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { AktuelleZelleGeaendert(current); });
-    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFlugbuchframe::PlaceLabels);
-
-    FAktday = Aktuell().AktDay();
-    BesetzeCols();
 }
 
 TFlugbuchframe::~TFlugbuchframe()

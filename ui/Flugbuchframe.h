@@ -103,6 +103,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the window, made in this order by the constructor.
+    QWidget* BaueKnopfleiste();
+    void BaueOptionen();
+    QTableView* BaueGitter();
+    QWidget* BaueSummenzeile();
+    void VerbindeModell();
+    void BaueKontextmenue();
     // A key in a cell editor; true when it was handled here.
     bool EditorTaste(QWidget* editor, QKeyEvent* key);
     void AktuelleZelleGeaendert(const QModelIndex& current);

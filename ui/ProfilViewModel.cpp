@@ -7,7 +7,7 @@
 #include "core/FormatSettings.h"
 #include "core/Profil.h"
 #include "model/DataCrew.h"
-#include "model/Rebuild.h"
+#include "model/FlugbuchPruefung.h"
 #include "ui/MainViewModel.h"
 
 #include <QDate>

@@ -2,6 +2,7 @@
 
 #include "core/Airport.h"
 #include "core/DateTime.h"
+#include "core/Ort.h"
 #include "reports/Atmosphaere.h"
 #include "reports/FindAirport.h"
 
@@ -421,14 +422,14 @@ bool TEarthView::eventFilter(QObject* watched, QEvent* event)
 
 QVector3D TEarthView::ControllerPos() const
 {
-    const double t = m_turn * M_PI / 180, p = m_pitch * M_PI / 180;
+    const double t = GradNachRad(m_turn), p = GradNachRad(m_pitch);
     return QVector3D(float(m_distanz * std::cos(p) * std::sin(t)), float(m_distanz * std::sin(p)),
                      float(-m_distanz * std::cos(p) * std::cos(t)));
 }
 
 QVector3D TEarthView::KameraPos() const
 {
-    const double t = m_kamTurn * M_PI / 180, p = m_kamPitch * M_PI / 180;
+    const double t = GradNachRad(m_kamTurn), p = GradNachRad(m_kamPitch);
     return QVector3D(float(m_kamDistanz * std::cos(p) * std::sin(t)), float(m_kamDistanz * std::sin(p)),
                      float(-m_kamDistanz * std::cos(p) * std::cos(t)));
 }
@@ -436,7 +437,7 @@ QVector3D TEarthView::KameraPos() const
 QMatrix4x4 TEarthView::Projektion() const
 {
     QMatrix4x4 m;
-    const double fov = 2 * std::atan(18.0 / m_brennweite) * 180 / M_PI;
+    const double fov = RadNachGrad(2 * std::atan(18.0 / m_brennweite));
     m.perspective(float(fov), float(std::max(1, width())) / float(std::max(1, height())), 0.01f, 200.f);
     return m;
 }
