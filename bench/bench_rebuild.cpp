@@ -22,6 +22,7 @@
 #include "bench/support/BenchUmgebung.h"
 
 #include "model/DataPriv.h"
+#include "model/FlugbuchPruefung.h"
 #include "model/Rebuild.h"
 
 #include "core/DateTime.h"

@@ -31,7 +31,6 @@
 // and the error goes to the caller.
 
 #include "core/DateTime.h"
-#include "model/FlugbuchPruefung.h"   // most callers run the check and the rebuild both
 
 #include <QString>
 

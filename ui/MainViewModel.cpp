@@ -31,6 +31,7 @@
 #include "online/SeitenImport.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
+#include "model/FlugbuchPruefung.h"
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
 #include "online/ImpCrewListe.h"

@@ -34,6 +34,7 @@
 #include "model/FlugbuchService.h"
 #include "model/Hinweis.h"
 #include "model/MPG.h"
+#include "model/FlugbuchPruefung.h"
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
 #include "online/OnlineWeb.h"

@@ -1,4 +1,5 @@
 // The rotation rebuild and the repairs of the logbook check.
+#include "model/FlugbuchPruefung.h"
 #include "model/Rebuild.h"
 
 #include "model/Hinweis.h"

@@ -11,6 +11,7 @@
 
 #include "core/Pfade.h"
 #include "model/FlugbuchService.h"
+#include "model/FlugbuchPruefung.h"
 #include "model/Rebuild.h"
 
 #include "tests/ui/AbbruchFixture.h"
