@@ -196,7 +196,6 @@ TEST(LOAParser, Headings)
     }
 }
 
-#ifdef QUARN_MIT_LOA
 TEST_F(SeitenTest, AnAirportPageIsStoredInTheCommonDatabase)
 {
     // The common database module adds loalh, airprwy and airpalter itself.
@@ -274,7 +273,6 @@ TEST_F(SeitenTest, AnAirportPageWithoutTheCommonDatabaseStoresNothingAndSaysSo)
     EXPECT_TRUE(e.Meldung.contains(QStringLiteral("loaEDDF.htm"))) << qPrintable(e.Meldung);
     EXPECT_TRUE(e.Meldung.contains(QStringLiteral("gemeinsame Datenbank ist nicht geöffnet"))) << qPrintable(e.Meldung);
 }
-#endif
 
 // ---- request deadlines
 
