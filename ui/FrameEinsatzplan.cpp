@@ -10,7 +10,7 @@
 #include "model/BelList.h"
 #include "model/FertAuft.h"
 #include "model/UmlObj.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 #include "ui/DrawUml.h"
 
 #include <QDate>

@@ -10,7 +10,7 @@
 #include "model/FlugbuchService.h"
 #include "model/UmlObj.h"
 #include "model/UmlaufList.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 #include "reports/GesamtStatistikViewModel.h"
 #include "reports/Fenster/FlugGesamtForm.h"
 #include "ui/Detailframe.h"

@@ -10,7 +10,7 @@
 #include "online/HTMLParserDatenblatt.h"
 #include "online/HTMLParserDutyplan.h"
 #include "online/HTMLParserMyDocuments.h"
-#include "online/HTMLSimCrewParser_New.h"
+#include "online/HTMLSimCrewParser.h"
 #include "online/OnlineWeb.h"
 #include "online/ScanToDo.h"
 #include "online/SeitenImport.h"

@@ -1,4 +1,4 @@
-#include "ui/FrameFlugbuch.h"
+#include "ui/FlugbuchTouchFrame.h"
 
 #include "Framework/SkinFarben.h"
 #include "core/FormatSettings.h"

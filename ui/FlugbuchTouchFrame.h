@@ -1,4 +1,7 @@
 #pragma once
+// Holds TFrameFlugbuch, the logbook month for touch use (the grid tab of the
+// main window is TFlugbuchframe in ui/Flugbuchframe.h).
+//
 // The logbook month for touch use: a list of large rows grouped by day (one
 // section per day of the month, "01.03.24 Fr"), each leg or duty a row drawn
 // by its decorator (ui/EinsatzListBoxItem.h), and beside it a page slider
