@@ -287,12 +287,12 @@ THTMLDokument::TBloecke::~TBloecke()
 
 void THTMLDokument::TBloecke::Leere()
 {
-    for (void* b : m_bloecke)
+    for (void* b : FBloecke)
         std::free(b);
-    m_bloecke.clear();
-    m_frei = nullptr;
-    m_rest = 0;
-    m_naechster = 64 * 1024;
+    FBloecke.clear();
+    FFrei = nullptr;
+    FRest = 0;
+    FNaechster = 64 * 1024;
 }
 
 void* THTMLDokument::TBloecke::Stueck(std::size_t n)
@@ -301,25 +301,25 @@ void* THTMLDokument::TBloecke::Stueck(std::size_t n)
     n = (n + 15) & ~std::size_t(15);
     if (n == 0)
         n = 16;
-    if (n > m_rest) {
+    if (n > FRest) {
         // A piece larger than a quarter block gets a block of its own, so that
         // the rest of the current block stays in use.
-        const bool eigener = n > m_naechster / 4;
-        const std::size_t groesse = eigener ? n : m_naechster;
+        const bool eigener = n > FNaechster / 4;
+        const std::size_t groesse = eigener ? n : FNaechster;
         void* b = std::malloc(groesse);
         if (!b)
             return nullptr;   // as malloc itself would answer gumbo
-        m_bloecke.push_back(b);
+        FBloecke.push_back(b);
         if (eigener)
             return b;
-        m_frei = static_cast<char*>(b);
-        m_rest = groesse;
-        if (m_naechster < 4 * 1024 * 1024)
-            m_naechster *= 2;
+        FFrei = static_cast<char*>(b);
+        FRest = groesse;
+        if (FNaechster < 4 * 1024 * 1024)
+            FNaechster *= 2;
     }
-    void* p = m_frei;
-    m_frei += n;
-    m_rest -= n;
+    void* p = FFrei;
+    FFrei += n;
+    FRest -= n;
     return p;
 }
 

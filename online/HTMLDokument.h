@@ -48,10 +48,10 @@ private:
         void Leere();
 
     private:
-        std::vector<void*> m_bloecke;
-        char* m_frei = nullptr;
-        std::size_t m_rest = 0;
-        std::size_t m_naechster = 64 * 1024;   // grows with the page
+        std::vector<void*> FBloecke;
+        char* FFrei = nullptr;
+        std::size_t FRest = 0;
+        std::size_t FNaechster = 64 * 1024;   // grows with the page
     };
 
     QByteArray FUtf8;   // gumbo's text pieces point into it

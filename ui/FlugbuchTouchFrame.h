@@ -46,7 +46,7 @@ public:
     // Colours, rows, then the view model's day.
     void Reset();
 
-    TDateTime AktDay() const { return FAktday; }
+    TDateTime AktDay() const { return m_aktday; }
     // A day of the month shown scrolls to its section; another month fills the list anew.
     void SetAktDay(TDateTime D);
     // The section of the day at the top.
@@ -54,7 +54,7 @@ public:
 
     TSmoothListBox* FlugbuchList() const { return m_list; }
     QStackedWidget* PageSlider() const { return AdvSmoothPageSlider1; }
-    TFrameFlugEntry* FE() const { return FFE; }
+    TFrameFlugEntry* FE() const { return m_fe; }
 
     // Gradient colours of the list (Windows colour values).
     TColor gStartColor = clWhite;
@@ -71,8 +71,8 @@ private:
     void ZeileGewaehlt(int aIndex);
 
     std::unique_ptr<TFlugbuchViewModel> fViewModel;
-    TDateTime FAktday = 0;
-    TFrameFlugEntry* FFE = nullptr;
+    TDateTime m_aktday = 0;
+    TFrameFlugEntry* m_fe = nullptr;
     TSmoothListBox* m_list = nullptr;
     QStackedWidget* AdvSmoothPageSlider1 = nullptr;
     bool m_gefuellt = false;

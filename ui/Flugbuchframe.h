@@ -62,7 +62,7 @@ public:
     // Empties the grid down to the titles and the day rows.
     void ResetFlugbuch();
 
-    TDateTime AktDay() const { return FAktday; }
+    TDateTime AktDay() const { return m_aktday; }
     // A day of the same month selects its row; another month is read anew.
     void SetAktDay(TDateTime D);
     // The first row from D on becomes the top row and the current row.
@@ -132,8 +132,8 @@ private:
     void ZeigeGesamt();
     TFlugbuchFarben SkinFarben() const;
 
-    TDateTime FAktday = 0;
-    std::unique_ptr<TFlugbuchViewModel> FViewModel;
+    TDateTime m_aktday = 0;
+    std::unique_ptr<TFlugbuchViewModel> m_viewModel;
     TFlugbuchGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QWidget* m_top = nullptr;
