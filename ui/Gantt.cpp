@@ -481,6 +481,17 @@ void TGantt::SetHintdelay(int value)
     TM->setInterval(value);
 }
 
+void TGantt::MonatsLayout()
+{
+    TopDown = false;
+    Balkenbreite = 30;
+    Fixedcolwidth = 50;
+    Fixedrowheight = 40;
+    SetDateFormat(QStringLiteral("dd"));
+    SetDefaultRowHeight(42);
+    SetcolorBackground(clWhite);
+}
+
 // ---------------------------------------------------------------- geometry
 
 TArbeitsplatz* TGantt::Arbeitsplatz(int aRow) const

@@ -67,14 +67,8 @@ TMonatsGantt::TMonatsGantt(QWidget* parent) : TMonatsChartSeite(parent)
     layout->addWidget(FGantt);
     FPlanen = std::make_unique<TdmPlanen>();
     FGantt->SetdmPlanen(FPlanen.get());
-    FGantt->TopDown = false;
-    FGantt->Balkenbreite = 30;
-    FGantt->Fixedcolwidth = 50;
-    FGantt->Fixedrowheight = 40;
-    FGantt->SetDateFormat(QStringLiteral("dd"));
-    FGantt->SetDefaultRowHeight(42);
+    FGantt->MonatsLayout();
     FGantt->SetHintdelay(1000);
-    FGantt->SetcolorBackground(clWhite);
     FGantt->OnDrawCell = [this](TGantt*, int c, int r, const TRect& rect, int s) { DrawCell(c, r, rect, s); };
     FGantt->OnDrawCellBack = [this](TGantt*, int c, int r, const TRect& rect, int) { DrawCellBack(c, r, rect); };
     FGantt->OnDrawCellFAP = [this](TGantt* g, int c, int r, const TRect& rect, int, TBelegt* bel, int typ) {
