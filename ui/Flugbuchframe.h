@@ -2,6 +2,7 @@
 // The logbook tab of the main window: one calendar month of the logbook in a
 // grid of 20 columns (TFlugbuchGridModel holds the rows), the buttons above
 // it and the month totals below it, each under its column.
+// (The same month as a touch list is TFrameFlugbuch in ui/FlugbuchTouchFrame.h.)
 //
 // The frame shows the legs of its view model (TFlugbuchViewModel, made on
 // first use and owned) and follows it: the view model follows the program's
