@@ -17,7 +17,7 @@ TMyFormViewBase::~TMyFormViewBase() = default;
 void TMyFormViewBase::done(int result)
 {
     // QDialog may come back here while closing (done -> close -> reject).
-    if (m_closing) {
+    if (FClosing) {
         QDialog::done(result);
         return;
     }
@@ -37,15 +37,15 @@ void TMyFormViewBase::done(int result)
         return;
     }
     const QPointer<TMyFormViewBase> self(this);
-    m_closing = true;
+    FClosing = true;
     QDialog::done(result);
     if (!self)
         return;
-    m_closing = false;
+    FClosing = false;
     if (action == TCloseAction::Free) {
         // Not inside the modal loop: ExecuteModal still has to hand out the result.
-        if (m_inModal)
-            m_freeAfterModal = true;
+        if (FInModal)
+            FFreeAfterModal = true;
         else
             deleteLater();
     }
@@ -54,11 +54,11 @@ void TMyFormViewBase::done(int result)
 void TMyFormViewBase::ExecuteModalBase(const TModalResultProc& resultProc)
 {
     const QPointer<TMyFormViewBase> self(this);
-    m_inModal = true;
+    FInModal = true;
     const int result = exec();
     if (self) {
-        m_inModal = false;
-        if (m_freeAfterModal)
+        FInModal = false;
+        if (FFreeAfterModal)
             deleteLater();
     }
     if (resultProc)

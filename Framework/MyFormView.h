@@ -48,9 +48,9 @@ protected:
     void ExecuteModalBase(const TModalResultProc& resultProc);
 
 private:
-    bool m_inModal = false;
-    bool m_freeAfterModal = false;
-    bool m_closing = false;
+    bool FInModal = false;
+    bool FFreeAfterModal = false;
+    bool FClosing = false;
 };
 
 template<class T>

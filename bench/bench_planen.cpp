@@ -3,7 +3,7 @@
 // 30-year logbook on one row. A rotation every second day, two in five
 // followed by a standby inside their rest (a conflict) and a day of leave.
 #include "core/EinsatzTyp.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include "bench/support/BenchMain.h"
 

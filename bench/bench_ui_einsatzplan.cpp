@@ -11,7 +11,7 @@
 #include "core/DateTime.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 #include "ui/EinsatzPlanViewModel.h"
 #include "ui/FrameEinsatzplan.h"
 

@@ -30,14 +30,14 @@ bool TBaseEnumerableBindSourceAdapter::CanModify() const
 
 void TBaseEnumerableBindSourceAdapter::WatchItems(const QList<QObject*>& items)
 {
-    for (const auto& c : std::as_const(m_watches))
+    for (const auto& c : std::as_const(FWatches))
         QObject::disconnect(c);
-    m_watches.clear();
+    FWatches.clear();
     for (int row = 0; row < items.size(); ++row) {
         QObject* item = items.at(row);
         if (!item)
             continue;
-        m_watches.append(connect(item, &QObject::destroyed, this, [this, row] {
+        FWatches.append(connect(item, &QObject::destroyed, this, [this, row] {
             if (row < rowCount())
                 Q_EMIT dataChanged(index(row, 0), index(row, qMax(0, columnCount() - 1)));
         }));

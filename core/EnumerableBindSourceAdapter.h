@@ -46,7 +46,7 @@ protected:
     void WatchItems(const QList<QObject*>& items);
 
 private:
-    QList<QMetaObject::Connection> m_watches;
+    QList<QMetaObject::Connection> FWatches;
 };
 
 template<class T>

@@ -475,7 +475,7 @@ void TPrivDatabase::LoadGebMonth(TDateTime DT)
     const TDateTime erster = FromQDate(QDate(tag.year(), tag.month(), 1));
     const TStand stand = Stand();
     // Read again when the month changes or anything was written since.
-    if (FGebMonth == erster && m_gebStand == stand)
+    if (m_gebMonth == erster && m_gebStand == stand)
         return;
     const TDateTime letzter = FromQDate(QDate(tag.year(), tag.month(), tag.daysInMonth()));
     TSqlQuery q(Connection(), {QStringLiteral("Select * from geburtstag"),
@@ -486,7 +486,7 @@ void TPrivDatabase::LoadGebMonth(TDateTime DT)
     while (q.Next())
         m_gebZeilen.append({q.Value(QStringLiteral("Tag")).toString(), q.Value(QStringLiteral("Jahr")).toInt(),
                             q.Value(QStringLiteral("Name")).toString()});
-    FGebMonth = erster;
+    m_gebMonth = erster;
     m_gebStand = stand;
 }
 
@@ -500,7 +500,7 @@ QVector<TPrivDatabase::TGeburtstagZeile> TPrivDatabase::GeburtstageAm(TDateTime 
         LoadGebMonth(DT);
     } catch (const ESqlError& e) {
         qCWarning(lcPrivDatabase) << e.Message();
-        FGebMonth = 0;
+        m_gebMonth = 0;
         return result;
     }
     const QString tag = MonatTag(DT);

@@ -193,7 +193,7 @@ private:
     QString m_namePrefix;
 
     QMutex m_gebMutex;
-    TDateTime FGebMonth = 0;
+    TDateTime m_gebMonth = 0;
     TStand m_gebStand;
     QVector<TGeburtstagZeile> m_gebZeilen;
 };

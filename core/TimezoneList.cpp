@@ -19,9 +19,9 @@ double TTimezoneList::GetUTCDiff(const QString& aTZ, TDateTime aDate) const
         return UnknownUTCDiff;
     const std::pair<QString, double> key{aTZ, aDate};
     {
-        const QMutexLocker lock(&m_mutex);
-        const auto it = m_offsets.constFind(key);
-        if (it != m_offsets.constEnd())
+        const QMutexLocker lock(&FMutex);
+        const auto it = FOffsets.constFind(key);
+        if (it != FOffsets.constEnd())
             return *it;
     }
     const TZoneInfo zone(aTZ);   // an unknown name goes to the caller, and is not kept
@@ -30,8 +30,8 @@ double TTimezoneList::GetUTCDiff(const QString& aTZ, TDateTime aDate) const
         result = RoundKaufm((aDate - zone.LocalToUTC(aDate)) * DateTimeConst::HoursPerDay);
     } catch (const EInvalidLocalTime&) {
     }
-    const QMutexLocker lock(&m_mutex);
-    m_offsets.insert(key, result);
+    const QMutexLocker lock(&FMutex);
+    FOffsets.insert(key, result);
     return result;
 }
 

@@ -98,8 +98,8 @@ public:
     QString GetPeriode(const QString& aTZ, TDateTime d) const override;
 
 private:
-    mutable QMutex m_mutex;
-    mutable QHash<std::pair<QString, double>, double> m_offsets;   // GetUTCDiff by zone and date
+    mutable QMutex FMutex;
+    mutable QHash<std::pair<QString, double>, double> FOffsets;   // GetUTCDiff by zone and date
 };
 
 // The one list of the run, made on first use.

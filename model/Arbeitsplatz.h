@@ -2,7 +2,7 @@
 // A work place of the planning engine: one chart row, with one or more
 // parallel lanes of capacity per day and their occupancy (TBelList). Here
 // lives the capacity arithmetic and the gap search the planning
-// (model/dmPlanen.h) and the chart's dragging work with.
+// (model/Planungsmodul.h) and the chart's dragging work with.
 //
 // A day's capacity is a special capacity stored for that date, else the work
 // model's line for the weekday, else StandardKapaz (86400 unless set). With

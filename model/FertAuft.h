@@ -1,6 +1,6 @@
 #pragma once
 // Orders (TFertAuft) and their positions (TFAPItem) of the planning engine
-// (model/dmPlanen.h). The roster chart makes one order per rotation: a fixed
+// (model/Planungsmodul.h). The roster chart makes one order per rotation: a fixed
 // ('J') order on the work place "Flugbuch", lane 1, planned from the
 // rotation's local start for its duration plus the rest time after it:
 //

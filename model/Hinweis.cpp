@@ -69,11 +69,11 @@ THinweis* THinweis::AddToHinweisList(std::unique_ptr<THinweis> hinweis)
 
 bool THinweisListe::Find(const QString& key, int& index) const
 {
-    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), key, [](const auto& item, const QString& k) {
+    const auto it = std::lower_bound(FItems.cbegin(), FItems.cend(), key, [](const auto& item, const QString& k) {
         return item.first.compare(k, Qt::CaseInsensitive) < 0;
     });
-    index = static_cast<int>(it - m_items.cbegin());
-    return it != m_items.cend() && it->first.compare(key, Qt::CaseInsensitive) == 0;
+    index = static_cast<int>(it - FItems.cbegin());
+    return it != FItems.cend() && it->first.compare(key, Qt::CaseInsensitive) == 0;
 }
 
 THinweis* THinweisListe::Add(const QString& key, std::unique_ptr<THinweis> hinweis)
@@ -83,14 +83,14 @@ THinweis* THinweisListe::Add(const QString& key, std::unique_ptr<THinweis> hinwe
     int index = 0;
     Find(key, index);
     THinweis* h = hinweis.get();
-    m_items.insert(m_items.begin() + index, {key, std::move(hinweis)});
+    FItems.insert(FItems.begin() + index, {key, std::move(hinweis)});
     return h;
 }
 
 int THinweisListe::IndexOf(const THinweis* hinweis) const
 {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].second.get() == hinweis)
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].second.get() == hinweis)
             return static_cast<int>(i);
     return -1;
 }
@@ -99,12 +99,12 @@ void THinweisListe::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    m_items.erase(m_items.begin() + index);
+    FItems.erase(FItems.begin() + index);
 }
 
 void THinweisListe::Clear()
 {
-    m_items.clear();
+    FItems.clear();
 }
 
 THinweisListe& HinweisListe()

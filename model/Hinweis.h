@@ -92,9 +92,9 @@ private:
 // A sorted, owning list of (key, notice) pairs; equal keys are allowed.
 class THinweisListe {
 public:
-    int Count() const { return static_cast<int>(m_items.size()); }
-    const QString& Keys(int index) const { return m_items.at(static_cast<size_t>(index)).first; }
-    THinweis* Items(int index) const { return m_items.at(static_cast<size_t>(index)).second.get(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const QString& Keys(int index) const { return FItems.at(static_cast<size_t>(index)).first; }
+    THinweis* Items(int index) const { return FItems.at(static_cast<size_t>(index)).second.get(); }
     // Inserts before the notices already stored under the key.
     THinweis* Add(const QString& key, std::unique_ptr<THinweis> hinweis);
     // The index of the first notice of the key (or where it would go); true
@@ -106,7 +106,7 @@ public:
     void Clear();
 
 private:
-    std::vector<std::pair<QString, std::unique_ptr<THinweis>>> m_items;
+    std::vector<std::pair<QString, std::unique_ptr<THinweis>>> FItems;
 };
 
 // The one notice list of the run, empty at first.

@@ -73,13 +73,13 @@ void TLOAList::refresh()
         keys << GetKey(loa.get());
     std::stable_sort(keys.begin(), keys.end(),
                      [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-    FShortCutList.clear();
+    m_shortCutList.clear();
     for (const QString& k : keys) {
         if (k.isEmpty())
             continue;
         const QString c = k.left(1);
-        if (FShortCutList.isEmpty() || FShortCutList.last() != c)
-            FShortCutList << c;
+        if (m_shortCutList.isEmpty() || m_shortCutList.last() != c)
+            m_shortCutList << c;
     }
 }
 

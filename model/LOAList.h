@@ -49,13 +49,13 @@ public:
     TLOA* Objects(int index) const { return m_items.at(size_t(index)).second; }
     // The index of the first entry of that key (letter case ignored); -1 when none.
     int IndexOf(const QString& key) const;
-    const QStringList& ShortCutList() const { return FShortCutList; }
+    const QStringList& ShortCutList() const { return m_shortCutList; }
     const std::vector<std::unique_ptr<TLOA>>& all() const { return m_all; }
 
 private:
     QString fkey;
     QString ftype;
-    QStringList FShortCutList;
+    QStringList m_shortCutList;
     std::vector<std::pair<QString, TLOA*>> m_items;   // not owned
     std::vector<std::unique_ptr<TLOA>> m_all;
 };

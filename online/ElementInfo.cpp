@@ -1,6 +1,6 @@
 #include "online/ElementInfo.h"
 
-#include "online/HtmlDokument.h"
+#include "online/HTMLDokument.h"
 
 #include <gumbo.h>
 
@@ -23,12 +23,12 @@ QString Wert(const GumboNode* node, const char* name)
 
 } // namespace
 
-TElementInfo::TElementInfo(std::shared_ptr<const THtmlDokument> dok, const GumboInternalNode* node, int sourceIndex)
+TElementInfo::TElementInfo(std::shared_ptr<const THTMLDokument> dok, const GumboInternalNode* node, int sourceIndex)
     : SourceIndex(sourceIndex)
     , FDok(std::move(dok))
     , FNode(node)
 {
-    TagName = THtmlDokument::TagName(node);
+    TagName = THTMLDokument::TagName(node);
     ClassName = Wert(node, "class");
     Id = Wert(node, "id");
     Title = Wert(node, "title");
@@ -40,18 +40,18 @@ QString TElementInfo::InnerText() const
     if (!FNode)
         return QString();
     if (!FInnerText)
-        FInnerText = std::make_shared<QString>(THtmlDokument::InnerText(FNode));
+        FInnerText = std::make_shared<QString>(THTMLDokument::InnerText(FNode));
     return *FInnerText;
 }
 
 QString TElementInfo::OuterHTML() const
 {
-    return FNode ? THtmlDokument::OuterHTML(FNode) : QString();
+    return FNode ? THTMLDokument::OuterHTML(FNode) : QString();
 }
 
 QString TElementInfo::InnerHTML() const
 {
-    return FNode ? THtmlDokument::InnerHTML(FNode) : QString();
+    return FNode ? THTMLDokument::InnerHTML(FNode) : QString();
 }
 
 QString TElementInfo::Attribute(const QString& name) const

@@ -19,12 +19,12 @@
 #include <memory>
 
 struct GumboInternalNode;
-class THtmlDokument;
+class THTMLDokument;
 
 class TElementInfo {
 public:
     TElementInfo() = default;
-    TElementInfo(std::shared_ptr<const THtmlDokument> dok, const GumboInternalNode* node, int sourceIndex);
+    TElementInfo(std::shared_ptr<const THTMLDokument> dok, const GumboInternalNode* node, int sourceIndex);
 
     QString TagName;
     QString ClassName;   // the class attribute as written
@@ -42,7 +42,7 @@ public:
     bool HasAttribute(const QString& name) const;
 
 private:
-    std::shared_ptr<const THtmlDokument> FDok;
+    std::shared_ptr<const THTMLDokument> FDok;
     const GumboInternalNode* FNode = nullptr;
     mutable std::shared_ptr<QString> FInnerText;
 };

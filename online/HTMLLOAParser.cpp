@@ -3,12 +3,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-// The airport record of the model takes the steps; where it is not part of
-// the program yet (online/CMakeLists.txt), a page is read but not stored.
-#ifdef QUARN_MIT_LOA
+// The airport record of the model takes the steps and stores them.
 #include "core/Datacom.h"
 #include "model/LOA.h"
-#endif
 
 namespace {
 
@@ -201,7 +198,6 @@ bool THTMLLOAParser::SaveData()
                       .arg(QFileInfo(fName).fileName());
         return false;
     }
-#ifdef QUARN_MIT_LOA
     // The record goes into the common database; without it there is nothing
     // to write into (the page is read all the same).
     TDatacom* datacom = TDatacom::Instance();
@@ -238,8 +234,4 @@ bool THTMLLOAParser::SaveData()
     }
     loa.Speichern();
     return true;
-#else
-    FFehler = QStringLiteral("Die Flughafeninformation von %1 kann noch nicht gespeichert werden.").arg(FLOA.Lang);
-    return false;
-#endif
 }

@@ -10,7 +10,7 @@
 #include "model/FlugbuchService.h"
 #include "model/Online.h"
 #include "online/HTMLCrewParser.h"
-#include "online/HTMLSimCrewParser_New.h"
+#include "online/HTMLSimCrewParser.h"
 
 #include <QFileInfo>
 

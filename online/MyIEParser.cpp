@@ -1,6 +1,6 @@
 #include "online/MyIEParser.h"
 
-#include "online/HtmlDokument.h"
+#include "online/HTMLDokument.h"
 
 #include "core/QuarnException.h"
 #include "core/TextCodec.h"
@@ -38,7 +38,7 @@ void TMyIEParser::Parsefile(const QString& aUrl)
 void TMyIEParser::Parse(const QString& /*aAddress*/)
 {
     FAll.clear();
-    auto dok = std::make_shared<const THtmlDokument>(Html);
+    auto dok = std::make_shared<const THTMLDokument>(Html);
     const GumboNode* wurzel = dok->Wurzel();
     if (!wurzel)
         return;

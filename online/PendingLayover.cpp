@@ -10,7 +10,7 @@
 #include "model/AnalyseAPILayover.h"
 #include "model/StammdatenService.h"
 #include "online/DateiWeb.h"
-#include "online/HtmlLayoverAnalyzer.h"
+#include "online/HTMLLayoverAnalyzer.h"
 
 #include <QDir>
 #include <QFile>

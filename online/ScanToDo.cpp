@@ -19,7 +19,7 @@
 #include "online/HTMLMPGParser.h"
 #include "online/HTMLParserDatenblatt.h"
 #include "online/HTMLParserDutyplan.h"
-#include "online/HTMLSimCrewParser_New.h"
+#include "online/HTMLSimCrewParser.h"
 #include "online/OnlineWeb.h"
 #include "online/WebInterface.h"
 

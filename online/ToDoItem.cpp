@@ -141,15 +141,15 @@ bool TToDoListe::Add(std::unique_ptr<TToDoItem>& job)
 {
     if (!job || Find(job->UID()))
         return false;
-    m_items.push_back(std::move(job));
-    std::stable_sort(m_items.begin(), m_items.end(),
+    FItems.push_back(std::move(job));
+    std::stable_sort(FItems.begin(), FItems.end(),
                      [](const auto& a, const auto& b) { return TToDoCompare(a.get(), b.get()) < 0; });
     return true;
 }
 
 TToDoItem* TToDoListe::Find(const QString& uid) const
 {
-    for (const auto& j : m_items)
+    for (const auto& j : FItems)
         if (j->UID() == uid)
             return j.get();
     return nullptr;
@@ -157,16 +157,16 @@ TToDoItem* TToDoListe::Find(const QString& uid) const
 
 bool TToDoListe::Remove(const QString& uid)
 {
-    const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& j) { return j->UID() == uid; });
-    if (it == m_items.end())
+    const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& j) { return j->UID() == uid; });
+    if (it == FItems.end())
         return false;
-    m_items.erase(it);
+    FItems.erase(it);
     return true;
 }
 
 TToDoItem* TToDoListe::NaechsterOffener() const
 {
-    for (const auto& j : m_items)
+    for (const auto& j : FItems)
         if (!j->Gestartet())
             return j.get();
     return nullptr;

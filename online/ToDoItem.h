@@ -111,12 +111,12 @@ public:
     bool Add(std::unique_ptr<TToDoItem>& job);
     TToDoItem* Find(const QString& uid) const;
     bool Remove(const QString& uid);
-    void Clear() { m_items.clear(); }
-    int Count() const { return static_cast<int>(m_items.size()); }
-    TToDoItem* Item(int i) const { return m_items[static_cast<size_t>(i)].get(); }
+    void Clear() { FItems.clear(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TToDoItem* Item(int i) const { return FItems[static_cast<size_t>(i)].get(); }
     // The first job the run has not taken yet, in list order, or none.
     TToDoItem* NaechsterOffener() const;
 
 private:
-    std::vector<std::unique_ptr<TToDoItem>> m_items;
+    std::vector<std::unique_ptr<TToDoItem>> FItems;
 };

@@ -12,6 +12,7 @@
 #include "model/BaseUmlObj.h"
 #include "model/CrewList.h"
 #include "model/Flugbuchitem.h"
+#include "reports/XlsxMappe.h"
 
 #include <QDate>
 #include <QDir>
@@ -208,29 +209,6 @@ QString TExcelExport::ZellText(const QString& text)
 
 namespace {
 
-// The workbook's formats, made once each: a number format, bold or not.
-class TFormate {
-public:
-    explicit TFormate(lxw_workbook* wb) : m_wb(wb) {}
-    lxw_format* Hole(const char* zahlFormat, bool fett)
-    {
-        const QByteArray schluessel = QByteArray(zahlFormat ? zahlFormat : "") + (fett ? "|fett" : "");
-        lxw_format*& f = m_formate[schluessel];
-        if (!f) {
-            f = workbook_add_format(m_wb);
-            if (zahlFormat)
-                format_set_num_format(f, zahlFormat);
-            if (fett)
-                format_set_bold(f);
-        }
-        return f;
-    }
-
-private:
-    lxw_workbook* m_wb;
-    QHash<QByteArray, lxw_format*> m_formate;
-};
-
 // German formats for dates and clock times, as the tax workbooks use them.
 constexpr const char* DatumsFormat = "dd.mm.yyyy";
 constexpr const char* ZeitFormat = "hh:mm";
@@ -243,7 +221,7 @@ struct TZelle {
 
 // A text as a text cell, a date or a clock time as a number with its
 // German format, any other number as a number; nothing for no value.
-void Schreibe(lxw_worksheet* ws, TFormate& formate, int zeile, int spalte, const TZelle& z, bool fett)
+void Schreibe(lxw_worksheet* ws, TXlsxMappe& mappe, int zeile, int spalte, const TZelle& z, bool fett)
 {
     const QVariant& v = z.wert;
     switch (v.typeId()) {
@@ -252,22 +230,22 @@ void Schreibe(lxw_worksheet* ws, TFormate& formate, int zeile, int spalte, const
     case QMetaType::QString: {
         const QByteArray b = TExcelExport::ZellText(v.toString()).toUtf8();
         if (!b.isEmpty())
-            worksheet_write_string(ws, zeile, spalte, b.constData(), fett ? formate.Hole(nullptr, true) : nullptr);
+            worksheet_write_string(ws, zeile, spalte, b.constData(), fett ? mappe.Format(nullptr, true) : nullptr);
         return;
     }
     case QMetaType::QDate:
         if (v.toDate().isValid())
             worksheet_write_number(ws, zeile, spalte, FromQDate(v.toDate()),
-                                   formate.Hole(z.format ? z.format : DatumsFormat, fett));
+                                   mappe.Format(z.format ? z.format : DatumsFormat, fett));
         return;
     case QMetaType::QTime:
         if (v.toTime().isValid())
             worksheet_write_number(ws, zeile, spalte, v.toTime().msecsSinceStartOfDay() / 86400000.0,
-                                   formate.Hole(z.format ? z.format : ZeitFormat, fett));
+                                   mappe.Format(z.format ? z.format : ZeitFormat, fett));
         return;
     default:
         worksheet_write_number(ws, zeile, spalte, v.toDouble(),
-                               z.format || fett ? formate.Hole(z.format, fett) : nullptr);
+                               z.format || fett ? mappe.Format(z.format, fett) : nullptr);
     }
 }
 
@@ -281,12 +259,11 @@ void TExcelExport::Save()
     const bool smartphone = Einstellungen().Export.Excel == QStringLiteral("Smartphone");
     // Written beside the target first, so that a failure leaves an older file whole.
     const QString temp = datei + QStringLiteral(".tmp");
-    lxw_workbook* wb = workbook_new(QFile::encodeName(temp).constData());
-    if (!wb)
+    TXlsxMappe mappe(temp);
+    if (!mappe.Offen())
         throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(datei));
-    TFormate formate(wb);
     if (smartphone) {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, "Smartphone");
+        lxw_worksheet* ws = mappe.NeuesBlatt(QStringLiteral("Smartphone"));
         worksheet_set_column(ws, 0, 0, 48, nullptr);
         int r = 0;
         for (const TUmlaufZeilen& u : FUmlaeufe) {
@@ -310,16 +287,16 @@ void TExcelExport::Save()
                 } else {
                     continue;
                 }
-                Schreibe(ws, formate, r++, 0, {text.trimmed()}, fett);
+                Schreibe(ws, mappe, r++, 0, {text.trimmed()}, fett);
             }
             ++r;   // an empty line between rotations
         }
     } else {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, "Flugbuch");
+        lxw_worksheet* ws = mappe.NeuesBlatt(QStringLiteral("Flugbuch"));
         const char* kopf[] = {"Art", "Datum", "Flugnr", "Von", "Nach", "Plan ab", "Plan an", "Ist ab", "Ist an",
                               "Muster", "KZ", "Zusatz", "Buchung", "Landung", "BZW", "Bemerkung"};
         for (int s = 0; s < int(std::size(kopf)); ++s)
-            worksheet_write_string(ws, 0, s, kopf[s], formate.Hole(nullptr, true));
+            worksheet_write_string(ws, 0, s, kopf[s], mappe.Format(nullptr, true));
         // Lengths of duty and rest run past 24 hours; the credit shows two decimals.
         constexpr const char* FdzFormat = "\"FDZ \"[hh]:mm";
         constexpr const char* RzFormat = "\"RZ \"[hh]:mm";
@@ -343,13 +320,13 @@ void TExcelExport::Save()
                 else
                     continue;
                 for (int s = 0; s < zeile.size(); ++s)
-                    Schreibe(ws, formate, r, s, zeile[s], z.tabelle == QStringLiteral("Zodavi"));
+                    Schreibe(ws, mappe, r, s, zeile[s], z.tabelle == QStringLiteral("Zodavi"));
                 ++r;
             }
         }
     }
-    const lxw_error fehler = workbook_close(wb);
-    if (fehler != LXW_NO_ERROR || !(QFile::remove(datei) || !QFile::exists(datei)) || !QFile::rename(temp, datei)) {
+    QString grund;
+    if (!mappe.Schliessen(grund) || !(QFile::remove(datei) || !QFile::exists(datei)) || !QFile::rename(temp, datei)) {
         QFile::remove(temp);
         throw EQuarnException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(datei));
     }

@@ -72,8 +72,8 @@ TMyPreview::TMyPreview(QObject* owner) : QObject(owner)
 TMyPreview::~TMyPreview()
 {
     VorschauFreigeben();
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
+    if (FPainter && FPainter->isActive())
+        FPainter->end();
 }
 
 void TMyPreview::SetFenster(IDruckFenster* fenster)
@@ -83,7 +83,7 @@ void TMyPreview::SetFenster(IDruckFenster* fenster)
 
 QPrinter& TMyPreview::Printer() const
 {
-    return m_printer ? *m_printer : Programmdrucker();
+    return FPrinter ? *FPrinter : Programmdrucker();
 }
 
 int TMyPreview::pagewidth() const
@@ -100,7 +100,7 @@ int TMyPreview::pageheight() const
 
 IPrintPreviewWindow* TMyPreview::PreviewWindow() const
 {
-    return m_previewObjekt ? m_preview : nullptr;
+    return FPreviewObjekt ? FPreview : nullptr;
 }
 
 bool TMyPreview::BeginDoc()
@@ -132,27 +132,27 @@ bool TMyPreview::BeginDoc()
 void TMyPreview::VorschauVorbereiten(const TBlattMasse& blatt)
 {
     if (!PreviewWindow()) {
-        m_preview = Fenster().CreatePreview(parent());
-        m_previewObjekt = m_preview ? m_preview->Objekt() : nullptr;
-        if (!m_preview)
+        FPreview = Fenster().CreatePreview(parent());
+        FPreviewObjekt = FPreview ? FPreview->Objekt() : nullptr;
+        if (!FPreview)
             return;
-        TMyPreviewCanvas& c = m_preview->Seite().PreCanvas();
+        TMyPreviewCanvas& c = FPreview->Seite().PreCanvas();
         c.SetMaseinheit(fMaseinheit);
         c.SetIncOffset(fIncOffset);
-        QRect r = m_preview->Rahmen();
+        QRect r = FPreview->Rahmen();
         r.moveTopLeft(QPoint(0, 0));
-        m_preview->SetRahmen(r);
+        FPreview->SetRahmen(r);
     }
-    TVorschauSeite& seite = m_preview->Seite();
+    TVorschauSeite& seite = FPreview->Seite();
     seite.SetPageNumber(1);
     seite.SetBlatt(blatt);
     seite.SetPreview(FPreviewMode);
     seite.SetPaintEvent(FOnPaint);
-    m_preview->SetPageCount(Fpagecount);
-    m_preview->SetScrollPosition(1);
-    m_preview->BildschirmGroesse();
+    FPreview->SetPageCount(Fpagecount);
+    FPreview->SetScrollPosition(1);
+    FPreview->BildschirmGroesse();
     seite.SetDrawMargins(FDrawMargins);
-    m_preview->SetZoomIndex(TVorschauSeite::StandardZoomIndex);
+    FPreview->SetZoomIndex(TVorschauSeite::StandardZoomIndex);
 }
 
 bool TMyPreview::DruckerStarten(const TBlattMasse& blatt)
@@ -188,8 +188,8 @@ bool TMyPreview::DruckerStarten(const TBlattMasse& blatt)
     canvas->SetCanvas(painter.get());
     FUserCancelledPrinting = false;
     FDruckFehler = false;
-    m_painter = std::move(painter);
-    m_druckCanvas = std::move(canvas);
+    FPainter = std::move(painter);
+    FDruckCanvas = std::move(canvas);
     return true;
 }
 
@@ -204,7 +204,7 @@ bool TMyPreview::Print()
         IPrintPreviewWindow* fenster = PreviewWindow();
         return fenster && fenster->ShowModal();
     }
-    if (!m_druckCanvas)
+    if (!FDruckCanvas)
         return false;   // the print dialog was cancelled, or the printer could not start
     FUserCancelledPrinting = false;
     if (!FOnPaint)
@@ -223,7 +223,7 @@ bool TMyPreview::Print()
         // A cancel seen while the events ran stops before this page, not after it.
         if (FUserCancelledPrinting)
             break;
-        if (!erste && !m_druckCanvas->ClearCanvas()) {
+        if (!erste && !FDruckCanvas->ClearCanvas()) {
             FDruckFehler = true;
             TDialogService::Meldung(Druckerbezeichnung(Printer())
                                         + QStringLiteral(" hat keine neue Seite angenommen. Der Druck wurde abgebrochen."),
@@ -232,8 +232,8 @@ bool TMyPreview::Print()
         }
         erste = false;
         FPageNumber = page;
-        m_druckCanvas->PageNumber = page;
-        FOnPaint(*m_druckCanvas, page);
+        FDruckCanvas->PageNumber = page;
+        FOnPaint(*FDruckCanvas, page);
     }
     if (fortschritt)
         fortschritt->Verbergen();
@@ -251,35 +251,35 @@ void TMyPreview::EndDoc()
 
 void TMyPreview::DruckerBeenden()
 {
-    if (!m_painter)
+    if (!FPainter)
         return;
     QPrinter& printer = Printer();
     if (FUserCancelledPrinting || FDruckFehler) {
         // Not every printer can take a job back; a PDF file at least is removed.
         const bool zurueckgenommen = printer.abort();
-        if (m_painter->isActive())
-            m_painter->end();
+        if (FPainter->isActive())
+            FPainter->end();
         if (!zurueckgenommen && printer.outputFormat() == QPrinter::PdfFormat
             && !printer.outputFileName().isEmpty())
             QFile::remove(printer.outputFileName());
     } else {
-        const bool ok = m_painter->end();
+        const bool ok = FPainter->end();
         if (!ok || printer.printerState() == QPrinter::Error)
             TDialogService::Meldung(Druckerbezeichnung(printer)
                                         + QStringLiteral(" konnte den Druck nicht abschließen."),
                                     DruckTitel);
     }
-    m_druckCanvas->SetCanvas(nullptr);
-    m_druckCanvas.reset();
-    m_painter.reset();
+    FDruckCanvas->SetCanvas(nullptr);
+    FDruckCanvas.reset();
+    FPainter.reset();
 }
 
 void TMyPreview::VorschauFreigeben()
 {
-    if (m_previewObjekt)
-        delete m_previewObjekt.data();
-    m_preview = nullptr;
-    m_previewObjekt = nullptr;
+    if (FPreviewObjekt)
+        delete FPreviewObjekt.data();
+    FPreview = nullptr;
+    FPreviewObjekt = nullptr;
 }
 
 void TMyPreview::SetDrawMargins(bool wert)
@@ -314,15 +314,15 @@ void TMyPreview::SetMaseinheit(TMasEinheit wert)
 {
     fMaseinheit = wert;
     SetUnitsPerInch(wert);
-    if (m_druckCanvas)
-        m_druckCanvas->SetMaseinheit(wert);
+    if (FDruckCanvas)
+        FDruckCanvas->SetMaseinheit(wert);
 }
 
 void TMyPreview::SetIncOffset(bool wert)
 {
     fIncOffset = wert;
-    if (m_druckCanvas)
-        m_druckCanvas->SetIncOffset(wert);
+    if (FDruckCanvas)
+        FDruckCanvas->SetIncOffset(wert);
 }
 
 int TMyPreview::Left() const

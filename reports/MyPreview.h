@@ -48,7 +48,7 @@ public:
 
     // The printer pages go to: the program's printer unless one is set (not owned).
     QPrinter& Printer() const;
-    void SetPrinter(QPrinter* printer) { m_printer = printer; }
+    void SetPrinter(QPrinter* printer) { FPrinter = printer; }
 
     // The printable size of the printer, in logical units.
     int pagewidth() const;
@@ -90,7 +90,7 @@ public:
     // The preview window while a preview runs, else nullptr.
     IPrintPreviewWindow* PreviewWindow() const;
     // The surface of a running printer run, else nullptr.
-    TMyPreviewCanvas* DruckCanvas() const { return m_druckCanvas.get(); }
+    TMyPreviewCanvas* DruckCanvas() const { return FDruckCanvas.get(); }
 
 private:
     void VorschauVorbereiten(const TBlattMasse& blatt);
@@ -98,7 +98,7 @@ private:
     void DruckerBeenden();
     void VorschauFreigeben();
 
-    QPrinter* m_printer = nullptr;
+    QPrinter* FPrinter = nullptr;
     bool FDrawMargins = false;
     TDrawPPEvent FOnPaint;
     bool FPreviewMode = false;
@@ -112,8 +112,8 @@ private:
     bool FUserCancelledPrinting = false;
     bool FDruckFehler = false;   // the printer refused a page
 
-    IPrintPreviewWindow* m_preview = nullptr;
-    QPointer<QObject> m_previewObjekt;
-    std::unique_ptr<QPainter> m_painter;
-    std::unique_ptr<TMyPreviewCanvas> m_druckCanvas;
+    IPrintPreviewWindow* FPreview = nullptr;
+    QPointer<QObject> FPreviewObjekt;
+    std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<TMyPreviewCanvas> FDruckCanvas;
 };

@@ -12,6 +12,7 @@
 #include "model/Flugbuchitem.h"
 #include "model/Spesensatz.h"
 #include "model/UmlaufList.h"
+#include "reports/XlsxMappe.h"
 
 #include <QFile>
 
@@ -51,26 +52,23 @@ double Dezimal(float v)
 
 class TMappe {
 public:
-    // The sheet is named after what it holds ("Fahrten 2020"), not "Sheet1".
-    TMappe(const QString& datei, const QString& blatt)
+    // The sheet is named after what it holds ("Fahrten 2020"), not "Sheet1";
+    // an older file of the name goes first.
+    TMappe(const QString& datei, const QString& blatt) : m_mappe((QFile::remove(datei), datei))
     {
-        QFile::remove(datei);
-        m_datei = datei.toLocal8Bit();
-        m_wb = workbook_new(m_datei.constData());
-        if (m_wb) {
-            m_ws = workbook_add_worksheet(m_wb, blatt.toUtf8().constData());
-            m_datum = workbook_add_format(m_wb);
-            format_set_num_format(m_datum, "dd.mm.yyyy");
-            m_zeit = workbook_add_format(m_wb);
-            format_set_num_format(m_zeit, "hh:mm");
-            m_fett = workbook_add_format(m_wb);
-            format_set_bold(m_fett);
+        if (m_mappe.Offen()) {
+            m_ws = m_mappe.NeuesBlatt(blatt);
+            m_datum = m_mappe.Format("dd.mm.yyyy", false);
+            m_zeit = m_mappe.Format("hh:mm", false);
+            m_fett = m_mappe.Format(nullptr, true);
         }
     }
+    // A workbook not closed on purpose is written all the same.
     ~TMappe()
     {
-        if (m_wb)
-            workbook_close(m_wb);
+        QString fehler;
+        if (m_mappe.Offen())
+            m_mappe.Schliessen(fehler);
     }
     bool Offen() const { return m_ws != nullptr; }
     void Text(int r, int c, const QString& t, bool fett = false)
@@ -83,19 +81,10 @@ public:
     void Datum(int r, int c, TDateTime d) { worksheet_write_number(m_ws, r, c, Serial(d), m_datum); }
     void Zeit(int r, int c, TDateTime d) { worksheet_write_number(m_ws, r, c, d, m_zeit); }
     // False with the library's reason when the file could not be written.
-    bool Schliessen(QString& aFehler)
-    {
-        const lxw_error e = workbook_close(m_wb);
-        m_wb = nullptr;
-        if (e == LXW_NO_ERROR)
-            return true;
-        aFehler = QString::fromUtf8(lxw_strerror(e));
-        return false;
-    }
+    bool Schliessen(QString& aFehler) { return m_mappe.Schliessen(aFehler); }
 
 private:
-    QByteArray m_datei;
-    lxw_workbook* m_wb = nullptr;
+    TXlsxMappe m_mappe;
     lxw_worksheet* m_ws = nullptr;
     lxw_format* m_datum = nullptr;
     lxw_format* m_zeit = nullptr;

@@ -46,19 +46,12 @@ TAirTypeForm::TAirTypeForm(QWidget* parent) : QDialog(parent)
     kopf->addWidget(m_buchstaben, 1);
     layout->addLayout(kopf);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid = NeuesTabellenGrid(this);
     layout->addWidget(m_grid, 1);
 
     auto* felder = new QGridLayout;
     auto edit = [this, felder](const QString& caption, int zeile, const QString& feld) {
-        felder->addWidget(new QLabel(caption, this), zeile, 0);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(feld);
-        felder->addWidget(e, zeile, 1);
+        QLineEdit* e = NeuesFeld(this, *felder, caption, zeile, feld);
         connect(e, &QLineEdit::textEdited, this, [this, feld](const QString& t) { Bearbeitet(feld, t); });
         return e;
     };
@@ -87,12 +80,7 @@ TAirTypeForm::TAirTypeForm(QWidget* parent) : QDialog(parent)
     layout->addLayout(felder);
 
     auto* knoepfe = new QHBoxLayout;
-    auto knopf = [this, knoepfe](const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
+    auto knopf = [this, knoepfe](const QString& text) { return NeuerKnopf(this, *knoepfe, text); };
     m_neu = knopf(QStringLiteral("Neu"));
     m_loeschen = knopf(QStringLiteral("Löschen"));
     m_speichern = knopf(QStringLiteral("Speichern"));
@@ -126,12 +114,7 @@ TAirTypeForm::TAirTypeForm(QWidget* parent) : QDialog(parent)
     });
     connect(ok, &QPushButton::clicked, this, &TAirTypeForm::accept);
     connect(cancel, &QPushButton::clicked, this, &TAirTypeForm::reject);
-    connect(m_buchstaben, &QTabBar::currentChanged, this, [this](int i) {
-        if (m_laden || !m_tabelle)
-            return;
-        m_tabelle->SetBuchstabe(m_buchstaben->tabText(i));
-        ZeigeZeile();
-    });
+    FolgeBuchstabenleiste(*m_buchstaben, this, m_laden, [this] { return m_tabelle.get(); }, [this] { ZeigeZeile(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (!m_tabelle)
             return;

@@ -65,11 +65,7 @@ TAircraftform::TAircraftform(QWidget* parent) : QDialog(parent)
 
     auto* felder = new QGridLayout;
     auto edit = [this, felder](const QString& caption, int zeile, const QString& name) {
-        felder->addWidget(new QLabel(caption, this), zeile, 0);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        felder->addWidget(e, zeile, 1);
-        return e;
+        return NeuesFeld(this, *felder, caption, zeile, name);
     };
     m_tailsign = edit(QStringLiteral("Tailsign"), 0, QStringLiteral("Tailsign"));
     m_type = edit(QStringLiteral("Type"), 1, QStringLiteral("Type"));
@@ -91,12 +87,7 @@ TAircraftform::TAircraftform(QWidget* parent) : QDialog(parent)
     layout->addLayout(felder);
 
     auto* knoepfe = new QHBoxLayout;
-    auto knopf = [this, knoepfe](const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
+    auto knopf = [this, knoepfe](const QString& text) { return NeuerKnopf(this, *knoepfe, text); };
     m_neu = knopf(QStringLiteral("Neu"));
     m_bearbeiten = knopf(QStringLiteral("Bearbeiten"));
     m_loeschen = knopf(QStringLiteral("Löschen"));
@@ -112,11 +103,7 @@ TAircraftform::TAircraftform(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_buchstaben);
 
     auto* unten = new QHBoxLayout;
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid = NeuesTabellenGrid(this);
     unten->addWidget(m_grid, 1);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(new QLabel(QStringLiteral("nicht zugeordnet"), this));
@@ -134,12 +121,7 @@ TAircraftform::TAircraftform(QWidget* parent) : QDialog(parent)
     connect(m_suchen, &QPushButton::clicked, this, &TAircraftform::Suchen);
     connect(close, &QPushButton::clicked, this, &TAircraftform::reject);
     connect(m_ohneTyp, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ZeigeTailsign(item->text()); });
-    connect(m_buchstaben, &QTabBar::currentChanged, this, [this](int i) {
-        if (m_laden || !m_tabelle)
-            return;
-        m_tabelle->SetBuchstabe(m_buchstaben->tabText(i));
-        ZeigeZeile();
-    });
+    FolgeBuchstabenleiste(*m_buchstaben, this, m_laden, [this] { return m_tabelle.get(); }, [this] { ZeigeZeile(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (m_tabelle)
             m_tabelle->SortiereNach(spalte);

@@ -99,7 +99,7 @@ const QStringList& TCrewViewModel::Funktionen()
 
 void TCrewViewModel::Fuellen()
 {
-    m_zeilen.clear();
+    FZeilen.clear();
     const TDateTime schicht = FFlug ? (FFlug->SchichtDatum > 0 ? FFlug->SchichtDatum : FFlug->Plan()->UTCStartdatum()) : 0;
     const int n = FCrews ? FCrews->Count() : 0;
     for (int i = 0; i < n; ++i) {
@@ -123,24 +123,24 @@ void TCrewViewModel::Fuellen()
         c->LetztGeflogenam = TFlugbuchService::LetztGeflogenAm(c->PkNr, schicht);
         if (!FCrews->IsItMe(c) && c->LetztGeflogenam > 0)
             z[csZuletzt] = DateToStr(c->LetztGeflogenam);
-        m_zeilen.push_back(z);
+        FZeilen.push_back(z);
     }
-    if (m_zeilen.empty())
-        m_zeilen.push_back(LeereZeile());
+    if (FZeilen.empty())
+        FZeilen.push_back(LeereZeile());
 }
 
 QString TCrewViewModel::Zelle(int aZeile, int aSpalte) const
 {
     if (aZeile < 0 || aZeile >= Zeilen() || aSpalte < 0 || aSpalte >= csAnzahl)
         return QString();
-    return m_zeilen.at(size_t(aZeile)).at(aSpalte);
+    return FZeilen.at(size_t(aZeile)).at(aSpalte);
 }
 
 void TCrewViewModel::SetZelle(int aZeile, int aSpalte, const QString& aText)
 {
     if (aZeile < 0 || aZeile >= Zeilen() || aSpalte < 0 || aSpalte >= csAnzahl)
         return;
-    QStringList& z = m_zeilen[size_t(aZeile)];
+    QStringList& z = FZeilen[size_t(aZeile)];
     if (aSpalte == csPkNr) {
         if (aText == z.at(csPkNr))
             return;
@@ -162,7 +162,7 @@ void TCrewViewModel::SetZelle(int aZeile, int aSpalte, const QString& aText)
 int TCrewViewModel::Einfuegen(int aZeile)
 {
     const int neu = qBound(0, aZeile + 1, Zeilen());
-    m_zeilen.insert(m_zeilen.begin() + neu, LeereZeile());
+    FZeilen.insert(FZeilen.begin() + neu, LeereZeile());
     return neu;
 }
 
@@ -171,20 +171,20 @@ void TCrewViewModel::Loeschen(int aZeile)
     if (aZeile < 0 || aZeile >= Zeilen())
         return;
     if (Zeilen() > 1)
-        m_zeilen.erase(m_zeilen.begin() + aZeile);
+        FZeilen.erase(FZeilen.begin() + aZeile);
     else
-        m_zeilen[0] = LeereZeile();
+        FZeilen[0] = LeereZeile();
 }
 
 bool TCrewViewModel::Speichern()
 {
-    m_fehler.clear();
+    FFehler.clear();
     if (!FFlug) {
-        m_fehler = QStringLiteral("Kein Flug gewählt.");
+        FFehler = QStringLiteral("Kein Flug gewählt.");
         return false;
     }
     std::vector<TCrewEintrag> crew;
-    for (const QStringList& z : m_zeilen) {
+    for (const QStringList& z : FZeilen) {
         TCrewEintrag e;
         e.PkNr = z.at(csPkNr);
         e.VorName = z.at(csVorname);
@@ -199,7 +199,7 @@ bool TCrewViewModel::Speichern()
     }
     const TSchreibErgebnis e = TFlugbuchService::SpeichereCrew(*FFlug, AC(), crew);
     if (!e.Gespeichert) {
-        m_fehler = QStringLiteral("Die Crew wurde nicht gespeichert: %1").arg(e.Fehler);
+        FFehler = QStringLiteral("Die Crew wurde nicht gespeichert: %1").arg(e.Fehler);
         return false;
     }
     TFlugbuchService::Neuaufbau(true);

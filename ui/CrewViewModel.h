@@ -72,7 +72,7 @@ public:
     // ---- the grid (rows from 0; the window's fixed header row is not one)
     // One row per member of the crew list, or one empty row without any.
     void Fuellen();
-    int Zeilen() const { return int(m_zeilen.size()); }
+    int Zeilen() const { return int(FZeilen.size()); }
     QString Zelle(int aZeile, int aSpalte) const;
     // Takes an edited text. A changed personnel number is looked up in the
     // seniority list, which fills first name, name and function when it
@@ -86,7 +86,7 @@ public:
     // Stores the grid as the flight's crew and rebuilds the rotations. False
     // when the database refused it; Fehler() says why and the grid stays.
     bool Speichern();
-    QString Fehler() const { return m_fehler; }
+    QString Fehler() const { return FFehler; }
 
     // A row whose first column is a date makes that day the program's
     // current day; false for any other text.
@@ -96,8 +96,8 @@ private:
     const TFlugbuchitem* FFlug = nullptr;
     const TFlugbuchitem* FNachFlug = nullptr;
     TCrewList* FCrews = nullptr;
-    std::vector<QStringList> m_zeilen;
-    QString m_fehler;
+    std::vector<QStringList> FZeilen;
+    QString FFehler;
 };
 
 // Whole years from aVon to aBis (a birthday not yet reached does not count).

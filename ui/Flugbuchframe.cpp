@@ -167,7 +167,7 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
             [this](const QModelIndex& current) { AktuelleZelleGeaendert(current); });
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFlugbuchframe::PlaceLabels);
 
-    FAktday = Aktuell().AktDay();
+    m_aktday = Aktuell().AktDay();
     BesetzeCols();
 }
 
@@ -366,23 +366,23 @@ TFlugbuchframe::~TFlugbuchframe()
     m_grid->setModel(nullptr);
     delete m_model;
     m_model = nullptr;
-    FViewModel.reset();
+    m_viewModel.reset();
 }
 
 TFlugbuchViewModel* TFlugbuchframe::ViewModel()
 {
-    if (!FViewModel) {
-        FViewModel = std::make_unique<TFlugbuchViewModel>();
-        FAktday = FViewModel->AktDay();
-        FViewModel->BindProperty(QStringLiteral("AktDay"), this, QStringLiteral("AktDay"));
-        FViewModel->BindProperty(QStringLiteral("Modified"), m_speichern, QStringLiteral("enabled"));
-        FViewModel->SetOnRebuild([this](TDateTime) { Flugbucheinlesen(); });
-        FViewModel->SetOnSave([this] {
+    if (!m_viewModel) {
+        m_viewModel = std::make_unique<TFlugbuchViewModel>();
+        m_aktday = m_viewModel->AktDay();
+        m_viewModel->BindProperty(QStringLiteral("AktDay"), this, QStringLiteral("AktDay"));
+        m_viewModel->BindProperty(QStringLiteral("Modified"), m_speichern, QStringLiteral("enabled"));
+        m_viewModel->SetOnRebuild([this](TDateTime) { Flugbucheinlesen(); });
+        m_viewModel->SetOnSave([this] {
             m_grid->setFocus();
             setCursor(Qt::WaitCursor);
         });
     }
-    return FViewModel.get();
+    return m_viewModel.get();
 }
 
 QLabel* TFlugbuchframe::GesamtLabel(int col) const
@@ -411,8 +411,8 @@ TFlugbuchFarben TFlugbuchframe::SkinFarben() const
 
 void TFlugbuchframe::ResetFlugbuch()
 {
-    FAktday = ViewModel()->AktDay();
-    m_model->ResetFlugbuch(FAktday, SkinFarben());
+    m_aktday = ViewModel()->AktDay();
+    m_model->ResetFlugbuch(m_aktday, SkinFarben());
     BesetzeCols();
 }
 
@@ -420,13 +420,13 @@ void TFlugbuchframe::Flugbucheinlesen()
 {
     ++m_einlesungen;
     TFlugbuchViewModel* vm = ViewModel();
-    FAktday = vm->AktDay();
-    const TDateTime erster = EncodeDate(YearOf(FAktday), MonthOf(FAktday), 1);
+    m_aktday = vm->AktDay();
+    const TDateTime erster = EncodeDate(YearOf(m_aktday), MonthOf(m_aktday), 1);
     // A reload names the day a rebuild began, which may lie in another
     // month than the one shown: the grid shows the legs of its own month.
     if (vm->FlugListMonat() != 0 && vm->FlugListMonat() != erster && !vm->Modified())
-        vm->AktMonthChanged(FAktday);
-    m_model->Flugbucheinlesen(vm->FlugList(), FAktday, SkinFarben(), Clock::Date());
+        vm->AktMonthChanged(m_aktday);
+    m_model->Flugbucheinlesen(vm->FlugList(), m_aktday, SkinFarben(), Clock::Date());
     BesetzeCols();
     // The month opens at its top, the current month at today. The current
     // cell is not scrolled to: with the grid still small before it is shown,
@@ -434,7 +434,7 @@ void TFlugbuchframe::Flugbucheinlesen()
     OhneEditor(m_model->index(2, TFlugbuchGridModel::cAb), false);
     const TDateTime heute = Clock::Date();
     m_obenZeile = 1;
-    if (TAktuell::IsSameMonth(heute, FAktday))
+    if (TAktuell::IsSameMonth(heute, m_aktday))
         FocusDate(heute);
     else
         ObenZeigen();
@@ -446,13 +446,13 @@ void TFlugbuchframe::SetAktDay(TDateTime D)
 {
     // The view model notifies all its properties at once (after every edit,
     // too): the same day again must not move the cell being edited.
-    if (D == FAktday && m_model->RowCount() > 1)
+    if (D == m_aktday && m_model->RowCount() > 1)
         return;
-    if (TAktuell::IsSameMonth(D, FAktday)) {
-        FAktday = D;
+    if (TAktuell::IsSameMonth(D, m_aktday)) {
+        m_aktday = D;
         FocusDate(D);
     } else {
-        FAktday = D;
+        m_aktday = D;
         Flugbucheinlesen();
     }
 }

@@ -2,6 +2,7 @@
 // The logbook tab of the main window: one calendar month of the logbook in a
 // grid of 20 columns (TFlugbuchGridModel holds the rows), the buttons above
 // it and the month totals below it, each under its column.
+// (The same month as a touch list is TFrameFlugbuch in ui/FlugbuchTouchFrame.h.)
 //
 // The frame shows the legs of its view model (TFlugbuchViewModel, made on
 // first use and owned) and follows it: the view model follows the program's
@@ -62,7 +63,7 @@ public:
     // Empties the grid down to the titles and the day rows.
     void ResetFlugbuch();
 
-    TDateTime AktDay() const { return FAktday; }
+    TDateTime AktDay() const { return m_aktday; }
     // A day of the same month selects its row; another month is read anew.
     void SetAktDay(TDateTime D);
     // The first row from D on becomes the top row and the current row.
@@ -132,8 +133,8 @@ private:
     void ZeigeGesamt();
     TFlugbuchFarben SkinFarben() const;
 
-    TDateTime FAktday = 0;
-    std::unique_ptr<TFlugbuchViewModel> FViewModel;
+    TDateTime m_aktday = 0;
+    std::unique_ptr<TFlugbuchViewModel> m_viewModel;
     TFlugbuchGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QWidget* m_top = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/FormImport.h"
 
+#include "ui/DateiZeile.h"
 #include "core/DialogService.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
@@ -20,13 +21,9 @@ TFormImport::TFormImport(QWidget* parent)
     setObjectName(QStringLiteral("FormImport"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("1. Datei auswählen"), this));
-    auto* zeile = new QHBoxLayout;
-    sFilenameEdit1 = new QLineEdit(this);
-    sFilenameEdit1->setObjectName(QStringLiteral("sFilenameEdit1"));
-    auto* waehlen = new QPushButton(QStringLiteral("..."), this);
-    zeile->addWidget(sFilenameEdit1);
-    zeile->addWidget(waehlen);
-    layout->addLayout(zeile);
+    const TDateiZeile datei = NeueDateiZeile(this);
+    sFilenameEdit1 = datei.feld;
+    layout->addLayout(datei.zeile);
     m_layout = new QLabel(this);
     layout->addWidget(m_layout);
     layout->addWidget(new QLabel(QStringLiteral("Flugbuch"), this));
@@ -42,7 +39,7 @@ TFormImport::TFormImport(QWidget* parent)
     layout->addWidget(Button1);
     resize(800, 600);
 
-    connect(waehlen, &QPushButton::clicked, this, &TFormImport::Waehlen);
+    connect(datei.waehlen, &QPushButton::clicked, this, &TFormImport::Waehlen);
     connect(sFilenameEdit1, &QLineEdit::editingFinished, this, [this] { sFilenameEdit1Change(sFilenameEdit1->text()); });
     connect(Button1, &QPushButton::clicked, this, &TFormImport::Button1Click);
 }
@@ -50,11 +47,9 @@ TFormImport::TFormImport(QWidget* parent)
 void TFormImport::Waehlen()
 {
     const QString filter = m_filter == 1 ? QStringLiteral("Alle Dateien|*.*") : QStringLiteral("Access Datenbank|*.mdb");
-    const QStringList files = TDialogService::OpenDialog(Pfade().Programm, filter);
-    if (files.isEmpty())
-        return;
-    sFilenameEdit1->setText(files.first());
-    sFilenameEdit1Change(files.first());
+    const QString datei = WaehleDatei(*sFilenameEdit1, filter);
+    if (!datei.isEmpty())
+        sFilenameEdit1Change(datei);
 }
 
 void TFormImport::Zeige(QTableWidget* grid, const TFremdTabelle& t)

@@ -1,5 +1,6 @@
 #include "ui/FormXLSImport.h"
 
+#include "ui/DateiZeile.h"
 #include "core/DialogService.h"
 #include "core/Pfade.h"
 #include "import/FremdFlugbuch.h"
@@ -19,13 +20,9 @@ TFormXLSImport::TFormXLSImport(QWidget* parent)
     setObjectName(QStringLiteral("FormXLSImport"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Excel-Datei"), this), 0, 0);
-    auto* zeile = new QHBoxLayout;
-    sFilenameEdit1 = new QLineEdit(this);
-    sFilenameEdit1->setObjectName(QStringLiteral("sFilenameEdit1"));
-    auto* waehlen = new QPushButton(QStringLiteral("..."), this);
-    zeile->addWidget(sFilenameEdit1);
-    zeile->addWidget(waehlen);
-    layout->addLayout(zeile, 0, 1);
+    const TDateiZeile datei = NeueDateiZeile(this);
+    sFilenameEdit1 = datei.feld;
+    layout->addLayout(datei.zeile, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("Wichtig: In der 1.Zeile müssen die Spaltenüberschriften stehen!"), this),
                       1, 0, 1, 2);
     Listxls = new QListWidget(this);
@@ -47,12 +44,8 @@ TFormXLSImport::TFormXLSImport(QWidget* parent)
     layout->addWidget(sButton2, 3, 1);
     resize(600, 450);
 
-    connect(waehlen, &QPushButton::clicked, this, [this] {
-        const QStringList files =
-            TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("CSV-Datei|*.csv;*.txt"));
-        if (!files.isEmpty())
-            sFilenameEdit1->setText(files.first());
-    });
+    connect(datei.waehlen, &QPushButton::clicked, this,
+            [this] { WaehleDatei(*sFilenameEdit1, QStringLiteral("CSV-Datei|*.csv;*.txt")); });
     connect(sButton1, &QPushButton::clicked, this, &TFormXLSImport::sButton1Click);
     connect(sButton2, &QPushButton::clicked, this, &TFormXLSImport::sButton2Click);
 }

@@ -10,7 +10,7 @@
 #include "model/BelList.h"
 #include "model/FertAuft.h"
 #include "model/UmlObj.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 #include "ui/DrawUml.h"
 
 #include <QDate>
@@ -74,13 +74,7 @@ TFrameEinsatzplan::TFrameEinsatzplan(QObject* owner) : TMyFrameView<TEinsatzPlan
     FGrid->setObjectName(QStringLiteral("Monatgrid"));
     layout->addWidget(FGrid);
 
-    FGrid->TopDown = false;
-    FGrid->Balkenbreite = 30;
-    FGrid->Fixedcolwidth = 50;
-    FGrid->Fixedrowheight = 40;
-    FGrid->SetDateFormat(QStringLiteral("dd"));
-    FGrid->SetDefaultRowHeight(42);
-    FGrid->SetcolorBackground(clWhite);
+    FGrid->MonatsLayout();
     FGrid->SetColorNorm(clWhite);
     FGrid->SetColorMark(0x008000);
     FGrid->SetColordragOK(0x008000);

@@ -5,7 +5,7 @@
 #include "model/Arbeitsplatz.h"
 #include "model/BelList.h"
 #include "model/FertAuft.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -479,6 +479,17 @@ void TGantt::SetHintdelay(int value)
 {
     FHintdelay = value;
     TM->setInterval(value);
+}
+
+void TGantt::MonatsLayout()
+{
+    TopDown = false;
+    Balkenbreite = 30;
+    Fixedcolwidth = 50;
+    Fixedrowheight = 40;
+    SetDateFormat(QStringLiteral("dd"));
+    SetDefaultRowHeight(42);
+    SetcolorBackground(clWhite);
 }
 
 // ---------------------------------------------------------------- geometry

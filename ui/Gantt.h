@@ -16,7 +16,7 @@
 // the row's work place gives the pixels per capacity second (getWSec). An
 // 80-px day of 86400 s puts a booking of 12:00 to 18:00 from 40 to 60 px
 // right of the cell's left edge. Lanes are stacked from the cell bottom
-// (TopDown false, as both windows set it) or from its top:
+// (TopDown false, as MonatsLayout sets it for both windows) or from its top:
 //
 //   row of 42 px, Balkenbreite 30, TopDown false
 //   lane 1: bottom = cell bottom - 4, top = bottom - 22 (a bar is 8 px less)
@@ -275,6 +275,11 @@ public:
     void SetColorAktuell(TColor c) { SetFarbe(FColorAktuell, c); }
     QString DateFormat() const { return FDateFormat; }
     void SetDateFormat(const QString& value);
+    // The roster month as both month charts show it: a column a day headed
+    // "dd", bars 30 and rows 42 pixels high, the fixed column 50 wide, lanes
+    // stacked from the cell bottom, on white. Colours of the cells and
+    // the hint delay stay each chart's own.
+    void MonatsLayout();
     int Balkenbreite = 20;
     int Fixedcolwidth = 100;
     int Fixedrowheight = 40;   // kept, no effect

@@ -5,7 +5,7 @@
 #include "core/MyMessageManager.h"
 #include "model/Checks.h"
 #include "model/Hinweis.h"
-#include "ui/HtmlPanel.h"
+#include "ui/HTMLPanel.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -15,9 +15,9 @@ QUARN_REGISTER_FRAME_VIEW(THinweisframe, "HinweisFrame")
 
 namespace {
 
-THtmlPanel* NeuesPanel(const QString& name, const QString& caption, QWidget* parent, int left, int top, int w, int h)
+THTMLPanel* NeuesPanel(const QString& name, const QString& caption, QWidget* parent, int left, int top, int w, int h)
 {
-    auto* p = new THtmlPanel(caption, parent);
+    auto* p = new THTMLPanel(caption, parent);
     p->setObjectName(name);
     p->setGeometry(left, top, w, h);
     p->Zeilenhoehe = THinweisViewModel::R();
@@ -57,16 +57,16 @@ THinweisframe::THinweisframe(QObject* owner)
     m_btnGoTermine->setObjectName(QStringLiteral("BtnGoTermine"));
     m_btnGoTermine->setGeometry(232, 3, 67, 22);
     connect(m_btnGoTermine, &QPushButton::clicked, this, &THinweisframe::BtnGoTermineClick);
-    for (THtmlPanel* p : {m_geburtstag, m_landung, m_meldung, m_request, m_einsatz, m_termin}) {
+    for (THTMLPanel* p : {m_geburtstag, m_landung, m_meldung, m_request, m_einsatz, m_termin}) {
         p->hide();
-        connect(p, &THtmlPanel::HoeheGeaendert, this, &THinweisframe::sPanel1Resize);
+        connect(p, &THTMLPanel::HoeheGeaendert, this, &THinweisframe::sPanel1Resize);
     }
 }
 
 void THinweisframe::SetupView()
 {
     THinweisViewModel* vm = ViewModel();
-    const std::pair<THinweisPanel*, THtmlPanel*> paare[] = {
+    const std::pair<THinweisPanel*, THTMLPanel*> paare[] = {
         {vm->GebPanel(), m_geburtstag},      {vm->LDGPanel(), m_landung},        {vm->EinsatzPanel(), m_einsatz},
         {vm->TerminePanel(), m_termin},      {vm->MeldungPanel(), m_meldung},    {vm->RequestPanel(), m_request},
     };
@@ -85,7 +85,7 @@ void THinweisframe::SetupView()
     vm->Refresh();
 }
 
-void THinweisframe::ClearPanel(THtmlPanel* panel, bool mirror)
+void THinweisframe::ClearPanel(THTMLPanel* panel, bool mirror)
 {
     const TSkinFarben skin = TSkinFarben::Von(this);
     panel->hide();
@@ -103,7 +103,7 @@ void THinweisframe::ClearPanel(THtmlPanel* panel, bool mirror)
 
 void THinweisframe::SetHinweise(const THinweisListe& liste)
 {
-    for (THtmlPanel* p : {m_geburtstag, m_termin, m_meldung, m_landung, m_request})
+    for (THTMLPanel* p : {m_geburtstag, m_termin, m_meldung, m_landung, m_request})
         ClearPanel(p, true);
     ClearPanel(m_einsatz, false);
     THinweisViewModel* vm = ViewModel();

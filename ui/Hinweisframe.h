@@ -17,7 +17,7 @@
 
 class QPushButton;
 class THinweisListe;
-class THtmlPanel;
+class THTMLPanel;
 
 class THinweisframe : public TMyFrameView<THinweisViewModel> {
     Q_OBJECT
@@ -27,12 +27,12 @@ public:
     // Hands every notice of the list to its panel (tailsign notices are not shown).
     void SetHinweise(const THinweisListe& liste);
 
-    THtmlPanel* GeburtstagPanel() const { return m_geburtstag; }
-    THtmlPanel* LandungPanel() const { return m_landung; }
-    THtmlPanel* MeldungPanel() const { return m_meldung; }
-    THtmlPanel* Requestpanel() const { return m_request; }
-    THtmlPanel* EinsatzPanel() const { return m_einsatz; }
-    THtmlPanel* TerminPanel() const { return m_termin; }
+    THTMLPanel* GeburtstagPanel() const { return m_geburtstag; }
+    THTMLPanel* LandungPanel() const { return m_landung; }
+    THTMLPanel* MeldungPanel() const { return m_meldung; }
+    THTMLPanel* Requestpanel() const { return m_request; }
+    THTMLPanel* EinsatzPanel() const { return m_einsatz; }
+    THTMLPanel* TerminPanel() const { return m_termin; }
     QPushButton* BtnGoTermine() const { return m_btnGoTermine; }
 
 protected:
@@ -40,16 +40,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ClearPanel(THtmlPanel* panel, bool mirror);
+    void ClearPanel(THTMLPanel* panel, bool mirror);
     void sPanel1Resize();
     void BtnGoTermineClick();
 
     QWidget* m_sPanel1 = nullptr;
-    THtmlPanel* m_geburtstag = nullptr;
-    THtmlPanel* m_landung = nullptr;
-    THtmlPanel* m_meldung = nullptr;
-    THtmlPanel* m_request = nullptr;
-    THtmlPanel* m_einsatz = nullptr;
-    THtmlPanel* m_termin = nullptr;
+    THTMLPanel* m_geburtstag = nullptr;
+    THTMLPanel* m_landung = nullptr;
+    THTMLPanel* m_meldung = nullptr;
+    THTMLPanel* m_request = nullptr;
+    THTMLPanel* m_einsatz = nullptr;
+    THTMLPanel* m_termin = nullptr;
     QPushButton* m_btnGoTermine = nullptr;
 };

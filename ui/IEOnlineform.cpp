@@ -227,7 +227,7 @@ TIEOnlineform::TIEOnlineform(QWidget* parent, IWebInterface* web)
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_einstellung, &QPushButton::clicked, this, &TIEOnlineform::Einstellung);
 
-    FIdLayScan = TMyMessageManager::Instance().SubscribeToMessage<TProgressMessage>(
+    m_idLayScan = TMyMessageManager::Instance().SubscribeToMessage<TProgressMessage>(
         [this](const QObject*, TProgressMessage& m) {
             m_progress->setText(m.Text());
             m_progress->setVisible(!m.Hide());
@@ -236,17 +236,17 @@ TIEOnlineform::TIEOnlineform(QWidget* parent, IWebInterface* web)
 
 TIEOnlineform::~TIEOnlineform()
 {
-    TMyMessageManager::Instance().Unsubscribe<TProgressMessage>(FIdLayScan);
-    if (FViewModel) {
-        FViewModel->OnNotify = nullptr;
-        Sicher([this] { FViewModel->InformRebuild(); });
+    TMyMessageManager::Instance().Unsubscribe<TProgressMessage>(m_idLayScan);
+    if (m_viewModel) {
+        m_viewModel->OnNotify = nullptr;
+        Sicher([this] { m_viewModel->InformRebuild(); });
     }
-    FViewModel.reset();
+    m_viewModel.reset();
 }
 
 TOnlineViewModel* TIEOnlineform::ViewModel()
 {
-    if (!FViewModel) {
+    if (!m_viewModel) {
         if (!m_web) {
             m_eigenerWeb = std::make_unique<TIEWebBase>(m_browser);
             m_web = m_eigenerWeb.get();
@@ -265,10 +265,10 @@ TOnlineViewModel* TIEOnlineform::ViewModel()
         m_zugang->Netz = m_netz.get();
         m_zugang->Auth = m_auth.get();
         m_zugang->Base = OnlineWeb::ApiBaseURL();
-        FViewModel = std::make_unique<TOnlineViewModel>(m_web, m_zugang.get());
-        FViewModel->OnNotify = [this](TToDoItem* job, TToDoAction action) { ViewModelNotify(job, action); };
+        m_viewModel = std::make_unique<TOnlineViewModel>(m_web, m_zugang.get());
+        m_viewModel->OnNotify = [this](TToDoItem* job, TToDoAction action) { ViewModelNotify(job, action); };
     }
-    return FViewModel.get();
+    return m_viewModel.get();
 }
 
 TOAuth2AuthenticatorLH* TIEOnlineform::CrewAuthProd()
@@ -330,8 +330,8 @@ void TIEOnlineform::ApplySkinColors()
 
 void TIEOnlineform::done(int r)
 {
-    if (FViewModel)
-        FViewModel->Stop();
+    if (m_viewModel)
+        m_viewModel->Stop();
     QDialog::done(r);
 }
 

@@ -90,8 +90,8 @@ private:
     std::unique_ptr<TOAuth2AuthenticatorLH> m_auth;
     std::unique_ptr<QNetworkAccessManager> m_netz;
     std::unique_ptr<TApiZugang> m_zugang;
-    std::unique_ptr<TOnlineViewModel> FViewModel;
-    int FIdLayScan = -1;
+    std::unique_ptr<TOnlineViewModel> m_viewModel;
+    int m_idLayScan = -1;
     bool m_neuLaden = false;
 
     QList<QCheckBox*> m_optionen;

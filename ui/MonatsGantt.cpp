@@ -10,7 +10,7 @@
 #include "model/FlugbuchService.h"
 #include "model/UmlObj.h"
 #include "model/UmlaufList.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 #include "reports/GesamtStatistikViewModel.h"
 #include "reports/Fenster/FlugGesamtForm.h"
 #include "ui/Detailframe.h"
@@ -67,14 +67,8 @@ TMonatsGantt::TMonatsGantt(QWidget* parent) : TMonatsChartSeite(parent)
     layout->addWidget(FGantt);
     FPlanen = std::make_unique<TdmPlanen>();
     FGantt->SetdmPlanen(FPlanen.get());
-    FGantt->TopDown = false;
-    FGantt->Balkenbreite = 30;
-    FGantt->Fixedcolwidth = 50;
-    FGantt->Fixedrowheight = 40;
-    FGantt->SetDateFormat(QStringLiteral("dd"));
-    FGantt->SetDefaultRowHeight(42);
+    FGantt->MonatsLayout();
     FGantt->SetHintdelay(1000);
-    FGantt->SetcolorBackground(clWhite);
     FGantt->OnDrawCell = [this](TGantt*, int c, int r, const TRect& rect, int s) { DrawCell(c, r, rect, s); };
     FGantt->OnDrawCellBack = [this](TGantt*, int c, int r, const TRect& rect, int) { DrawCellBack(c, r, rect); };
     FGantt->OnDrawCellFAP = [this](TGantt* g, int c, int r, const TRect& rect, int, TBelegt* bel, int typ) {

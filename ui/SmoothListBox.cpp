@@ -1,6 +1,6 @@
 #include "ui/SmoothListBox.h"
 
-#include "ui/MiniHtml.h"
+#include "ui/MiniHTML.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -47,7 +47,7 @@ protected:
         QPainter p(this);
         Verlauf(p, rect(), m_owner->m_start, m_owner->m_ende);
         p.setClipRect(rect());
-        TMiniHtml::Zeichne(p, cRand, 3, NachQtHtml(Text), SchriftMit(font(), 9, false), m_owner->m_headerFont,
+        TMiniHTML::Zeichne(p, cRand, 3, NachQtHtml(Text), SchriftMit(font(), 9, false), m_owner->m_headerFont,
                            cZeilenHoehe);
     }
 
@@ -353,7 +353,7 @@ void TSmoothListBox::PaintItem(QPainter& p, const QRect& r, int aIndex) const
         p.drawText(r.adjusted(cRand, 2, -cRand, -2), Qt::AlignRight | Qt::AlignTop, item.Info);
     }
     if (!item.Notes.isEmpty())
-        TMiniHtml::Zeichne(p, r.left() + item.Indent, r.top() + 2, NachQtHtml(item.Notes),
+        TMiniHTML::Zeichne(p, r.left() + item.Indent, r.top() + 2, NachQtHtml(item.Notes),
                            SchriftMit(font(), 9, false), schrift, cZeilenHoehe);
 }
 

@@ -15,7 +15,7 @@
 // their category and cannot be selected. Rows of a category that was not
 // added come after the last section.
 //
-// The markup is that of ui/MiniHtml.h (<B>, <BR>, <IND x="p">) with the
+// The markup is that of ui/MiniHTML.h (<B>, <BR>, <IND x="p">) with the
 // list's font mark, which NachQtHtml turns into Qt rich text:
 //
 //   <FONT size = "10" bgcolor="#FF7F3B">08:12</FONT>

@@ -8,7 +8,7 @@
 //   CategoryID  14                the section (day of the month) the row belongs to
 //   Height      40                pixels; a filler row of height 1 only marks its day
 //
-// The markup of Notes is that of ui/MiniHtml.h with the list's own <FONT
+// The markup of Notes is that of ui/MiniHTML.h with the list's own <FONT
 // size bgcolor color> mark (see TSmoothListBox::NachQtHtml).
 
 #include <QString>

@@ -85,15 +85,15 @@ QLabel* TAirportFrame::Label(const QString& name) const
 void TAirportFrame::SetAirport(const QString& aIata)
 {
     try {
-        FAirport = TAirport::GetAirport(aIata);
+        m_airport = TAirport::GetAirport(aIata);
     } catch (const EQuarnException&) {
         // A row whose zone is unknown shows like an airport not in the table.
-        FAirport = TAirport::UnknownAirport();
+        m_airport = TAirport::UnknownAirport();
     }
-    if (FAirport->IATA.isEmpty()) {
+    if (m_airport->IATA.isEmpty()) {
         // An unknown code shows nothing: neither the airport of before nor a
         // place at 0/0 that a calculation could take for a real one.
-        FAirport = nullptr;
+        m_airport = nullptr;
         Leeren();
         SetDat(Clock::Date());
         return;
@@ -113,27 +113,27 @@ void TAirportFrame::Leeren()
 
 void TAirportFrame::SetDat(TDateTime value)
 {
-    FDat = DateOf(value);
+    m_dat = DateOf(value);
     ShowZeitzonen();
-    if (FromQDate(m_picker->date()) != FDat) {
+    if (FromQDate(m_picker->date()) != m_dat) {
         const QSignalBlocker block(m_picker);
-        m_picker->setDate(ToQDate(FDat));
+        m_picker->setDate(ToQDate(m_dat));
     }
 }
 
 void TAirportFrame::DateTimePicker1Change()
 {
     const TDateTime d = FromQDate(m_picker->date());
-    if (d != FDat)
+    if (d != m_dat)
         SetDat(d);
 }
 
 void TAirportFrame::ShowZeitzonen()
 {
-    if (!FAirport)
+    if (!m_airport)
         return;
-    const double winter = FAirport->UTCDiffWinter();
-    const double sommer = FAirport->UTCDiffSommer();
+    const double winter = m_airport->UTCDiffWinter();
+    const double sommer = m_airport->UTCDiffSommer();
     if (winter == UnknownUTCDiff) {
         m_panelUTC->hide();
         SetSunRiseSet(KeinOffset);
@@ -145,13 +145,13 @@ void TAirportFrame::ShowZeitzonen()
     // A zone that keeps one offset all year has no summer time to show.
     const bool umstellung = sommer != UnknownUTCDiff && sommer != winter;
     if (umstellung) {
-        const QString zeitraum = TimezoneList().GetPeriode(FAirport->Timezone(), FDat);
+        const QString zeitraum = TimezoneList().GetPeriode(m_airport->Timezone(), m_dat);
         Label(QStringLiteral("LabelZeitraum"))->setText(zeitraum);
     } else
         Label(QStringLiteral("LabelZeitraum"))->setText(QStringLiteral("keine Umstellung"));
     Label(QStringLiteral("LabelSommer"))->setVisible(umstellung);
     Label(QStringLiteral("Labelso"))->setVisible(umstellung);
-    const bool istWinter = !umstellung || TimezoneList().isWinter(FAirport->Timezone(), FDat);
+    const bool istWinter = !umstellung || TimezoneList().isWinter(m_airport->Timezone(), m_dat);
     Fett(Label(QStringLiteral("LabelWinter")), istWinter);
     Fett(Label(QStringLiteral("LabelWi")), istWinter);
     Fett(Label(QStringLiteral("LabelSommer")), !istWinter);
@@ -161,8 +161,8 @@ void TAirportFrame::ShowZeitzonen()
 
 void TAirportFrame::SetSunRiseSet(double aUTCDiff)
 {
-    const TDateTime auf = FAirport->Sunrise(FDat, 0);
-    const TDateTime unter = FAirport->SunSet(FDat, 0);
+    const TDateTime auf = m_airport->Sunrise(m_dat, 0);
+    const TDateTime unter = m_airport->SunSet(m_dat, 0);
     QLabel* utcAuf = Label(QStringLiteral("LabelSunrise"));
     QLabel* utcUnter = Label(QStringLiteral("LAbelSunset"));
     QLabel* ltAuf = Label(QStringLiteral("LabelSunriseLT"));
@@ -184,11 +184,11 @@ void TAirportFrame::SetSunRiseSet(double aUTCDiff)
 
 void TAirportFrame::ShowAirportDaten()
 {
-    Label(QStringLiteral("LabelIATA"))->setText(FAirport->IATA);
-    Label(QStringLiteral("LabelICAO"))->setText(FAirport->ICAO);
-    Label(QStringLiteral("LabelName"))->setText(FAirport->Name);
-    Label(QStringLiteral("LabelStadt"))->setText(FAirport->Stadt);
-    Label(QStringLiteral("LabelLand"))->setText(FAirport->Land);
-    Label(QStringLiteral("LabelLat"))->setText(LatToStr(FAirport->Lat()));
-    Label(QStringLiteral("LabelLon"))->setText(LonToStr(FAirport->Lon()));
+    Label(QStringLiteral("LabelIATA"))->setText(m_airport->IATA);
+    Label(QStringLiteral("LabelICAO"))->setText(m_airport->ICAO);
+    Label(QStringLiteral("LabelName"))->setText(m_airport->Name);
+    Label(QStringLiteral("LabelStadt"))->setText(m_airport->Stadt);
+    Label(QStringLiteral("LabelLand"))->setText(m_airport->Land);
+    Label(QStringLiteral("LabelLat"))->setText(LatToStr(m_airport->Lat()));
+    Label(QStringLiteral("LabelLon"))->setText(LonToStr(m_airport->Lon()));
 }

@@ -26,8 +26,8 @@ public:
 
     // Shows the airport of the IATA or ICAO code for today.
     void SetAirport(const QString& aIata);
-    const TAirport* Airport() const { return FAirport; }
-    TDateTime Dat() const { return FDat; }
+    const TAirport* Airport() const { return m_airport; }
+    TDateTime Dat() const { return m_dat; }
     void SetDat(TDateTime value);
 
     QLabel* Label(const QString& name) const;
@@ -42,8 +42,8 @@ private:
     void ShowAirportDaten();
     QLabel* NeuesLabel(const QString& name, const QString& text = QString());
 
-    TDateTime FDat = 0;
-    const TAirport* FAirport = nullptr;
+    TDateTime m_dat = 0;
+    const TAirport* m_airport = nullptr;
     QWidget* m_panelUTC = nullptr;
     QDateEdit* m_picker = nullptr;
 };

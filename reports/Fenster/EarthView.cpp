@@ -604,13 +604,13 @@ void TEarthView::Beruehrung(QTouchEvent* e)
         // Turning: like the left button, from the gesture's last position.
         const QPoint pos = finger.first().toPoint();
         if (m_finger == 1) {
-            dmx += FLastPosition.toPoint().x() - pos.x();
-            dmy += FLastPosition.toPoint().y() - pos.y();
+            dmx += m_lastPosition.toPoint().x() - pos.x();
+            dmy += m_lastPosition.toPoint().y() - pos.y();
         } else if (e->type() == QEvent::TouchBegin) {
             // A finger put down names the airport there, as a click does.
             Klick(pos);
         }
-        FLastPosition = pos;
+        m_lastPosition = pos;
         m_finger = 1;
         return;
     }
@@ -618,8 +618,8 @@ void TEarthView::Beruehrung(QTouchEvent* e)
     // their distance / 15 as the exponent of 1.05.
     const double d = QLineF(finger.at(0), finger.at(1)).length();
     if (m_finger == 2)
-        Zoome(std::pow(1.05, (FLastDistance - d) / 2 / 15));
-    FLastDistance = d;
+        Zoome(std::pow(1.05, (m_lastDistance - d) / 2 / 15));
+    m_lastDistance = d;
     m_finger = 2;
 }
 

@@ -177,8 +177,8 @@ private:
     int mx = 0, my = 0, dmx = 0, dmy = 0;
     // The touch gesture under way: one finger turns, two zoom.
     int m_finger = 0;
-    QPointF FLastPosition;
-    double FLastDistance = 0;
+    QPointF m_lastPosition;
+    double m_lastDistance = 0;
     QVector3D m_marker;
     bool m_markerSichtbar = false;
     double m_markerRadius = 0.002;

@@ -80,11 +80,11 @@ TEarthform::TEarthform(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Erde"));
     resize(1000, 720);
-    FViewModel = new TEarthViewModel(this);
+    m_viewModel = new TEarthViewModel(this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new TEarthView(FViewModel, this);
+    m_view = new TEarthView(m_viewModel, this);
     layout->addWidget(m_view, 1);
 
     auto* seite = new QWidget(this);
@@ -187,7 +187,7 @@ void TEarthform::LoadFluege()
     LangFarbe() = m_colorLang->currentData().value<QColor>();
     m_view->SetRoutenFarben(KurzFarbe(), LangFarbe());
     try {
-        FViewModel->LoadFluege(m_checkKurz->isChecked(), m_checkLang->isChecked());
+        m_viewModel->LoadFluege(m_checkKurz->isChecked(), m_checkLang->isChecked());
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(QStringLiteral("Die Strecken konnten nicht gelesen werden: ") + e.Message(),
                                 windowTitle());

@@ -34,7 +34,7 @@ public:
     explicit TEarthform(QWidget* parent = nullptr);
     ~TEarthform() override;
 
-    TEarthViewModel* ViewModel() const { return FViewModel; }
+    TEarthViewModel* ViewModel() const { return m_viewModel; }
     TEarthView* View() const { return m_view; }
     QCheckBox* checkKurz() const { return m_checkKurz; }
     QCheckBox* CheckLang() const { return m_checkLang; }
@@ -66,7 +66,7 @@ public:
 private:
     void SterneGeaendert(bool aAn);
 
-    TEarthViewModel* FViewModel = nullptr;
+    TEarthViewModel* m_viewModel = nullptr;
     TEarthView* m_view = nullptr;
     QToolButton* m_einstellung = nullptr;
     QWidget* m_panel = nullptr;

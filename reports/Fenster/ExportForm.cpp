@@ -114,7 +114,7 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     connect(m_ziele, &QButtonGroup::idClicked, this, &TExportForm::ZielGewaehlt);
 
     auto* rahmen = new QWidget(this);
-    FZeitraum = TZeitraumframe::CreateZeitraumframe(rahmen);
+    m_zeitraum = TZeitraumframe::CreateZeitraumframe(rahmen);
 
     // The options sit in a panel that opens collapsed.
     auto* einstellungenKnopf = new QToolButton(this);
@@ -262,8 +262,8 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     connect(m_start, &QPushButton::clicked, this, &TExportForm::Starten);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FZeitraum, &TZeitraumframe::SchliessenClicked, this, &QDialog::reject);
-    FZeitraum->SchliessButton()->hide();
+    connect(m_zeitraum, &TZeitraumframe::SchliessenClicked, this, &QDialog::reject);
+    m_zeitraum->SchliessButton()->hide();
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(howTo);
     knoepfe->addStretch();
@@ -354,10 +354,10 @@ void TExportForm::SetupView()
         return;
     vm->SetDoOnInfo([this](const QString& t) { DoInfo(t); });
     vm->Reset();
-    FZeitraum->SetVondate(vm->expVondate());
-    FZeitraum->SetBisdate(vm->expBisdate());
-    connect(FZeitraum, &TZeitraumframe::VondateChanged, this, [this] { ViewModel()->SetexpVondate(FZeitraum->Vondate()); });
-    connect(FZeitraum, &TZeitraumframe::BisdateChanged, this, [this] { ViewModel()->SetexpBisdate(FZeitraum->Bisdate()); });
+    m_zeitraum->SetVondate(vm->expVondate());
+    m_zeitraum->SetBisdate(vm->expBisdate());
+    connect(m_zeitraum, &TZeitraumframe::VondateChanged, this, [this] { ViewModel()->SetexpVondate(m_zeitraum->Vondate()); });
+    connect(m_zeitraum, &TZeitraumframe::BisdateChanged, this, [this] { ViewModel()->SetexpBisdate(m_zeitraum->Bisdate()); });
 }
 
 void TExportForm::LoadOptions()
@@ -420,7 +420,7 @@ void TExportForm::Starten()
         return;
     // A file target asks where to write first; cancelling ends here.
     const QString endung = TExportViewModel::Endung(Einstellungen().Export.Typ);
-    const QString datei = vm->ExportDatei(FZeitraum->CreateFilename(endung.isEmpty() ? QStringLiteral(".ics") : endung));
+    const QString datei = vm->ExportDatei(m_zeitraum->CreateFilename(endung.isEmpty() ? QStringLiteral(".ics") : endung));
     if (datei.isEmpty())
         return;
     LoadDirs();

@@ -47,7 +47,7 @@ public:
     // "Export Starten".
     void Starten();
 
-    TZeitraumframe* Zeitraum() const { return FZeitraum; }
+    TZeitraumframe* Zeitraum() const { return m_zeitraum; }
     QAbstractButton* ZielButton(int typ) const;
     QCheckBox* Option(const QString& key) const { return m_optionen.value(key); }
     QLabel* Information() const { return m_info; }
@@ -68,7 +68,7 @@ private:
     void MarkierungGeaendert(bool an);
     void GoogleKalenderWaehlen();
 
-    TZeitraumframe* FZeitraum = nullptr;
+    TZeitraumframe* m_zeitraum = nullptr;
     QButtonGroup* m_ziele = nullptr;
     QMap<QString, QCheckBox*> m_optionen;
     QLabel* m_info = nullptr;

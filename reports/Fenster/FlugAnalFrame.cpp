@@ -42,7 +42,7 @@ QString Zahl(double x)
 
 }   // namespace
 
-TFlugAnalFrame::TFlugAnalFrame(QWidget* parent) : QFrame(parent), FFlugDaten(std::make_unique<TFlugdaten>())
+TFlugAnalFrame::TFlugAnalFrame(QWidget* parent) : QFrame(parent), m_flugDaten(std::make_unique<TFlugdaten>())
 {
     auto* layout = new QGridLayout(this);
     auto* eingabe = new QGroupBox(this);
@@ -180,11 +180,11 @@ void TFlugAnalFrame::BtnStartClick()
                                     QStringLiteral("Flug-Analyse"));
             return;
         }
-    FFlugDaten->SetAbflug(a1->Lat(), a1->Lon());
-    FFlugDaten->SetZiel(a2->Lat(), a2->Lon());
-    FFlugDaten->SetFL(m_fl->value());
+    m_flugDaten->SetAbflug(a1->Lat(), a1->Lon());
+    m_flugDaten->SetZiel(a2->Lat(), a2->Lon());
+    m_flugDaten->SetFL(m_fl->value());
     try {
-        FFlugDaten->CalcTime(*flug);
+        m_flugDaten->CalcTime(*flug);
     } catch (const EQuarnException& e) {
         // Polar day or night at an end: the results of before stay.
         TDialogService::Meldung(e.Message(), QStringLiteral("Flug-Analyse"));
@@ -214,7 +214,7 @@ void TFlugAnalFrame::SetFlug(const TFlugbuchitem& aFlug)
 
 void TFlugAnalFrame::ShowErgebnis()
 {
-    const TFlugAnalyseWerte& w = FFlugDaten->Werte();
+    const TFlugAnalyseWerte& w = m_flugDaten->Werte();
     Label(QStringLiteral("Labeldistnm"))->setText(Zahl(w.distnm) + QStringLiteral(" nm"));
     Label(QStringLiteral("labeldistkm"))->setText(Zahl(w.distkm) + QStringLiteral(" km"));
     Label(QStringLiteral("labelgeschwnm"))->setText(Zahl(w.Geschwnm) + QStringLiteral(" kt"));

@@ -37,7 +37,7 @@ public:
     void BtnStartClick();
     void DateTimePicker1Change();
 
-    const TFlugdaten& FlugDaten() const { return *FFlugDaten; }
+    const TFlugdaten& FlugDaten() const { return *m_flugDaten; }
     TAirportFrame* Airport1() const { return m_airport1; }
     TAirportFrame* Airport2() const { return m_airport2; }
     QLineEdit* EditDep() const { return m_dep; }
@@ -55,7 +55,7 @@ private:
     void ShowErgebnis();
     QLabel* NeuesLabel(QWidget* parent, const QString& name, const QString& text = QString());
 
-    std::unique_ptr<TFlugdaten> FFlugDaten;
+    std::unique_ptr<TFlugdaten> m_flugDaten;
     TAirportFrame* m_airport1 = nullptr;
     TAirportFrame* m_airport2 = nullptr;
     QLineEdit* m_dep = nullptr;

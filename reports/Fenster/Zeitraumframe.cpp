@@ -103,38 +103,38 @@ TZeitraumframe* TZeitraumframe::CreateZeitraumframe(QWidget* parent)
 
 void TZeitraumframe::Anzeigen()
 {
-    const QString qf = QtFormat(FFormat);
+    const QString qf = QtFormat(m_format);
     m_vdate->setDisplayFormat(qf);
     m_bdate->setDisplayFormat(qf);
-    m_vdate->setDate(ToQDate(FVondate));
-    m_bdate->setDate(ToQDate(FBisdate));
+    m_vdate->setDate(ToQDate(m_vondate));
+    m_bdate->setDate(ToQDate(m_bisdate));
 }
 
 void TZeitraumframe::SetVondate(TDateTime value)
 {
-    if (value != FVondate) {
-        FVondate = value;
+    if (value != m_vondate) {
+        m_vondate = value;
         Anzeigen();
         Q_EMIT VondateChanged();
     }
-    if (FVondate > FBisdate)
-        SetBisdate(FVondate);
+    if (m_vondate > m_bisdate)
+        SetBisdate(m_vondate);
 }
 
 void TZeitraumframe::SetBisdate(TDateTime value)
 {
-    if (value != FBisdate) {
-        FBisdate = value;
+    if (value != m_bisdate) {
+        m_bisdate = value;
         Anzeigen();
         Q_EMIT BisdateChanged();
     }
-    if (FVondate > FBisdate)
-        SetVondate(FBisdate);
+    if (m_vondate > m_bisdate)
+        SetVondate(m_bisdate);
 }
 
 void TZeitraumframe::DateChange()
 {
-    const QDate bis = ToQDate(FBisdate);
+    const QDate bis = ToQDate(m_bisdate);
     if (!bis.isValid())
         return;
     QDate von;
@@ -149,8 +149,8 @@ void TZeitraumframe::DateChange()
         von = QDate(bis.year(), 1, 1);
         monate = 12;
     } else {
-        if (FVondate > FBisdate)
-            SetVondate(FBisdate);
+        if (m_vondate > m_bisdate)
+            SetVondate(m_bisdate);
         return;
     }
     // The start never lies after the to-date it is derived from, so neither
@@ -165,13 +165,13 @@ QString TZeitraumframe::CreateFilename(const QString& ext) const
     // folder and need no quoting elsewhere.
     const QString name = QStringLiteral("quarn-");
     if (m_jahr->isChecked())
-        return name + QString::number(YearOf(FVondate)) + ext;
+        return name + QString::number(YearOf(m_vondate)) + ext;
     if (m_quartal->isChecked())
-        return name + QStringLiteral("%1-Q%2").arg(YearOf(FBisdate)).arg((MonthOf(FBisdate) - 1) / 3 + 1) + ext;
+        return name + QStringLiteral("%1-Q%2").arg(YearOf(m_bisdate)).arg((MonthOf(m_bisdate) - 1) / 3 + 1) + ext;
     if (m_monat->isChecked())
-        return name + FormatDateTime(QStringLiteral("yyyy-mm"), FVondate) + ext;
-    return name + FormatDateTime(QStringLiteral("yyyy-mm-dd"), FVondate) + QLatin1Char('-')
-           + FormatDateTime(QStringLiteral("yyyy-mm-dd"), FBisdate) + ext;
+        return name + FormatDateTime(QStringLiteral("yyyy-mm"), m_vondate) + ext;
+    return name + FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_vondate) + QLatin1Char('-')
+           + FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_bisdate) + ext;
 }
 
 void TZeitraumframe::hideDateSelection()
@@ -199,11 +199,11 @@ void TZeitraumframe::RangeButton(QToolButton* button, bool down)
         if (b != button && down)
             b->setChecked(false);
     if (!down)
-        FFormat = FormatFrei;
+        m_format = FormatFrei;
     else if (button == m_jahr)
-        FFormat = FormatJahr;
+        m_format = FormatJahr;
     else
-        FFormat = FormatMonat;
+        m_format = FormatMonat;
     const bool vonSichtbar = !down || button == m_quartal;
     m_vdate->setVisible(vonSichtbar);
     m_vcal->setVisible(vonSichtbar);
@@ -292,7 +292,7 @@ void TZeitraumframe::CalendarButton(bool von)
     QDialog dlg(this, Qt::Popup);
     auto* cal = new QCalendarWidget(&dlg);
     cal->setLocale(GermanLocale());
-    cal->setSelectedDate(ToQDate(von ? FVondate : FBisdate));
+    cal->setSelectedDate(ToQDate(von ? m_vondate : m_bisdate));
     auto* lay = new QVBoxLayout(&dlg);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(cal);

@@ -33,9 +33,9 @@ public:
     // A frame filling the parent, its "Start" button hidden.
     static TZeitraumframe* CreateZeitraumframe(QWidget* parent);
 
-    TDateTime Vondate() const { return FVondate; }
+    TDateTime Vondate() const { return m_vondate; }
     void SetVondate(TDateTime value);
-    TDateTime Bisdate() const { return FBisdate; }
+    TDateTime Bisdate() const { return m_bisdate; }
     void SetBisdate(TDateTime value);
 
     void DateChange();
@@ -45,7 +45,7 @@ public:
     void hideDateSelection();
     void ShowDateselection();
 
-    QString Format() const { return FFormat; }
+    QString Format() const { return m_format; }
     QDateEdit* Vdate() const { return m_vdate; }
     QDateEdit* bdate() const { return m_bdate; }
     QToolButton* Monatbutton() const { return m_monat; }
@@ -72,9 +72,9 @@ private:
     void CalendarButton(bool von);
     void Anzeigen();
 
-    TDateTime FVondate = 0;
-    TDateTime FBisdate = 0;
-    QString FFormat;
+    TDateTime m_vondate = 0;
+    TDateTime m_bisdate = 0;
+    QString m_format;
     bool vdateaktiv = false;
     QDateEdit* m_vdate = nullptr;
     QDateEdit* m_bdate = nullptr;

@@ -7,6 +7,7 @@
 #include "core/SqlQuery.h"
 #include "core/ViewFactory.h"
 
+#include "tests/support/SqlZeilen.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QSqlDatabase>
@@ -85,19 +86,7 @@ public:
         QSqlDatabase::removeDatabase(QStringLiteral("roh"));
     }
     void Exec(const QString& sql) { SqlExec(m_db, sql); }
-    QStringList Strings(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(m_db, sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList fields;
-            for (int i = 0; i < q.Record().count(); ++i)
-                fields << q.Value(i).toString();
-            result << fields.join(QLatin1Char('|'));
-        }
-        return result;
-    }
+    QStringList Strings(const QString& sql) { return SqlZeilen(m_db, sql); }
     // The schema as sqlite_master holds it, internal tables left out.
     QStringList Schema()
     {

@@ -9,6 +9,7 @@
 #include "core/FormatSettings.h"
 #include "tests/model/UmlaufFixture.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SqlZeilen.h"
 
 
 #include <cmath>
@@ -153,19 +154,7 @@ protected:
         UmlaufTest::SetUp();
         SqlExec(datacom->Connection(), QStringLiteral("delete from aircraft"));
     }
-    QStringList Common(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(datacom->Connection(), sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            result << f.join(QLatin1Char('|'));
-        }
-        return result;
-    }
+    QStringList Common(const QString& sql) { return SqlZeilen(datacom->Connection(), sql); }
     // A committed workbook copied into the program folder.
     QString Mappe(const QString& name)
     {

@@ -3,7 +3,7 @@
 // every lane, and walks over days without capacity that must end.
 #include "model/Arbeitsplatz.h"
 #include "model/FertAuft.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include "core/QuarnException.h"
 

@@ -7,7 +7,7 @@
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
 
-#include "tests/support/TempProgramFolder.h"
+#include "tests/support/PrivDbFixture.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -19,25 +19,11 @@ TDateTime D(int y, int m, int d)
     return EncodeDate(y, m, d);
 }
 
-class DataCrewTest : public ::testing::Test {
+class DataCrewTest : public ::testing::Test, protected TPrivDbFixture {
 protected:
     void SetUp() override { Aktuell().SetLastModified(0); }
     void TearDown() override { Aktuell().SetLastModified(0); }
 
-    void Exec(const QString& sql) { SqlExec(priv.Connection(), sql); }
-    QStringList Rows(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(priv.Connection(), sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            result << f.join(QLatin1Char('|'));
-        }
-        return result;
-    }
     // "Fkt Name" of every member in list order.
     static std::string Namen(const TCrewList& liste)
     {
@@ -49,8 +35,6 @@ protected:
         return result.join(QStringLiteral(", ")).toStdString();
     }
 
-    TTempProgramFolder folder;
-    TDataPriv priv;
     TDataCrew crew{&priv};
 };
 

@@ -9,26 +9,13 @@
 #include "core/SqlQuery.h"
 #include "core/SqlTransaction.h"
 
-#include "tests/support/TempProgramFolder.h"
+#include "tests/support/PrivDbFixture.h"
+#include "tests/support/Zeitwerte.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
-TDateTime T(int h, int n)
-{
-    return EncodeTime(h, n, 0, 0);
-}
-qint64 Ms(TDateTime t)
-{
-    return DurationToMSecs(t);
-}
-#define EXPECT_TIME(a, b) EXPECT_EQ(Ms(a), Ms(b))
 
 std::unique_ptr<TFlugbuchitem> Leg(int typ, TDateTime start, TDateTime ende, const QString& flugnr = QStringLiteral("LH400"),
                                    const QString& von = QStringLiteral("FRA"), const QString& nach = QStringLiteral("MUC"))
@@ -45,7 +32,7 @@ std::unique_ptr<TFlugbuchitem> Leg(int typ, TDateTime start, TDateTime ende, con
     return f;
 }
 
-class DataPrivTest : public ::testing::Test {
+class DataPrivTest : public ::testing::Test, protected TPrivDbFixture {
 protected:
     void SetUp() override { Aktuell().SetLastModified(0); }
     void TearDown() override
@@ -53,20 +40,6 @@ protected:
         Aktuell().SetLastModified(0);
         ProfilHistorie().Clear();
         ProfilStatus() = TProfilStatus{};
-    }
-    void Exec(const QString& sql) { SqlExec(priv.Connection(), sql); }
-    QStringList Rows(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(priv.Connection(), sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            result << f.join(QLatin1Char('|'));
-        }
-        return result;
     }
     std::unique_ptr<TFlugbuchitem> Lies(const QString& where)
     {
@@ -77,8 +50,6 @@ protected:
     // Tag, Leg and Flugnr of every row, in key order.
     QStringList Nummern() { return Rows(QStringLiteral("select Tag, cast(Leg as integer), Flugnr from flugdat order by Tag, Leg")); }
 
-    TTempProgramFolder folder;
-    TDataPriv priv;
 };
 
 TEST_F(DataPrivTest, ALegIsStoredInTheOneFormAndReadBackAsItWas)

@@ -19,6 +19,7 @@
 #include "model/Rebuild.h"
 #include "model/UmlaufList.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/SqlZeilen.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -113,19 +114,7 @@ protected:
             q.Exec();
         }
     }
-    std::string Rows(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(priv.Connection(), sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            result << f.join(QLatin1Char('|'));
-        }
-        return result.join(QLatin1Char(' ')).toStdString();
-    }
+    std::string Rows(const QString& sql) { return SqlZeilen(priv.Connection(), sql).join(QLatin1Char(' ')).toStdString(); }
     // "dd.mm.|FlugNr" of every leg: its duty day and number.
     static std::string Liste(const TFlugList& list)
     {

@@ -1,7 +1,7 @@
 // Text and variant forms of the planning engine: positions, orders, work
 // places and work models written and read back, and the exchange of a data
 // module (all work places, the orders of a day, the changes since a time).
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include "core/FormatSettings.h"
 #include "core/QuarnException.h"

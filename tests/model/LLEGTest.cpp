@@ -9,27 +9,14 @@
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
 
-#include "tests/support/TempProgramFolder.h"
+#include "tests/support/PrivDbFixture.h"
+#include "tests/support/Zeitwerte.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
-TDateTime T(int h, int n)
-{
-    return EncodeTime(h, n, 0, 0);
-}
-qint64 Ms(TDateTime t)
-{
-    return DurationToMSecs(t);
-}
-#define EXPECT_TIME(a, b) EXPECT_EQ(Ms(a), Ms(b))
 
 // A stored flight LH400 FRA-MUC of 03.07.2019, planned 09:00-10:20 UTC.
 std::unique_ptr<TFlugbuchitem> GespeicherterFlug()
@@ -275,7 +262,7 @@ TEST_F(LLEGTest, TheRecordOwnsTheLegItFoundUntilTheNextSearch)
 
 // ---------------------------------------------------------------- in the database
 
-class LLEGInsFlugbuchTest : public LLEGTest {
+class LLEGInsFlugbuchTest : public LLEGTest, protected TPrivDbFixture {
 protected:
     void SetUp() override { Aktuell().SetLastModified(0); }
     void TearDown() override
@@ -284,22 +271,7 @@ protected:
         LLEGTest::TearDown();
     }
     // The rows, fields joined by "|", rows by line breaks.
-    std::string Rows(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(priv.Connection(), sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            result << f.join(QLatin1Char('|'));
-        }
-        return result.join(QLatin1Char('\n')).toStdString();
-    }
-
-    TTempProgramFolder folder;
-    TDataPriv priv;
+    std::string Rows(const QString& sql) { return TPrivDbFixture::Rows(sql).join(QLatin1Char('\n')).toStdString(); }
 };
 
 TEST_F(LLEGInsFlugbuchTest, TheReportGoesIntoTheStoredLegOfItsDay)

@@ -16,6 +16,7 @@
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
 
+#include "tests/support/SqlZeilen.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,7 @@ namespace {
 
 QStringList Zeilen(TDataPriv& priv, const QString& sql)
 {
-    QStringList result;
-    TSqlQuery q(priv.Connection(), sql);
-    q.Exec();
-    while (q.Next()) {
-        QStringList f;
-        for (int i = 0; i < q.Record().count(); ++i)
-            f << q.Value(i).toString();
-        result << f.join(QLatin1Char('|'));
-    }
-    return result;
+    return SqlZeilen(priv.Connection(), sql);
 }
 
 int Zahl(TDataPriv& priv, const QString& sql)

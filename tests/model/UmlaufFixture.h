@@ -21,6 +21,7 @@
 #include "core/SqlStorage.h"
 
 #include "tests/support/SqlFixture.h"
+#include "tests/support/SqlZeilen.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QSqlDatabase>
@@ -223,19 +224,7 @@ protected:
 
     QSqlDatabase Db() { return priv->Connection(); }
     void Exec(const QString& sql) { SqlExec(Db(), sql); }
-    QStringList Rows(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(Db(), sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            result << f.join(QLatin1Char('|'));
-        }
-        return result;
-    }
+    QStringList Rows(const QString& sql) { return SqlZeilen(Db(), sql); }
     // Every row of flugdat as stored, in order of day and leg, as a rebuild
     // of everything holds them.
     std::vector<TFlugdatZeile> FlugdatZeilen()

@@ -13,7 +13,7 @@
 //
 // Used by the differential test and by the fuzz target.
 
-#include "online/HtmlSchnellbau.h"
+#include "online/HTMLSchnellbau.h"
 
 #include <gumbo.h>
 
@@ -139,7 +139,7 @@ private:
 inline std::optional<std::string> SchnellDump(const std::string& utf8)
 {
     TSpeicher speicher;
-    const GumboOutput* o = THtmlSchnellbau::Baue(utf8.data(), utf8.size(), &TSpeicher::Stueck, &speicher);
+    const GumboOutput* o = THTMLSchnellbau::Baue(utf8.data(), utf8.size(), &TSpeicher::Stueck, &speicher);
     if (!o)
         return std::nullopt;
     return Dump(o);

@@ -3,7 +3,7 @@
 #include "core/Pfade.h"
 #include "core/Profil.h"
 #include "model/Layobj.h"
-#include "online/HtmlLayoverAnalyzer.h"
+#include "online/HTMLLayoverAnalyzer.h"
 #include "online/LayoverJobs.h"
 #include "online/LayoverToDo.h"
 #include "online/OnlineLauf.h"

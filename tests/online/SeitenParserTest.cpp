@@ -10,7 +10,7 @@
 #include "online/HTMLParserDatenblatt.h"
 #include "online/HTMLParserDutyplan.h"
 #include "online/HTMLParserMyDocuments.h"
-#include "online/HTMLSimCrewParser_New.h"
+#include "online/HTMLSimCrewParser.h"
 #include "online/OnlineWeb.h"
 #include "online/ScanToDo.h"
 #include "online/SeitenImport.h"
@@ -24,6 +24,7 @@
 #include "tests/model/UmlaufFixture.h"
 #include "tests/online/TestWeb.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SqlZeilen.h"
 
 #include <QFile>
 
@@ -196,24 +197,12 @@ TEST(LOAParser, Headings)
     }
 }
 
-#ifdef QUARN_MIT_LOA
 TEST_F(SeitenTest, AnAirportPageIsStoredInTheCommonDatabase)
 {
     // The common database module adds loalh, airprwy and airpalter itself.
     THTMLLOAParser p(nullptr);
     ASSERT_TRUE(p.Parse(Seite(QStringLiteral("loaEDDF.htm"))));
-    const auto zeilen = [&](const char* sql) {
-        QStringList r;
-        TSqlQuery q(datacom->Connection(), QString::fromLatin1(sql));
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            r << f.join(QLatin1Char('|'));
-        }
-        return r;
-    };
+    const auto zeilen = [&](const char* sql) { return SqlZeilen(datacom->Connection(), QString::fromLatin1(sql)); };
     ExpectGolden(Seiten + QStringLiteral("loaEDDF.gespeichert.txt"),
                  (zeilen("select AIRPLang, AIRPKurz, EMFieldNo, Variation, Airtype, Qualifikation, Performance, "
                          "Handling, OPS, ATC, RMK from loalh")
@@ -274,7 +263,6 @@ TEST_F(SeitenTest, AnAirportPageWithoutTheCommonDatabaseStoresNothingAndSaysSo)
     EXPECT_TRUE(e.Meldung.contains(QStringLiteral("loaEDDF.htm"))) << qPrintable(e.Meldung);
     EXPECT_TRUE(e.Meldung.contains(QStringLiteral("gemeinsame Datenbank ist nicht geöffnet"))) << qPrintable(e.Meldung);
 }
-#endif
 
 // ---- request deadlines
 

@@ -14,7 +14,7 @@
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/Flugbuchitem.h"
-#include "tests/support/TempProgramFolder.h"
+#include "tests/support/PrivDbFixture.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -42,7 +42,7 @@ TCrewForm* Fenster(const std::shared_ptr<IMyViewOf<TCrewViewModel>>& view)
     return proxy ? dynamic_cast<TCrewForm*>(proxy->ActualView()) : nullptr;
 }
 
-class CrewViewTest : public ::testing::Test {
+class CrewViewTest : public ::testing::Test, protected TPrivDbFixture {
 protected:
     void SetUp() override
     {
@@ -89,20 +89,6 @@ protected:
         liste.AddCrew(c);
     }
 
-    void Exec(const QString& sql) { SqlExec(priv.Connection(), sql); }
-    QStringList Rows(const QString& sql)
-    {
-        QStringList result;
-        TSqlQuery q(priv.Connection(), sql);
-        q.Exec();
-        while (q.Next()) {
-            QStringList f;
-            for (int i = 0; i < q.Record().count(); ++i)
-                f << q.Value(i).toString();
-            result << f.join(QLatin1Char('|'));
-        }
-        return result;
-    }
     QStringList Flugcrew()
     {
         return Rows(QStringLiteral("select Position, PkNr, Fkt, Von, Nach, Platz from flugcrew where FlugNr = 'LH400' order by Position"));
@@ -153,8 +139,6 @@ protected:
 
     QString m_altePkNr;
     std::shared_ptr<IMyViewOf<TCrewViewModel>> m_view;
-    TTempProgramFolder folder;
-    TDataPriv priv;
     TDataCrew crew{&priv};
     TFlugbuchitem flug;
     TCrewList liste;

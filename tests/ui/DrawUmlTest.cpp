@@ -9,7 +9,7 @@
 #include "model/Arbeitsplatz.h"
 #include "model/Flugbuchitem.h"
 #include "model/UmlObj.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include <QImage>
 #include <QPainter>

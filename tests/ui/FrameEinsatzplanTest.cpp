@@ -17,7 +17,7 @@
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 #include "ui/DrawUml.h"
 #include "ui/EinsatzPlanViewModel.h"
 

@@ -7,7 +7,7 @@
 #include "model/Arbeitsplatz.h"
 #include "model/BelList.h"
 #include "model/FertAuft.h"
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include <QImage>
 #include <QMenu>

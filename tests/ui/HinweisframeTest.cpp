@@ -7,8 +7,8 @@
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "model/Hinweis.h"
-#include "ui/HtmlPanel.h"
-#include "ui/MiniHtml.h"
+#include "ui/HTMLPanel.h"
+#include "ui/MiniHTML.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,9 +37,9 @@ void Neu(C cat, const QString& titel, const QString& detail, const QString& hint
 std::string Stuecke(const QString& text)
 {
     QStringList zeilen;
-    for (const TMiniHtmlZeile& z : TMiniHtml::Zerlege(text)) {
+    for (const TMiniHTMLZeile& z : TMiniHTML::Zerlege(text)) {
         QStringList s;
-        for (const TMiniHtmlStueck& st : z)
+        for (const TMiniHTMLStueck& st : z)
             s << QStringLiteral("%1:%2").arg(st.x).arg(st.html);
         zeilen << s.join(QLatin1Char(' '));
     }
@@ -82,10 +82,10 @@ protected:
         HinweisListe().Clear();
     }
 
-    std::vector<THtmlPanel*> Sichtbar() const
+    std::vector<THTMLPanel*> Sichtbar() const
     {
-        std::vector<THtmlPanel*> result;
-        for (THtmlPanel* p : {frame->GeburtstagPanel(), frame->LandungPanel(), frame->MeldungPanel(),
+        std::vector<THTMLPanel*> result;
+        for (THTMLPanel* p : {frame->GeburtstagPanel(), frame->LandungPanel(), frame->MeldungPanel(),
                               frame->Requestpanel(), frame->EinsatzPanel(), frame->TerminPanel()})
             if (p->isVisibleTo(frame))
                 result.push_back(p);
@@ -115,7 +115,7 @@ TEST_F(Hinweisframe, AlarmAndRegistrationShareTheMessagesPanel)
     Neu(C::cat_Alarm, QStringLiteral("Flugbuch"), QStringLiteral("3 Fehler korrigiert"));
     Neu(C::cat_Meldung, QStringLiteral("Tailsign"), QStringLiteral("D-ABCD ist keinem Muster zugeordnet"));
     frame->SetHinweise(HinweisListe());
-    ASSERT_EQ(Sichtbar(), std::vector<THtmlPanel*>{frame->MeldungPanel()});
+    ASSERT_EQ(Sichtbar(), std::vector<THTMLPanel*>{frame->MeldungPanel()});
     EXPECT_TRUE(frame->MeldungPanel()->Html().contains(QStringLiteral("3 Fehler korrigiert")));
     EXPECT_TRUE(frame->MeldungPanel()->Html().contains(QStringLiteral("D-ABCD")));
     EXPECT_EQ(frame->MeldungPanel()->height(), 2 * THinweisViewModel::R() + 50);

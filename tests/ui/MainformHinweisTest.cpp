@@ -10,7 +10,7 @@
 #include "model/LOA.h"
 #include "model/LOAList.h"
 #include "ui/Hinweisframe.h"
-#include "ui/HtmlPanel.h"
+#include "ui/HTMLPanel.h"
 #include "ui/LOAirportFrame.h"
 
 #include "tests/ui/MainformFixture.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Holds THTMLSimCrewParser_New.
+//
 // A simulator duty's crew-list page: one table per crew member, its first
 // header cell the member's name. The text file beside the page starts with
 // "SIMCR\t" + info and has one line per member, read by the simulator

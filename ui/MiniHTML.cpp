@@ -1,4 +1,4 @@
-#include "ui/MiniHtml.h"
+#include "ui/MiniHTML.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -43,15 +43,15 @@ void FolgeTags(const QString& html, QList<QPair<QString, QString>>& offen)
 
 }   // namespace
 
-QList<TMiniHtmlZeile> TMiniHtml::Zerlege(const QString& text)
+QList<TMiniHTMLZeile> TMiniHTML::Zerlege(const QString& text)
 {
-    QList<TMiniHtmlZeile> result;
+    QList<TMiniHTMLZeile> result;
     QStringList zeilen = text.split(QStringLiteral("<br>"), Qt::KeepEmptyParts, Qt::CaseInsensitive);
     if (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
     QList<QPair<QString, QString>> offen;
     for (const QString& zeile : zeilen) {
-        TMiniHtmlZeile z;
+        TMiniHTMLZeile z;
         int x = 0;
         qsizetype pos = 0;
         auto stueck = [&](const QString& html) {
@@ -80,14 +80,14 @@ QList<TMiniHtmlZeile> TMiniHtml::Zerlege(const QString& text)
     return result;
 }
 
-int TMiniHtml::Zeichne(QPainter& painter, int left, int top, const QString& text, const QFont& font,
+int TMiniHTML::Zeichne(QPainter& painter, int left, int top, const QString& text, const QFont& font,
                        const QColor& farbe, int zeilenhoehe)
 {
     int y = top;
-    for (const TMiniHtmlZeile& zeile : Zerlege(text)) {
+    for (const TMiniHTMLZeile& zeile : Zerlege(text)) {
         int hoehe = zeilenhoehe;
         int ende = 0;
-        for (const TMiniHtmlStueck& s : zeile) {
+        for (const TMiniHTMLStueck& s : zeile) {
             QTextDocument doc;
             doc.setDocumentMargin(0);
             doc.setDefaultFont(font);

@@ -1,7 +1,7 @@
 #pragma once
 // A page parsed by gumbo, kept alive by the element records that point into
 // it. Scripts never run; the parser only builds the tree. A plain page is
-// built by THtmlSchnellbau instead (HtmlSchnellbau.h), into the same
+// built by THTMLSchnellbau instead (HtmlSchnellbau.h), into the same
 // structures and with the same tree; gumbo gets the pages it declines.
 //
 // gumbo asks for memory hundreds of thousands of times for a large page
@@ -20,12 +20,12 @@
 struct GumboInternalOutput;
 struct GumboInternalNode;
 
-class THtmlDokument {
+class THTMLDokument {
 public:
-    explicit THtmlDokument(const QString& html);
-    ~THtmlDokument();
-    THtmlDokument(const THtmlDokument&) = delete;
-    THtmlDokument& operator=(const THtmlDokument&) = delete;
+    explicit THTMLDokument(const QString& html);
+    ~THTMLDokument();
+    THTMLDokument(const THTMLDokument&) = delete;
+    THTMLDokument& operator=(const THTMLDokument&) = delete;
 
     const GumboInternalNode* Wurzel() const;
 
@@ -48,10 +48,10 @@ private:
         void Leere();
 
     private:
-        std::vector<void*> m_bloecke;
-        char* m_frei = nullptr;
-        std::size_t m_rest = 0;
-        std::size_t m_naechster = 64 * 1024;   // grows with the page
+        std::vector<void*> FBloecke;
+        char* FFrei = nullptr;
+        std::size_t FRest = 0;
+        std::size_t FNaechster = 64 * 1024;   // grows with the page
     };
 
     QByteArray FUtf8;   // gumbo's text pieces point into it

@@ -1,4 +1,4 @@
-#include "online/HtmlLayoverAnalyzer.h"
+#include "online/HTMLLayoverAnalyzer.h"
 
 #include "core/Datacom.h"
 #include "core/FormatSettings.h"

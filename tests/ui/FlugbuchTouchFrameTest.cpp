@@ -7,7 +7,7 @@
 #include "ui/EinsatzListBoxItem.h"
 #include "ui/FlugbuchViewModel.h"
 #include "ui/FrameFlugEntry.h"
-#include "ui/FrameFlugbuch.h"
+#include "ui/FlugbuchTouchFrame.h"
 #include "ui/SmoothListBox.h"
 
 #include "bench/support/PersDbGenerator.h"

@@ -1,4 +1,4 @@
-#include "online/HtmlSchnellbau.h"
+#include "online/HTMLSchnellbau.h"
 
 #include <gumbo.h>
 
@@ -235,7 +235,7 @@ struct TOffen {
 
 class TBau {
 public:
-    TBau(const char* s, std::size_t n, THtmlSchnellbau::TSpeicher speicher, void* userdata)
+    TBau(const char* s, std::size_t n, THTMLSchnellbau::TSpeicher speicher, void* userdata)
         : m_text(s)
         , m_p(s)
         , m_ende(s + n)
@@ -441,7 +441,7 @@ private:
     const char* m_text;
     const char* m_p;
     const char* m_ende;
-    THtmlSchnellbau::TSpeicher m_speicher;
+    THTMLSchnellbau::TSpeicher m_speicher;
     void* m_userdata;
     char* m_frei = nullptr;
     std::size_t m_rest = 0;
@@ -1543,7 +1543,7 @@ GumboOutput* TBau::Lauf()
 
 }   // namespace
 
-GumboOutput* THtmlSchnellbau::Baue(const char* utf8, std::size_t n, TSpeicher speicher, void* userdata)
+GumboOutput* THTMLSchnellbau::Baue(const char* utf8, std::size_t n, TSpeicher speicher, void* userdata)
 {
     try {
         TBau bau(utf8, n, speicher, userdata);

@@ -1,4 +1,7 @@
 #pragma once
+// Holds TFrameFlugbuch, the logbook month for touch use (the grid tab of the
+// main window is TFlugbuchframe in ui/Flugbuchframe.h).
+//
 // The logbook month for touch use: a list of large rows grouped by day (one
 // section per day of the month, "01.03.24 Fr"), each leg or duty a row drawn
 // by its decorator (ui/EinsatzListBoxItem.h), and beside it a page slider
@@ -43,7 +46,7 @@ public:
     // Colours, rows, then the view model's day.
     void Reset();
 
-    TDateTime AktDay() const { return FAktday; }
+    TDateTime AktDay() const { return m_aktday; }
     // A day of the month shown scrolls to its section; another month fills the list anew.
     void SetAktDay(TDateTime D);
     // The section of the day at the top.
@@ -51,7 +54,7 @@ public:
 
     TSmoothListBox* FlugbuchList() const { return m_list; }
     QStackedWidget* PageSlider() const { return AdvSmoothPageSlider1; }
-    TFrameFlugEntry* FE() const { return FFE; }
+    TFrameFlugEntry* FE() const { return m_fe; }
 
     // Gradient colours of the list (Windows colour values).
     TColor gStartColor = clWhite;
@@ -68,8 +71,8 @@ private:
     void ZeileGewaehlt(int aIndex);
 
     std::unique_ptr<TFlugbuchViewModel> fViewModel;
-    TDateTime FAktday = 0;
-    TFrameFlugEntry* FFE = nullptr;
+    TDateTime m_aktday = 0;
+    TFrameFlugEntry* m_fe = nullptr;
     TSmoothListBox* m_list = nullptr;
     QStackedWidget* AdvSmoothPageSlider1 = nullptr;
     bool m_gefuellt = false;

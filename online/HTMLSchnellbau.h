@@ -53,7 +53,7 @@
 
 struct GumboInternalOutput;
 
-class THtmlSchnellbau {
+class THTMLSchnellbau {
 public:
     // gumbo's allocator signature: all of the tree is cut from it.
     using TSpeicher = void* (*)(void* userdata, std::size_t n);

@@ -1,4 +1,6 @@
 #pragma once
+// Holds TdmPlanen, the planning data module.
+//
 // The planning data module of one chart window: its work places (one chart
 // row each), work models and orders, and the planning of orders into the work
 // places' lanes. No widgets and no database: a window fills it from scratch on

@@ -1,4 +1,6 @@
 #pragma once
+// Holds THtmlLayoverAnalyzer and its two page parsers.
+//
 // The crew portal's layover archive and its pages.
 //
 // THtmlLayoverRevisionParser: the archive's revision date, from the last

@@ -1,13 +1,13 @@
-#include "ui/HtmlPanel.h"
+#include "ui/HTMLPanel.h"
 
-#include "ui/MiniHtml.h"
+#include "ui/MiniHTML.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-THtmlPanel::THtmlPanel(const QString& caption, QWidget* parent)
+THTMLPanel::THTMLPanel(const QString& caption, QWidget* parent)
     : QWidget(parent)
     , m_caption(caption)
 {
@@ -19,19 +19,19 @@ THtmlPanel::THtmlPanel(const QString& caption, QWidget* parent)
     HtmlFontFarbe = pal.color(QPalette::WindowText);
 }
 
-void THtmlPanel::SetCaption(const QString& value)
+void THTMLPanel::SetCaption(const QString& value)
 {
     m_caption = value;
     update();
 }
 
-void THtmlPanel::SetHtml(const QString& value)
+void THTMLPanel::SetHtml(const QString& value)
 {
     m_html = value;
     update();
 }
 
-void THtmlPanel::SetPanelHeight(int value)
+void THTMLPanel::SetPanelHeight(int value)
 {
     if (value <= 0 || value == height())
         return;
@@ -39,19 +39,19 @@ void THtmlPanel::SetPanelHeight(int value)
     Q_EMIT HoeheGeaendert();
 }
 
-void THtmlPanel::SetTitleFontSize(int value)
+void THTMLPanel::SetTitleFontSize(int value)
 {
     m_titleSize = value;
     update();
 }
 
-void THtmlPanel::SetHtmlFontSize(int value)
+void THTMLPanel::SetHtmlFontSize(int value)
 {
     m_htmlSize = value;
     update();
 }
 
-void THtmlPanel::paintEvent(QPaintEvent*)
+void THTMLPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -86,5 +86,5 @@ void THtmlPanel::paintEvent(QPaintEvent*)
     QFont body = font();
     body.setPointSize(m_htmlSize);
     p.setClipRect(rect().adjusted(4, titelHoehe, -4, -4));
-    TMiniHtml::Zeichne(p, 10, titelHoehe + 4, m_html, body, HtmlFontFarbe, Zeilenhoehe);
+    TMiniHTML::Zeichne(p, 10, titelHoehe + 4, m_html, body, HtmlFontFarbe, Zeilenhoehe);
 }

@@ -1,4 +1,4 @@
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"

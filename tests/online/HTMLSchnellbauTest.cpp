@@ -3,7 +3,7 @@
 // from three sources: every saved page below tests/, a table of small
 // cases at the edges of its rules, and thousands of generated pages, plain
 // and mangled. The builder must also take the pages it is there for.
-#include "online/HtmlSchnellbau.h"
+#include "online/HTMLSchnellbau.h"
 
 #include "core/TextCodec.h"
 #include "tests/online/GumboBaum.h"

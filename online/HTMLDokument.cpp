@@ -1,6 +1,6 @@
-#include "online/HtmlDokument.h"
+#include "online/HTMLDokument.h"
 
-#include "online/HtmlSchnellbau.h"
+#include "online/HTMLSchnellbau.h"
 
 #include <gumbo.h>
 
@@ -280,54 +280,54 @@ void Schreibe(const GumboNode* node, QString& out, bool roh)
 
 } // namespace
 
-THtmlDokument::TBloecke::~TBloecke()
+THTMLDokument::TBloecke::~TBloecke()
 {
     Leere();
 }
 
-void THtmlDokument::TBloecke::Leere()
+void THTMLDokument::TBloecke::Leere()
 {
-    for (void* b : m_bloecke)
+    for (void* b : FBloecke)
         std::free(b);
-    m_bloecke.clear();
-    m_frei = nullptr;
-    m_rest = 0;
-    m_naechster = 64 * 1024;
+    FBloecke.clear();
+    FFrei = nullptr;
+    FRest = 0;
+    FNaechster = 64 * 1024;
 }
 
-void* THtmlDokument::TBloecke::Stueck(std::size_t n)
+void* THTMLDokument::TBloecke::Stueck(std::size_t n)
 {
     // Every piece on a 16-byte boundary, as malloc gives it.
     n = (n + 15) & ~std::size_t(15);
     if (n == 0)
         n = 16;
-    if (n > m_rest) {
+    if (n > FRest) {
         // A piece larger than a quarter block gets a block of its own, so that
         // the rest of the current block stays in use.
-        const bool eigener = n > m_naechster / 4;
-        const std::size_t groesse = eigener ? n : m_naechster;
+        const bool eigener = n > FNaechster / 4;
+        const std::size_t groesse = eigener ? n : FNaechster;
         void* b = std::malloc(groesse);
         if (!b)
             return nullptr;   // as malloc itself would answer gumbo
-        m_bloecke.push_back(b);
+        FBloecke.push_back(b);
         if (eigener)
             return b;
-        m_frei = static_cast<char*>(b);
-        m_rest = groesse;
-        if (m_naechster < 4 * 1024 * 1024)
-            m_naechster *= 2;
+        FFrei = static_cast<char*>(b);
+        FRest = groesse;
+        if (FNaechster < 4 * 1024 * 1024)
+            FNaechster *= 2;
     }
-    void* p = m_frei;
-    m_frei += n;
-    m_rest -= n;
+    void* p = FFrei;
+    FFrei += n;
+    FRest -= n;
     return p;
 }
 
-THtmlDokument::THtmlDokument(const QString& html)
+THTMLDokument::THTMLDokument(const QString& html)
     : FUtf8(html.toUtf8())
 {
     const auto stueck = [](void* speicher, size_t n) { return static_cast<TBloecke*>(speicher)->Stueck(n); };
-    FOutput = THtmlSchnellbau::Baue(FUtf8.constData(), size_t(FUtf8.size()), stueck, &FSpeicher);
+    FOutput = THTMLSchnellbau::Baue(FUtf8.constData(), size_t(FUtf8.size()), stueck, &FSpeicher);
     if (FOutput)
         return;
     // Declined: what the builder cut so far is of no use to gumbo.
@@ -344,14 +344,14 @@ THtmlDokument::THtmlDokument(const QString& html)
 
 // The tree lives in FSpeicher's blocks: they go with the document, so
 // gumbo_destroy_output, which would only hand each piece back, is not called.
-THtmlDokument::~THtmlDokument() = default;
+THTMLDokument::~THTMLDokument() = default;
 
-const GumboInternalNode* THtmlDokument::Wurzel() const
+const GumboInternalNode* THTMLDokument::Wurzel() const
 {
     return FOutput ? FOutput->document : nullptr;
 }
 
-QString THtmlDokument::InnerText(const GumboInternalNode* node)
+QString THTMLDokument::InnerText(const GumboInternalNode* node)
 {
     if (node->type == GUMBO_NODE_ELEMENT && (node->v.element.tag == GUMBO_TAG_SCRIPT || node->v.element.tag == GUMBO_TAG_STYLE)) {
         QString out;
@@ -370,14 +370,14 @@ QString THtmlDokument::InnerText(const GumboInternalNode* node)
     return QString::fromUtf8(t.out.data(), qsizetype(t.out.size()));
 }
 
-QString THtmlDokument::OuterHTML(const GumboInternalNode* node)
+QString THTMLDokument::OuterHTML(const GumboInternalNode* node)
 {
     QString out;
     Schreibe(node, out, false);
     return out;
 }
 
-QString THtmlDokument::InnerHTML(const GumboInternalNode* node)
+QString THTMLDokument::InnerHTML(const GumboInternalNode* node)
 {
     QString out;
     const bool roh = node->type == GUMBO_NODE_ELEMENT
@@ -386,7 +386,7 @@ QString THtmlDokument::InnerHTML(const GumboInternalNode* node)
     return out;
 }
 
-QString THtmlDokument::TagName(const GumboInternalNode* node)
+QString THTMLDokument::TagName(const GumboInternalNode* node)
 {
     const GumboTag tag = node->v.element.tag;
     if (tag == GUMBO_TAG_UNKNOWN || tag >= GUMBO_TAG_LAST)

@@ -1,4 +1,4 @@
-#include "ui/FrameFlugbuch.h"
+#include "ui/FlugbuchTouchFrame.h"
 
 #include "Framework/SkinFarben.h"
 #include "core/FormatSettings.h"
@@ -39,8 +39,8 @@ TFrameFlugbuch::TFrameFlugbuch(QWidget* parent) : QWidget(parent)
     auto* seite1 = new QWidget(AdvSmoothPageSlider1);
     seite1->setObjectName(QStringLiteral("AdvSmoothPageSlider11"));
     auto* s1 = new QVBoxLayout(seite1);
-    FFE = new TFrameFlugEntry(seite1);
-    s1->addWidget(FFE);
+    m_fe = new TFrameFlugEntry(seite1);
+    s1->addWidget(m_fe);
     AdvSmoothPageSlider1->addWidget(seite1);
     for (int i = 2; i <= 3; ++i) {
         auto* leer = new QWidget(AdvSmoothPageSlider1);
@@ -81,10 +81,10 @@ TFlugbuchViewModel* TFrameFlugbuch::ViewModel()
 {
     if (!fViewModel) {
         fViewModel = std::make_unique<TFlugbuchViewModel>();
-        FAktday = fViewModel->AktDay();
+        m_aktday = fViewModel->AktDay();
         fViewModel->BindProperty(QStringLiteral("AktDay"), this, QStringLiteral("AktDay"));
         fViewModel->SetOnRebuild([this](TDateTime) { Reset(); });
-        fViewModel->FEViewModel = FFE->ViewModel();
+        fViewModel->FEViewModel = m_fe->ViewModel();
     }
     return fViewModel.get();
 }
@@ -100,7 +100,7 @@ void TFrameFlugbuch::Reset()
 {
     Farben();
     FuelleListe();
-    FAktday = ViewModel()->AktDay();
+    m_aktday = ViewModel()->AktDay();
 }
 
 void TFrameFlugbuch::Farben()
@@ -147,13 +147,13 @@ void TFrameFlugbuch::FuelleListe()
 void TFrameFlugbuch::SetAktDay(TDateTime D)
 {
     // The view model notifies all its properties at once: the same day again changes nothing.
-    if (D == FAktday && m_gefuellt)
+    if (D == m_aktday && m_gefuellt)
         return;
-    if (m_gefuellt && StartOfTheMonth(D) == StartOfTheMonth(FAktday)) {
-        FAktday = D;
+    if (m_gefuellt && StartOfTheMonth(D) == StartOfTheMonth(m_aktday)) {
+        m_aktday = D;
         FocusDate(D);
     } else {
-        FAktday = D;
+        m_aktday = D;
         Reset();
     }
 }

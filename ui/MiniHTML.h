@@ -21,21 +21,21 @@
 
 class QPainter;
 
-struct TMiniHtmlStueck {
+struct TMiniHTMLStueck {
     int x = 0;
     QString html;
-    friend bool operator==(const TMiniHtmlStueck&, const TMiniHtmlStueck&) = default;
+    friend bool operator==(const TMiniHTMLStueck&, const TMiniHTMLStueck&) = default;
 };
 
-using TMiniHtmlZeile = QList<TMiniHtmlStueck>;
+using TMiniHTMLZeile = QList<TMiniHTMLStueck>;
 
-class TMiniHtml {
+class TMiniHTML {
 public:
-    TMiniHtml() = delete;
+    TMiniHTML() = delete;
 
     // The lines of the text (an empty piece after the last "<br>" is none)
     // and the pieces of each line.
-    static QList<TMiniHtmlZeile> Zerlege(const QString& text);
+    static QList<TMiniHTMLZeile> Zerlege(const QString& text);
     // Draws the text from the top-left point; each line is at least
     // zeilenhoehe high. Returns the height used.
     static int Zeichne(QPainter& painter, int left, int top, const QString& text, const QFont& font,

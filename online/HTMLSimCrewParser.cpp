@@ -1,4 +1,4 @@
-#include "online/HTMLSimCrewParser_New.h"
+#include "online/HTMLSimCrewParser.h"
 
 #include "online/CrewlistenLeser.h"
 #include "online/HTMLCrewParser.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A rounded panel with a caption and a mini-HTML body (ui/MiniHtml.h) on a
+// A rounded panel with a caption and a mini-HTML body (ui/MiniHTML.h) on a
 // gradient fill: the upper half runs from Farbe to GradientEnde, the lower
 // half, the mirror, from MirrorFarbe to MirrorEnde (without mirror the
 // upper gradient fills the whole panel). The properties are bound by name
@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-class THtmlPanel : public QWidget {
+class THTMLPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(QString Html READ Html WRITE SetHtml)
@@ -17,7 +17,7 @@ class THtmlPanel : public QWidget {
     Q_PROPERTY(int TitleFontSize READ TitleFontSize WRITE SetTitleFontSize)
     Q_PROPERTY(int HtmlFontSize READ HtmlFontSize WRITE SetHtmlFontSize)
 public:
-    explicit THtmlPanel(const QString& caption, QWidget* parent = nullptr);
+    explicit THTMLPanel(const QString& caption, QWidget* parent = nullptr);
 
     const QString& Caption() const { return m_caption; }
     void SetCaption(const QString& value);

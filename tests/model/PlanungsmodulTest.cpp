@@ -3,7 +3,7 @@
 // that plan although the span was not free), the search for the fixed
 // position of an order, release, replanning, and freeing what the windows
 // attach.
-#include "model/dmPlanen.h"
+#include "model/Planungsmodul.h"
 
 #include "core/EinsatzTyp.h"
 
