@@ -265,7 +265,10 @@ public:
             while (QTcpSocket* s = nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     s->readAll();
-                    if (m_antwort.isEmpty())
+                    // Only the check is answered: the update window's own
+                    // question stays open until the test closes the window, so
+                    // that what the window would do next never races the close.
+                    if (m_antwort.isEmpty() || m_beantwortet++ > 0)
                         return;   // never answers
                     s->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
                              + QByteArray::number(m_antwort.size()) + "\r\n\r\n" + m_antwort);
@@ -279,6 +282,7 @@ public:
 
 private:
     QByteArray m_antwort;
+    int m_beantwortet = 0;
 };
 
 TEST_F(MainformStartTest, TheUpdateCheckSetsTheNextDateByItsAnswer)
