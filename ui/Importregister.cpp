@@ -39,6 +39,16 @@ TImportRoutine Stumm(std::function<void(const QString&)> aImport)
     };
 }
 
+// The reader's messages shown at once, each in its own box, as the reader
+// found them.
+TImportRoutine Gezeigt(TImportErgebnis (*aLies)(const QString&))
+{
+    return [aLies](const QString& f) -> QString {
+        ZeigeMeldungen(aLies(f));
+        return QString();
+    };
+}
+
 // A saved page that stored nothing says why (the message names the file).
 TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
 {
@@ -90,9 +100,11 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         {QStringLiteral("ImportStammdatenCLH"), ImportStammdatenCLH},
         {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
         {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
+        // The readers that hand back their messages: shown as each file is
+        // read, in the order they arose.
+        {QStringLiteral("ImportBLZ68PDF"), Gezeigt(LiesBLZ68PDF)},
         // These importers tell the user themselves what they read.
         {QStringLiteral("ImportBDFL"), Stumm([](const QString& f) { ImportBDFLFile(f); })},
-        {QStringLiteral("ImportBLZ68PDF"), Stumm([](const QString& f) { ImportBLZ68PDF(f); })},
         {QStringLiteral("ImportNetLinePDF"), Stumm([](const QString& f) { ImportNetLinePDF(f); })},
         {QStringLiteral("TImpCSV"), Stumm([](const QString& f) { TImpCSV::CreateIt()->Import(f); })},
         {QStringLiteral("TImpOFFBlock"), Stumm([](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); })},

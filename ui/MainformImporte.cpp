@@ -247,7 +247,8 @@ void TMainform::EinlesenBLZ68()
 {
     const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("BLZ68|BLZ*.pdf"));
     try {
-        EinlesenDateien(QStringLiteral("Datenblatt einlesen"), files, &ImportBLZ68PDF);
+        EinlesenDateien(QStringLiteral("Datenblatt einlesen"), files,
+                        [](const QString& f) { ZeigeMeldungen(LiesBLZ68PDF(f)); });
         TDialogService::Meldung(QStringLiteral("Fertig"), QStringLiteral("BLZ68 einlesen"));
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("BLZ68 einlesen"));
