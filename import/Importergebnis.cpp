@@ -2,8 +2,16 @@
 
 #include "core/DialogService.h"
 
+QStringList TImportErgebnis::Texte() const
+{
+    QStringList texte;
+    for (const TImportMeldung& m : Meldungen)
+        texte << m.Text;
+    return texte;
+}
+
 void ZeigeMeldungen(const TImportErgebnis& aErgebnis)
 {
-    for (const QString& m : aErgebnis.Meldungen)
-        TDialogService::Meldung(m, aErgebnis.Titel);
+    for (const TImportMeldung& m : aErgebnis.Meldungen)
+        TDialogService::Meldung(m.Text, m.Titel);
 }

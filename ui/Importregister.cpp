@@ -72,8 +72,10 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
          }},
         {QStringLiteral("ImportAPIDutyplan"),
          [](const QString& f) -> QString {
-             // A file that cannot be read has been named by the import.
-             ImportAPIDutyplanFile(f);
+             // A file that cannot be read is named at once, as it is read.
+             TImportErgebnis e;
+             LiesAPIDutyplanFile(f, e);
+             ZeigeMeldungen(e);
              return QString();
          }},
         {QStringLiteral("ImportLLEGFile"),
@@ -103,8 +105,8 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         // The readers that hand back their messages: shown as each file is
         // read, in the order they arose.
         {QStringLiteral("ImportBLZ68PDF"), Gezeigt(LiesBLZ68PDF)},
+        {QStringLiteral("ImportBDFL"), Gezeigt(LiesBDFLFile)},
         // These importers tell the user themselves what they read.
-        {QStringLiteral("ImportBDFL"), Stumm([](const QString& f) { ImportBDFLFile(f); })},
         {QStringLiteral("ImportNetLinePDF"), Stumm([](const QString& f) { ImportNetLinePDF(f); })},
         {QStringLiteral("TImpCSV"), Stumm([](const QString& f) { TImpCSV::CreateIt()->Import(f); })},
         {QStringLiteral("TImpOFFBlock"), Stumm([](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); })},

@@ -96,10 +96,12 @@ void TMainform::EinlesenDutyplaene()
     QStringList nicht;
     try {
         // Each roster is merged and its rotations rebuilt by its import; a
-        // crew-API file that cannot be read has been named by its import.
+        // crew-API file that cannot be read is named as it is read.
         MitFortschritt(QStringLiteral("Dutyplan einlesen"), files, [&](const QString& f) {
             if (f.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
-                ImportAPIDutyplanFile(f);
+                TImportErgebnis e;
+                LiesAPIDutyplanFile(f, e);
+                ZeigeMeldungen(e);
                 return;
             }
             const TSeitenImportErgebnis e = ImportDutyplanSeite(f);
@@ -258,7 +260,7 @@ void TMainform::EinlesenBLZ68()
 void TMainform::EinlesenBDFL()
 {
     EinlesenDateien(Pfade().Bdfl, QStringLiteral("BDFL Datei|*.txt"), QStringLiteral("BDFL Import"),
-                    [](const QString& f) { ImportBDFLFile(f); });
+                    [](const QString& f) { ZeigeMeldungen(LiesBDFLFile(f)); });
 }
 
 void TMainform::EinlesenText()
