@@ -65,11 +65,7 @@ TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
 const QHash<QString, TImportRoutine>& EingebauteRoutinen()
 {
     static const QHash<QString, TImportRoutine> routinen{
-        {QStringLiteral("ImportIcalFile"),
-         [](const QString& f) -> QString {
-             ImportIcalFile(f);
-             return QString();
-         }},
+        {QStringLiteral("ImportIcalFile"), Gezeigt(LiesIcalFile)},
         {QStringLiteral("ImportAPIDutyplan"),
          [](const QString& f) -> QString {
              // A file that cannot be read is named at once, as it is read.

@@ -73,7 +73,7 @@ void TMainform::EinlesenDienstplan(const QString& aFile)
     if (IsPDF(aFile))
         ImportNetLinePDF(aFile);
     else
-        ImportIcalFile(aFile);
+        ZeigeMeldungen(LiesIcalFile(aFile));
 }
 
 void TMainform::EinlesenICAL()
