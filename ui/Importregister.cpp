@@ -102,8 +102,8 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         // read, in the order they arose.
         {QStringLiteral("ImportBLZ68PDF"), Gezeigt(LiesBLZ68PDF)},
         {QStringLiteral("ImportBDFL"), Gezeigt(LiesBDFLFile)},
+        {QStringLiteral("ImportNetLinePDF"), Gezeigt(LiesNetLinePDF)},
         // These importers tell the user themselves what they read.
-        {QStringLiteral("ImportNetLinePDF"), Stumm([](const QString& f) { ImportNetLinePDF(f); })},
         {QStringLiteral("TImpCSV"), Stumm([](const QString& f) { TImpCSV::CreateIt()->Import(f); })},
         {QStringLiteral("TImpOFFBlock"), Stumm([](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); })},
         {QStringLiteral("TImpTxt"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},

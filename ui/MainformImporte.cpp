@@ -71,7 +71,7 @@ void TMainform::EinlesenDateien(const QString& aTitel, const QStringList& aFiles
 void TMainform::EinlesenDienstplan(const QString& aFile)
 {
     if (IsPDF(aFile))
-        ImportNetLinePDF(aFile);
+        ZeigeMeldungen(LiesNetLinePDF(aFile));
     else
         ZeigeMeldungen(LiesIcalFile(aFile));
 }
