@@ -225,7 +225,11 @@ void TMainform::EinlesenCrewListenPDF()
     const QString titel = QStringLiteral("Crewliste einlesen");
     const QStringList files = TDialogService::OpenDialog(Pfade().Crew, QStringLiteral("Crewliste PDF|*.pdf"));
     try {
-        EinlesenDateien(titel, files, [](const QString& file) { ImportBCRLPDF(file, false); });
+        EinlesenDateien(titel, files, [](const QString& file) {
+            TImportErgebnis e;
+            LiesBCRLPDF(file, false, e);
+            ZeigeMeldungen(e);
+        });
         TDialogService::Meldung(QStringLiteral("Fertig"), titel);
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
