@@ -31,20 +31,22 @@ QString NichtVerfuegbar(const QString& was)
     throw EQuarnException(was + QStringLiteral(": nicht verfügbar."));
 }
 
-TImportRoutine Stumm(std::function<void(const QString&)> aImport)
-{
-    return [aImport = std::move(aImport)](const QString& f) -> QString {
-        aImport(f);
-        return QString();
-    };
-}
-
 // The reader's messages shown at once, each in its own box, as the reader
 // found them.
 TImportRoutine Gezeigt(TImportErgebnis (*aLies)(const QString&))
 {
     return [aLies](const QString& f) -> QString {
         ZeigeMeldungen(aLies(f));
+        return QString();
+    };
+}
+
+// A record file's reader, its messages shown as the file is read.
+template <typename T>
+TImportRoutine Satzdatei()
+{
+    return [](const QString& f) -> QString {
+        ZeigeMeldungen(T::CreateIt()->Einlesen(f));
         return QString();
     };
 }
@@ -103,12 +105,12 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         {QStringLiteral("ImportBLZ68PDF"), Gezeigt(LiesBLZ68PDF)},
         {QStringLiteral("ImportBDFL"), Gezeigt(LiesBDFLFile)},
         {QStringLiteral("ImportNetLinePDF"), Gezeigt(LiesNetLinePDF)},
-        // These importers tell the user themselves what they read.
-        {QStringLiteral("TImpCSV"), Stumm([](const QString& f) { TImpCSV::CreateIt()->Import(f); })},
-        {QStringLiteral("TImpOFFBlock"), Stumm([](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); })},
-        {QStringLiteral("TImpTxt"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
+        // The simple record files: their messages shown as each is read.
+        {QStringLiteral("TImpCSV"), Satzdatei<TImpCSV>()},
+        {QStringLiteral("TImpOFFBlock"), Satzdatei<TImpOFFBlock>()},
+        {QStringLiteral("TImpTxt"), Satzdatei<TImpTxt>()},
         // The logbook text is the program's own tab-separated export read back.
-        {QStringLiteral("EinlesenFlugdatText"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
+        {QStringLiteral("EinlesenFlugdatText"), Satzdatei<TImpTxt>()},
         {QStringLiteral("THTMLParserDatenblatt"), Seite(ImportDatenblattSeite)},
         {QStringLiteral("THTMLDelayParser"), Seite(ImportDelaySeite)},
         {QStringLiteral("THTMLParserDutyplan"), Seite(ImportDutyplanSeite)},

@@ -270,19 +270,19 @@ void TMainform::EinlesenBDFL()
 void TMainform::EinlesenText()
 {
     EinlesenDateien(Pfade().Programm, QStringLiteral("Textdatei|*.txt"), QStringLiteral("Import"),
-                    [](const QString& f) { TImpTxt::CreateIt()->Import(f); });
+                    [](const QString& f) { ZeigeMeldungen(TImpTxt::CreateIt()->Einlesen(f)); });
 }
 
 void TMainform::EinlesenOFFBlock()
 {
     EinlesenDateien(Pfade().Programm, QStringLiteral("OFF-Block Datei|*.txt"), QStringLiteral("Import"),
-                    [](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); });
+                    [](const QString& f) { ZeigeMeldungen(TImpOFFBlock::CreateIt()->Einlesen(f)); });
 }
 
 void TMainform::EinlesenCSV()
 {
     EinlesenDateien(Pfade().Programm, QStringLiteral("CSV Datei|*.csv"), QStringLiteral("Import"),
-                    [](const QString& f) { TImpCSV::CreateIt()->Import(f); });
+                    [](const QString& f) { ZeigeMeldungen(TImpCSV::CreateIt()->Einlesen(f)); });
 }
 
 void TMainform::EinlesenCrewlisten()
