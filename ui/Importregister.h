@@ -14,8 +14,9 @@
 // remaining files are not read and the steps after it do not run.
 //
 // Adding an importer: its reader in import/ (or online/ for saved pages),
-// its routine in EingebauteRoutinen, its command row in ImportBefehle and its
-// menu entry in ImportMenue; nothing else changes.
+// returning a TImportErgebnis (import/Importergebnis.h) and showing nothing,
+// then its routine in EingebauteRoutinen, its command row in ImportBefehle
+// and its menu entry in ImportMenue; nothing else changes.
 //
 //   EinlesenDutyplaene, dutyplan_2020_12.JSON   -> "ImportAPIDutyplan"
 //                       dutyplan_2020_12.html   -> "THTMLParserDutyplan"

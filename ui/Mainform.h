@@ -133,7 +133,8 @@ public:
     THinweisframe* Hinweisframe() const { return m_hinweisframe; }
     TLOAirportFrame* LOAFrame() const { return m_loaFrame; }
 
-    // ---- imports
+    // ---- imports (ui/MainformImporte.cpp; their menu entries come from
+    // ImportMenue() in ui/Importregister.h)
     // Asks for iCal roster files in the "bdfl" folder, imports them under a
     // progress view, then rebuilds the rotations from the earliest changed day.
     void EinlesenICAL();
