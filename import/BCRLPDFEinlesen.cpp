@@ -1,7 +1,6 @@
 #include "import/BCRLPDFEinlesen.h"
 
 #include "core/Aktuell.h"
-#include "core/DialogService.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
@@ -302,35 +301,34 @@ QString FehlerText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-bool CrewlisteImportieren(const QString& fileName, bool aCheck)
+bool CrewlisteImportieren(const QString& fileName, bool aCheck, TImportErgebnis& aErgebnis)
 {
     const QString name = QFileInfo(fileName).fileName();
     TBCRLPDFEinlesen reader;
     if (!reader.Einlesen(fileName, true, true, true)) {
-        TDialogService::Meldung(reader.Fehler(), Titel);
+        aErgebnis.Melde(reader.Fehler());
         return false;
     }
     if (reader.DocumentIs == TBCRLPDFEinlesen::TDocument::unknown) {
-        TDialogService::Meldung(QStringLiteral("Die Datei %1 ist keine Crewliste (\"BCRL\" oder \"BCIL\"). Es wurde "
-                                               "nichts übernommen.").arg(name),
-                                Titel);
+        aErgebnis.Melde(QStringLiteral("Die Datei %1 ist keine Crewliste (\"BCRL\" oder \"BCIL\"). Es wurde "
+                                       "nichts übernommen.").arg(name));
         return false;
     }
     std::vector<TCrewlisteEintrag> listen;
     for (TBCRLPDFEinlesen::TListe& l : reader.Listen) {
         if (!l.Fehler.isEmpty())
-            TDialogService::Meldung(name + QStringLiteral(": ") + l.Fehler, Titel);
+            aErgebnis.Melde(name + QStringLiteral(": ") + l.Fehler);
         else
             listen.push_back(std::move(l.Eintrag));
     }
     const TCrewlistenErgebnis e = TFlugbuchService::UebernimmCrewlisten(listen);
     if (!e.Gespeichert) {
         qCWarning(lcBcrl) << fileName << "nicht gespeichert:" << e.Fehler;
-        TDialogService::Meldung(QStringLiteral("Die Crewliste aus ") + name
-                                    + QStringLiteral(" wurde nicht gespeichert.\n") + e.Fehler,
-                                Titel);
+        aErgebnis.Melde(QStringLiteral("Die Crewliste aus ") + name + QStringLiteral(" wurde nicht gespeichert.\n")
+                        + e.Fehler);
         return false;
     }
+    aErgebnis.Uebernommen = int(listen.size());
     if (e.ErsterTag > 0)
         Aktuell().SetLastModified(e.ErsterTag);
     if (!aCheck)
@@ -345,14 +343,23 @@ bool CrewlisteImportieren(const QString& fileName, bool aCheck)
 
 }   // namespace
 
-bool ImportBCRLPDF(const QString& fileName, bool aCheck)
+bool LiesBCRLPDF(const QString& fileName, bool aCheck, TImportErgebnis& aErgebnis)
 {
+    aErgebnis.Titel = Titel;
     try {
-        return CrewlisteImportieren(fileName, aCheck);
+        return CrewlisteImportieren(fileName, aCheck, aErgebnis);
     } catch (const std::exception& e) {
-        TDialogService::Meldung(QStringLiteral("Die Crewliste aus %1 konnte nicht übernommen werden: %2")
-                                    .arg(QFileInfo(fileName).fileName(), FehlerText(e)),
-                                Titel);
+        // What was found before the failure is said first, as it was found.
+        aErgebnis.Melde(QStringLiteral("Die Crewliste aus %1 konnte nicht übernommen werden: %2")
+                            .arg(QFileInfo(fileName).fileName(), FehlerText(e)));
         return false;
     }
+}
+
+bool ImportBCRLPDF(const QString& fileName, bool aCheck)
+{
+    TImportErgebnis ergebnis;
+    const bool ok = LiesBCRLPDF(fileName, aCheck, ergebnis);
+    ZeigeMeldungen(ergebnis);
+    return ok;
 }

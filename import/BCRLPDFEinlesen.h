@@ -23,6 +23,7 @@
 
 #include "import/BasePDFEinlesen.h"
 #include "import/ImpFlug.h"
+#include "import/Importergebnis.h"
 #include "model/FlugbuchService.h"
 
 #include <QString>
@@ -78,3 +79,5 @@ private:
 // is no crew list, changes nothing and says why; a list whose date cannot be
 // read is left out with a message.
 bool ImportBCRLPDF(const QString& fileName, bool aCheck);
+// The same with its messages added to aErgebnis instead of shown.
+bool LiesBCRLPDF(const QString& fileName, bool aCheck, TImportErgebnis& aErgebnis);

@@ -1,7 +1,6 @@
 #include "import/BDFL.h"
 
 #include "core/Aktuell.h"
-#include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
@@ -181,31 +180,39 @@ bool TBDFL::Save()
     return FPlan.Save();
 }
 
-bool TBDFL::Import(const QString& fileName)
+bool TBDFL::Import(const QString& fileName, TImportErgebnis& aErgebnis)
 {
+    aErgebnis.Titel = Titel;
     // A file far larger than any roster is refused before it is read.
     const QString groesse = Dienstplandatei::Pruefe(fileName, Dienstplandatei::GrenzeBDFL);
     if (!groesse.isEmpty()) {
-        TDialogService::Meldung(groesse, Titel);
+        aErgebnis.Melde(groesse);
         return false;
     }
     const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
     if (!datei.Ok) {
-        TDialogService::Meldung(datei.Fehler, Titel);
+        aErgebnis.Melde(datei.Fehler);
         return false;
     }
     if (!Lies(datei.Zeilen)) {
-        TDialogService::Meldung(QStringLiteral("Der Dienstplan %1 wurde nicht übernommen, das Flugbuch ist unverändert.\n%2")
-                                    .arg(QFileInfo(fileName).fileName(), FFehler),
-                                Titel);
+        aErgebnis.Melde(QStringLiteral("Der Dienstplan %1 wurde nicht übernommen, das Flugbuch ist unverändert.\n%2")
+                            .arg(QFileInfo(fileName).fileName(), FFehler));
         return false;
     }
     const QString zuViele = Dienstplandatei::PruefeEintraege(fileName, FPlan.ImpFlights().size());
     if (!zuViele.isEmpty()) {
-        TDialogService::Meldung(zuViele, Titel);
+        aErgebnis.Melde(zuViele);
         return false;
     }
-    return Save();
+    return FPlan.Speichern(aErgebnis);
+}
+
+bool TBDFL::Import(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    const bool ok = Import(fileName, ergebnis);
+    ZeigeMeldungen(ergebnis);
+    return ok;
 }
 
 int ImportBDFLFile(const QString& fileName)
@@ -213,4 +220,12 @@ int ImportBDFLFile(const QString& fileName)
     TBDFL bdfl;
     bdfl.Import(fileName);
     return 1;
+}
+
+TImportErgebnis LiesBDFLFile(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    TBDFL bdfl;
+    bdfl.Import(fileName, ergebnis);
+    return ergebnis;
 }

@@ -40,6 +40,9 @@ public:
     // one of more than Dienstplandatei::GrenzeEintraege entries before
     // anything is stored.
     bool Import(const QString& fileName);
+    // The same with its messages (and the roster save's) added to aErgebnis
+    // instead of shown.
+    bool Import(const QString& fileName, TImportErgebnis& aErgebnis);
 
     // ---- reading: no database, no messages
 
@@ -71,3 +74,5 @@ private:
 // Imports one BDFL roster file (TBDFL::Import); always 1, as the callers of
 // every importer expect.
 int ImportBDFLFile(const QString& fileName);
+// The same with its messages in the result, not shown.
+TImportErgebnis LiesBDFLFile(const QString& fileName);

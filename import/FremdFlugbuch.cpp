@@ -1,7 +1,6 @@
 #include "import/FremdFlugbuch.h"
 
 #include "core/Airport.h"
-#include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
@@ -395,13 +394,14 @@ TFremdErgebnis UebernimmFremdFluege(const std::vector<TFremdFlug>& fluege)
     return r;
 }
 
-bool ImportExterneDatenbank(const QString& fileName)
+bool LiesExterneDatenbank(const QString& fileName, TImportErgebnis& aErgebnis)
 {
+    aErgebnis.Titel = TitelDB;
     const QString name = QFileInfo(fileName).fileName();
     try {
         // Paradox tables (".DB") are no Access file.
         if (QFileInfo(fileName).suffix().toUpper() == QLatin1String("DB")) {
-            TDialogService::Meldung(QStringLiteral("Import beendet"), TitelDB);
+            aErgebnis.Melde(QStringLiteral("Import beendet"));
             return false;
         }
         std::vector<TFremdFlug> fluege;
@@ -414,20 +414,28 @@ bool ImportExterneDatenbank(const QString& fileName)
             fluege = FluegeLayoutB(MdbTabelle(fileName, QStringLiteral("LOG")));
             break;
         case TFremdLayout::Keines:
-            TDialogService::Meldung(Fehlertext(name, QStringLiteral("Die Datenbank hat keine bekannte Flugbuch-Tabelle.")), TitelDB);
+            aErgebnis.Melde(Fehlertext(name, QStringLiteral("Die Datenbank hat keine bekannte Flugbuch-Tabelle.")));
             return false;
         }
         const TFremdErgebnis r = UebernimmFremdFluege(fluege);
         if (!r.Gespeichert) {
-            TDialogService::Meldung(Fehlertext(name, r.Fehler), TitelDB);
+            aErgebnis.Melde(Fehlertext(name, r.Fehler));
             return false;
         }
-        TDialogService::Meldung(QStringLiteral("Import beendet"), TitelDB);
+        aErgebnis.Melde(QStringLiteral("Import beendet"));
         return true;
     } catch (const EQuarnException& e) {
-        TDialogService::Meldung(Fehlertext(name, e.Message()), TitelDB);
+        aErgebnis.Melde(Fehlertext(name, e.Message()));
         return false;
     }
+}
+
+bool ImportExterneDatenbank(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    const bool ok = LiesExterneDatenbank(fileName, ergebnis);
+    ZeigeMeldungen(ergebnis);
+    return ok;
 }
 
 namespace {
@@ -463,23 +471,32 @@ QStringList ExcelUeberschriften(const QString& fileName)
     return result;
 }
 
-bool ImportExceldatei(const QString& fileName)
+bool LiesExceldatei(const QString& fileName, TImportErgebnis& aErgebnis)
 {
+    aErgebnis.Titel = TitelExcel;
     const QString name = QFileInfo(fileName).fileName();
     try {
         const std::vector<TFremdFlug> fluege = FluegeExcel(ExcelZeilen(fileName), NormiereFlughafen);
         const TFremdErgebnis r = UebernimmFremdFluege(fluege);
         if (!r.Gespeichert) {
-            TDialogService::Meldung(Fehlertext(name, r.Fehler), TitelExcel);
+            aErgebnis.Melde(Fehlertext(name, r.Fehler));
             return false;
         }
-        TDialogService::Meldung(QStringLiteral("Import beendet: %1 %2 übernommen.")
-                                    .arg(r.Anzahl)
-                                    .arg(r.Anzahl == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")),
-                                TitelExcel);
+        aErgebnis.Uebernommen = r.Anzahl;
+        aErgebnis.Melde(QStringLiteral("Import beendet: %1 %2 übernommen.")
+                            .arg(r.Anzahl)
+                            .arg(r.Anzahl == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")));
         return true;
     } catch (const EQuarnException& e) {
-        TDialogService::Meldung(Fehlertext(name, e.Message()), TitelExcel);
+        aErgebnis.Melde(Fehlertext(name, e.Message()));
         return false;
     }
+}
+
+bool ImportExceldatei(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    const bool ok = LiesExceldatei(fileName, ergebnis);
+    ZeigeMeldungen(ergebnis);
+    return ok;
 }

@@ -25,6 +25,7 @@
 // logbook nor the user; the mdbtools programs run through QProcess with an
 // argument list.
 
+#include "import/Importergebnis.h"
 #include "model/FlugbuchService.h"
 
 #include <QHash>
@@ -98,7 +99,11 @@ TFremdErgebnis UebernimmFremdFluege(const std::vector<TFremdFlug>& fluege);
 // "Import externe Datenbanken": reads, stores, "Import beendet" (caption
 // "Import Flugbuch") or the reason nothing was taken over.
 bool ImportExterneDatenbank(const QString& fileName);
+// The same with its message added to aErgebnis instead of shown.
+bool LiesExterneDatenbank(const QString& fileName, TImportErgebnis& aErgebnis);
 // "Import Exceldatei": the headings of the first row.
 QStringList ExcelUeberschriften(const QString& fileName);
 // Reads and stores the file and says how many legs were taken over.
 bool ImportExceldatei(const QString& fileName);
+// The same with its message added to aErgebnis instead of shown.
+bool LiesExceldatei(const QString& fileName, TImportErgebnis& aErgebnis);

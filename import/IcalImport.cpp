@@ -6,7 +6,6 @@
 #include "import/Dienstplandatei.h"
 
 #include "core/DateTime.h"
-#include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
@@ -163,23 +162,32 @@ QString TIcalImport::LeseFehler(TVLoadResult result, const QString& fileName)
     return QStringLiteral("Die Datei ") + name + QStringLiteral(" ist leer. Es wurde nichts übernommen.");
 }
 
-bool TIcalImport::Import(const QString& fileName)
+bool TIcalImport::Import(const QString& fileName, TImportErgebnis& aErgebnis)
 {
+    aErgebnis.Titel = Titel;
     // One box per outcome: why nothing was read, why nothing was stored, or
     // "Import beendet" with the legs no row could take.
     const QString fehler = Lies(fileName);
     if (!fehler.isEmpty()) {
         qCInfo(lcIcal) << fileName << "nicht gelesen:" << fehler;
-        TDialogService::Meldung(fehler, Titel);
+        aErgebnis.Melde(fehler);
         return false;
     }
     WriteIcalProtocol(ProtokollName(fileName));
     QStringList nicht;
-    if (!SaveIcalFlights(nicht))
+    if (!SaveIcalFlights(nicht, aErgebnis))
         return false;
     nicht.prepend(QStringLiteral("Import beendet"));
-    TDialogService::Meldung(nicht.join(QLatin1Char('\n')), Titel);
+    aErgebnis.Melde(nicht.join(QLatin1Char('\n')));
     return true;
+}
+
+bool TIcalImport::Import(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    const bool ok = Import(fileName, ergebnis);
+    ZeigeMeldungen(ergebnis);
+    return ok;
 }
 
 void TIcalImport::ReadIcalEvents(const TVCalendar& calendar)
@@ -432,17 +440,15 @@ TDienstplanUebernahme TIcalImport::Uebernahme()
     return plan;
 }
 
-bool TIcalImport::SaveIcalFlights(QStringList& nichtGespeichert)
+bool TIcalImport::SaveIcalFlights(QStringList& nichtGespeichert, TImportErgebnis& aErgebnis)
 {
     if (FItems.empty())
         return true;
     const TUebernahmeErgebnis e = TFlugbuchService::UebernimmDienstplan(Uebernahme());
     if (!e.Gespeichert) {
         qCWarning(lcIcal) << FFileName << "nicht gespeichert:" << e.Fehler;
-        TDialogService::Meldung(QStringLiteral("Der Dienstplan aus ") + QFileInfo(FFileName).fileName()
-                                    + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n")
-                                    + e.Fehler,
-                                Titel);
+        aErgebnis.Melde(QStringLiteral("Der Dienstplan aus ") + QFileInfo(FFileName).fileName()
+                        + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n") + e.Fehler);
         return false;
     }
     for (const TFlugbuchitem* f : e.NichtGespeichert)
@@ -457,4 +463,12 @@ int ImportIcalFile(const QString& fileName)
     TIcalImport import;
     import.Import(fileName);
     return 1;
+}
+
+TImportErgebnis LiesIcalFile(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    TIcalImport import;
+    import.Import(fileName, ergebnis);
+    return ergebnis;
 }

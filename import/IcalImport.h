@@ -32,6 +32,7 @@
 // messages together.
 
 #include "import/ImpFlug.h"
+#include "import/Importergebnis.h"
 #include "import/VObjStorage.h"
 #include "model/FlugbuchService.h"
 
@@ -86,6 +87,8 @@ public:
     // when there were none). The rotations are not rebuilt here
     // (TFlugbuchService::Neuaufbau, once all files are read).
     bool Import(const QString& fileName);
+    // The same with its messages added to aErgebnis instead of shown.
+    bool Import(const QString& fileName, TImportErgebnis& aErgebnis);
 
     // ---- reading: no database, no messages
 
@@ -111,10 +114,10 @@ public:
 
     // ---- storing
 
-    // The take-over; false after a failure, which has been shown and undone.
+    // The take-over; false after a failure, which is added to aErgebnis and undone.
     // The legs no row could take are added to nichtGespeichert, one line
     // each; the rest is stored.
-    bool SaveIcalFlights(QStringList& nichtGespeichert);
+    bool SaveIcalFlights(QStringList& nichtGespeichert, TImportErgebnis& aErgebnis);
 
     const std::vector<std::unique_ptr<TIcalFlug>>& Items() const { return FItems; }
     const QString& PendingCheckIn() const { return FCheckIn; }
@@ -140,3 +143,5 @@ private:
 // calling command rebuilds them (TFlugbuchService::Neuaufbau) once all files
 // are read.
 int ImportIcalFile(const QString& fileName);
+// The same with its messages in the result, not shown.
+TImportErgebnis LiesIcalFile(const QString& fileName);

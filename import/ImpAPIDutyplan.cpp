@@ -1,6 +1,5 @@
 #include "import/ImpAPIDutyplan.h"
 
-#include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/QuarnException.h"
 #include "import/Dienstplandatei.h"
@@ -74,13 +73,14 @@ void TImpAPIDutyplan::FinishEvent()
     FEinsatzplan->Add(std::move(f));
 }
 
-bool ImportAPIDutyplanFile(const QString& fileName)
+bool LiesAPIDutyplanFile(const QString& fileName, TImportErgebnis& aErgebnis)
 {
+    aErgebnis.Titel = QStringLiteral("Import");
     // A file far larger than any roster is refused before it is read.
     const QString groesse = Dienstplandatei::Pruefe(fileName, Dienstplandatei::GrenzeAPIDutyplan);
     if (!groesse.isEmpty()) {
         qCWarning(lcAPIDutyplan) << fileName << "nicht gelesen:" << groesse;
-        TDialogService::Meldung(groesse, QStringLiteral("Import"));
+        aErgebnis.Melde(groesse);
         return false;
     }
     TImpAPIDutyplan imp;
@@ -88,16 +88,25 @@ bool ImportAPIDutyplanFile(const QString& fileName)
         imp.Import(fileName);
     } catch (const EQuarnException& e) {
         qCWarning(lcAPIDutyplan) << fileName << "nicht gelesen:" << e.Message();
-        TDialogService::Meldung(QStringLiteral("Der Dienstplan ") + QFileInfo(fileName).fileName()
-                                    + QStringLiteral(" kann nicht gelesen werden, das Flugbuch bleibt unverändert.\n")
-                                    + e.Message(),
-                                QStringLiteral("Import"));
+        aErgebnis.Melde(QStringLiteral("Der Dienstplan ") + QFileInfo(fileName).fileName()
+                        + QStringLiteral(" kann nicht gelesen werden, das Flugbuch bleibt unverändert.\n") + e.Message());
         return false;
     }
     const QString zuViele = Dienstplandatei::PruefeEintraege(fileName, imp.Einsatzplan().ImpFlights().size());
     if (!zuViele.isEmpty()) {
-        TDialogService::Meldung(zuViele, QStringLiteral("Import"));
+        aErgebnis.Melde(zuViele);
         return false;
     }
-    return imp.Einsatzplan().Save();
+    const bool ok = imp.Einsatzplan().Speichern(aErgebnis);
+    if (ok)
+        aErgebnis.Uebernommen = int(imp.Einsatzplan().ImpFlights().size());
+    return ok;
+}
+
+bool ImportAPIDutyplanFile(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    const bool ok = LiesAPIDutyplanFile(fileName, ergebnis);
+    ZeigeMeldungen(ergebnis);
+    return ok;
 }

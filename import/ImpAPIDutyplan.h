@@ -58,3 +58,6 @@ private:
 // in a message (caption "Import") and changes nothing. True when the roster was stored
 // (also when it held nothing).
 bool ImportAPIDutyplanFile(const QString& fileName);
+// The same with its messages (and the roster save's) added to aErgebnis
+// instead of shown.
+bool LiesAPIDutyplanFile(const QString& fileName, TImportErgebnis& aErgebnis);

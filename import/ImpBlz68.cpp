@@ -1,11 +1,11 @@
 #include "import/ImpBlz68.h"
 
-#include "core/DialogService.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
 #include "core/TextCodec.h"
 #include "import/IcalImport.h"
+#include "import/Importergebnis.h"
 #include "model/Blz68.h"
 
 #include <QDir>
@@ -133,28 +133,28 @@ QString Blz68Protokoll(const std::vector<TImpBlz68>& aZeilen)
     return text;
 }
 
-void ImportBLZ68PDF(const QString& fileName)
+TImportErgebnis LiesBLZ68PDF(const QString& fileName)
 {
+    TImportErgebnis ergebnis;
+    ergebnis.Titel = Titel;
     const QString name = QFileInfo(fileName).fileName();
     QString fehler;
     const std::unique_ptr<TPdfDokument> doc = TPDFImport::PDFtoXMLDoc(fileName, &fehler);
     if (!doc) {
-        TDialogService::Meldung(fehler, Titel);
-        return;
+        ergebnis.Melde(fehler);
+        return ergebnis;
     }
     const std::vector<TImpBlz68> zeilen = LiesBlz68(*doc);
 
+    ergebnis.Protokoll = Blz68Protokoll(zeilen);
     QSaveFile protokoll(ProtokollName(fileName));
     if (!protokoll.open(QIODevice::WriteOnly)
-        || protokoll.write(TextCodec::EncodeAnsiOrUtf8(Blz68Protokoll(zeilen))) < 0 || !protokoll.commit())
-        TDialogService::Meldung(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
-                                    .arg(protokoll.fileName()),
-                                Titel);
+        || protokoll.write(TextCodec::EncodeAnsiOrUtf8(ergebnis.Protokoll)) < 0 || !protokoll.commit())
+        ergebnis.Melde(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.").arg(protokoll.fileName()));
     if (zeilen.empty()) {
-        TDialogService::Meldung(QStringLiteral("Die Datei %1 enthält keine Zeile einer BLZ68-Tabelle. Es wurde "
-                                               "nichts übernommen.").arg(name),
-                                Titel);
-        return;
+        ergebnis.Melde(QStringLiteral("Die Datei %1 enthält keine Zeile einer BLZ68-Tabelle. Es wurde "
+                                      "nichts übernommen.").arg(name));
+        return ergebnis;
     }
 
     std::vector<TBlz68Item> items;
@@ -175,16 +175,20 @@ void ImportBLZ68PDF(const QString& fileName)
     }
     try {
         const TBlz68Speicherung s = SpeichereBLZ68(items);
+        ergebnis.Uebernommen = s.Neu + s.Geaendert + s.Gleich;
         for (const QString& f : s.Fehler)
-            TDialogService::Meldung(QStringLiteral("Eine Zeile aus %1 wurde nicht gespeichert: %2").arg(name, f), Titel);
+            ergebnis.Melde(QStringLiteral("Eine Zeile aus %1 wurde nicht gespeichert: %2").arg(name, f));
     } catch (const EQuarnException& e) {
-        TDialogService::Meldung(QStringLiteral("Die BLZ68-Tabelle aus %1 wurde nicht gespeichert: %2")
-                                    .arg(name, e.Message()),
-                                Titel);
-        return;
+        ergebnis.Melde(QStringLiteral("Die BLZ68-Tabelle aus %1 wurde nicht gespeichert: %2").arg(name, e.Message()));
+        return ergebnis;
     }
     if (unlesbar > 0)
-        TDialogService::Meldung(QStringLiteral("%1 Zeilen aus %2 waren nicht lesbar und wurden nicht übernommen; "
-                                               "sie stehen im Protokoll.").arg(unlesbar).arg(name),
-                                Titel);
+        ergebnis.Melde(QStringLiteral("%1 Zeilen aus %2 waren nicht lesbar und wurden nicht übernommen; "
+                                      "sie stehen im Protokoll.").arg(unlesbar).arg(name));
+    return ergebnis;
+}
+
+void ImportBLZ68PDF(const QString& fileName)
+{
+    ZeigeMeldungen(LiesBLZ68PDF(fileName));
 }

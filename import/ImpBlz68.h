@@ -19,6 +19,7 @@
 //
 //   "FRA MUC 3 1;05 01.11.2024 29.03.2025 nicht übernommen: Zeit \"1;05\" unlesbar"
 
+#include "import/Importergebnis.h"
 #include "import/PDFImport.h"
 
 #include "core/DateTime.h"
@@ -52,5 +53,8 @@ QString Blz68Protokoll(const std::vector<TImpBlz68>& aZeilen);
 
 // Converts, reads, writes the protocol and stores the rows that can be
 // (SpeichereBLZ68). A file that cannot be converted or holds no table row
-// changes nothing and says why (caption "BLZ68 einlesen").
+// changes nothing and says why (caption "BLZ68 einlesen"); the messages are
+// in the result, not shown.
+TImportErgebnis LiesBLZ68PDF(const QString& fileName);
+// The same with its messages shown.
 void ImportBLZ68PDF(const QString& fileName);

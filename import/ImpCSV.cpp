@@ -31,9 +31,9 @@ void TImpCSV::Lies(const QStringList& lines)
     }
 }
 
-void TImpCSV::Import(const QString& fileName)
+TImportErgebnis TImpCSV::Einlesen(const QString& fileName)
 {
-    LiesOhneUebernahme(fileName, [this](const QStringList& zeilen) {
+    return LiesOhneUebernahme(fileName, [this](const QStringList& zeilen) {
         Lies(zeilen);
         return int(Fluege.size());
     });

@@ -20,7 +20,7 @@ class TImpCSV : public IImportInterface {
 public:
     static std::shared_ptr<IImportInterface> CreateIt();
 
-    void Import(const QString& fileName) override;
+    TImportErgebnis Einlesen(const QString& fileName) override;
     void Lies(const QStringList& lines);
 
     std::vector<std::unique_ptr<TImpFlug>> Fluege;

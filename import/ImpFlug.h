@@ -21,6 +21,7 @@
 //   NormalizeFlightNumber("LH1")      -> "LH001"
 //   NormalizeFlightNumber("LH1234X")  -> "LH1234"
 
+#include "import/Importergebnis.h"
 #include "model/BasetimeObject.h"
 #include "model/Flugbuchitem.h"
 
@@ -150,10 +151,13 @@ public:
 };
 
 // The importers of simple files, made through their class's CreateIt.
+// Einlesen reads and stores and hands back what the user should be told;
+// Import does the same and shows it.
 class IImportInterface {
 public:
     virtual ~IImportInterface() = default;
-    virtual void Import(const QString& fileName) = 0;
+    virtual TImportErgebnis Einlesen(const QString& fileName) = 0;
+    void Import(const QString& fileName) { ZeigeMeldungen(Einlesen(fileName)); }
 };
 
 // Airline code (2 characters) and number part (the next 4), the number part

@@ -1,6 +1,5 @@
 #include "import/ImpOFFBlock.h"
 
-#include "core/DialogService.h"
 #include "import/TextDatei.h"
 
 #include <QFileInfo>
@@ -31,14 +30,17 @@ QString NichtUebernommenMeldung(const QString& fileName, int anzahl)
         .arg(anzahl);
 }
 
-void LiesOhneUebernahme(const QString& fileName, const std::function<int(const QStringList&)>& lies)
+TImportErgebnis LiesOhneUebernahme(const QString& fileName, const std::function<int(const QStringList&)>& lies)
 {
+    TImportErgebnis ergebnis;
+    ergebnis.Titel = QStringLiteral("Import");
     const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
     if (!datei.Ok) {
-        TDialogService::Meldung(datei.Fehler, QStringLiteral("Import"));
-        return;
+        ergebnis.Melde(datei.Fehler);
+        return ergebnis;
     }
-    TDialogService::Meldung(NichtUebernommenMeldung(fileName, lies(datei.Zeilen)), QStringLiteral("Import"));
+    ergebnis.Melde(NichtUebernommenMeldung(fileName, lies(datei.Zeilen)));
+    return ergebnis;
 }
 
 std::shared_ptr<IImportInterface> TImpOFFBlock::CreateIt()
@@ -83,9 +85,9 @@ void TImpOFFBlock::Lies(const QStringList& lines)
     }
 }
 
-void TImpOFFBlock::Import(const QString& fileName)
+TImportErgebnis TImpOFFBlock::Einlesen(const QString& fileName)
 {
-    LiesOhneUebernahme(fileName, [this](const QStringList& zeilen) {
+    return LiesOhneUebernahme(fileName, [this](const QStringList& zeilen) {
         Lies(zeilen);
         return int(Fluege.size());
     });

@@ -28,7 +28,7 @@ public:
     static std::shared_ptr<IImportInterface> CreateIt();
 
     // Reads the file and tells the user that nothing was taken over.
-    void Import(const QString& fileName) override;
+    TImportErgebnis Einlesen(const QString& fileName) override;
 
     // Reads the records (those of ten fields or fewer are passed over).
     void Lies(const QStringList& lines);
@@ -40,6 +40,6 @@ public:
 // The message of a record file that was read but not taken over.
 QString NichtUebernommenMeldung(const QString& fileName, int anzahl);
 // The import of such a file: its lines go to lies, which gives the number
-// of records read, and the user is told that none were taken over; a file
-// that cannot be read is said instead.
-void LiesOhneUebernahme(const QString& fileName, const std::function<int(const QStringList&)>& lies);
+// of records read, and the result tells the user that none were taken over;
+// a file that cannot be read is said instead.
+TImportErgebnis LiesOhneUebernahme(const QString& fileName, const std::function<int(const QStringList&)>& lies);

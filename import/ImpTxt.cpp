@@ -1,6 +1,5 @@
 #include "import/ImpTxt.h"
 
-#include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
@@ -171,25 +170,27 @@ TSchreibErgebnis TImpTxt::Speichern()
     return TFlugbuchService::SpeichereFluege(eintraege);
 }
 
-void TImpTxt::Import(const QString& fileName)
+TImportErgebnis TImpTxt::Einlesen(const QString& fileName)
 {
-    const QString titel = QStringLiteral("Import");
+    TImportErgebnis ergebnis;
+    ergebnis.Titel = QStringLiteral("Import");
     const QString name = QFileInfo(fileName).fileName();
     const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
     if (!datei.Ok) {
-        TDialogService::Meldung(datei.Fehler, titel);
-        return;
+        ergebnis.Melde(datei.Fehler);
+        return ergebnis;
     }
     if (!Lies(datei.Zeilen)) {
-        TDialogService::Meldung(QStringLiteral("Die Datei %1 wurde nicht übernommen, das Flugbuch ist unverändert.\n%2")
-                                    .arg(name, Fehler),
-                                titel);
-        return;
+        ergebnis.Melde(QStringLiteral("Die Datei %1 wurde nicht übernommen, das Flugbuch ist unverändert.\n%2")
+                           .arg(name, Fehler));
+        return ergebnis;
     }
     Vorbereiten();
     const TSchreibErgebnis e = Speichern();
     if (!e.Gespeichert)
-        TDialogService::Meldung(QStringLiteral("Die Datei %1 wurde nicht übernommen, das Flugbuch ist unverändert.\n%2")
-                                    .arg(name, e.Fehler),
-                                titel);
+        ergebnis.Melde(QStringLiteral("Die Datei %1 wurde nicht übernommen, das Flugbuch ist unverändert.\n%2")
+                           .arg(name, e.Fehler));
+    else
+        ergebnis.Uebernommen = int(Fluege.size());
+    return ergebnis;
 }

@@ -32,7 +32,7 @@ public:
 
     // Reads and stores the file; tells the user when nothing was stored.
     // The rotations are rebuilt by the caller (TFlugbuchService::Neuaufbau).
-    void Import(const QString& fileName) override;
+    TImportErgebnis Einlesen(const QString& fileName) override;
 
     // ---- reading: no database, no messages
     // False and Fehler naming the line when a time cannot be read; the

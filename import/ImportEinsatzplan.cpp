@@ -1,7 +1,6 @@
 #include "import/ImportEinsatzplan.h"
 
 #include "core/DateTime.h"
-#include "core/DialogService.h"
 #include "core/EinsatzTyp.h"
 #include "core/QuarnException.h"
 #include "model/FlugbuchService.h"
@@ -88,7 +87,7 @@ void TImportEinsatzplan::DatumKorrigieren()
     NummeriereLegs(folge);
 }
 
-bool TImportEinsatzplan::Save()
+bool TImportEinsatzplan::Speichern(TImportErgebnis& aErgebnis)
 {
     if (FImpFlights.empty())
         return true;
@@ -120,9 +119,8 @@ bool TImportEinsatzplan::Save()
     }
     if (!fehler.isEmpty()) {
         qCWarning(lcImportEinsatzplan) << "Dienstplan nicht gespeichert:" << fehler;
-        TDialogService::Meldung(QStringLiteral("Der Dienstplan wurde nicht gespeichert, das Flugbuch ist unverändert.\n")
-                                    + fehler,
-                                QStringLiteral("Import"));
+        aErgebnis.Melde(QStringLiteral("Der Dienstplan wurde nicht gespeichert, das Flugbuch ist unverändert.\n") + fehler,
+                        QStringLiteral("Import"));
         return false;
     }
     // Stored: the rotations follow. Should this fail, the day stays noted
@@ -130,7 +128,15 @@ bool TImportEinsatzplan::Save()
     try {
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Import"));
+        aErgebnis.Melde(e.Message(), QStringLiteral("Import"));
     }
     return true;
+}
+
+bool TImportEinsatzplan::Save()
+{
+    TImportErgebnis ergebnis;
+    const bool ok = Speichern(ergebnis);
+    ZeigeMeldungen(ergebnis);
+    return ok;
 }

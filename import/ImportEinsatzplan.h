@@ -23,6 +23,7 @@
 
 #include "core/Basetime.h"
 #include "import/ImpFlug.h"
+#include "import/Importergebnis.h"
 
 #include <QString>
 
@@ -58,6 +59,9 @@ public:
     // items sorted by planned start (items with equal starts in the order
     // they were added) and date-corrected.
     bool Save();
+    // The same with its messages (caption "Import") added to aErgebnis
+    // instead of shown.
+    bool Speichern(TImportErgebnis& aErgebnis);
 
 protected:
     // One item into its row; the seam where tests let the merge fail.

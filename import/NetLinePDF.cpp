@@ -2,7 +2,6 @@
 
 #include "core/Aktuell.h"
 #include "core/DateTime.h"
-#include "core/DialogService.h"
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
@@ -844,7 +843,7 @@ QString FehlerText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-void NetLineImportieren(const QString& fileName)
+void NetLineImportieren(const QString& fileName, TImportErgebnis& aErgebnis)
 {
     TNetLinePDF reader;
     if (IsGermanwings())
@@ -858,43 +857,48 @@ void NetLineImportieren(const QString& fileName)
     TProfilStatusScope profil;
     const QString name = QFileInfo(fileName).fileName();
     if (!reader.Einlesen(fileName, false, true, true)) {
-        TDialogService::Meldung(reader.Fehler(), Titel);
+        aErgebnis.Melde(reader.Fehler());
         return;
     }
     if (!reader.HatPeriode()) {
-        TDialogService::Meldung(QStringLiteral("Die Datei %1 ist kein lesbarer Dienstplan (\"Individual duty plan\" "
-                                               "mit \"Period:\"). Es wurde nichts übernommen.").arg(name),
-                                Titel);
+        aErgebnis.Melde(QStringLiteral("Die Datei %1 ist kein lesbarer Dienstplan (\"Individual duty plan\" "
+                                       "mit \"Period:\"). Es wurde nichts übernommen.").arg(name));
         return;
     }
     const TUebernahmeErgebnis e = TFlugbuchService::UebernimmDienstplan(reader.Uebernahme());
     if (!e.Gespeichert) {
         qCWarning(lcNetline) << fileName << "nicht gespeichert:" << e.Fehler;
-        TDialogService::Meldung(QStringLiteral("Der Dienstplan aus ") + name
-                                    + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n")
-                                    + e.Fehler,
-                                Titel);
+        aErgebnis.Melde(QStringLiteral("Der Dienstplan aus ") + name
+                        + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n") + e.Fehler);
         return;
     }
     for (const TFlugbuchitem* f : e.NichtGespeichert)
-        TDialogService::Meldung(QStringLiteral("Flug : ") + f->FlugNr() + QStringLiteral(" am ")
-                                    + Datum(f->Plan()->LTStart()) + QStringLiteral(" konnte nicht gespeichert werden"),
-                                QStringLiteral("Import"));
+        aErgebnis.Melde(QStringLiteral("Flug : ") + f->FlugNr() + QStringLiteral(" am ") + Datum(f->Plan()->LTStart())
+                            + QStringLiteral(" konnte nicht gespeichert werden"),
+                        QStringLiteral("Import"));
     if (!reader.Fluglist.empty())
         Aktuell().SetLastModified(reader.Start);
-    TDialogService::Meldung(reader.Zusammenfassung(), Titel);
+    aErgebnis.Melde(reader.Zusammenfassung());
 }
 
 }   // namespace
 
+TImportErgebnis LiesNetLinePDF(const QString& fileName)
+{
+    TImportErgebnis ergebnis;
+    ergebnis.Titel = Titel;
+    try {
+        NetLineImportieren(fileName, ergebnis);
+    } catch (const std::exception& e) {
+        // What was found before the failure is said first, as it was found.
+        ergebnis.Melde(QStringLiteral("Der Dienstplan aus %1 konnte nicht übernommen werden: %2")
+                           .arg(QFileInfo(fileName).fileName(), FehlerText(e)));
+    }
+    return ergebnis;
+}
+
 int ImportNetLinePDF(const QString& fileName)
 {
-    try {
-        NetLineImportieren(fileName);
-    } catch (const std::exception& e) {
-        TDialogService::Meldung(QStringLiteral("Der Dienstplan aus %1 konnte nicht übernommen werden: %2")
-                                    .arg(QFileInfo(fileName).fileName(), FehlerText(e)),
-                                Titel);
-    }
+    ZeigeMeldungen(LiesNetLinePDF(fileName));
     return 1;
 }

@@ -38,6 +38,7 @@
 
 #include "import/BasePDFEinlesen.h"
 #include "import/ImpFlug.h"
+#include "import/Importergebnis.h"
 #include "model/FlugbuchService.h"
 
 #include "core/EinsatzTyp.h"
@@ -123,3 +124,5 @@ private:
 // rebuilt here: the calling command does (TFlugbuchService::Neuaufbau).
 // Always 1, as the callers of every importer expect.
 int ImportNetLinePDF(const QString& fileName);
+// The same with its messages in the result, not shown.
+TImportErgebnis LiesNetLinePDF(const QString& fileName);

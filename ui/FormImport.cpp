@@ -102,5 +102,7 @@ void TFormImport::Button1Click()
         TDialogService::Meldung(QStringLiteral("Import beendet"), QStringLiteral("Import Flugbuch"));
         return;
     }
-    ImportExterneDatenbank(file);
+    TImportErgebnis ergebnis;
+    LiesExterneDatenbank(file, ergebnis);
+    ZeigeMeldungen(ergebnis);
 }

@@ -64,5 +64,7 @@ void TFormXLSImport::sButton2Click()
         TDialogService::Meldung(QStringLiteral("Bitte zuerst eine Datei wählen."), windowTitle());
         return;
     }
-    ImportExceldatei(file);
+    TImportErgebnis ergebnis;
+    LiesExceldatei(file, ergebnis);
+    ZeigeMeldungen(ergebnis);
 }

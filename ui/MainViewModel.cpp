@@ -15,26 +15,11 @@
 #include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
-#include "import/BDFL.h"
-#include "import/BuchungImport.h"
-#include "import/IcalImport.h"
-#include "import/ImpAircraft.h"
-#include "import/ImpAPIDutyplan.h"
-#include "import/ImpSenListe.h"
-#include "import/ImpWechselkurse.h"
-#include "import/ImpBlz68.h"
-#include "import/ImpCSV.h"
-#include "import/ImpOFFBlock.h"
-#include "import/ImpTxt.h"
-#include "import/LLEGImport.h"
-#include "import/NetLinePDF.h"
-#include "online/SeitenImport.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/FlugbuchPruefung.h"
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
-#include "online/ImpCrewListe.h"
 #include "reports/DruckUmlaufViewModel.h"
 #include "ui/BrowserViewmodel.h"
 #include "ui/EinstellViewModel.h"
@@ -43,108 +28,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QHash>
 
 #include <memory>
 
 namespace {
-
-// ---------------------------------------------------------------- the routines
-
-QString NichtVerfuegbar(const QString& was)
-{
-    throw EQuarnException(was + QStringLiteral(": nicht verfügbar."));
-}
-
-TImportRoutine Stumm(std::function<void(const QString&)> aImport)
-{
-    return [aImport = std::move(aImport)](const QString& f) -> QString {
-        aImport(f);
-        return QString();
-    };
-}
-
-// A saved page that stored nothing says why (the message names the file).
-TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
-{
-    return [aImport](const QString& f) -> QString {
-        const TSeitenImportErgebnis e = aImport(f);
-        if (e.Gespeichert)
-            return QString();
-        return !e.Meldung.isEmpty() ? e.Meldung : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
-    };
-}
-
-// The importers that are part of this build; every other name reports
-// "nicht verfügbar" (the list of NichtVerfuegbareRoutinen).
-const QHash<QString, TImportRoutine>& EingebauteRoutinen()
-{
-    static const QHash<QString, TImportRoutine> routinen{
-        {QStringLiteral("ImportIcalFile"),
-         [](const QString& f) -> QString {
-             ImportIcalFile(f);
-             return QString();
-         }},
-        {QStringLiteral("ImportAPIDutyplan"),
-         [](const QString& f) -> QString {
-             // A file that cannot be read has been named by the import.
-             ImportAPIDutyplanFile(f);
-             return QString();
-         }},
-        {QStringLiteral("ImportLLEGFile"),
-         [](const QString& f) -> QString {
-             const TLLEGImportErgebnis e = ImportLLEGFile(f);
-             QStringList text;
-             if (!e.Gespeichert && !e.Meldung.isEmpty())
-                 text << e.Meldung;
-             for (const QString& h : e.Hinweise)
-                 text << QFileInfo(f).fileName() + QStringLiteral(", ") + h;
-             return text.join(QLatin1Char('\n'));
-         }},
-        {QStringLiteral("EinlesenBuchung"),
-         [](const QString& f) -> QString {
-             if (EinlesenBuchung(f))
-                 return QString();
-             return QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
-         }},
-        // Crew lists, seniority lists, master data and the workbooks say
-        // themselves what went wrong with a file.
-        {QStringLiteral("ImportCrewListFile"), ImportCrewListFile},
-        {QStringLiteral("ImportSenListeCOC"), ImportSenListeCOC},
-        {QStringLiteral("ImportSenListeCAB"), ImportSenListeCAB},
-        {QStringLiteral("ImportStammdatenCLH"), ImportStammdatenCLH},
-        {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
-        {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
-        // These importers tell the user themselves what they read.
-        {QStringLiteral("ImportBDFL"), Stumm([](const QString& f) { ImportBDFLFile(f); })},
-        {QStringLiteral("ImportBLZ68PDF"), Stumm([](const QString& f) { ImportBLZ68PDF(f); })},
-        {QStringLiteral("ImportNetLinePDF"), Stumm([](const QString& f) { ImportNetLinePDF(f); })},
-        {QStringLiteral("TImpCSV"), Stumm([](const QString& f) { TImpCSV::CreateIt()->Import(f); })},
-        {QStringLiteral("TImpOFFBlock"), Stumm([](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); })},
-        {QStringLiteral("TImpTxt"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
-        // The logbook text is the program's own tab-separated export read back.
-        {QStringLiteral("EinlesenFlugdatText"), Stumm([](const QString& f) { TImpTxt::CreateIt()->Import(f); })},
-        {QStringLiteral("THTMLParserDatenblatt"), Seite(ImportDatenblattSeite)},
-        {QStringLiteral("THTMLDelayParser"), Seite(ImportDelaySeite)},
-        {QStringLiteral("THTMLParserDutyplan"), Seite(ImportDutyplanSeite)},
-        {QStringLiteral("THTMLLOAParser"), Seite(ImportLOASeite)},
-    };
-    return routinen;
-}
-
-// What each missing importer is called towards the user.
-const QHash<QString, QString>& FehlendeRoutinen()
-{
-    static const QHash<QString, QString> namen{
-    };
-    return namen;
-}
-
-QHash<QString, TImportRoutine>& Ersetzt()
-{
-    static QHash<QString, TImportRoutine> ersetzt;
-    return ersetzt;
-}
 
 std::function<void(const QString&)>& LayoverAnzeige()
 {
@@ -152,119 +39,7 @@ std::function<void(const QString&)>& LayoverAnzeige()
     return anzeige;
 }
 
-QString ProgrammOrdner()
-{
-    return Pfade().Programm;
-}
-
-bool IstJson(const QString& f)
-{
-    return QFileInfo(f).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0;
-}
-
-QString Fest(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-
-std::function<QString(const QString&)> Immer(const char* name)
-{
-    return [n = QString::fromLatin1(name)](const QString&) { return n; };
-}
-
-std::function<QString(const QString&)> NetlineOderIcal()
-{
-    return [](const QString& f) { return Fest(IsPDF(f) ? "ImportNetLinePDF" : "ImportIcalFile"); };
-}
-
 }   // namespace
-
-TImportRoutine ImportRoutine(const QString& aName)
-{
-    if (const auto it = Ersetzt().constFind(aName); it != Ersetzt().constEnd())
-        return *it;
-    if (const auto it = EingebauteRoutinen().constFind(aName); it != EingebauteRoutinen().constEnd())
-        return *it;
-    const QString was = FehlendeRoutinen().value(aName, aName);
-    return [was](const QString&) { return NichtVerfuegbar(was); };
-}
-
-void SetImportRoutine(const QString& aName, TImportRoutine aRoutine)
-{
-    if (aRoutine)
-        Ersetzt().insert(aName, std::move(aRoutine));
-    else
-        Ersetzt().remove(aName);
-}
-
-QStringList NichtVerfuegbareRoutinen()
-{
-    QStringList namen;
-    for (auto it = FehlendeRoutinen().constBegin(); it != FehlendeRoutinen().constEnd(); ++it) {
-        if (!Ersetzt().contains(it.key()))
-            namen << it.key();
-    }
-    namen.sort();
-    return namen;
-}
-
-const std::vector<TImportBefehl>& ImportBefehle()
-{
-    using N = TNachImport;
-    auto ordner = [](QString TPfade::*o) { return [o] { return Pfade().*o; }; };
-    static const std::vector<TImportBefehl> befehle{
-        {"EinlesenAirport", ProgrammOrdner, QStringLiteral("Text|*.csv;*.txt;*.xls"), QStringLiteral("Aircraft einlesen"),
-         Immer("EinlesenAircraft"), N::ResetMeldung, QStringLiteral("Aircraft einlesen")},
-        {"EinlesenBDFLPlaene", ordner(&TPfade::Bdfl), QStringLiteral("BDFL|BDFL*.txt"), QStringLiteral("BDFL einlesen"),
-         Immer("ImportBDFL"), N::ResetMeldung, QStringLiteral("BDFL einlesen")},
-        {"EinlesenBLZ68", ProgrammOrdner, QStringLiteral("BLZ68|BLZ*.pdf"), QStringLiteral("BLZ68 einlesen"),
-         Immer("ImportBLZ68PDF"), N::Meldung, QStringLiteral("BLZ68 einlesen")},
-        {"EinlesenBuchung", ordner(&TPfade::Buchung), QStringLiteral("Buchung|buch*.txt"), QStringLiteral("Buchung einlesen"),
-         Immer("EinlesenBuchung"), N::MeldungReset, QStringLiteral("Buchung einlesen")},
-        {"EinlesenCLHStamm", ordner(&TPfade::Bdfl), QStringLiteral("CLH Stammdaten|crew*.txt*"),
-         QStringLiteral("CLH Stammdaten einlesen"), Immer("ImportStammdatenCLH"), N::Nichts, QString()},
-        {"EinlesenCrewListen", ordner(&TPfade::Crew), QStringLiteral("Crewliste|crew*.htm*;crewSim*.txt;crew*.json"),
-         QStringLiteral("Crewliste einlesen"), Immer("ImportCrewListFile"), N::MeldungReset, QStringLiteral("Crewliste einlesen")},
-        {"EinlesenCSV", ProgrammOrdner, QStringLiteral("CSV-Datei|*.csv"), QStringLiteral("CSV Einlesen"), Immer("TImpCSV"),
-         N::Nichts, QString()},
-        {"EinlesenDatenblaetter", ordner(&TPfade::Bdfl), QStringLiteral("Datenblatt|BCDM*.htm*"),
-         QStringLiteral("Datenblatt einlesen"), Immer("THTMLParserDatenblatt"), N::Meldung, QStringLiteral("Datenblatt einlesen")},
-        {"EinlesenDelay", ordner(&TPfade::Delay), QStringLiteral("Delay|Delay*.htm"), QStringLiteral("Delay einlesen"),
-         Immer("THTMLDelayParser"), N::ResetMeldung, QStringLiteral("Delay einlesen")},
-        {"EinlesenDutyplaene", ordner(&TPfade::Bdfl), QStringLiteral("Dutyplan|dutyplan*.json;dutyplan*.html"),
-         QStringLiteral("Dutyplan einlesen"),
-         [](const QString& f) { return Fest(IstJson(f) ? "ImportAPIDutyplan" : "THTMLParserDutyplan"); }, N::ResetMeldung,
-         QStringLiteral("Dutyplan einlesen")},
-        {"EinlesenICAL", ProgrammOrdner, QStringLiteral("ICAL Datei|*.ics"), QStringLiteral("Netline ICAL Einlesen"),
-         NetlineOderIcal(), N::Reset, QString()},
-        {"EinlesenLLEG", ordner(&TPfade::LLEG), QStringLiteral("LLEG|LLEG*.txt;LLEG*.json"), QStringLiteral("LLEG Einlesen"),
-         Immer("ImportLLEGFile"), N::Reset, QStringLiteral("LLEG Einlesen")},
-        {"EinlesenLOA", ordner(&TPfade::LOA), QStringLiteral("LOA|loa*.htm"), QStringLiteral("LOA Einlesen"),
-         Immer("THTMLLOAParser"), N::Nichts, QString()},
-        {"EinlesenNetLine", ProgrammOrdner, QStringLiteral("Netline PDF|*.pdf|ICAL|*.ics"), QStringLiteral("Netline (PDF) Einlesen"),
-         NetlineOderIcal(), N::Reset, QString()},
-        {"EinlesenOFFBlock", ProgrammOrdner, QStringLiteral("OFFBlock Textdatei|OFF*.txt"),
-         QStringLiteral("OFFBlock Textdatei Einlesen"), Immer("TImpOFFBlock"), N::Reset, QString()},
-        {"EinlesenSenCAB", ordner(&TPfade::Crew), QStringLiteral("Senliste|sen*.txt"), QStringLiteral("Senliste Einlesen"),
-         Immer("ImportSenListeCAB"), N::Nichts, QString()},
-        {"EinlesenSenListe", ordner(&TPfade::Crew), QStringLiteral("Senliste|sen*.txt"), QStringLiteral("Senliste Einlesen"),
-         Immer("ImportSenListeCOC"), N::Nichts, QString()},
-        {"EinlesenTXT", ProgrammOrdner, QStringLiteral("Text-Datei|*.txt"), QStringLiteral("Textdatei Einlesen"),
-         Immer("TImpTxt"), N::Nichts, QString()},
-        {"EinlesenWUK", ProgrammOrdner, QStringLiteral("Wechselkurse|RF*.xls"), QStringLiteral("Wechselkurse Einlesen"),
-         Immer("EinlesenWechselkurse"), N::Nichts, QString()},
-    };
-    return befehle;
-}
-
-const TImportBefehl* FindImportBefehl(const QString& aName)
-{
-    for (const TImportBefehl& b : ImportBefehle()) {
-        if (aName.compare(QString::fromLatin1(b.Name), Qt::CaseInsensitive) == 0)
-            return &b;
-    }
-    return nullptr;
-}
 
 // ---------------------------------------------------------------- TMainViewModel
 

@@ -3,25 +3,12 @@
 // imports, the logbook check, the rebuild after changes, the rotation print,
 // the settings, the event entry, the version history and the layover info.
 //
-// Every import command is one row of ImportBefehle(): folder, filter,
-// progress caption, the routine per file and what follows. The routines
-// are looked up by name in one table (ImportRoutine), so that an importer
-// that is not part of this build reports "nicht verfügbar" instead of
-// pretending to have read something, and a later one is wired in one place:
-//
-//   SetImportRoutine("ImportBDFL", [](const QString& f) { ... return QString(); });
-//
-// A routine returns what the user should learn about its file (empty when
-// all went well) and raises EQuarnException to stop the command: the
-// remaining files are not read and the steps after it do not run.
-//
-//   EinlesenDutyplaene, dutyplan_2020_12.JSON   -> "ImportAPIDutyplan"
-//                       dutyplan_2020_12.html   -> "THTMLParserDutyplan"
-//   EinlesenICAL,       roster.pdf              -> "ImportNetLinePDF"
-//                       roster.ics              -> "ImportIcalFile"
+// The import commands themselves (what each reads, from where, and what
+// follows) are listed in ui/Importregister.h; Einlesen runs one of them.
 
 #include "core/DateTime.h"
 #include "core/ViewModelBase.h"
+#include "ui/Importregister.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,33 +17,6 @@
 #include <vector>
 
 class TUmlObj;
-
-// What follows the files of an import command.
-enum class TNachImport { Nichts, Reset, Meldung, ResetMeldung, MeldungReset };
-
-using TImportRoutine = std::function<QString(const QString& fileName)>;
-
-struct TImportBefehl {
-    const char* Name;                    // the command, "EinlesenICAL"
-    std::function<QString()> Ordner;     // the dialog's first folder
-    QString Filter;                      // "description|masks|description|masks"
-    QString Titel;                       // the progress caption
-    std::function<QString(const QString& fileName)> Routine;   // the routine's name for a file
-    TNachImport Nach;
-    QString MeldungTitel;                // caption of "Fertig"
-};
-
-// The twenty import commands, in the order of the menu.
-const std::vector<TImportBefehl>& ImportBefehle();
-const TImportBefehl* FindImportBefehl(const QString& aName);
-
-// The routine registered under the name; unknown names report
-// "nicht verfügbar". Replacing one is for wiring and tests; an empty
-// function restores the built-in one.
-TImportRoutine ImportRoutine(const QString& aName);
-void SetImportRoutine(const QString& aName, TImportRoutine aRoutine);
-// The names of the routines that have no importer in this build.
-QStringList NichtVerfuegbareRoutinen();
 
 class TMainViewModel : public TViewModelBase {
     Q_OBJECT

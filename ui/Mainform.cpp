@@ -17,19 +17,7 @@
 #include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
-#include "import/BCRLPDFEinlesen.h"
-#include "import/BDFL.h"
-#include "import/BuchungImport.h"
 #include "import/Einlesen.h"
-#include "import/FremdFlugbuch.h"
-#include "import/IcalImport.h"
-#include "import/ImpAPIDutyplan.h"
-#include "import/ImpBlz68.h"
-#include "import/ImpCSV.h"
-#include "import/ImpOFFBlock.h"
-#include "import/ImpTxt.h"
-#include "import/LLEGImport.h"
-#include "import/NetLinePDF.h"
 #include "model/Checks.h"
 #include "model/FlugbuchService.h"
 #include "model/Hinweis.h"
@@ -38,7 +26,6 @@
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
 #include "online/OnlineWeb.h"
-#include "online/SeitenImport.h"
 #include "online/Update.h"
 #include "reports/ExportViewModel.h"
 #include "reports/Fenster/Earthform.h"
@@ -66,6 +53,7 @@
 #include "ui/ListForm.h"
 #include "ui/LOAirportFrame.h"
 #include "ui/LayoverForm.h"
+#include "ui/Importregister.h"
 #include "ui/MainViewModel.h"
 #include "ui/ProfilViewModel.h"
 #include "ui/Profilframe.h"
@@ -104,24 +92,6 @@
 Q_LOGGING_CATEGORY(lcMainform, "quarn.start.main", QtWarningMsg)
 
 namespace {
-
-// Hands each file to its import under the main view model's progress view.
-void MitFortschritt(const QString& titel, const QStringList& files, const std::function<void(const QString&)>& je)
-{
-    TMainViewModel::EinlesenDateien(titel, files, [&je](const QString& file) {
-        je(file);
-        return QString();
-    });
-}
-
-// "n von m Dateien übernommen." and, one a line, what went wrong.
-QString Zusammenfassung(int uebernommen, int dateien, const QStringList& nicht)
-{
-    QString text = QStringLiteral("%1 von %2 Dateien übernommen.").arg(uebernommen).arg(dateien);
-    if (!nicht.isEmpty())
-        text += QLatin1Char('\n') + nicht.join(QLatin1Char('\n'));
-    return text;
-}
 
 // A page that fills itself with the one widget it holds.
 void Fuellen(QWidget* seite, QWidget* inhalt)
@@ -876,261 +846,7 @@ void TMainform::DruckUmlauf(TUmlObj* aUml)
     m_main->DruckUmlauf(aUml);
 }
 
-// ---------------------------------------------------------------- imports
-
-void TMainform::EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
-                                const std::function<void(const QString&)>& aRoutine)
-{
-    if (!aFiles.isEmpty())
-        MitFortschritt(aTitel, aFiles, aRoutine);
-}
-
-void TMainform::EinlesenDienstplan(const QString& aFile)
-{
-    if (IsPDF(aFile))
-        ImportNetLinePDF(aFile);
-    else
-        ImportIcalFile(aFile);
-}
-
-void TMainform::EinlesenICAL()
-{
-    const QStringList files = TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("ICAL Datei|*.ics"));
-    try {
-        EinlesenDateien(QStringLiteral("Netline ICAL Einlesen"), files, &TMainform::EinlesenDienstplan);
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("ICAL Import"));
-    }
-}
-
-void TMainform::EinlesenDutyplaene()
-{
-    const QStringList files =
-        TDialogService::OpenDialog(Pfade().Bdfl, QStringLiteral("Dutyplan|dutyplan*.json;dutyplan*.html"));
-    if (files.isEmpty())
-        return;
-    QStringList nicht;
-    try {
-        // Each roster is merged and its rotations rebuilt by its import; a
-        // crew-API file that cannot be read has been named by its import.
-        MitFortschritt(QStringLiteral("Dutyplan einlesen"), files, [&](const QString& f) {
-            if (f.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
-                ImportAPIDutyplanFile(f);
-                return;
-            }
-            const TSeitenImportErgebnis e = ImportDutyplanSeite(f);
-            if (!e.Gespeichert && !e.Meldung.isEmpty())
-                nicht << e.Meldung;
-        });
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        nicht << e.Message();
-    }
-    QString text = QStringLiteral("Dutyplan einlesen");
-    if (!nicht.isEmpty())
-        text += QLatin1Char('\n') + nicht.join(QLatin1Char('\n'));
-    TDialogService::Meldung(text, QStringLiteral("Import"));
-}
-
-void TMainform::EinlesenDatenblaetter()
-{
-    SeitenEinlesen(QStringLiteral("Datenblatt einlesen"), Pfade().Bdfl, QStringLiteral("Datenblatt|BCDM*.htm*"),
-                   &ImportDatenblattSeite);
-}
-
-void TMainform::EinlesenDelay()
-{
-    SeitenEinlesen(QStringLiteral("Delay einlesen"), Pfade().Delay, QStringLiteral("Delay|Delay*.htm"),
-                   &ImportDelaySeite);
-}
-
-void TMainform::EinlesenLOA()
-{
-    SeitenEinlesen(QStringLiteral("LOA Einlesen"), Pfade().LOA, QStringLiteral("LOA|loa*.htm"), &ImportLOASeite);
-}
-
-void TMainform::SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
-                               TSeitenImportErgebnis (*import)(const QString&))
-{
-    const QStringList files = TDialogService::OpenDialog(ordner, filter);
-    if (files.isEmpty())
-        return;
-    int uebernommen = 0;
-    QStringList nicht;
-    MitFortschritt(titel, files, [&](const QString& f) {
-        const TSeitenImportErgebnis e = import(f);
-        if (e.Gespeichert)
-            ++uebernommen;
-        else if (!e.Meldung.isEmpty())
-            nicht << e.Meldung;
-    });
-    try {
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        nicht << e.Message();
-    }
-    TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), titel);
-}
-
-void TMainform::EinlesenLLEG()
-{
-    const QStringList files = TDialogService::OpenDialog(Pfade().LLEG, QStringLiteral("LLEG|LLEG*.txt;LLEG*.json"));
-    if (files.isEmpty())
-        return;
-    int uebernommen = 0;
-    QStringList nicht;
-    try {
-        MitFortschritt(QStringLiteral("LLEG Einlesen"), files, [&](const QString& f) {
-            const TLLEGImportErgebnis e = ImportLLEGFile(f);
-            if (e.Gespeichert)
-                ++uebernommen;
-            else
-                nicht << e.Meldung;
-            for (const QString& h : e.Hinweise)
-                nicht << QFileInfo(f).fileName() + QStringLiteral(", ") + h;
-        });
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        nicht << e.Message();
-    }
-    if (!nicht.isEmpty())
-        TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), QStringLiteral("LLEG Einlesen"));
-}
-
-void TMainform::EinlesenBuchung()
-{
-    const QStringList files = TDialogService::OpenDialog(Pfade().Buchung, QStringLiteral("Buchung|buch*.txt"));
-    if (files.isEmpty())
-        return;
-    int uebernommen = 0;
-    QStringList nicht;
-    MitFortschritt(QStringLiteral("Buchung einlesen"), files, [&](const QString& f) {
-        try {
-            if (::EinlesenBuchung(f))
-                ++uebernommen;
-            else
-                nicht << QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
-        } catch (const EQuarnException& e) {
-            nicht << e.Message();
-        }
-    });
-    try {
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        nicht << e.Message();
-    }
-    TDialogService::Meldung(Zusammenfassung(uebernommen, int(files.size()), nicht), QStringLiteral("Buchung einlesen"));
-}
-
-void TMainform::EinlesenNetLine()
-{
-    const QStringList files =
-        TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("Netline PDF|*.pdf|ICAL|*.ics"));
-    try {
-        EinlesenDateien(QStringLiteral("Netline (PDF) Einlesen"), files, &TMainform::EinlesenDienstplan);
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("Dienstplan"));
-    }
-}
-
-void TMainform::EinlesenCrewListenPDF()
-{
-    const QString titel = QStringLiteral("Crewliste einlesen");
-    const QStringList files = TDialogService::OpenDialog(Pfade().Crew, QStringLiteral("Crewliste PDF|*.pdf"));
-    try {
-        EinlesenDateien(titel, files, [](const QString& file) { ImportBCRLPDF(file, false); });
-        TDialogService::Meldung(QStringLiteral("Fertig"), titel);
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), titel);
-    }
-}
-
-void TMainform::EinlesenDateien(const QString& pfad, const QString& filter, const QString& titel,
-                                const std::function<void(const QString&)>& import)
-{
-    const QStringList files = TDialogService::OpenDialog(pfad, filter);
-    try {
-        EinlesenDateien(titel, files, import);
-        TFlugbuchService::Neuaufbau(false);
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), titel);
-    }
-}
-
-void TMainform::EinlesenBLZ68()
-{
-    const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QStringLiteral("BLZ68|BLZ*.pdf"));
-    try {
-        EinlesenDateien(QStringLiteral("Datenblatt einlesen"), files, &ImportBLZ68PDF);
-        TDialogService::Meldung(QStringLiteral("Fertig"), QStringLiteral("BLZ68 einlesen"));
-    } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), QStringLiteral("BLZ68 einlesen"));
-    }
-}
-
-void TMainform::EinlesenBDFL()
-{
-    EinlesenDateien(Pfade().Bdfl, QStringLiteral("BDFL Datei|*.txt"), QStringLiteral("BDFL Import"),
-                    [](const QString& f) { ImportBDFLFile(f); });
-}
-
-void TMainform::EinlesenText()
-{
-    EinlesenDateien(Pfade().Programm, QStringLiteral("Textdatei|*.txt"), QStringLiteral("Import"),
-                    [](const QString& f) { TImpTxt::CreateIt()->Import(f); });
-}
-
-void TMainform::EinlesenOFFBlock()
-{
-    EinlesenDateien(Pfade().Programm, QStringLiteral("OFF-Block Datei|*.txt"), QStringLiteral("Import"),
-                    [](const QString& f) { TImpOFFBlock::CreateIt()->Import(f); });
-}
-
-void TMainform::EinlesenCSV()
-{
-    EinlesenDateien(Pfade().Programm, QStringLiteral("CSV Datei|*.csv"), QStringLiteral("Import"),
-                    [](const QString& f) { TImpCSV::CreateIt()->Import(f); });
-}
-
-void TMainform::EinlesenCrewlisten()
-{
-    EinlesenDateien(Pfade().Crew, QStringLiteral("Crewliste|*.txt"), QStringLiteral("Crewliste"), [](const QString& f) {
-        const QString name = QFileInfo(f).fileName();
-        const bool ok = name.contains(QLatin1String("SIM"), Qt::CaseInsensitive) ? EinlesenSimCrewliste(f)
-                                                                                 : EinlesenCrewliste(f, true);
-        if (!ok)
-            TDialogService::Meldung(QStringLiteral("Aus %1 wurde keine Crew übernommen.").arg(name),
-                                    QStringLiteral("Crewliste"));
-    });
-}
-
-void TMainform::ImportExterneDatenbanken()
-{
-    ZeigeFormImport(0);
-}
-
-void TMainform::ImportExterneDatenbankenAlle()
-{
-    ZeigeFormImport(1);
-}
-
-void TMainform::ZeigeFormImport(int filter)
-{
-    if (!m_formImport)
-        m_formImport = new TFormImport(this);
-    m_formImport->SetFilterIndex(filter);
-    m_formImport->exec();
-}
-
-void TMainform::ImportExcel()
-{
-    if (!m_formXLSImport)
-        m_formXLSImport = new TFormXLSImport(this);
-    m_formXLSImport->exec();
-}
+// ---------------------------------------------------------------- export
 
 void TMainform::ExportFlugbuchText()
 {
@@ -1147,13 +863,6 @@ void TMainform::ExportFlugbuchText()
         TDialogService::Meldung(fehler, QStringLiteral("Flugbuch"));
 }
 
-void TMainform::ActSonstExecute()
-{
-    const QStringList files = TDialogService::OpenDialog(Pfade().Programm, QString());
-    if (!files.isEmpty())
-        TDialogService::Meldung(QStringLiteral("fertig"), QStringLiteral("Sonstiges einlesen"));
-}
-
 // ---------------------------------------------------------------- menus
 
 QAction* TMainform::Befehl(QMenu* aMenu, const QString& aText, const QString& aName, std::function<void()> aBefehl)
@@ -1167,8 +876,6 @@ QAction* TMainform::Befehl(QMenu* aMenu, const QString& aText, const QString& aN
 
 void TMainform::Menues()
 {
-    // The import commands of the main view model, by their names.
-    auto einlesen = [this](const char* name) { return [this, n = QString::fromLatin1(name)] { m_main->Einlesen(n); }; };
     auto menue = [this](const QString& titel, const char* name) {
         QMenu* m = menuBar()->addMenu(titel);
         m->setObjectName(QString::fromLatin1(name));
@@ -1199,27 +906,10 @@ void TMainform::Menues()
 
     QMenu* importe = flugbuch->addMenu(L("Import"));
     importe->setObjectName(L("Import1"));
-    Befehl(importe, L("Import ICAL (Condor/Condor Berlin)"), L("EinlesenICAL"), [this] { EinlesenICAL(); });
-    Befehl(importe, L("Condor/CIB/CLH/GWI/LHI/AeroLogic PDF-Pläne einlesen"), L("EinlesenNetLine"),
-           [this] { EinlesenNetLine(); })
-        ->setShortcut(QKeySequence(Qt::Key_F5));
-    Befehl(importe, L("Exceldatei (*.xls; *.cvs)"), L("ImportExcel"), [this] { ImportExcel(); });
-    Befehl(importe, L("Textdatei (*.txt)"), L("ActSonst"), [this] { ActSonstExecute(); });
-    // The logbooks of another program's Access files: all files first, then *.mdb.
-    Befehl(importe, L("Flugbuch - Access-Datenbank (alle Dateien)"), L("ImportExterneDatenbankenAlle"),
-           [this] { ImportExterneDatenbankenAlle(); });
-    Befehl(importe, L("Flugbuch - Access-Datenbank (*.mdb)"), L("ImportExterneDatenbanken"),
-           [this] { ImportExterneDatenbanken(); });
-    Befehl(importe, L("Flugbuch - OFFBlock"), L("EinlesenTXT"), einlesen("EinlesenTXT"));
-    // Readers beyond the menu of old that the program has as well.
+    ImportMenues(TImportMenue::Import, importe);
     QMenu* weitere = importe->addMenu(L("Weitere Importe"));
     weitere->setObjectName(L("WeitereImporte"));
-    Befehl(weitere, L("Crewlisten (PDF) einlesen"), L("EinlesenCrewListenPDF"), [this] { EinlesenCrewListenPDF(); });
-    Befehl(weitere, L("Import BDFL..."), L("EinlesenBDFL"), [this] { EinlesenBDFL(); });
-    Befehl(weitere, L("Import Textdatei..."), L("EinlesenText"), [this] { EinlesenText(); });
-    Befehl(weitere, L("Import OFF-Block..."), L("EinlesenOFFBlock"), [this] { EinlesenOFFBlock(); });
-    Befehl(weitere, L("Import CSV..."), L("EinlesenCSV"), [this] { EinlesenCSV(); });
-    Befehl(weitere, L("Crewliste einlesen..."), L("EinlesenCrewlisten"), [this] { EinlesenCrewlisten(); });
+    ImportMenues(TImportMenue::Weitere, weitere);
 
     QMenu* export_ = flugbuch->addMenu(L("Export"));
     export_->setObjectName(L("Export1"));
@@ -1277,7 +967,7 @@ void TMainform::Menues()
     });
     Befehl(extras, L("Senioritätsliste Cockpit"), L("MNU_SenCOCEinlesen"), [this] { ShowSenListe(this, 0); });
     Befehl(extras, L("Senioritätsliste Kabine"), L("MNU_SenCABEinlesen"), [this] { ShowSenListe(this, 1); });
-    Befehl(extras, L("Stammliste CLH"), L("EinlesenCLHStamm"), einlesen("EinlesenCLHStamm"));
+    ImportMenues(TImportMenue::Extras, extras);
     // Hidden until a CLH profile shows it (ConfigProgramforProfil).
     findChild<QAction*>(L("EinlesenCLHStamm"))->setVisible(false);
 
@@ -1287,24 +977,7 @@ void TMainform::Menues()
     Befehl(einstellungen, L("Farben/Layout"), L("EinstellungFarben"), [this] { m_main->Einstellung(2); });
 
     QMenu* manuell = menue(L("Manuell"), "Manuell1");
-    Befehl(manuell, L("Datenblatt einlesen"), L("EinlesenDatenblaetter"), [this] {
-        EinlesenDatenblaetter();
-        if (m_profil)
-            m_profil->SetDaten();
-    });
-    Befehl(manuell, L("Dutyplan Einlesen"), L("EinlesenDutyplaene"), [this] { EinlesenDutyplaene(); });
-    Befehl(manuell, L("BDFL einlesen"), L("EinlesenBDFLPlaene"), einlesen("EinlesenBDFLPlaene"));
-    Befehl(manuell, L("Crewlisten einlesen"), L("EinlesenCrewListen"), einlesen("EinlesenCrewListen"));
-    Befehl(manuell, L("Buchungen einlesen"), L("EinlesenBuchung"), [this] { EinlesenBuchung(); });
-    Befehl(manuell, L("Delays einlesen"), L("EinlesenDelay"), [this] { EinlesenDelay(); });
-    Befehl(manuell, L("LLEG einlesen"), L("EinlesenLLEG"), [this] { EinlesenLLEG(); });
-    Befehl(manuell, L("WUK einlesen"), L("EinlesenWUK"), einlesen("EinlesenWUK"));
-    Befehl(manuell, L("BLZ68 einlesen"), L("EinlesenBLZ68"), [this] { EinlesenBLZ68(); });
-    Befehl(manuell, L("Umläufe einlesen"), L("EinlesenUmlaeufe"), {})->setEnabled(false);
-    Befehl(manuell, L("ListOfAirport einlesen"), L("EinlesenLOA"), [this] { EinlesenLOA(); });
-    Befehl(manuell, L("Airport einlesen"), L("EinlesenAirport"), einlesen("EinlesenAirport"));
-    Befehl(manuell, L("Senioritätsliste COC einlesen"), L("EinlesenSenListe"), einlesen("EinlesenSenListe"));
-    Befehl(manuell, L("Senioritätsliste CAB einlesen"), L("EinlesenSenCAB"), einlesen("EinlesenSenCAB"));
+    ImportMenues(TImportMenue::Manuell, manuell);
 
     QMenu* hilfe = menue(L("Hilfe"), "Hilfe1");
     Befehl(hilfe, L("Neuigkeiten"), L("ShowHistory"), [this] { m_main->ShowHistory(); });

@@ -72,6 +72,7 @@ class TUpdate;
 class TWUKForm;
 class TListForm;
 class TFormTipDay;
+enum class TImportMenue;
 
 // One timed step of the start.
 struct TStartschritt {
@@ -132,7 +133,8 @@ public:
     THinweisframe* Hinweisframe() const { return m_hinweisframe; }
     TLOAirportFrame* LOAFrame() const { return m_loaFrame; }
 
-    // ---- imports
+    // ---- imports (ui/MainformImporte.cpp; their menu entries come from
+    // ImportMenue() in ui/Importregister.h)
     // Asks for iCal roster files in the "bdfl" folder, imports them under a
     // progress view, then rebuilds the rotations from the earliest changed day.
     void EinlesenICAL();
@@ -251,6 +253,10 @@ private:
     // Makes the tab current; the page-change handler runs only when asked.
     void Aktivieren(QWidget* aSeite, bool aSeitenwechsel);
     void ZeigeFormImport(int filter);
+    // The import entries of one menu from the list of importers, each with
+    // its handler (ui/MainformImporte.cpp); an entry without one is disabled.
+    void ImportMenues(TImportMenue aMenue, QMenu* aZiel);
+    std::function<void()> ImportHandler(const QString& aName);
     void Pruefungen();
     QAction* Befehl(QMenu* aMenu, const QString& aText, const QString& aName, std::function<void()> aBefehl);
     void CalendarMonthClick(int aJahr, int aMonat);
