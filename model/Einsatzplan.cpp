@@ -240,23 +240,24 @@ TUmlaufFluege::TUmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe)
         else
             bereiche.emplace_back(von, bis);
     }
-    // Each range read as LoadFlugList reads its days, some hundred of them
-    // a statement. The ranges are apart from each other: the rows follow
-    // each other in the order of day and leg, as one query would give them.
-    constexpr size_t kJeAbfrage = 200;
-    for (size_t erster = 0; erster < bereiche.size(); erster += kJeAbfrage) {
-        const size_t bis = std::min(bereiche.size(), erster + kJeAbfrage);
-        QStringList wo;
-        for (size_t i = erster; i < bis; ++i)
-            wo << QStringLiteral("((Tag >= :v%1) and (Tag <= :b%1))").arg(i - erster);
-        TSqlQuery q(Priv().Connection(), QStringLiteral("SELECT * FROM flugdat WHERE ") + wo.join(QStringLiteral(" or "))
-                                             + QStringLiteral(" ORDER BY Tag, Leg"));
-        for (size_t i = erster; i < bis; ++i) {
-            q.Bind(QStringLiteral("v%1").arg(i - erster), SqlStorage::Datum(bereiche[i].first));
-            q.Bind(QStringLiteral("b%1").arg(i - erster), SqlStorage::Datum(bereiche[i].second));
+    // Each range read as LoadFlugList reads its days, by one statement run
+    // again for every range: a statement with hundreds of ranges joined by
+    // "or" is run by a walk over the whole table, comparing every row with
+    // every range, and so took longer the longer the logbook and the more
+    // ranges it had. The ranges are apart from each other and in order: the
+    // rows follow each other in the order of day and leg, as one query
+    // would give them.
+    TSqlQuery q(Priv().Connection(), QStringLiteral("SELECT * FROM flugdat WHERE (Tag >= :Von) and (Tag <= :Bis) ORDER BY Tag, Leg"));
+    q.ForwardOnly();
+    std::vector<int> plaetze;
+    bool spaltenBekannt = false;
+    for (const auto& [von, bis] : bereiche) {
+        q.Bind(QStringLiteral("Von"), SqlStorage::Datum(von)).Bind(QStringLiteral("Bis"), SqlStorage::Datum(bis));
+        q.Exec();
+        if (!spaltenBekannt) {
+            plaetze = TFlugdatZeile::Plaetze(q.Record());
+            spaltenBekannt = true;
         }
-        q.ForwardOnly().Exec();
-        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
         while (q.Next())
             TFlugdatZeile::Aus(q, plaetze, m_zeilen.emplace_back());
         q.Finish();
