@@ -95,16 +95,16 @@ bool TdmPlanen::AddArmo(TArmoModell* aArmo)
 
 bool TdmPlanen::AddFA(TFertAuft* aFA)
 {
-    if (!aFA || FFAList.IndexOf(aFA->idFert) >= 0)
+    if (!aFA || GetFA(aFA->idFert))
         return false;
-    FFAList.Add(aFA->idFert, aFA);
+    Auftraege().Add(aFA->idFert, aFA);
     Modified = true;
     return true;
 }
 
 bool TdmPlanen::AddFAP(TFAPItem* AFAP)
 {
-    if (!AFAP || FFAList.IsEmpty())
+    if (!AFAP)
         return false;
     TFertAuft* fa = GetFA(AFAP->idFert);
     if (!fa)
@@ -125,7 +125,20 @@ TArmoModell* TdmPlanen::GetArbeitsmodell(const QString& AIDArmo) const
 
 TFertAuft* TdmPlanen::GetFA(const QString& aidFert) const
 {
+    if (!FNeue.empty()) {
+        if (const auto neu = FNeue.find(aidFert); neu != FNeue.end())
+            return neu->second;
+    }
     return FFAList.Get(aidFert);
+}
+
+TStringObjectList<TFertAuft>& TdmPlanen::Auftraege() const
+{
+    if (!FNeue.empty()) {
+        FFAList.AddSortiert(FNeue.begin(), FNeue.end());
+        FNeue.clear();
+    }
+    return FFAList;
 }
 
 TFAPItem* TdmPlanen::GetFAP(const QString& aidFert, int aPos) const
@@ -161,15 +174,16 @@ void TdmPlanen::SetArbeitsplatz(const QString& aidPlae, TArbeitsplatz* Value)
 
 void TdmPlanen::SetFertAuft(const QString& idFert, TFertAuft* Value)
 {
-    const int i = FFAList.IndexOf(idFert);
+    TStringObjectList<TFertAuft>& liste = Auftraege();
+    const int i = liste.IndexOf(idFert);
     if (i < 0) {
         AddFA(Value);
         return;
     }
     if (Value)
-        FFAList.SetObject(i, Value);
+        liste.SetObject(i, Value);
     else
-        FFAList.Delete(i);
+        liste.Delete(i);
     Modified = true;
 }
 
@@ -200,22 +214,26 @@ void TdmPlanen::ClearAlleArmo()
 void TdmPlanen::ClearAlleFertAuft()
 {
     // Bookings of these orders leave the work places first, so that no
-    // occupancy entry points at a freed position.
-    QSet<const TFAPItem*> teile;
-    for (int i = 0; i < FFAList.Count(); ++i)
-        teile.unite(BuchbareTeile(FFAList.Objects(i)));
-    for (int i = 0; i < FErsetzte.Count(); ++i)
-        teile.unite(BuchbareTeile(FErsetzte.Objects(i)));
-    for (int i = 0; i < FAPList.Count(); ++i)
-        FAPList.Objects(i)->Belegung.DeleteItems(teile);
-    FFAList.Clear();
+    // occupancy entry points at a freed position. A window that empties
+    // itself frees its work places first: then nothing is gathered.
+    TStringObjectList<TFertAuft>& liste = Auftraege();
+    if (!FAPList.IsEmpty()) {
+        QSet<const TFAPItem*> teile;
+        for (int i = 0; i < liste.Count(); ++i)
+            teile.unite(BuchbareTeile(liste.Objects(i)));
+        for (int i = 0; i < FErsetzte.Count(); ++i)
+            teile.unite(BuchbareTeile(FErsetzte.Objects(i)));
+        for (int i = 0; i < FAPList.Count(); ++i)
+            FAPList.Objects(i)->Belegung.DeleteItems(teile);
+    }
+    liste.Clear();
     FErsetzte.Clear();
     Modified = true;
 }
 
 void TdmPlanen::ClearAlleFertAuftAdditional()
 {
-    for (auto* liste : {&FFAList, &FErsetzte}) {
+    for (auto* liste : {&Auftraege(), &FErsetzte}) {
         for (int i = 0; i < liste->Count(); ++i) {
             TFertAuft* fa = liste->Objects(i);
             fa->ClearAlleFAPAdditional();
@@ -537,8 +555,9 @@ bool TdmPlanen::FERTPlanenZurueck(TFertAuft* FA, int fixpos)
 void TdmPlanen::NeuPlanen()
 {
     QList<TFertAuft*> alle;
-    for (int i = 0; i < FFAList.Count(); ++i) {
-        TFertAuft* fa = FFAList.Objects(i);
+    const TStringObjectList<TFertAuft>& liste = Auftraege();
+    for (int i = 0; i < liste.Count(); ++i) {
+        TFertAuft* fa = liste.Objects(i);
         FAFreigeben(fa);
         alle << fa;
     }
@@ -644,10 +663,14 @@ TRotationsErgebnis TdmPlanen::AddRotation(const TRotationsBuchung& aRotation, TF
 
     // A second rotation of the same key keeps the first one booked and owned.
     if (TFertAuft* alt = GetFA(aRotation.Key)) {
-        SetFertAuft(aRotation.Key, nullptr);
+        if (const auto neu = FNeue.find(aRotation.Key); neu != FNeue.end())
+            FNeue.erase(neu);
+        else
+            FFAList.Delete(FFAList.IndexOf(aRotation.Key));
         FErsetzte.Add(QString::number(FErsetzte.Count()).rightJustified(8, QLatin1Char('0')), alt);
     }
-    SetFertAuft(aRotation.Key, fa);
+    // Joins the list when it is next looked at, in one pass with the others.
+    FNeue.emplace(aRotation.Key, fa);
     Modified = true;
     ergebnis.FA = fa;
     return ergebnis;
@@ -770,9 +793,10 @@ QVariant TdmPlanen::ExportUpdate(TDateTime ADatum) const
         if (FAPList.Objects(i)->DTStamp > ADatum)
             v << QVariant(QVariantList{QStringLiteral("AP"), FAPList.Objects(i)->CommaText()});
     }
-    for (int i = 0; i < FFAList.Count(); ++i) {
-        if (FFAList.Objects(i)->DTStamp > ADatum)
-            v << QVariant(QVariantList{QStringLiteral("FA"), FFAList.Objects(i)->TransferField()});
+    const TStringObjectList<TFertAuft>& liste = Auftraege();
+    for (int i = 0; i < liste.Count(); ++i) {
+        if (liste.Objects(i)->DTStamp > ADatum)
+            v << QVariant(QVariantList{QStringLiteral("FA"), liste.Objects(i)->TransferField()});
     }
     if (v.isEmpty())
         return {};
