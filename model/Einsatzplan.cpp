@@ -118,9 +118,9 @@ QList<QSqlRecord> Zeilen(TSqlQuery& q)
 
 // The rows starting or ending in [aStart, aEnde), all columns, in the order
 // of their start; only flight, simulator and training duties with nurFlug.
-QString EinsatzSql(bool nurFlug)
+QString EinsatzSql(bool nurFlug, const QString& spalten = QStringLiteral("*"))
 {
-    QStringList sql{QStringLiteral("SELECT * FROM flugbuch"), QStringLiteral("WHERE"),
+    QStringList sql{QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM flugbuch"), QStringLiteral("WHERE"),
                     QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
                     QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")};
     if (nurFlug)
@@ -156,7 +156,16 @@ QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFl
 // once for the whole result instead of by name in a copy of every row.
 std::unique_ptr<TUmlaufList> EinsatzUmlaeufe(TDateTime aStart, TDateTime aEnde, bool nurFlug)
 {
-    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug));
+    // Only the columns a rotation reads, those of them the table has (an
+    // older logbook has no Typ): the driver hands out every column of every
+    // row, and a range of years has thousands of rows.
+    const QSqlRecord tabelle = Priv().Connection().record(QStringLiteral("flugbuch"));
+    QStringList gelesen;
+    for (const char* name : {"UmlNr", "Typ", "Startdatum", "Startzeit", "EndDatum", "EndZeit", "RZ", "BZWCOC", "BZWCOC2"}) {
+        if (const int i = tabelle.indexOf(QLatin1String(name)); i >= 0)
+            gelesen << QLatin1Char('"') + tabelle.fieldName(i) + QLatin1Char('"');
+    }
+    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug, gelesen.isEmpty() ? QStringLiteral("*") : gelesen.join(QLatin1Char(','))));
     BindeEinsatz(q, aStart, aEnde, nurFlug);
     q.ForwardOnly().Exec();
     const QSqlRecord spalten = q.Record();

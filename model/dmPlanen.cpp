@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -211,36 +212,43 @@ void TdmPlanen::ClearAlleArmo()
     Modified = true;
 }
 
+template<class F>
+void TdmPlanen::JederAuftrag(F aTue)
+{
+    for (int i = 0; i < FFAList.Count(); ++i)
+        aTue(FFAList.Objects(i));
+    for (const auto& [key, fa] : FNeue)
+        aTue(fa);
+    for (int i = 0; i < FErsetzte.Count(); ++i)
+        aTue(FErsetzte.Objects(i));
+}
+
 void TdmPlanen::ClearAlleFertAuft()
 {
     // Bookings of these orders leave the work places first, so that no
     // occupancy entry points at a freed position. A window that empties
     // itself frees its work places first: then nothing is gathered.
-    TStringObjectList<TFertAuft>& liste = Auftraege();
     if (!FAPList.IsEmpty()) {
         QSet<const TFAPItem*> teile;
-        for (int i = 0; i < liste.Count(); ++i)
-            teile.unite(BuchbareTeile(liste.Objects(i)));
-        for (int i = 0; i < FErsetzte.Count(); ++i)
-            teile.unite(BuchbareTeile(FErsetzte.Objects(i)));
+        JederAuftrag([&teile](TFertAuft* fa) { teile.unite(BuchbareTeile(fa)); });
         for (int i = 0; i < FAPList.Count(); ++i)
             FAPList.Objects(i)->Belegung.DeleteItems(teile);
     }
-    liste.Clear();
+    // The orders kept aside go without joining the list first.
+    for (const auto& [key, fa] : std::exchange(FNeue, {}))
+        delete fa;
+    FFAList.Clear();
     FErsetzte.Clear();
     Modified = true;
 }
 
 void TdmPlanen::ClearAlleFertAuftAdditional()
 {
-    for (auto* liste : {&Auftraege(), &FErsetzte}) {
-        for (int i = 0; i < liste->Count(); ++i) {
-            TFertAuft* fa = liste->Objects(i);
-            fa->ClearAlleFAPAdditional();
-            delete fa->Additional;
-            fa->Additional = nullptr;
-        }
-    }
+    JederAuftrag([](TFertAuft* fa) {
+        fa->ClearAlleFAPAdditional();
+        delete fa->Additional;
+        fa->Additional = nullptr;
+    });
 }
 
 // ---- planning ---------------------------------------------------------------------

@@ -135,6 +135,9 @@ private:
     TStringObjectList<TArmoModell> FArmoList{true};
     // The orders, with those of new keys that AddRotation kept aside.
     TStringObjectList<TFertAuft>& Auftraege() const;
+    // Every order: those of the list, those kept aside and those displaced.
+    template<class F>
+    void JederAuftrag(F aTue);
 
     mutable TStringObjectList<TFertAuft> FFAList{true};
     // Orders of keys new to FFAList booked by AddRotation, owned here until
