@@ -114,9 +114,9 @@ QList<QSqlRecord> Zeilen(TSqlQuery& q)
 
 // The rows starting or ending in [aStart, aEnde), all columns, in the order
 // of their start; only flight, simulator and training duties with nurFlug.
-QString EinsatzSql(bool nurFlug)
+QString EinsatzSql(bool nurFlug, const QString& spalten = QStringLiteral("*"))
 {
-    QStringList sql{QStringLiteral("SELECT * FROM flugbuch"), QStringLiteral("WHERE"),
+    QStringList sql{QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM flugbuch"), QStringLiteral("WHERE"),
                     QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
                     QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")};
     if (nurFlug)
@@ -152,7 +152,16 @@ QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFl
 // once for the whole result instead of by name in a copy of every row.
 std::unique_ptr<TUmlaufList> EinsatzUmlaeufe(TDateTime aStart, TDateTime aEnde, bool nurFlug)
 {
-    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug));
+    // Only the columns a rotation reads, those of them the table has (an
+    // older logbook has no Typ): the driver hands out every column of every
+    // row, and a range of years has thousands of rows.
+    const QSqlRecord tabelle = Priv().Connection().record(QStringLiteral("flugbuch"));
+    QStringList gelesen;
+    for (const char* name : {"UmlNr", "Typ", "Startdatum", "Startzeit", "EndDatum", "EndZeit", "RZ", "BZWCOC", "BZWCOC2"}) {
+        if (const int i = tabelle.indexOf(QLatin1String(name)); i >= 0)
+            gelesen << QLatin1Char('"') + tabelle.fieldName(i) + QLatin1Char('"');
+    }
+    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug, gelesen.isEmpty() ? QStringLiteral("*") : gelesen.join(QLatin1Char(','))));
     BindeEinsatz(q, aStart, aEnde, nurFlug);
     q.ForwardOnly().Exec();
     const QSqlRecord spalten = q.Record();
@@ -236,23 +245,24 @@ TUmlaufFluege::TUmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe)
         else
             bereiche.emplace_back(von, bis);
     }
-    // Each range read as LoadFlugList reads its days, some hundred of them
-    // a statement. The ranges are apart from each other: the rows follow
-    // each other in the order of day and leg, as one query would give them.
-    constexpr size_t kJeAbfrage = 200;
-    for (size_t erster = 0; erster < bereiche.size(); erster += kJeAbfrage) {
-        const size_t bis = std::min(bereiche.size(), erster + kJeAbfrage);
-        QStringList wo;
-        for (size_t i = erster; i < bis; ++i)
-            wo << QStringLiteral("((Tag >= :v%1) and (Tag <= :b%1))").arg(i - erster);
-        TSqlQuery q(Priv().Connection(), QStringLiteral("SELECT * FROM flugdat WHERE ") + wo.join(QStringLiteral(" or "))
-                                             + QStringLiteral(" ORDER BY Tag, Leg"));
-        for (size_t i = erster; i < bis; ++i) {
-            q.Bind(QStringLiteral("v%1").arg(i - erster), SqlStorage::Datum(bereiche[i].first));
-            q.Bind(QStringLiteral("b%1").arg(i - erster), SqlStorage::Datum(bereiche[i].second));
+    // Each range read as LoadFlugList reads its days, by one statement run
+    // again for every range: a statement with hundreds of ranges joined by
+    // "or" is run by a walk over the whole table, comparing every row with
+    // every range, and so took longer the longer the logbook and the more
+    // ranges it had. The ranges are apart from each other and in order: the
+    // rows follow each other in the order of day and leg, as one query
+    // would give them.
+    TSqlQuery q(Priv().Connection(), QStringLiteral("SELECT * FROM flugdat WHERE (Tag >= :Von) and (Tag <= :Bis) ORDER BY Tag, Leg"));
+    q.ForwardOnly();
+    std::vector<int> plaetze;
+    bool spaltenBekannt = false;
+    for (const auto& [von, bis] : bereiche) {
+        q.Bind(QStringLiteral("Von"), SqlStorage::Datum(von)).Bind(QStringLiteral("Bis"), SqlStorage::Datum(bis));
+        q.Exec();
+        if (!spaltenBekannt) {
+            plaetze = TFlugdatZeile::Plaetze(q.Record());
+            spaltenBekannt = true;
         }
-        q.ForwardOnly().Exec();
-        const std::vector<int> plaetze = TFlugdatZeile::Plaetze(q.Record());
         while (q.Next())
             TFlugdatZeile::Aus(q, plaetze, m_zeilen.emplace_back());
         q.Finish();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -101,16 +102,16 @@ bool TdmPlanen::AddArmo(TArmoModell* aArmo)
 
 bool TdmPlanen::AddFA(TFertAuft* aFA)
 {
-    if (!aFA || FFAList.IndexOf(aFA->idFert) >= 0)
+    if (!aFA || GetFA(aFA->idFert))
         return false;
-    FFAList.Add(aFA->idFert, aFA);
+    Auftraege().Add(aFA->idFert, aFA);
     Modified = true;
     return true;
 }
 
 bool TdmPlanen::AddFAP(TFAPItem* AFAP)
 {
-    if (!AFAP || FFAList.IsEmpty())
+    if (!AFAP)
         return false;
     TFertAuft* fa = GetFA(AFAP->idFert);
     if (!fa)
@@ -131,7 +132,20 @@ TArmoModell* TdmPlanen::GetArbeitsmodell(const QString& AIDArmo) const
 
 TFertAuft* TdmPlanen::GetFA(const QString& aidFert) const
 {
+    if (!FNeue.empty()) {
+        if (const auto neu = FNeue.find(aidFert); neu != FNeue.end())
+            return neu->second;
+    }
     return FFAList.Get(aidFert);
+}
+
+TStringObjectList<TFertAuft>& TdmPlanen::Auftraege() const
+{
+    if (!FNeue.empty()) {
+        FFAList.AddSortiert(FNeue.begin(), FNeue.end());
+        FNeue.clear();
+    }
+    return FFAList;
 }
 
 TFAPItem* TdmPlanen::GetFAP(const QString& aidFert, int aPos) const
@@ -167,15 +181,16 @@ void TdmPlanen::SetArbeitsplatz(const QString& aidPlae, TArbeitsplatz* Value)
 
 void TdmPlanen::SetFertAuft(const QString& idFert, TFertAuft* Value)
 {
-    const int i = FFAList.IndexOf(idFert);
+    TStringObjectList<TFertAuft>& liste = Auftraege();
+    const int i = liste.IndexOf(idFert);
     if (i < 0) {
         AddFA(Value);
         return;
     }
     if (Value)
-        FFAList.SetObject(i, Value);
+        liste.SetObject(i, Value);
     else
-        FFAList.Delete(i);
+        liste.Delete(i);
     Modified = true;
 }
 
@@ -203,17 +218,31 @@ void TdmPlanen::ClearAlleArmo()
     Modified = true;
 }
 
+template<class F>
+void TdmPlanen::JederAuftrag(F aTue)
+{
+    for (int i = 0; i < FFAList.Count(); ++i)
+        aTue(FFAList.Objects(i));
+    for (const auto& [key, fa] : FNeue)
+        aTue(fa);
+    for (int i = 0; i < FErsetzte.Count(); ++i)
+        aTue(FErsetzte.Objects(i));
+}
+
 void TdmPlanen::ClearAlleFertAuft()
 {
     // Bookings of these orders leave the work places first, so that no
-    // occupancy entry points at a freed position.
-    QSet<const TFAPItem*> teile;
-    for (int i = 0; i < FFAList.Count(); ++i)
-        teile.unite(BuchbareTeile(FFAList.Objects(i)));
-    for (int i = 0; i < FErsetzte.Count(); ++i)
-        teile.unite(BuchbareTeile(FErsetzte.Objects(i)));
-    for (int i = 0; i < FAPList.Count(); ++i)
-        FAPList.Objects(i)->Belegung.DeleteItems(teile);
+    // occupancy entry points at a freed position. A window that empties
+    // itself frees its work places first: then nothing is gathered.
+    if (!FAPList.IsEmpty()) {
+        QSet<const TFAPItem*> teile;
+        JederAuftrag([&teile](TFertAuft* fa) { teile.unite(BuchbareTeile(fa)); });
+        for (int i = 0; i < FAPList.Count(); ++i)
+            FAPList.Objects(i)->Belegung.DeleteItems(teile);
+    }
+    // The orders kept aside go without joining the list first.
+    for (const auto& [key, fa] : std::exchange(FNeue, {}))
+        delete fa;
     FFAList.Clear();
     FErsetzte.Clear();
     Modified = true;
@@ -221,14 +250,11 @@ void TdmPlanen::ClearAlleFertAuft()
 
 void TdmPlanen::ClearAlleFertAuftAdditional()
 {
-    for (auto* liste : {&FFAList, &FErsetzte}) {
-        for (int i = 0; i < liste->Count(); ++i) {
-            TFertAuft* fa = liste->Objects(i);
-            fa->ClearAlleFAPAdditional();
-            delete fa->Additional;
-            fa->Additional = nullptr;
-        }
-    }
+    JederAuftrag([](TFertAuft* fa) {
+        fa->ClearAlleFAPAdditional();
+        delete fa->Additional;
+        fa->Additional = nullptr;
+    });
 }
 
 // ---- planning ---------------------------------------------------------------------
@@ -543,8 +569,9 @@ bool TdmPlanen::FERTPlanenZurueck(TFertAuft* FA, int fixpos)
 void TdmPlanen::NeuPlanen()
 {
     QList<TFertAuft*> alle;
-    for (int i = 0; i < FFAList.Count(); ++i) {
-        TFertAuft* fa = FFAList.Objects(i);
+    const TStringObjectList<TFertAuft>& liste = Auftraege();
+    for (int i = 0; i < liste.Count(); ++i) {
+        TFertAuft* fa = liste.Objects(i);
         FAFreigeben(fa);
         alle << fa;
     }
@@ -650,10 +677,14 @@ TRotationsErgebnis TdmPlanen::AddRotation(const TRotationsBuchung& aRotation, TF
 
     // A second rotation of the same key keeps the first one booked and owned.
     if (TFertAuft* alt = GetFA(aRotation.Key)) {
-        SetFertAuft(aRotation.Key, nullptr);
+        if (const auto neu = FNeue.find(aRotation.Key); neu != FNeue.end())
+            FNeue.erase(neu);
+        else
+            FFAList.Delete(FFAList.IndexOf(aRotation.Key));
         FErsetzte.Add(QString::number(FErsetzte.Count()).rightJustified(8, QLatin1Char('0')), alt);
     }
-    SetFertAuft(aRotation.Key, fa);
+    // Joins the list when it is next looked at, in one pass with the others.
+    FNeue.emplace(aRotation.Key, fa);
     Modified = true;
     ergebnis.FA = fa;
     return ergebnis;
@@ -776,9 +807,10 @@ QVariant TdmPlanen::ExportUpdate(TDateTime ADatum) const
         if (FAPList.Objects(i)->DTStamp > ADatum)
             v << QVariant(QVariantList{QStringLiteral("AP"), FAPList.Objects(i)->CommaText()});
     }
-    for (int i = 0; i < FFAList.Count(); ++i) {
-        if (FFAList.Objects(i)->DTStamp > ADatum)
-            v << QVariant(QVariantList{QStringLiteral("FA"), FFAList.Objects(i)->TransferField()});
+    const TStringObjectList<TFertAuft>& liste = Auftraege();
+    for (int i = 0; i < liste.Count(); ++i) {
+        if (liste.Objects(i)->DTStamp > ADatum)
+            v << QVariant(QVariantList{QStringLiteral("FA"), liste.Objects(i)->TransferField()});
     }
     if (v.isEmpty())
         return {};

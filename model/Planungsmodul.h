@@ -36,6 +36,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
+
 // One rotation or duty to be booked on the roster chart.
 struct TRotationsBuchung {
     QString Key;             // the rotation's key: the id of its order
@@ -64,10 +66,10 @@ public:
 
     TStringObjectList<TArbeitsplatz>& APList() { return FAPList; }
     TStringObjectList<TArmoModell>& ArmoList() { return FArmoList; }
-    TStringObjectList<TFertAuft>& FAList() { return FFAList; }
+    TStringObjectList<TFertAuft>& FAList() { return Auftraege(); }
     const TStringObjectList<TArbeitsplatz>& APList() const { return FAPList; }
     const TStringObjectList<TArmoModell>& ArmoList() const { return FArmoList; }
-    const TStringObjectList<TFertAuft>& FAList() const { return FFAList; }
+    const TStringObjectList<TFertAuft>& FAList() const { return Auftraege(); }
 
     TDateTime Zeitpunkt = 0;   // planning time; the chart's now line
     bool Modified = false;
@@ -133,7 +135,25 @@ private:
 
     TStringObjectList<TArbeitsplatz> FAPList{true};
     TStringObjectList<TArmoModell> FArmoList{true};
-    TStringObjectList<TFertAuft> FFAList{true};
+    // The orders, with those of new keys that AddRotation kept aside.
+    TStringObjectList<TFertAuft>& Auftraege() const;
+    // Every order: those of the list, those kept aside and those displaced.
+    template<class F>
+    void JederAuftrag(F aTue);
+
+    mutable TStringObjectList<TFertAuft> FFAList{true};
+    // Orders of keys new to FFAList booked by AddRotation, owned here until
+    // the orders are next looked at as a list (Auftraege): a chart books
+    // thousands of rotations, and each stored in the sorted list at once
+    // shifted every entry after it. GetFA finds them here meanwhile; no key
+    // is in both.
+    struct TSchluesselVor {
+        bool operator()(const QString& a, const QString& b) const
+        {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        }
+    };
+    mutable std::map<QString, TFertAuft*, TSchluesselVor> FNeue;
     // Orders that a rotation of the same key displaced from FFAList: still
     // booked, freed with the orders.
     TStringObjectList<TFertAuft> FErsetzte{true};

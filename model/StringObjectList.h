@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <iterator>
 #include <utility>
 
 template<class T>
@@ -87,6 +88,27 @@ public:
             m_items[i].second = object;
         else
             m_items.insert(i, {key, object});
+    }
+    // Adds many entries at once: keys in the list's order, none of them held
+    // yet. One pass over the list, where each Add would shift the entries
+    // after its place (a long list that grows in its middle took a time
+    // growing with the square of its length).
+    template<class It>
+    void AddSortiert(It first, It last)
+    {
+        if (first == last)
+            return;
+        QList<std::pair<QString, T*>> items;
+        items.reserve(m_items.size() + qsizetype(std::distance(first, last)));
+        auto alt = m_items.cbegin();
+        for (; first != last; ++first) {
+            while (alt != m_items.cend() && QString::compare(alt->first, first->first, Qt::CaseInsensitive) < 0)
+                items.push_back(*alt++);
+            items.push_back({first->first, first->second});
+        }
+        for (; alt != m_items.cend(); ++alt)
+            items.push_back(*alt);
+        m_items = std::move(items);
     }
     void Delete(int index) { m_items.removeAt(index); }
     // Frees the objects when the list owns them, then empties it.

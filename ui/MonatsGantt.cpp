@@ -184,6 +184,7 @@ void TMonatsGantt::InitMonatsGantt(TDateTime aVon, int aAnzahl)
         FGantt->AddRow(name);
         TZeile z;
         z.Monat = monat;
+        z.Name = name;
         z.Anspruch = size_t(i) < ansprueche.size() ? ansprueche[size_t(i)] : 0;
         FZeilen.push_back(z);
     }
@@ -283,7 +284,7 @@ void TMonatsGantt::AddUmlauf(TUmlObj* aUml, TDateTime aStart)
     b.Ende = Januar2000(e);
     b.RuhezeitSek = 0;
     b.Typ = aUml->Typ;
-    const TRotationsErgebnis r = FPlanen->AddRotation(b, maler.get(), TFlugGesamtForm::MonatsName(monat));
+    const TRotationsErgebnis r = FPlanen->AddRotation(b, maler.get(), z->Name);
     if (!r.FA)
         return;
     maler.release();

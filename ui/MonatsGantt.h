@@ -72,6 +72,7 @@ private:
     };
     struct TZeile {
         TDateTime Monat = 0;
+        QString Name;   // the row's and its work place's name (TFlugGesamtForm::MonatsName)
         std::vector<TPlatz> Plaetze;
         int Anspruch = 0;
     };

@@ -333,6 +333,46 @@ TEST_F(dmPlanenTest, RotationsThatAreNotBooked)
     EXPECT_EQ(ap->Belegung.Count(1), 0);
 }
 
+TEST_F(dmPlanenTest, ManyRotationsAreFoundAtOnceAndListedInKeyOrder)
+{
+    // Keys of a roster chart over the turn of the century, in the order of
+    // their days, with an order added between them and keys given again
+    // (letter case ignored): each is found as soon as it is booked, and the
+    // list holds each key once, in text order, with the newest order.
+    int freigegeben = 0;
+    const auto buche = [&](const char* key, int tag) {
+        TFertAuft* fa = dm.AddRotation(Rotation(key, d + tag + 0.25, d + tag + 0.5, 0, etUrlaub),
+                                       new TZaehler(freigegeben)).FA;
+        EXPECT_EQ(dm.GetFA(QString::fromLatin1(key)), fa) << key;
+        return fa;
+    };
+    buche("991231-0600A", 0);
+    TFertAuft* alt = buche("000101-0600B", 1);
+    EXPECT_EQ(dm.FAList().Count(), 2);
+    buche("000102-0600c", 2);
+    Fix(QStringLiteral("5"), d, 0, 0);
+    buche("000103-0600D", 3);
+    TFertAuft* neu = buche("000101-0600b", 4);
+    TFertAuft* c = buche("000102-0600C", 5);
+    buche("950101-0600E", 6);
+    EXPECT_EQ(dm.GetFA(QStringLiteral("000101-0600B")), neu);
+    EXPECT_NE(alt, neu);
+    EXPECT_EQ(dm.GetFA(QStringLiteral("000102-0600c")), c);
+
+    QStringList keys;
+    for (int i = 0; i < dm.FAList().Count(); ++i) {
+        keys << dm.FAList().Keys(i);
+        EXPECT_EQ(dm.FAList().Objects(i)->idFert, dm.FAList().Keys(i));
+    }
+    EXPECT_EQ(keys, QStringList({"000101-0600b", "000102-0600C", "000103-0600D", "5", "950101-0600E", "991231-0600A"}));
+    EXPECT_EQ(ap->Belegung.Count(1), 7);
+    dm.ClearAlleFertAuftAdditional();
+    EXPECT_EQ(freigegeben, 7);
+    dm.ClearAlleFertAuft();
+    EXPECT_EQ(dm.FAList().Count(), 0);
+    EXPECT_EQ(ap->Belegung.Count(1), 0);
+}
+
 TEST_F(dmPlanenTest, TheFixedPositionIsTheFirstWithALaneAlsoWhenItIsTheLast)
 {
     struct Fall {
