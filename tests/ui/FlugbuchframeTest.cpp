@@ -61,6 +61,16 @@ protected:
         ProfilStatus() = TProfilStatus{};
     }
 
+    // A generated year of logbook, 2023, the same for every test that shows one.
+    void ErzeugeJahr2023(TDataCrew& crew)
+    {
+        TPersDbOptionen opt;
+        opt.Seed = 11;
+        opt.ErstesJahr = 2023;
+        opt.Jahre = 1;
+        TPersDbGenerator(priv, crew, opt).Erzeuge();
+    }
+
     void Speichere(TDateTime tag, int leg, const char* nr, const char* von, const char* nach, TDateTime ab,
                    TDateTime an)
     {
@@ -153,11 +163,7 @@ TEST_F(FlugbuchframeTest, SpansTitlesAndHiddenColumnsAreApplied)
 TEST_F(FlugbuchframeTest, PictureOfAMonthOfAGeneratedLogbook)
 {
     TDataCrew crew(&priv);
-    TPersDbOptionen opt;
-    opt.Seed = 11;
-    opt.ErstesJahr = 2023;
-    opt.Jahre = 1;
-    TPersDbGenerator(priv, crew, opt).Erzeuge();
+    ErzeugeJahr2023(crew);
     Einstellungen().Anzeige.Crew = true;
     Einstellungen().Anzeige.PIC = true;
     Einstellungen().Anzeige.LSW = true;
@@ -219,11 +225,7 @@ TEST_F(FlugbuchframeTest, AMonthOpensAtItsFirstDayOrAtToday)
 TEST_F(FlugbuchframeTest, EveryTitleAndTextOfAGeneratedMonthFitsItsColumn)
 {
     TDataCrew crew(&priv);
-    TPersDbOptionen opt;
-    opt.Seed = 11;
-    opt.ErstesJahr = 2023;
-    opt.Jahre = 1;
-    TPersDbGenerator(priv, crew, opt).Erzeuge();
+    ErzeugeJahr2023(crew);
     Einstellungen().Anzeige.PIC = true;
     Einstellungen().Anzeige.LSW = true;
     Einstellungen().Anzeige.BZW68 = true;
