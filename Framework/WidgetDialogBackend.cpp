@@ -103,30 +103,17 @@ QStringList TWidgetDialogBackend::NameFilters(const QString& filter)
     return out;
 }
 
-QStringList TWidgetDialogBackend::OpenDialog(const QString& path, const QString& filter)
+namespace {
+// Runs the program's file dialog (Qt's own, masks without their details) for
+// opening or saving; the first file chosen, or an empty text when cancelled.
+QString Dateidialog(const QString& path, const QString& filter, QFileDialog::AcceptMode modus, const QString& vorschlag)
 {
     QFileDialog dialog(DialogParent(), QString(), path);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    const QStringList filters = NameFilters(filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QStringList() : QStringList{files.first()};
-}
-
-QString TWidgetDialogBackend::SaveDialog(const QString& path, const QString& filter, const QString& vorschlag)
-{
-    QFileDialog dialog(DialogParent(), QString(), path);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters = NameFilters(filter);
+    dialog.setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(modus);
+    const QStringList filters = TWidgetDialogBackend::NameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     if (!vorschlag.isEmpty())
@@ -135,6 +122,18 @@ QString TWidgetDialogBackend::SaveDialog(const QString& path, const QString& fil
         return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
+}
+}   // namespace
+
+QStringList TWidgetDialogBackend::OpenDialog(const QString& path, const QString& filter)
+{
+    const QString datei = Dateidialog(path, filter, QFileDialog::AcceptOpen, QString());
+    return datei.isEmpty() ? QStringList() : QStringList{datei};
+}
+
+QString TWidgetDialogBackend::SaveDialog(const QString& path, const QString& filter, const QString& vorschlag)
+{
+    return Dateidialog(path, filter, QFileDialog::AcceptSave, vorschlag);
 }
 
 QString TWidgetDialogBackend::OrdnerDialog(const QString& titel, const QString& label, const QString& ordner)
