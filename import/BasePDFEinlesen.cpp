@@ -26,14 +26,14 @@ QString AppendWithBlank(const QString& s, const QString& t)
 TImpFontSpec* TImpFontList::Add(std::unique_ptr<TImpFontSpec> font)
 {
     const QString key = QString::number(font->id);
-    auto [it, neu] = m_fonts.try_emplace(key, std::move(font));
+    auto [it, neu] = FFonts.try_emplace(key, std::move(font));
     return it->second.get();
 }
 
 TImpFontSpec* TImpFontList::Find(const QString& key) const
 {
-    const auto it = m_fonts.find(key);
-    return it == m_fonts.end() ? nullptr : it->second.get();
+    const auto it = FFonts.find(key);
+    return it == FFonts.end() ? nullptr : it->second.get();
 }
 
 int TImpFontList::GetCategorie(int id) const

@@ -49,14 +49,14 @@ public:
     // The font stored (the earlier one when the id was there already).
     TImpFontSpec* Add(std::unique_ptr<TImpFontSpec> font);
     TImpFontSpec* Find(const QString& key) const;
-    int Count() const { return int(m_fonts.size()); }
-    void Clear() { m_fonts.clear(); }
+    int Count() const { return int(FFonts.size()); }
+    void Clear() { FFonts.clear(); }
     // The category of the font, -1 when there is none.
     int GetCategorie(int id) const;
     void SetCategorie(int id, int value);
 
 private:
-    std::map<QString, std::unique_ptr<TImpFontSpec>> m_fonts;
+    std::map<QString, std::unique_ptr<TImpFontSpec>> FFonts;
 };
 
 class TBasePDFEinlesen {
