@@ -12,7 +12,7 @@
 class TProbeScan : public TScanToDo {
 public:
     TProbeScan(QString a, QString b, QByteArray marke)
-        : m_marke(std::move(marke))
+        : FMarke(std::move(marke))
     {
         FTyp = 120;
         Fhtmltext = std::move(a);
@@ -22,9 +22,9 @@ public:
     bool Analyse(IWebInterface*) override
     {
         QFile f(FFileName);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains(m_marke);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(FMarke);
     }
 
 private:
-    QByteArray m_marke;
+    QByteArray FMarke;
 };
