@@ -77,15 +77,7 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
              return QString();
          }},
         {QStringLiteral("ImportLLEGFile"),
-         [](const QString& f) -> QString {
-             const TLLEGImportErgebnis e = ImportLLEGFile(f);
-             QStringList text;
-             if (!e.Gespeichert && !e.Meldung.isEmpty())
-                 text << e.Meldung;
-             for (const QString& h : e.Hinweise)
-                 text << QFileInfo(f).fileName() + QStringLiteral(", ") + h;
-             return text.join(QLatin1Char('\n'));
-         }},
+         [](const QString& f) -> QString { return ImportLLEGFile(f).Texte().join(QLatin1Char('\n')); }},
         {QStringLiteral("EinlesenBuchung"),
          [](const QString& f) -> QString {
              if (EinlesenBuchung(f))

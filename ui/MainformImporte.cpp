@@ -167,13 +167,9 @@ void TMainform::EinlesenLLEG()
     QStringList nicht;
     try {
         MitFortschritt(QStringLiteral("LLEG Einlesen"), files, [&](const QString& f) {
-            const TLLEGImportErgebnis e = ImportLLEGFile(f);
-            if (e.Gespeichert)
-                ++uebernommen;
-            else
-                nicht << e.Meldung;
-            for (const QString& h : e.Hinweise)
-                nicht << QFileInfo(f).fileName() + QStringLiteral(", ") + h;
+            const TImportErgebnis e = ImportLLEGFile(f);
+            uebernommen += e.Uebernommen;
+            nicht << e.Texte();
         });
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
