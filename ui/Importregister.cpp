@@ -41,6 +41,13 @@ TImportRoutine Gezeigt(TImportErgebnis (*aLies)(const QString&))
     };
 }
 
+// The reader's messages as the routine's text, shown by the command once
+// every file is read.
+TImportRoutine Gesammelt(TImportErgebnis (*aLies)(const QString&))
+{
+    return [aLies](const QString& f) { return aLies(f).Texte().join(QLatin1Char('\n')); };
+}
+
 // A record file's reader, its messages shown as the file is read.
 template <typename T>
 TImportRoutine Satzdatei()
@@ -87,9 +94,9 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         // Crew lists, seniority lists, master data and the workbooks say
         // themselves what went wrong with a file.
         {QStringLiteral("ImportCrewListFile"), ImportCrewListFile},
-        {QStringLiteral("ImportSenListeCOC"), ImportSenListeCOC},
-        {QStringLiteral("ImportSenListeCAB"), ImportSenListeCAB},
-        {QStringLiteral("ImportStammdatenCLH"), ImportStammdatenCLH},
+        {QStringLiteral("ImportSenListeCOC"), Gesammelt(ImportSenListeCOC)},
+        {QStringLiteral("ImportSenListeCAB"), Gesammelt(ImportSenListeCAB)},
+        {QStringLiteral("ImportStammdatenCLH"), Gesammelt(ImportStammdatenCLH)},
         {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
         {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
         // The readers that hand back their messages: shown as each file is
