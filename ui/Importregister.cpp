@@ -97,8 +97,8 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         {QStringLiteral("ImportSenListeCOC"), Gesammelt(ImportSenListeCOC)},
         {QStringLiteral("ImportSenListeCAB"), Gesammelt(ImportSenListeCAB)},
         {QStringLiteral("ImportStammdatenCLH"), Gesammelt(ImportStammdatenCLH)},
-        {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
-        {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
+        {QStringLiteral("EinlesenAircraft"), Gesammelt(EinlesenAircraft)},
+        {QStringLiteral("EinlesenWechselkurse"), Gesammelt(EinlesenWechselkurse)},
         // The readers that hand back their messages: shown as each file is
         // read, in the order they arose.
         {QStringLiteral("ImportBLZ68PDF"), Gezeigt(LiesBLZ68PDF)},
