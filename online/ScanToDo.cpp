@@ -353,7 +353,7 @@ QString TBuchungToDo::SubCreateHtml(TDateTime date)
 
 bool TBuchungToDo::Analyse(IWebInterface*)
 {
-    return EinlesenBuchungAmTag(GetFileName(), FFlug->Plan()->UTCStartdatum());
+    return EinlesenBuchungAmTag(GetFileName(), FFlug->Plan()->UTCStartdatum()).Uebernommen > 0;
 }
 
 bool TBuchungToDo::CheckOk(const TFlugbuchitem* leg)

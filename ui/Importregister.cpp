@@ -85,12 +85,7 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
          }},
         {QStringLiteral("ImportLLEGFile"),
          [](const QString& f) -> QString { return ImportLLEGFile(f).Texte().join(QLatin1Char('\n')); }},
-        {QStringLiteral("EinlesenBuchung"),
-         [](const QString& f) -> QString {
-             if (EinlesenBuchung(f))
-                 return QString();
-             return QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
-         }},
+        {QStringLiteral("EinlesenBuchung"), Gesammelt(EinlesenBuchung)},
         // Crew lists, seniority lists, master data and the workbooks say
         // themselves what went wrong with a file.
         {QStringLiteral("ImportCrewListFile"), ImportCrewListFile},

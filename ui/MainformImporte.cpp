@@ -188,10 +188,9 @@ void TMainform::EinlesenBuchung()
     QStringList nicht;
     MitFortschritt(QStringLiteral("Buchung einlesen"), files, [&](const QString& f) {
         try {
-            if (::EinlesenBuchung(f))
-                ++uebernommen;
-            else
-                nicht << QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
+            const TImportErgebnis e = ::EinlesenBuchung(f);
+            uebernommen += e.Uebernommen;
+            nicht << e.Texte();
         } catch (const EQuarnException& e) {
             nicht << e.Message();
         }
