@@ -88,7 +88,7 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
         {QStringLiteral("EinlesenBuchung"), Gesammelt(EinlesenBuchung)},
         // Crew lists, seniority lists, master data and the workbooks say
         // themselves what went wrong with a file.
-        {QStringLiteral("ImportCrewListFile"), ImportCrewListFile},
+        {QStringLiteral("ImportCrewListFile"), Gesammelt(ImportCrewListFile)},
         {QStringLiteral("ImportSenListeCOC"), Gesammelt(ImportSenListeCOC)},
         {QStringLiteral("ImportSenListeCAB"), Gesammelt(ImportSenListeCAB)},
         {QStringLiteral("ImportStammdatenCLH"), Gesammelt(ImportStammdatenCLH)},

@@ -284,11 +284,8 @@ void TMainform::EinlesenCrewlisten()
 {
     EinlesenDateien(Pfade().Crew, QStringLiteral("Crewliste|*.txt"), QStringLiteral("Crewliste"), [](const QString& f) {
         const QString name = QFileInfo(f).fileName();
-        const bool ok = name.contains(QLatin1String("SIM"), Qt::CaseInsensitive) ? EinlesenSimCrewliste(f)
-                                                                                 : EinlesenCrewliste(f, true);
-        if (!ok)
-            TDialogService::Meldung(QStringLiteral("Aus %1 wurde keine Crew übernommen.").arg(name),
-                                    QStringLiteral("Crewliste"));
+        ZeigeMeldungen(name.contains(QLatin1String("SIM"), Qt::CaseInsensitive) ? EinlesenSimCrewliste(f)
+                                                                                : EinlesenCrewliste(f, true));
     });
 }
 
