@@ -59,13 +59,14 @@ TImportRoutine Satzdatei()
 }
 
 // A saved page that stored nothing says why (the message names the file).
-TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
+TImportRoutine Seite(TImportErgebnis (*aImport)(const QString&))
 {
     return [aImport](const QString& f) -> QString {
-        const TSeitenImportErgebnis e = aImport(f);
-        if (e.Gespeichert)
+        const TImportErgebnis e = aImport(f);
+        if (e.Uebernommen > 0)
             return QString();
-        return !e.Meldung.isEmpty() ? e.Meldung : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
+        return !e.Meldungen.isEmpty() ? e.Texte().join(QLatin1Char('\n'))
+                                      : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
     };
 }
 

@@ -104,9 +104,7 @@ void TMainform::EinlesenDutyplaene()
                 ZeigeMeldungen(e);
                 return;
             }
-            const TSeitenImportErgebnis e = ImportDutyplanSeite(f);
-            if (!e.Gespeichert && !e.Meldung.isEmpty())
-                nicht << e.Meldung;
+            nicht << ImportDutyplanSeite(f).Texte();
         });
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
@@ -136,7 +134,7 @@ void TMainform::EinlesenLOA()
 }
 
 void TMainform::SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
-                               TSeitenImportErgebnis (*import)(const QString&))
+                               TImportErgebnis (*import)(const QString&))
 {
     const QStringList files = TDialogService::OpenDialog(ordner, filter);
     if (files.isEmpty())
@@ -144,11 +142,9 @@ void TMainform::SeitenEinlesen(const QString& titel, const QString& ordner, cons
     int uebernommen = 0;
     QStringList nicht;
     MitFortschritt(titel, files, [&](const QString& f) {
-        const TSeitenImportErgebnis e = import(f);
-        if (e.Gespeichert)
-            ++uebernommen;
-        else if (!e.Meldung.isEmpty())
-            nicht << e.Meldung;
+        const TImportErgebnis e = import(f);
+        uebernommen += e.Uebernommen;
+        nicht << e.Texte();
     });
     try {
         TFlugbuchService::Neuaufbau(false);
