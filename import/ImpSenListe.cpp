@@ -146,7 +146,8 @@ TImportErgebnis Importiere(const QString& fileName, TSenListeArt aArt, TSenLoesc
     }
     r.Uebernommen = int(g.Eintraege.size());
     if (!g.Abgewiesen.isEmpty())
-        r.Melde(name + QStringLiteral(": %1 von %2 Sätzen abgewiesen, die übrigen gespeichert:\n").arg(g.Abgewiesen.size()).arg(g.Saetze)
+        r.Melde(name
+                + QStringLiteral(": %1 von %2 Sätzen abgewiesen, die übrigen gespeichert:\n").arg(g.Abgewiesen.size()).arg(g.Saetze)
                 + g.Abgewiesen.join(QLatin1Char('\n')));
     return r;
 }

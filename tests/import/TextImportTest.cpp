@@ -426,7 +426,8 @@ TEST_F(TextImportTest, CrewListsStoreTheCrewsOfEveryFlightFound)
     EXPECT_TRUE(Flugcrew().contains("LH401|MUC|2024-06-11|1|99999|CP|||"));
     // A flight not in the logbook stores nothing.
     const QStringList vorher = Flugcrew();
-    EXPECT_EQ(EinlesenCrewliste(Datei(QStringLiteral("Crew/x.txt"), QByteArray(bcrl).replace("LH401", "LH999")), true).Uebernommen, 1);
+    const QString fremd = Datei(QStringLiteral("Crew/x.txt"), QByteArray(bcrl).replace("LH401", "LH999"));
+    EXPECT_EQ(EinlesenCrewliste(fremd, true).Uebernommen, 1);
     EXPECT_EQ(Flugcrew(), vorher);
     // A file that cannot be read is named, under the main window's caption.
     const TImportErgebnis fehlt = EinlesenCrewliste(folder.File(QStringLiteral("Crew/fehlt.txt")), true);

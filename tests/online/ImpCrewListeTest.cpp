@@ -99,7 +99,8 @@ TEST_F(ImpCrewListeTest, AFlightNotInTheLogbookStoresNothing)
     Speichere(Flight("FRA", "JFK", DT(2024, 7, 2, 10, 0), 480, "LH400"));
     EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("crew.json"), Liste("2024-07-09"))).Texte(), QStringList());
     EXPECT_TRUE(Flugcrew().isEmpty());
-    EXPECT_TRUE(ImportCrewListFile(Datei(QStringLiteral("kaputt.json"), "{\"flightDate\":")).Texte().join('\n').contains("kaputt.json"));
+    EXPECT_TRUE(
+        ImportCrewListFile(Datei(QStringLiteral("kaputt.json"), "{\"flightDate\":")).Texte().join('\n').contains("kaputt.json"));
     EXPECT_TRUE(Flugcrew().isEmpty());
 }
 
