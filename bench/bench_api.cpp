@@ -126,7 +126,7 @@ void BM_LLEGMonth(benchmark::State& state)
     for (auto _ : state) {
         gespeichert = 0;
         for (const QString& d : dateien)
-            gespeichert += ImportLLEGFile(d).Gespeichert ? 1 : 0;
+            gespeichert += ImportLLEGFile(d).Uebernommen;
         TFlugbuchService::Neuaufbau(true);
     }
     state.counters["files"] = double(dateien.size());

@@ -190,19 +190,27 @@ TBuchungsdaten TBuchungImport::Lies(const QStringList& zeilen, TDateTime tag)
     return {};
 }
 
-bool EinlesenBuchungAmTag(const QString& fileName, TDateTime tag)
+TImportErgebnis EinlesenBuchungAmTag(const QString& fileName, TDateTime tag)
 {
+    TImportErgebnis r;
+    r.Titel = QStringLiteral("Buchung einlesen");
+    const QString name = QFileInfo(fileName).fileName();
     const TBuchungsdaten d = TBuchungImport::Lies(Zeilen(fileName), tag);
-    if (!d.Kopf || (!d.BOP && d.Gebucht <= 0))
-        return false;
-    const TLegDatenErgebnis e = TFlugbuchService::SpeichereBuchung(d.FlugNr, d.Von, d.Datum, d.RawData);
-    if (!e.Fehler.isEmpty())
-        throw EQuarnException(QFileInfo(fileName).fileName()
-                              + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n") + e.Fehler);
-    return d.BOP ? e.Gefunden : true;
+    bool uebernommen = false;
+    if (d.Kopf && (d.BOP || d.Gebucht > 0)) {
+        const TLegDatenErgebnis e = TFlugbuchService::SpeichereBuchung(d.FlugNr, d.Von, d.Datum, d.RawData);
+        if (!e.Fehler.isEmpty())
+            throw EQuarnException(name + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n") + e.Fehler);
+        uebernommen = d.BOP ? e.Gefunden : true;
+    }
+    if (uebernommen)
+        r.Uebernommen = 1;
+    else
+        r.Melde(name + QStringLiteral(": keine Buchungszahlen übernommen."));
+    return r;
 }
 
-bool EinlesenBuchung(const QString& fileName)
+TImportErgebnis EinlesenBuchung(const QString& fileName)
 {
     return EinlesenBuchungAmTag(fileName, Aktuell().AktDay());
 }

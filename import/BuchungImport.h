@@ -19,6 +19,7 @@
 // (TBuchung raw text). Reading touches neither the database nor the user.
 
 #include "core/DateTime.h"
+#include "import/Importergebnis.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,10 +47,12 @@ public:
 
 // Reads the file against the day (the year of a date without one) and stores
 // the figures in the leg through the logbook service (its day noted for the
-// rebuild in the same transaction). True when figures were found and, for
-// the BO layout, whether or not the leg is in the logbook; for BOP only when
-// the leg took them. A file that cannot be read or a database that refuses
-// throws EQuarnException naming the file; nothing is stored then.
-bool EinlesenBuchungAmTag(const QString& fileName, TDateTime tag);
+// rebuild in the same transaction). Uebernommen is 1 when figures were found
+// and, for the BO layout, whether or not the leg is in the logbook; for BOP
+// only when the leg took them. Otherwise it is 0 and the one message, under
+// "Buchung einlesen", is "buch.txt: keine Buchungszahlen übernommen.". A file
+// that cannot be read or a database that refuses throws EQuarnException
+// naming the file, so that the command can stop; nothing is stored then.
+TImportErgebnis EinlesenBuchungAmTag(const QString& fileName, TDateTime tag);
 // The same for the current day of TAktuell.
-bool EinlesenBuchung(const QString& fileName);
+TImportErgebnis EinlesenBuchung(const QString& fileName);

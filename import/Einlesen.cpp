@@ -9,6 +9,7 @@
 #include "core/TextCodec.h"
 #include "import/TextDatei.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -302,7 +303,20 @@ std::vector<TCrewlisteBlock> LiesSimCrewliste(const QStringList& lines, TDateTim
 
 // ---------------------------------------------------------------- the imports
 
-bool EinlesenCrewliste(const QString& fileName, bool check)
+namespace {
+
+TImportErgebnis Crewliste(const QString& fileName, bool uebernommen)
+{
+    TImportErgebnis r;
+    r.Titel = QStringLiteral("Crewliste");
+    if (uebernommen)
+        r.Uebernommen = 1;
+    else
+        r.Melde(QStringLiteral("Aus %1 wurde keine Crew übernommen.").arg(QFileInfo(fileName).fileName()));
+    return r;
+}
+
+bool LiesCrewliste(const QString& fileName, bool check)
 {
     try {
         const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
@@ -334,7 +348,14 @@ bool EinlesenCrewliste(const QString& fileName, bool check)
     }
 }
 
-bool EinlesenSimCrewliste(const QString& fileName)
+}   // namespace
+
+TImportErgebnis EinlesenCrewliste(const QString& fileName, bool check)
+{
+    return Crewliste(fileName, LiesCrewliste(fileName, check));
+}
+
+TImportErgebnis EinlesenSimCrewliste(const QString& fileName)
 {
     const TTextDateiInhalt datei = TTextDatei::Lies(fileName);
     if (!datei.Ok)
@@ -349,5 +370,5 @@ bool EinlesenSimCrewliste(const QString& fileName)
     const TSchreibErgebnis e = TFlugbuchService::SchreibeCrewlisten(fluege);
     if (!e.Gespeichert)
         throw EQuarnException(QStringLiteral("Die Crewliste wurde nicht gespeichert: ") + e.Fehler);
-    return !bloecke.empty();
+    return Crewliste(fileName, !bloecke.empty());
 }

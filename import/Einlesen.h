@@ -27,6 +27,7 @@
 // database nor user; EinlesenCrewliste and EinlesenSimCrewliste find each
 // flight in the logbook and hand the crews to the logbook service.
 
+#include "import/Importergebnis.h"
 #include "model/FlugbuchService.h"
 
 #include <QString>
@@ -65,11 +66,16 @@ std::vector<TCrewlisteBlock> LiesSimCrewliste(const QStringList& lines, TDateTim
 // "Sim180718_CHECK O_FRA.htm" -> 18.07.2018 and "CHECK O".
 void SimName(const QString& name, TDateTime refTag, TDateTime& datum, QString& code);
 
+// The crew-list files give Uebernommen 1 when the list was taken, else 0
+// and the one message, under "Crewliste":
+//   "Aus crew240702.txt wurde keine Crew übernommen."
+
 // Reads a BCIL or BCRL file (first line exactly "BCRL") and replaces the
-// crews of every flight found in the logbook. True when the user's own
-// personnel number occurred or check is set; otherwise false, and the crew
-// of the flight found last is removed again. Every error gives false.
-bool EinlesenCrewliste(const QString& fileName, bool check);
-// Reads a simulator crew list; true when it held a SIMCR line. Raises
+// crews of every flight found in the logbook. Taken when the user's own
+// personnel number occurred or check is set (also when no flight of the
+// file is in the logbook); otherwise not, and the crew of the flight found
+// last is removed again. Every error: not taken.
+TImportErgebnis EinlesenCrewliste(const QString& fileName, bool check);
+// Reads a simulator crew list; taken when it held a SIMCR line. Raises
 // EQuarnException when the file cannot be read or stored.
-bool EinlesenSimCrewliste(const QString& fileName);
+TImportErgebnis EinlesenSimCrewliste(const QString& fileName);

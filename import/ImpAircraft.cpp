@@ -199,22 +199,32 @@ std::vector<TAircraft> LiesAircraft(const TArbeitsmappe& m, const QString& aFami
     return r;
 }
 
-QString EinlesenAircraft(const QString& fileName)
+TImportErgebnis EinlesenAircraft(const QString& fileName)
 {
+    TImportErgebnis r;
+    r.Titel = QStringLiteral("Aircraft einlesen");
     const QString name = QFileInfo(fileName).fileName();
     TArbeitsmappe m;
-    if (!m.Oeffne(fileName))
-        return m.Fehler();
+    if (!m.Oeffne(fileName)) {
+        r.Melde(m.Fehler());
+        return r;
+    }
     const TSpalten s = Spalten(m);
-    if (s.CN == 0 || s.Reg == 0)
-        return name + QStringLiteral(" ist kein Flugzeugregister (Spalten \"C/N\" und \"REGI...\" in Zeile 3 fehlen).");
+    if (s.CN == 0 || s.Reg == 0) {
+        r.Melde(name + QStringLiteral(" ist kein Flugzeugregister (Spalten \"C/N\" und \"REGI...\" in Zeile 3 fehlen)."));
+        return r;
+    }
     const std::vector<TAircraft> liste = LiesAircraft(m, name.toUpper());
-    if (!TStammdatenService::Verbunden())
-        return name + QStringLiteral(": die gemeinsame Datenbank ist nicht geöffnet.");
+    if (!TStammdatenService::Verbunden()) {
+        r.Melde(name + QStringLiteral(": die gemeinsame Datenbank ist nicht geöffnet."));
+        return r;
+    }
     try {
         TStammdatenService::SpeichereAircraft(liste);
     } catch (const EQuarnException& e) {
-        return name + QStringLiteral(" wurde nicht gespeichert, das Flugzeugregister ist unverändert.\n") + e.Message();
+        r.Melde(name + QStringLiteral(" wurde nicht gespeichert, das Flugzeugregister ist unverändert.\n") + e.Message());
+        return r;
     }
-    return QString();
+    r.Uebernommen = int(liste.size());
+    return r;
 }

@@ -20,6 +20,7 @@
 
 #include "core/DateTime.h"
 #include "import/Arbeitsmappe.h"
+#include "import/Importergebnis.h"
 #include "model/StammdatenService.h"
 
 #include <QString>
@@ -36,6 +37,7 @@ int AircraftStatus(const QString& aText);
 // The periods to store, in order (only "D-" registrations with a start).
 std::vector<TAircraft> LiesAircraft(const TArbeitsmappe& aMappe, const QString& aFamilie);
 
-// Reads and stores one workbook; empty when stored, else a German message
-// naming the file (nothing stored then).
-QString EinlesenAircraft(const QString& fileName);
+// Reads and stores one workbook. Uebernommen: the periods stored; when
+// nothing was stored, one German message naming the file, under "Aircraft
+// einlesen".
+TImportErgebnis EinlesenAircraft(const QString& fileName);

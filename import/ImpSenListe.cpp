@@ -119,24 +119,37 @@ TSenEintrag Stammdaten(const QStringList& f, QStringList& aGruende)
     return e;
 }
 
-QString Importiere(const QString& fileName, TSenListeArt aArt, TSenLoeschen aLoeschen)
+TImportErgebnis Importiere(const QString& fileName, TSenListeArt aArt, TSenLoeschen aLoeschen)
 {
+    TImportErgebnis r;
+    r.Titel = aArt == TSenListeArt::StammdatenCLH ? QStringLiteral("CLH Stammdaten einlesen")
+                                                  : QStringLiteral("Senliste Einlesen");
     const QString name = QFileInfo(fileName).fileName();
     const TTextDateiInhalt t = TTextDatei::Lies(fileName);
-    if (!t.Ok)
-        return t.Fehler;
+    if (!t.Ok) {
+        r.Melde(t.Fehler);
+        return r;
+    }
     const TSenListeGelesen g = LiesSenListe(t.Zeilen, aArt);
-    if (!g.Fehler.isEmpty())
-        return name + QStringLiteral(" wurde nicht eingelesen, gespeichert bleibt alles wie zuvor.\n") + g.Fehler;
-    if (g.Eintraege.empty())
-        return name + QStringLiteral(": keine Mitglieder gefunden, gespeichert bleibt alles wie zuvor.");
+    if (!g.Fehler.isEmpty()) {
+        r.Melde(name + QStringLiteral(" wurde nicht eingelesen, gespeichert bleibt alles wie zuvor.\n") + g.Fehler);
+        return r;
+    }
+    if (g.Eintraege.empty()) {
+        r.Melde(name + QStringLiteral(": keine Mitglieder gefunden, gespeichert bleibt alles wie zuvor."));
+        return r;
+    }
     const TSchreibErgebnis e = TFlugbuchService::SpeichereSenListe(g.Eintraege, aLoeschen);
-    if (!e.Gespeichert)
-        return name + QStringLiteral(" wurde nicht gespeichert, gespeichert bleibt alles wie zuvor.\n") + e.Fehler;
+    if (!e.Gespeichert) {
+        r.Melde(name + QStringLiteral(" wurde nicht gespeichert, gespeichert bleibt alles wie zuvor.\n") + e.Fehler);
+        return r;
+    }
+    r.Uebernommen = int(g.Eintraege.size());
     if (!g.Abgewiesen.isEmpty())
-        return name + QStringLiteral(": %1 von %2 Sätzen abgewiesen, die übrigen gespeichert:\n").arg(g.Abgewiesen.size()).arg(g.Saetze)
-               + g.Abgewiesen.join(QLatin1Char('\n'));
-    return QString();
+        r.Melde(name
+                + QStringLiteral(": %1 von %2 Sätzen abgewiesen, die übrigen gespeichert:\n").arg(g.Abgewiesen.size()).arg(g.Saetze)
+                + g.Abgewiesen.join(QLatin1Char('\n')));
+    return r;
 }
 
 }   // namespace
@@ -197,17 +210,17 @@ TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt)
     return r;
 }
 
-QString ImportSenListeCOC(const QString& fileName)
+TImportErgebnis ImportSenListeCOC(const QString& fileName)
 {
     return Importiere(fileName, TSenListeArt::Cockpit, TSenLoeschen::Cockpit);
 }
 
-QString ImportSenListeCAB(const QString& fileName)
+TImportErgebnis ImportSenListeCAB(const QString& fileName)
 {
     return Importiere(fileName, TSenListeArt::Kabine, TSenLoeschen::Kabine);
 }
 
-QString ImportStammdatenCLH(const QString& fileName)
+TImportErgebnis ImportStammdatenCLH(const QString& fileName)
 {
     return Importiere(fileName, TSenListeArt::StammdatenCLH, TSenLoeschen::Nichts);
 }

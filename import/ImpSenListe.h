@@ -25,6 +25,7 @@
 // Then nothing is stored and the old ranks stay.
 
 #include "core/DateTime.h"
+#include "import/Importergebnis.h"
 #include "model/FlugbuchService.h"
 
 #include <QString>
@@ -49,9 +50,14 @@ struct TSenListeGelesen {
 // Reads the records (lines; a line holding line feeds is several records).
 TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt);
 
-// Read a file and store it; empty when all went well, else a German
-// message naming the file: why nothing was stored, or which records were
-// refused while the others were stored.
-QString ImportSenListeCOC(const QString& fileName);
-QString ImportSenListeCAB(const QString& fileName);
-QString ImportStammdatenCLH(const QString& fileName);
+// Read a file and store it. Uebernommen: the members stored; one message
+// naming the file when not all went well: why nothing was stored, or which
+// records were refused while the others were stored. Caption "Senliste
+// Einlesen", for the master data "CLH Stammdaten einlesen".
+//
+//   ImportSenListeCOC("sen.txt")   12 taken, no message
+//                                  or 11 taken, {"sen.txt: 1 von 12 Sätzen abgewiesen, die übrigen gespeichert:\n
+//                                                 Satz 4: die Personalnummer fehlt."}
+TImportErgebnis ImportSenListeCOC(const QString& fileName);
+TImportErgebnis ImportSenListeCAB(const QString& fileName);
+TImportErgebnis ImportStammdatenCLH(const QString& fileName);

@@ -72,21 +72,31 @@ std::vector<TWukEintrag> LiesWechselkurse(const TArbeitsmappe& m)
     return r;
 }
 
-QString EinlesenWechselkurse(const QString& fileName)
+TImportErgebnis EinlesenWechselkurse(const QString& fileName)
 {
+    TImportErgebnis r;
+    r.Titel = QStringLiteral("Wechselkurse Einlesen");
     const QString name = QFileInfo(fileName).fileName();
     TArbeitsmappe m;
-    if (!m.Oeffne(fileName))
-        return m.Fehler();
+    if (!m.Oeffne(fileName)) {
+        r.Melde(m.Fehler());
+        return r;
+    }
     const std::vector<TWukEintrag> kurse = LiesWechselkurse(m);
-    if (kurse.empty())
-        return name + QStringLiteral(": keine Wechselkurse gefunden (Monate in Zeile 3, Währungen ab Zeile 5).");
-    if (!TStammdatenService::Verbunden())
-        return name + QStringLiteral(": die gemeinsame Datenbank ist nicht geöffnet.");
+    if (kurse.empty()) {
+        r.Melde(name + QStringLiteral(": keine Wechselkurse gefunden (Monate in Zeile 3, Währungen ab Zeile 5)."));
+        return r;
+    }
+    if (!TStammdatenService::Verbunden()) {
+        r.Melde(name + QStringLiteral(": die gemeinsame Datenbank ist nicht geöffnet."));
+        return r;
+    }
     try {
         TStammdatenService::SpeichereWechselkurse(kurse);
     } catch (const EQuarnException& e) {
-        return name + QStringLiteral(" wurde nicht gespeichert, die Wechselkurse sind unverändert.\n") + e.Message();
+        r.Melde(name + QStringLiteral(" wurde nicht gespeichert, die Wechselkurse sind unverändert.\n") + e.Message());
+        return r;
     }
-    return QString();
+    r.Uebernommen = int(kurse.size());
+    return r;
 }

@@ -13,6 +13,7 @@
 // at all; storing again updates the same rows (CoAlpha, Jahr, Monat, Land).
 
 #include "import/Arbeitsmappe.h"
+#include "import/Importergebnis.h"
 #include "model/StammdatenService.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ double WukKursMonat(double aKurs, const QString& aCoAlpha, int aJahr, int aMonat
 
 std::vector<TWukEintrag> LiesWechselkurse(const TArbeitsmappe& aMappe);
 
-// Reads and stores one workbook; empty when stored, else a German message
-// naming the file (nothing stored then).
-QString EinlesenWechselkurse(const QString& fileName);
+// Reads and stores one workbook. Uebernommen: the month rates stored; when
+// nothing was stored, one German message naming the file, under
+// "Wechselkurse Einlesen".
+TImportErgebnis EinlesenWechselkurse(const QString& fileName);

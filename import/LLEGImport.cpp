@@ -356,33 +356,38 @@ std::unique_ptr<TLLEG> TLLEGImport::Lies(const QString& fileName, QStringList* h
     return LiesSchluesselwoerter(zeilen, fileName, hinweise);
 }
 
-TLLEGImportErgebnis ImportLLEGFile(const QString& fileName)
+TImportErgebnis ImportLLEGFile(const QString& fileName)
 {
-    TLLEGImportErgebnis e;
+    TImportErgebnis e;
+    e.Titel = QStringLiteral("LLEG Einlesen");
     const QString name = QFileInfo(fileName).fileName();
+    QStringList hinweise;
+    // The reason comes before the values that could not be read.
+    auto ergebnis = [&](const QString& grund) {
+        if (!grund.isEmpty())
+            e.Melde(grund);
+        for (const QString& h : hinweise)
+            e.Melde(name + QStringLiteral(", ") + h);
+        return e;
+    };
     std::unique_ptr<TLLEG> rec;
     try {
         if (!QFileInfo(fileName).isReadable())
             throw EQuarnException(QStringLiteral("Die Datei kann nicht gelesen werden."));
-        rec = TLLEGImport::Lies(fileName, &e.Hinweise);
+        rec = TLLEGImport::Lies(fileName, &hinweise);
     } catch (const EQuarnException& ex) {
-        e.Meldung = name + QStringLiteral(": ") + ex.Message();
-        return e;
+        return ergebnis(name + QStringLiteral(": ") + ex.Message());
     }
-    if (rec->FlOUT < 0) {
-        e.Meldung = name + QStringLiteral(": keine Blockzeiten gefunden.");
-        return e;
-    }
-    if (!rec->isOK()) {
-        e.Meldung = name + QStringLiteral(": Flugnummer oder Datum fehlen.");
-        return e;
-    }
+    if (rec->FlOUT < 0)
+        return ergebnis(name + QStringLiteral(": keine Blockzeiten gefunden."));
+    if (!rec->isOK())
+        return ergebnis(name + QStringLiteral(": Flugnummer oder Datum fehlen."));
     const TLegDatenErgebnis r = TFlugbuchService::UebernimmLLEG(*rec);
-    e.Gespeichert = r.Gespeichert;
+    e.Uebernommen = r.Gespeichert ? 1 : 0;
     if (!r.Fehler.isEmpty())
-        e.Meldung = name + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n") + r.Fehler;
-    else if (!r.Gefunden)
-        e.Meldung = name + QStringLiteral(": der Flug %1 ab %2 am %3 ist nicht im Flugbuch.")
-                               .arg(rec->FlugNr, rec->Von, FormatDateTime(QStringLiteral("dd.mm.yyyy"), rec->FlugDatum()));
-    return e;
+        return ergebnis(name + QStringLiteral(" wurde nicht gespeichert, das Flugbuch ist unverändert.\n") + r.Fehler);
+    if (!r.Gefunden)
+        return ergebnis(name + QStringLiteral(": der Flug %1 ab %2 am %3 ist nicht im Flugbuch.")
+                                   .arg(rec->FlugNr, rec->Von, FormatDateTime(QStringLiteral("dd.mm.yyyy"), rec->FlugDatum())));
+    return ergebnis(QString());
 }

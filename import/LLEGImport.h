@@ -18,12 +18,13 @@
 //
 // The keyword reader takes whole keywords only ("IN" is no "INFO", "OUT" no
 // "OUTSTATION"); a value that cannot be read leaves its field unset and is
-// named in Hinweise, the rest of the record stays. In the DATALINK and LLEG
+// named in the hints (hinweise), the rest of the record stays. In the DATALINK and LLEG
 // layouts a value that cannot be read drops the whole record.
 //
 // Reading (TLLEGImport::Lies) touches neither the database nor the user;
 // ImportLLEGFile hands the record to the logbook service.
 
+#include "import/Importergebnis.h"
 #include "model/LLEG.h"
 
 #include <QString>
@@ -51,15 +52,16 @@ public:
     static void Dateiname(TLLEG& rec, const QString& fileName, bool mitTag);
 };
 
-// What one file gave.
-struct TLLEGImportErgebnis {
-    bool Gespeichert = false;   // a leg of the logbook took the figures
-    QString Meldung;            // why not, when there is something to say; German
-    QStringList Hinweise;       // values of the file that could not be read
-};
-
 // Reads one leg-log file and stores its figures in the logbook leg through
 // the logbook service (its day is noted for the rebuild in the same
 // transaction). The rotations are not rebuilt here: the caller does that once
 // all files are read (TFlugbuchService::Neuaufbau). Never raises.
-TLLEGImportErgebnis ImportLLEGFile(const QString& fileName);
+//
+// Uebernommen is 1 when a leg of the logbook took the figures. Meldungen,
+// under "LLEG Einlesen": first, when nothing was stored, why (naming the
+// file), then one line per value of the file that could not be read:
+//
+//   ImportLLEGFile("LLEG240702_1_LH999_FRA.txt").Texte()
+//     {"LLEG240702_1_LH999_FRA.txt: der Flug LH999 ab FRA am 02.07.2024 ist nicht im Flugbuch.",
+//      "LLEG240702_1_LH999_FRA.txt, Zeile 3: \"25:99\" ist keine Uhrzeit (IN)"}
+TImportErgebnis ImportLLEGFile(const QString& fileName);

@@ -6,12 +6,12 @@ namespace {
 
 bool DateiCrewliste(const QString& datei, bool mitCrew)
 {
-    return EinlesenCrewliste(datei, mitCrew);
+    return EinlesenCrewliste(datei, mitCrew).Uebernommen > 0;
 }
 
 bool DateiSimCrewliste(const QString& datei)
 {
-    return EinlesenSimCrewliste(datei);
+    return EinlesenSimCrewliste(datei).Uebernommen > 0;
 }
 
 }   // namespace

@@ -60,21 +60,24 @@ bool ImportAPICrewList(const QString& fileName)
     return true;
 }
 
-QString ImportCrewListFile(const QString& fileName)
+TImportErgebnis ImportCrewListFile(const QString& fileName)
 {
+    TImportErgebnis r;
+    r.Titel = QStringLiteral("Crewliste einlesen");
     const QFileInfo info(fileName);
     const QString ext = info.suffix().toLower();
     const QString name = info.fileName();
-    const QString nichts = name + QStringLiteral(": keine Crewliste übernommen.");
     if (ext == QLatin1String("json")) {
         try {
             // A list of a flight not in the logbook is simply not wanted.
-            ImportAPICrewList(fileName);
-            return QString();
+            r.Uebernommen = ImportAPICrewList(fileName) ? 1 : 0;
         } catch (const EQuarnConvertError& e) {
-            return name + QStringLiteral(" ist keine Crewliste: ") + e.Message();
+            r.Melde(name + QStringLiteral(" ist keine Crewliste: ") + e.Message());
         }
+        return r;
     }
+    // The text readers' own message gives way to this one, the same for
+    // every kind of list.
     bool ok = false;
     try {
         if (name.contains(QLatin1String("SIM"))) {
@@ -82,17 +85,22 @@ QString ImportCrewListFile(const QString& fileName)
                 THTMLSimCrewParser_New p(nullptr);
                 ok = p.Parse(fileName);
             } else
-                ok = EinlesenSimCrewliste(fileName);
+                ok = EinlesenSimCrewliste(fileName).Uebernommen > 0;
         } else if (ext == QLatin1String("htm")) {
             THTMLCrewParser p(nullptr);
             ok = p.Parse(fileName);
         } else if (ext == QLatin1String("txt"))
-            ok = HatFluege(fileName) && EinlesenCrewliste(fileName, true);
+            ok = HatFluege(fileName) && EinlesenCrewliste(fileName, true).Uebernommen > 0;
         else
             ok = ImportBCRLPDF(fileName, false);
     } catch (const EQuarnException& e) {
         // One unreadable file does not stop the files after it.
-        return name + QStringLiteral(": ") + e.Message();
+        r.Melde(name + QStringLiteral(": ") + e.Message());
+        return r;
     }
-    return ok ? QString() : nichts;
+    if (ok)
+        r.Uebernommen = 1;
+    else
+        r.Melde(name + QStringLiteral(": keine Crewliste übernommen."));
+    return r;
 }

@@ -12,12 +12,16 @@
 // "SIM" is looked for in the file name alone (letter case counts): a
 // folder called "SIM" does not make every list in it a simulator's.
 
+#include "import/Importergebnis.h"
+
 #include <QString>
 
-// Reads one crew-list file; empty when it was read and stored, else a
-// German message naming the file. Raises EQuarnException only where the
-// readers do (a simulator list that cannot be stored).
-QString ImportCrewListFile(const QString& fileName);
+// Reads one crew-list file. Uebernommen 1 when it was read and stored (a
+// crew-API list of a flight not in the logbook: 0 and no message), else a
+// German message naming the file, under "Crewliste einlesen":
+//   "crew240702.txt: keine Crewliste übernommen."
+// Raises EQuarnException only where the readers do.
+TImportErgebnis ImportCrewListFile(const QString& fileName);
 
 // Stores the crew of a crew-API list when the logbook holds its flight:
 // the members with duty code "OD", in list order. False, storing nothing,

@@ -241,10 +241,11 @@ QString TLLEGToDo::SubCreateHtml(TDateTime date)
 
 bool TLLEGToDo::Analyse(IWebInterface*)
 {
-    const TLLEGImportErgebnis e = ImportLLEGFile(GetFileName());
-    if (!e.Gespeichert)
-        SetFehler(e.Meldung);
-    return e.Gespeichert;
+    // Only the reason of a leg log that stored nothing, not the values it could not read.
+    const TImportErgebnis e = ImportLLEGFile(GetFileName());
+    if (e.Uebernommen == 0)
+        SetFehler(e.Meldungen.isEmpty() ? QString() : e.Meldungen.first().Text);
+    return e.Uebernommen > 0;
 }
 
 // ---- crew lists
@@ -352,7 +353,7 @@ QString TBuchungToDo::SubCreateHtml(TDateTime date)
 
 bool TBuchungToDo::Analyse(IWebInterface*)
 {
-    return EinlesenBuchungAmTag(GetFileName(), FFlug->Plan()->UTCStartdatum());
+    return EinlesenBuchungAmTag(GetFileName(), FFlug->Plan()->UTCStartdatum()).Uebernommen > 0;
 }
 
 bool TBuchungToDo::CheckOk(const TFlugbuchitem* leg)

@@ -16,60 +16,68 @@ QString Name(const QString& f)
     return QFileInfo(f).fileName();
 }
 
+// The page's parser run; a parser that raises stores nothing and says why.
 template<class F>
-TSeitenImportErgebnis Sicher(const QString& datei, F&& lauf)
+TImportErgebnis Sicher(const QString& datei, const QString& titel, F&& lauf)
 {
-    TSeitenImportErgebnis e;
+    TImportErgebnis e;
+    e.Titel = titel;
     try {
-        lauf(e);
+        QString meldung;
+        e.Uebernommen = lauf(meldung) ? 1 : 0;
+        if (e.Uebernommen == 0 && !meldung.isEmpty())
+            e.Melde(meldung);
     } catch (const EQuarnException& ex) {
-        e.Gespeichert = false;
-        e.Meldung = Name(datei) + QStringLiteral(": ") + ex.Message();
+        e.Uebernommen = 0;
+        e.Melde(Name(datei) + QStringLiteral(": ") + ex.Message());
     }
     return e;
 }
 
 } // namespace
 
-TSeitenImportErgebnis ImportDutyplanSeite(const QString& aFileName)
+TImportErgebnis ImportDutyplanSeite(const QString& aFileName)
 {
-    return Sicher(aFileName, [&](TSeitenImportErgebnis& e) {
+    return Sicher(aFileName, QStringLiteral("Dutyplan einlesen"), [&](QString& meldung) {
         THTMLParserDutyplan p(nullptr);
-        e.Gespeichert = p.Parse(aFileName);
-        if (!e.Gespeichert)
-            e.Meldung = !p.Fehler().isEmpty()
-                            ? p.Fehler()
-                            : Name(aFileName) + QStringLiteral(": der Dienstplan wurde nicht übernommen.");
+        const bool gespeichert = p.Parse(aFileName);
+        if (!gespeichert)
+            meldung = !p.Fehler().isEmpty()
+                          ? p.Fehler()
+                          : Name(aFileName) + QStringLiteral(": der Dienstplan wurde nicht übernommen.");
+        return gespeichert;
     });
 }
 
-TSeitenImportErgebnis ImportDelaySeite(const QString& aFileName)
+TImportErgebnis ImportDelaySeite(const QString& aFileName)
 {
-    return Sicher(aFileName, [&](TSeitenImportErgebnis& e) {
+    return Sicher(aFileName, QStringLiteral("Delay einlesen"), [&](QString& meldung) {
         THTMLDelayParser p(nullptr);
-        e.Gespeichert = p.Parse(aFileName);
-        if (!e.Gespeichert)
-            e.Meldung = Name(aFileName)
-                        + (p.Fehler().isEmpty()
-                               ? QStringLiteral(": keine Delays gefunden oder kein passender Flug im Flugbuch.")
-                               : QStringLiteral(": ") + p.Fehler());
+        const bool gespeichert = p.Parse(aFileName);
+        if (!gespeichert)
+            meldung = Name(aFileName)
+                      + (p.Fehler().isEmpty()
+                             ? QStringLiteral(": keine Delays gefunden oder kein passender Flug im Flugbuch.")
+                             : QStringLiteral(": ") + p.Fehler());
+        return gespeichert;
     });
 }
 
-TSeitenImportErgebnis ImportDatenblattSeite(const QString& aFileName)
+TImportErgebnis ImportDatenblattSeite(const QString& aFileName)
 {
-    return Sicher(aFileName, [&](TSeitenImportErgebnis& e) {
+    return Sicher(aFileName, QStringLiteral("Datenblatt einlesen"), [&](QString&) {
         THTMLParserDatenblatt p(nullptr);
-        e.Gespeichert = p.Parse(aFileName);
+        return p.Parse(aFileName);
     });
 }
 
-TSeitenImportErgebnis ImportLOASeite(const QString& aFileName)
+TImportErgebnis ImportLOASeite(const QString& aFileName)
 {
-    return Sicher(aFileName, [&](TSeitenImportErgebnis& e) {
+    return Sicher(aFileName, QStringLiteral("LOA Einlesen"), [&](QString& meldung) {
         THTMLLOAParser p(nullptr);
-        e.Gespeichert = p.Parse(aFileName);
-        if (!e.Gespeichert)
-            e.Meldung = p.Fehler();
+        const bool gespeichert = p.Parse(aFileName);
+        if (!gespeichert)
+            meldung = p.Fehler();
+        return gespeichert;
     });
 }

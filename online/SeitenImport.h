@@ -8,15 +8,18 @@
 //   ImportDelaySeite("Delay/Delay240702_LH400_FRA.htm") delay entries into LH400 of 02.07.2024
 //   ImportDatenblattSeite("bdfl/BCDM_2025_03.html")     names and dates into the settings
 
+#include "import/Importergebnis.h"
+
 #include <QString>
 
-struct TSeitenImportErgebnis {
-    bool Gespeichert = false;
-    QString Meldung;   // why nothing was stored; empty when stored
-};
-
-TSeitenImportErgebnis ImportDutyplanSeite(const QString& aFileName);
-TSeitenImportErgebnis ImportDelaySeite(const QString& aFileName);
-TSeitenImportErgebnis ImportDatenblattSeite(const QString& aFileName);
+// Each gives Uebernommen 1 when the page was stored; else 0 and, when there
+// is something to say, one message naming the file, under the command's
+// caption ("Dutyplan einlesen", "Delay einlesen", "Datenblatt einlesen",
+// "LOA Einlesen"):
+//   ImportDelaySeite("Delay/Delay201205_LH100_FRA.htm").Texte()
+//     {"Delay201205_LH100_FRA.htm: keine Delays gefunden oder kein passender Flug im Flugbuch."}
+TImportErgebnis ImportDutyplanSeite(const QString& aFileName);
+TImportErgebnis ImportDelaySeite(const QString& aFileName);
+TImportErgebnis ImportDatenblattSeite(const QString& aFileName);
 // An airport operating-information page ("LOA/loaEDDF.htm") into the common database.
-TSeitenImportErgebnis ImportLOASeite(const QString& aFileName);
+TImportErgebnis ImportLOASeite(const QString& aFileName);

@@ -41,6 +41,13 @@ TImportRoutine Gezeigt(TImportErgebnis (*aLies)(const QString&))
     };
 }
 
+// The reader's messages as the routine's text, shown by the command once
+// every file is read.
+TImportRoutine Gesammelt(TImportErgebnis (*aLies)(const QString&))
+{
+    return [aLies](const QString& f) { return aLies(f).Texte().join(QLatin1Char('\n')); };
+}
+
 // A record file's reader, its messages shown as the file is read.
 template <typename T>
 TImportRoutine Satzdatei()
@@ -52,13 +59,14 @@ TImportRoutine Satzdatei()
 }
 
 // A saved page that stored nothing says why (the message names the file).
-TImportRoutine Seite(TSeitenImportErgebnis (*aImport)(const QString&))
+TImportRoutine Seite(TImportErgebnis (*aImport)(const QString&))
 {
     return [aImport](const QString& f) -> QString {
-        const TSeitenImportErgebnis e = aImport(f);
-        if (e.Gespeichert)
+        const TImportErgebnis e = aImport(f);
+        if (e.Uebernommen > 0)
             return QString();
-        return !e.Meldung.isEmpty() ? e.Meldung : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
+        return !e.Meldungen.isEmpty() ? e.Texte().join(QLatin1Char('\n'))
+                                      : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
     };
 }
 
@@ -77,29 +85,16 @@ const QHash<QString, TImportRoutine>& EingebauteRoutinen()
              return QString();
          }},
         {QStringLiteral("ImportLLEGFile"),
-         [](const QString& f) -> QString {
-             const TLLEGImportErgebnis e = ImportLLEGFile(f);
-             QStringList text;
-             if (!e.Gespeichert && !e.Meldung.isEmpty())
-                 text << e.Meldung;
-             for (const QString& h : e.Hinweise)
-                 text << QFileInfo(f).fileName() + QStringLiteral(", ") + h;
-             return text.join(QLatin1Char('\n'));
-         }},
-        {QStringLiteral("EinlesenBuchung"),
-         [](const QString& f) -> QString {
-             if (EinlesenBuchung(f))
-                 return QString();
-             return QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
-         }},
+         [](const QString& f) -> QString { return ImportLLEGFile(f).Texte().join(QLatin1Char('\n')); }},
+        {QStringLiteral("EinlesenBuchung"), Gesammelt(EinlesenBuchung)},
         // Crew lists, seniority lists, master data and the workbooks say
         // themselves what went wrong with a file.
-        {QStringLiteral("ImportCrewListFile"), ImportCrewListFile},
-        {QStringLiteral("ImportSenListeCOC"), ImportSenListeCOC},
-        {QStringLiteral("ImportSenListeCAB"), ImportSenListeCAB},
-        {QStringLiteral("ImportStammdatenCLH"), ImportStammdatenCLH},
-        {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
-        {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
+        {QStringLiteral("ImportCrewListFile"), Gesammelt(ImportCrewListFile)},
+        {QStringLiteral("ImportSenListeCOC"), Gesammelt(ImportSenListeCOC)},
+        {QStringLiteral("ImportSenListeCAB"), Gesammelt(ImportSenListeCAB)},
+        {QStringLiteral("ImportStammdatenCLH"), Gesammelt(ImportStammdatenCLH)},
+        {QStringLiteral("EinlesenAircraft"), Gesammelt(EinlesenAircraft)},
+        {QStringLiteral("EinlesenWechselkurse"), Gesammelt(EinlesenWechselkurse)},
         // The readers that hand back their messages: shown as each file is
         // read, in the order they arose.
         {QStringLiteral("ImportBLZ68PDF"), Gezeigt(LiesBLZ68PDF)},

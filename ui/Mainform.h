@@ -58,8 +58,8 @@ class QTimer;
 class QToolButton;
 class TDetailframe;
 class TFlugbuchframe;
-struct TSeitenImportErgebnis;
 class THinweisframe;
+struct TImportErgebnis;
 class TLOAirportFrame;
 class TFrameEinsatzplan;
 class TUmlObj;
@@ -231,7 +231,7 @@ private:
     void Schritt(const char* aName, F&& aSchritt);
     void SendInfo(const QString& aText);
     void SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
-                        TSeitenImportErgebnis (*import)(const QString&));
+                        TImportErgebnis (*import)(const QString&));
     // Runs the routine for every file under a progress view captioned aTitel.
     static void EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
                                 const std::function<void(const QString&)>& aRoutine);

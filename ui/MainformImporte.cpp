@@ -104,9 +104,7 @@ void TMainform::EinlesenDutyplaene()
                 ZeigeMeldungen(e);
                 return;
             }
-            const TSeitenImportErgebnis e = ImportDutyplanSeite(f);
-            if (!e.Gespeichert && !e.Meldung.isEmpty())
-                nicht << e.Meldung;
+            nicht << ImportDutyplanSeite(f).Texte();
         });
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
@@ -136,7 +134,7 @@ void TMainform::EinlesenLOA()
 }
 
 void TMainform::SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
-                               TSeitenImportErgebnis (*import)(const QString&))
+                               TImportErgebnis (*import)(const QString&))
 {
     const QStringList files = TDialogService::OpenDialog(ordner, filter);
     if (files.isEmpty())
@@ -144,11 +142,9 @@ void TMainform::SeitenEinlesen(const QString& titel, const QString& ordner, cons
     int uebernommen = 0;
     QStringList nicht;
     MitFortschritt(titel, files, [&](const QString& f) {
-        const TSeitenImportErgebnis e = import(f);
-        if (e.Gespeichert)
-            ++uebernommen;
-        else if (!e.Meldung.isEmpty())
-            nicht << e.Meldung;
+        const TImportErgebnis e = import(f);
+        uebernommen += e.Uebernommen;
+        nicht << e.Texte();
     });
     try {
         TFlugbuchService::Neuaufbau(false);
@@ -167,13 +163,9 @@ void TMainform::EinlesenLLEG()
     QStringList nicht;
     try {
         MitFortschritt(QStringLiteral("LLEG Einlesen"), files, [&](const QString& f) {
-            const TLLEGImportErgebnis e = ImportLLEGFile(f);
-            if (e.Gespeichert)
-                ++uebernommen;
-            else
-                nicht << e.Meldung;
-            for (const QString& h : e.Hinweise)
-                nicht << QFileInfo(f).fileName() + QStringLiteral(", ") + h;
+            const TImportErgebnis e = ImportLLEGFile(f);
+            uebernommen += e.Uebernommen;
+            nicht << e.Texte();
         });
         TFlugbuchService::Neuaufbau(false);
     } catch (const EQuarnException& e) {
@@ -192,10 +184,9 @@ void TMainform::EinlesenBuchung()
     QStringList nicht;
     MitFortschritt(QStringLiteral("Buchung einlesen"), files, [&](const QString& f) {
         try {
-            if (::EinlesenBuchung(f))
-                ++uebernommen;
-            else
-                nicht << QFileInfo(f).fileName() + QStringLiteral(": keine Buchungszahlen übernommen.");
+            const TImportErgebnis e = ::EinlesenBuchung(f);
+            uebernommen += e.Uebernommen;
+            nicht << e.Texte();
         } catch (const EQuarnException& e) {
             nicht << e.Message();
         }
@@ -289,11 +280,8 @@ void TMainform::EinlesenCrewlisten()
 {
     EinlesenDateien(Pfade().Crew, QStringLiteral("Crewliste|*.txt"), QStringLiteral("Crewliste"), [](const QString& f) {
         const QString name = QFileInfo(f).fileName();
-        const bool ok = name.contains(QLatin1String("SIM"), Qt::CaseInsensitive) ? EinlesenSimCrewliste(f)
-                                                                                 : EinlesenCrewliste(f, true);
-        if (!ok)
-            TDialogService::Meldung(QStringLiteral("Aus %1 wurde keine Crew übernommen.").arg(name),
-                                    QStringLiteral("Crewliste"));
+        ZeigeMeldungen(name.contains(QLatin1String("SIM"), Qt::CaseInsensitive) ? EinlesenSimCrewliste(f)
+                                                                                : EinlesenCrewliste(f, true));
     });
 }
 

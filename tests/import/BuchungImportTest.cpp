@@ -90,14 +90,14 @@ TEST_F(BuchungImportDbTest, TheLegKeepsItsRemarkAndTakesTheFigures)
     Exec(QStringLiteral("update flugdat set Bemerkung = 'Kaffee' where Flugnr = 'LH400'"));
     const QString bo = GoldenPfad(QStringLiteral("import/golden/buchung/bo-lh400.txt"));
     const QString bop = GoldenPfad(QStringLiteral("import/golden/buchung/bop-lh401.txt"));
-    EXPECT_TRUE(EinlesenBuchungAmTag(bo, D(2024, 6, 15)));
-    EXPECT_TRUE(EinlesenBuchungAmTag(bop, D(2024, 6, 15)));
+    EXPECT_EQ(EinlesenBuchungAmTag(bo, D(2024, 6, 15)).Uebernommen, 1);
+    EXPECT_EQ(EinlesenBuchungAmTag(bop, D(2024, 6, 15)).Uebernommen, 1);
     const QStringList einmal = Flugdat();
     EXPECT_EQ(einmal.join(QLatin1Char(10)).toStdString(),
               "2024-07-02|1|LH400|BS(NeuF/5/8//C/22/30//E/0/0//M/130/150//)Kaffee\n"
               "2024-07-02|2|LH401|BS(NeuF/2/8//C/15/32//E/0/0//M/120/150//)");
     EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 7, 2));
-    EXPECT_TRUE(EinlesenBuchungAmTag(bo, D(2024, 6, 15)));
+    EXPECT_EQ(EinlesenBuchungAmTag(bo, D(2024, 6, 15)).Uebernommen, 1);
     EXPECT_EQ(Flugdat(), einmal);
 }
 
@@ -105,14 +105,15 @@ TEST_F(BuchungImportDbTest, WhatIsNotStored)
 {
     Speichere(Flight("FRA", "MUC", DT(2024, 7, 2, 6, 30), 90, "LH400", 1));
     const QStringList vorher = Flugdat();
+    const auto uebernommen = [](const QString& f) { return EinlesenBuchungAmTag(f, D(2024, 6, 15)).Uebernommen; };
     // Not in the logbook: BO still reports figures found, BOP says false.
-    EXPECT_TRUE(EinlesenBuchungAmTag(Datei("a.txt", "BO LH999/02JUL/ FRAMUC\r\nx\r\nCAP\r\nT/B 1F\r\n"), D(2024, 6, 15)));
-    EXPECT_FALSE(EinlesenBuchungAmTag(Datei("b.txt", "BOP LH999/02JUL/ FRAMUC\r\nBKD\r\nF X 1 0 1\r\n"), D(2024, 6, 15)));
+    EXPECT_EQ(uebernommen(Datei("a.txt", "BO LH999/02JUL/ FRAMUC\r\nx\r\nCAP\r\nT/B 1F\r\n")), 1);
+    EXPECT_EQ(uebernommen(Datei("b.txt", "BOP LH999/02JUL/ FRAMUC\r\nBKD\r\nF X 1 0 1\r\n")), 0);
     // Nothing booked, no header, empty, binary: false.
-    EXPECT_FALSE(EinlesenBuchungAmTag(Datei("c.txt", "BO LH400/02JUL/ FRAMUC\r\nx\r\nCAP 8F(8)\r\n"), D(2024, 6, 15)));
-    EXPECT_FALSE(EinlesenBuchungAmTag(Datei("d.txt", "BO END\r\n"), D(2024, 6, 15)));
-    EXPECT_FALSE(EinlesenBuchungAmTag(Datei("e.txt", ""), D(2024, 6, 15)));
-    EXPECT_FALSE(EinlesenBuchungAmTag(Datei("f.txt", QByteArray("\x00\x01\xff", 3)), D(2024, 6, 15)));
+    EXPECT_EQ(uebernommen(Datei("c.txt", "BO LH400/02JUL/ FRAMUC\r\nx\r\nCAP 8F(8)\r\n")), 0);
+    EXPECT_EQ(uebernommen(Datei("d.txt", "BO END\r\n")), 0);
+    EXPECT_EQ(uebernommen(Datei("e.txt", "")), 0);
+    EXPECT_EQ(uebernommen(Datei("f.txt", QByteArray("\x00\x01\xff", 3))), 0);
     EXPECT_EQ(Flugdat(), vorher);
     EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
     try {
@@ -121,6 +122,16 @@ TEST_F(BuchungImportDbTest, WhatIsNotStored)
     } catch (const EQuarnException& e) {
         EXPECT_TRUE(e.Message().contains("fehlt.txt")) << qPrintable(e.Message());
     }
+}
+
+// A file that gave no figures says so by its name, under the command's caption.
+TEST_F(BuchungImportDbTest, AFileWithoutFiguresIsNamed)
+{
+    const TImportErgebnis e =
+        EinlesenBuchungAmTag(Datei("c.txt", "BO LH400/02JUL/ FRAMUC\r\nx\r\nCAP 8F(8)\r\n"), D(2024, 6, 15));
+    EXPECT_EQ(e.Uebernommen, 0);
+    EXPECT_EQ(e.Texte(), QStringList{"c.txt: keine Buchungszahlen übernommen."});
+    EXPECT_EQ(e.Meldungen.value(0).Titel, QStringLiteral("Buchung einlesen"));
 }
 
 }   // namespace

@@ -33,6 +33,12 @@ TEST(SenDatumToDate, Cases)
     }
 }
 
+// The messages of a list's import as one text.
+QString Text(const TImportErgebnis& e)
+{
+    return e.Texte().join(QLatin1Char('\n'));
+}
+
 class ImpSenListeTest : public UmlaufTest {
 protected:
     QString Datei(const QString& name, const QByteArray& inhalt)
@@ -59,7 +65,7 @@ TEST_F(ImpSenListeTest, CockpitListClearsOnlyPositiveRanks)
                             "12;Meyer;Hans;c1;05.03.70;01.02.40;01.02.41;;A320;FO\r\n"
                             "          ;blank first ten characters\r\n"
                             "3;Bauer;Eva;C2;xx;01.01.99;01.01.98;CLH;CRJ;CPT\r\n");
-    EXPECT_EQ(ImportSenListeCOC(f), QString());
+    EXPECT_EQ(Text(ImportSenListeCOC(f)), QString());
     EXPECT_EQ(Crew().join('\n').toStdString(), QStringList({
                           "C1|12|MEYER|HANS|LH|A320|FO||1970-03-05|2040-02-01|1941-02-01",
                           "C2|3|BAUER|EVA|CLH|CRJ|CPT||||",
@@ -76,7 +82,7 @@ TEST_F(ImpSenListeTest, CabinListClearsOnlyNegativeRanksAndSetsTheFunction)
                             "7;Klein;Anna;K1;LH;02.02.85;01.04.08;K07;PU;A340 FB\n"
                             "8;Lang;Ole;K2;LH;02.02.69;01.04.90;K01;PU;PUR A340\n"
                             "9;Rot;Ute;K3;CLH;02.02.75;;K02;FB;A320\n");
-    EXPECT_EQ(ImportSenListeCAB(f), QString());
+    EXPECT_EQ(Text(ImportSenListeCAB(f)), QString());
     EXPECT_EQ(Crew().join('\n').toStdString(), QStringList({
                           "C9|5|ALT|||B744||||2000-01-01|",
                           "K1|-7|KLEIN|ANNA|LH|A340 FB|PUFB|K07|1985-02-02|2008-04-01|",
@@ -92,11 +98,13 @@ TEST_F(ImpSenListeTest, MasterDataAfterTheHeadingOnly)
                             "Stand 2024\r\n"
                             "ID,x,Name,Vorname\r\n"
                             "4,x,Schmidt,Jan,x,x,FO,CRJ,m1,x,x,07.08.80,x\r\n");
-    EXPECT_EQ(ImportStammdatenCLH(f), QString());
+    EXPECT_EQ(Text(ImportStammdatenCLH(f)), QString());
     EXPECT_EQ(Crew().join(QLatin1Char('|')).toStdString(), "M1|4|Schmidt|Jan|CLH|CRJ|FO||1980-08-07||");
 
     const QString ohne = Datei(QStringLiteral("crew2.txt"), "4,x,Schmidt,Jan,x,x,FO,CRJ,m2,x,x,07.08.80,x\r\n");
-    EXPECT_TRUE(ImportStammdatenCLH(ohne).contains(QStringLiteral("crew2.txt")));
+    const TImportErgebnis e = ImportStammdatenCLH(ohne);
+    EXPECT_TRUE(Text(e).contains(QStringLiteral("crew2.txt")));
+    EXPECT_EQ(e.Meldungen.value(0).Titel, QStringLiteral("CLH Stammdaten einlesen"));
     EXPECT_EQ(Crew().size(), 1);
 }
 
@@ -116,11 +124,11 @@ TEST_F(ImpSenListeTest, BadFilesChangeNothing)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const QString f = Datei(QString::fromLatin1(fall.name), fall.inhalt);
-        EXPECT_TRUE(ImportSenListeCOC(f).contains(QString::fromLatin1(fall.name)));
-        EXPECT_TRUE(ImportSenListeCAB(f).contains(QString::fromLatin1(fall.name)));
+        EXPECT_TRUE(Text(ImportSenListeCOC(f)).contains(QString::fromLatin1(fall.name)));
+        EXPECT_TRUE(Text(ImportSenListeCAB(f)).contains(QString::fromLatin1(fall.name)));
         EXPECT_EQ(Crew(), vorher);
     }
-    EXPECT_TRUE(ImportSenListeCOC(folder.File(QStringLiteral("fehlt.txt"))).contains(QStringLiteral("fehlt.txt")));
+    EXPECT_TRUE(Text(ImportSenListeCOC(folder.File(QStringLiteral("fehlt.txt")))).contains(QStringLiteral("fehlt.txt")));
 }
 
 // A list whose records begin with a running number is read one field off:
@@ -135,14 +143,14 @@ TEST_F(ImpSenListeTest, AListWithARunningNumberInFrontIsRefused)
                             "0001;12;Meyer;Anna;123034;05.03.70;01.02.94;01.02.95;LH;A320;FO\r\n"
                             "0002;13;Bauer;Eva;654321;11.11.75;01.04.96;01.04.97;LH;B744;CPT\r\n"
                             "0003;14;Lang;Ole;700101;02.02.69;01.04.90;01.04.91;LH;A320;FO\r\n");
-    for (const QString& meldung : {ImportSenListeCOC(f), ImportSenListeCAB(f)}) {
+    for (const QString& meldung : {Text(ImportSenListeCOC(f)), Text(ImportSenListeCAB(f))}) {
         EXPECT_TRUE(meldung.contains(QStringLiteral("senlfd.txt wurde nicht eingelesen"))) << qPrintable(meldung);
         EXPECT_TRUE(meldung.contains(QStringLiteral("3 von 3 Sätzen"))) << qPrintable(meldung);
         EXPECT_TRUE(meldung.contains(QStringLiteral("Satz 1: die Personalnummer \"ANNA\" hat keine Ziffer")))
             << qPrintable(meldung);
         EXPECT_EQ(Crew().join('\n').toStdString(), vorher.join('\n').toStdString());
     }
-    const QString cockpit = ImportSenListeCOC(f);
+    const QString cockpit = Text(ImportSenListeCOC(f));
     EXPECT_TRUE(cockpit.contains(QStringLiteral("der Geburtstag 12.03.2034 liegt in der Zukunft"))) << qPrintable(cockpit);
 }
 
@@ -171,7 +179,10 @@ TEST_F(ImpSenListeTest, ARecordThatDoesNotFitItsFieldsIsRefusedAndTheOthersStore
         SCOPED_TRACE(fall.name);
         Exec(QStringLiteral("delete from crew"));
         const QString f = Datei(QStringLiteral("sen.txt"), gut + fall.satz);
-        const QString meldung = ImportSenListeCOC(f);
+        const TImportErgebnis e = ImportSenListeCOC(f);
+        const QString meldung = Text(e);
+        EXPECT_EQ(e.Uebernommen, 3);
+        EXPECT_EQ(e.Meldungen.value(0).Titel, QStringLiteral("Senliste Einlesen"));
         EXPECT_TRUE(meldung.startsWith(QStringLiteral("sen.txt: 1 von 4 Sätzen abgewiesen"))) << qPrintable(meldung);
         EXPECT_TRUE(meldung.contains(QString::fromUtf8(fall.grund))) << qPrintable(meldung);
         EXPECT_EQ(Rows(QStringLiteral("select PkNr, SenRang, Geburtstag from crew order by PkNr")).join(' ').toStdString(),

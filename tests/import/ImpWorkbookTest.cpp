@@ -194,7 +194,7 @@ TEST_F(WorkbookDbTest, ExchangeRatesStoredAndUpdatedInPlace)
 {
     for (const char* name : {"kurse.xlsx", "kurse.xls", "kurse.xlsx"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(EinlesenWechselkurse(Mappe(QString::fromLatin1(name))), QString());
+        EXPECT_EQ(EinlesenWechselkurse(Mappe(QString::fromLatin1(name))).Texte(), QStringList());
         const QStringList rows =
             Common(QStringLiteral("select NumCode, Jahr, Monat, Land, Waehrung, CoAlpha, DEZ, round(InEuro, 6), round(InDM, 6) from wuk "
                                   "order by Monat, CoAlpha"));
@@ -210,7 +210,9 @@ TEST_F(WorkbookDbTest, AircraftRegisterFromAWorkbook)
 {
     for (const char* name : {"BOEING-737.xlsx", "BOEING-737.xls"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(EinlesenAircraft(Mappe(QString::fromLatin1(name))), QString());
+        const TImportErgebnis e = EinlesenAircraft(Mappe(QString::fromLatin1(name)));
+        EXPECT_EQ(e.Texte(), QStringList());
+        EXPECT_EQ(e.Uebernommen, 3);
         EXPECT_EQ(Common(QStringLiteral("select Tailsign, Type, Owner, Erstflug, Von, Bis, Status from aircraft order by Tailsign, Von"))
                       .join('\n')
                       .toStdString(),
@@ -223,7 +225,7 @@ TEST_F(WorkbookDbTest, AircraftRegisterFromAWorkbook)
 TEST_F(WorkbookDbTest, BadWorkbooksAreNamedAndChangeNothing)
 {
     const QString gut = Mappe(QStringLiteral("kurse.xlsx"));
-    ASSERT_EQ(EinlesenWechselkurse(gut), QString());
+    ASSERT_EQ(EinlesenWechselkurse(gut).Texte(), QStringList());
     const QStringList vorher = Common(QStringLiteral("select * from wuk"));
     QFile quelle(gut);
     ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
@@ -244,11 +246,11 @@ TEST_F(WorkbookDbTest, BadWorkbooksAreNamedAndChangeNothing)
         const QString name = QString::fromLatin1(f.name);
         if (f.inhalt != "-")
             folder.WriteFile(name, f.inhalt);
-        EXPECT_TRUE(EinlesenWechselkurse(folder.File(name)).contains(name));
-        EXPECT_TRUE(EinlesenAircraft(folder.File(name)).contains(name));
+        EXPECT_TRUE(EinlesenWechselkurse(folder.File(name)).Texte().join(u'\n').contains(name));
+        EXPECT_TRUE(EinlesenAircraft(folder.File(name)).Texte().join(u'\n').contains(name));
     }
     // A workbook of another layout: no months, no register columns.
-    EXPECT_TRUE(EinlesenAircraft(gut).contains(QStringLiteral("kurse.xlsx")));
+    EXPECT_TRUE(EinlesenAircraft(gut).Texte().join(u'\n').contains(QStringLiteral("kurse.xlsx")));
     EXPECT_EQ(Common(QStringLiteral("select * from wuk")), vorher);
     EXPECT_TRUE(Common(QStringLiteral("select * from aircraft")).isEmpty());
 }

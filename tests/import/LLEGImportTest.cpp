@@ -150,21 +150,21 @@ protected:
 
 TEST_F(LLEGImportDbTest, TheLegTakesTheFiguresOnceAndTheRebuildDayIsStored)
 {
-    const TLLEGImportErgebnis e = ImportLLEGFile(Fixture("LLEG240702_1_LH400_FRA.txt"));
-    EXPECT_TRUE(e.Gespeichert) << qPrintable(e.Meldung);
-    EXPECT_TRUE(ImportLLEGFile(Fixture("datalink-lh401.txt")).Gespeichert);
+    const TImportErgebnis e = ImportLLEGFile(Fixture("LLEG240702_1_LH400_FRA.txt"));
+    EXPECT_EQ(e.Uebernommen, 1) << qPrintable(e.Texte().join('\n'));
+    EXPECT_EQ(ImportLLEGFile(Fixture("datalink-lh401.txt")).Uebernommen, 1);
     const QStringList einmal = Flugdat();
     EXPECT_EQ(einmal, (QStringList{"2024-07-02|1|LH400|06:30:00|08:00:00|06:33:00|07:59:00|PA|1|0",
                                    "2024-07-02|2|LH401|08:00:00|09:00:00|08:06:00|08:57:00|PB|0|1"}));
     EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 7, 2));
-    EXPECT_TRUE(ImportLLEGFile(Fixture("LLEG240702_1_LH400_FRA.txt")).Gespeichert);
+    EXPECT_EQ(ImportLLEGFile(Fixture("LLEG240702_1_LH400_FRA.txt")).Uebernommen, 1);
     EXPECT_EQ(Flugdat(), einmal);
 }
 
 TEST_F(LLEGImportDbTest, OffBlockAtMidnightIsKept)
 {
     Speichere(Flight("FRA", "JFK", DT(2024, 7, 3, 0, 0), 500, "LH404", 1));
-    EXPECT_TRUE(ImportLLEGFile(Datei(QStringLiteral("LLEG240703_1_LH404_FRA.txt"), "OUT 0000\r\nIN 0820\r\n")).Gespeichert);
+    EXPECT_EQ(ImportLLEGFile(Datei(QStringLiteral("LLEG240703_1_LH404_FRA.txt"), "OUT 0000\r\nIN 0820\r\n")).Uebernommen, 1);
     EXPECT_EQ(Rows(QStringLiteral("select IstAb, IstAn from flugdat where Flugnr = 'LH404'")),
               QStringList{"00:00:00|08:20:00"});
 }
@@ -190,14 +190,42 @@ TEST_F(LLEGImportDbTest, WithoutOffBlockOrLegNothingChanges)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const TLLEGImportErgebnis e = ImportLLEGFile(Datei(QString::fromLatin1(f.name), f.inhalt));
-        EXPECT_FALSE(e.Gespeichert);
-        EXPECT_TRUE(e.Meldung.contains(QString::fromUtf8(f.meldung))) << qPrintable(e.Meldung);
-        EXPECT_TRUE(e.Meldung.startsWith(QString::fromLatin1(f.name))) << qPrintable(e.Meldung);
+        const TImportErgebnis e = ImportLLEGFile(Datei(QString::fromLatin1(f.name), f.inhalt));
+        const QString meldung = e.Texte().join('\n');
+        EXPECT_EQ(e.Uebernommen, 0);
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << qPrintable(meldung);
+        EXPECT_TRUE(meldung.startsWith(QString::fromLatin1(f.name))) << qPrintable(meldung);
         EXPECT_EQ(Flugdat(), vorher);
     }
-    EXPECT_FALSE(ImportLLEGFile(folder.File(QStringLiteral("fehlt.txt"))).Gespeichert);
+    EXPECT_EQ(ImportLLEGFile(folder.File(QStringLiteral("fehlt.txt"))).Uebernommen, 0);
     EXPECT_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
+}
+
+// The values a file could not read follow the reason it stored nothing,
+// each naming the file and its line; a stored file names them too.
+TEST_F(LLEGImportDbTest, UnreadableValuesFollowTheReasonUnderOneCaption)
+{
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        int uebernommen;
+        QStringList texte;
+    };
+    const Fall faelle[] = {
+        {"LLEG240702_1_LH999_FRA.txt", "OUT 0631\r\nIN 25:99\r\n", 0,
+         {"LLEG240702_1_LH999_FRA.txt: der Flug LH999 ab FRA am 02.07.2024 ist nicht im Flugbuch.",
+          "LLEG240702_1_LH999_FRA.txt, Zeile 2: \"25:99\" ist keine Uhrzeit (IN)"}},
+        {"LLEG240702_1_LH400_FRA.txt", "OUT 0631\r\nIN 0758\r\nFLTLOG-IN 99:99\r\n", 1,
+         {"LLEG240702_1_LH400_FRA.txt, Zeile 3: \"99:99\" ist keine Uhrzeit (FLTLOG-IN)"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TImportErgebnis e = ImportLLEGFile(Datei(QString::fromLatin1(f.name), f.inhalt));
+        EXPECT_EQ(e.Uebernommen, f.uebernommen);
+        EXPECT_EQ(e.Texte(), f.texte);
+        for (const TImportMeldung& m : e.Meldungen)
+            EXPECT_EQ(m.Titel, QStringLiteral("LLEG Einlesen"));
+    }
 }
 
 
@@ -247,8 +275,8 @@ TEST_F(LLEGImportDbTest, PicTimeFollowsTheProfileOfTheLegsDayWhateverRanBefore)
         if (f.rueckwaerts)
             std::reverse(reihe.begin(), reihe.end());
         for (const QString& datei : reihe) {
-            const TLLEGImportErgebnis e = ImportLLEGFile(datei);
-            EXPECT_TRUE(e.Gespeichert) << qPrintable(e.Meldung);
+            const TImportErgebnis e = ImportLLEGFile(datei);
+            EXPECT_EQ(e.Uebernommen, 1) << qPrintable(e.Texte().join('\n'));
         }
         const auto pruefe = [this] {
             EXPECT_EQ(Rows(QStringLiteral("select Flugnr, IstAb, IstAn, PIC from flugdat where Typ = 1 order by Tag, Leg"))

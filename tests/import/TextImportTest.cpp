@@ -407,7 +407,7 @@ TEST_F(TextImportTest, CrewListsStoreTheCrewsOfEveryFlightFound)
     Speichere(Flight("MUC", "FRA", DT(2024, 6, 11, 10, 0), 90, "LH401"));
     // "BCRL " with a trailing blank is no BCRL file: the BCIL reader takes it.
     const QByteArray bcil = LiesGolden(QStringLiteral("import/golden/crew-bcil.txt"));
-    EXPECT_TRUE(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcil.txt"), bcil), false));
+    EXPECT_EQ(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcil.txt"), bcil), false).Uebernommen, 1);
     // The user is on the first flight; the second flight's crew is stored too.
     EXPECT_EQ(Zeilen(Flugcrew()), Zeilen(QStringList{
                                       "LH400|FRA|2024-06-10|0|||FRA0800-0930MUC|A320|",
@@ -420,15 +420,20 @@ TEST_F(TextImportTest, CrewListsStoreTheCrewsOfEveryFlightFound)
     // Without the user and without the check flag the last flight's crew goes again.
     const QByteArray bcrl = "BCRL\nt FLIGHTDATA\nr 1\nf 1 LH401\nf 2 11JUN24\nf 3 MUC 1000/\nf 4 FRA 1130/\n"
                             "f 5 A/C: A321\nt COCPIT\nr 1\nf 0 CP\nf 1 ROT, UTE\nf 2 99999\n";
-    EXPECT_FALSE(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcrl.txt"), bcrl), false));
+    EXPECT_EQ(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcrl.txt"), bcrl), false).Uebernommen, 0);
     EXPECT_EQ(Flugcrew().size(), 2);
-    EXPECT_TRUE(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcrl.txt"), bcrl), true));
+    EXPECT_EQ(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcrl.txt"), bcrl), true).Uebernommen, 1);
     EXPECT_TRUE(Flugcrew().contains("LH401|MUC|2024-06-11|1|99999|CP|||"));
     // A flight not in the logbook stores nothing.
     const QStringList vorher = Flugcrew();
-    EXPECT_TRUE(EinlesenCrewliste(Datei(QStringLiteral("Crew/x.txt"), QByteArray(bcrl).replace("LH401", "LH999")), true));
+    const QString fremd = Datei(QStringLiteral("Crew/x.txt"), QByteArray(bcrl).replace("LH401", "LH999"));
+    EXPECT_EQ(EinlesenCrewliste(fremd, true).Uebernommen, 1);
     EXPECT_EQ(Flugcrew(), vorher);
-    EXPECT_FALSE(EinlesenCrewliste(folder.File(QStringLiteral("Crew/fehlt.txt")), true));
+    // A file that cannot be read is named, under the main window's caption.
+    const TImportErgebnis fehlt = EinlesenCrewliste(folder.File(QStringLiteral("Crew/fehlt.txt")), true);
+    EXPECT_EQ(fehlt.Uebernommen, 0);
+    EXPECT_EQ(fehlt.Texte(), QStringList{"Aus fehlt.txt wurde keine Crew übernommen."});
+    EXPECT_EQ(fehlt.Meldungen.value(0).Titel, QStringLiteral("Crewliste"));
 }
 
 TEST_F(TextImportTest, SimulatorCrewListIsStoredUnderTheSimulatorsPlace)
@@ -442,13 +447,15 @@ TEST_F(TextImportTest, SimulatorCrewListIsStoredUnderTheSimulatorsPlace)
     sim.nach = "MUC";
     Speichere(Leg(sim));
     const QByteArray text = LiesGolden(QStringLiteral("import/golden/crew-sim.txt"));
-    EXPECT_TRUE(EinlesenSimCrewliste(Datei(QStringLiteral("Crew/sim.txt"), text)));
+    EXPECT_EQ(EinlesenSimCrewliste(Datei(QStringLiteral("Crew/sim.txt"), text)).Uebernommen, 1);
     EXPECT_EQ(Zeilen(Flugcrew()), Zeilen(QStringList{
                                       "CHECK O|MUC|2018-07-18|0|||SIM|CHECK O|",
                                       "CHECK O|MUC|2018-07-18|1|12345|CP|||L",
                                       "CHECK O|MUC|2018-07-18|2|23456|FO|||R",
                                   }));
-    EXPECT_FALSE(EinlesenSimCrewliste(Datei(QStringLiteral("Crew/leer.txt"), "nichts\r\n")));
+    const TImportErgebnis leer = EinlesenSimCrewliste(Datei(QStringLiteral("Crew/leer.txt"), "nichts\r\n"));
+    EXPECT_EQ(leer.Uebernommen, 0);
+    EXPECT_EQ(leer.Texte(), QStringList{"Aus leer.txt wurde keine Crew übernommen."});
 }
 
 }   // namespace

@@ -87,7 +87,7 @@ protected:
 TEST_F(ImpCrewListeTest, OnlyMembersOnDutyAreStored)
 {
     Speichere(Flight("FRA", "JFK", DT(2024, 7, 2, 10, 0), 480, "LH400"));
-    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("Crew/crew240702_SIM.json"), Liste("2024-07-02"))), QString());
+    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("Crew/crew240702_SIM.json"), Liste("2024-07-02"))).Texte(), QStringList());
     EXPECT_EQ(Flugcrew().join('\n').toStdString(),
               "0|LH400|FRA|2024-07-02||||||\n"
               "1|LH400|FRA|2024-07-02|MEAN0007|FO|LH 399||ANNA|MEYER\n"
@@ -97,9 +97,10 @@ TEST_F(ImpCrewListeTest, OnlyMembersOnDutyAreStored)
 TEST_F(ImpCrewListeTest, AFlightNotInTheLogbookStoresNothing)
 {
     Speichere(Flight("FRA", "JFK", DT(2024, 7, 2, 10, 0), 480, "LH400"));
-    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("crew.json"), Liste("2024-07-09"))), QString());
+    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("crew.json"), Liste("2024-07-09"))).Texte(), QStringList());
     EXPECT_TRUE(Flugcrew().isEmpty());
-    EXPECT_TRUE(ImportCrewListFile(Datei(QStringLiteral("kaputt.json"), "{\"flightDate\":")).contains("kaputt.json"));
+    EXPECT_TRUE(
+        ImportCrewListFile(Datei(QStringLiteral("kaputt.json"), "{\"flightDate\":")).Texte().join('\n').contains("kaputt.json"));
     EXPECT_TRUE(Flugcrew().isEmpty());
 }
 
@@ -116,8 +117,8 @@ TEST_F(ImpCrewListeTest, PagesGoToTheirParserBySimInTheName)
     };
     const QByteArray seite = LiesGolden(QStringLiteral("online/golden/seiten/Crew240702_LH400_FRA.htm"));
     const QByteArray sim = LiesGolden(QStringLiteral("online/golden/seiten/SimCrewSIM240703_FRA.htm"));
-    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("SIM/Crew240702_LH400_FRA.htm"), seite)), QString());
-    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("Crew/SimCrewSIM240703_FRA.htm"), sim)), QString());
+    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("SIM/Crew240702_LH400_FRA.htm"), seite)).Texte(), QStringList());
+    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("Crew/SimCrewSIM240703_FRA.htm"), sim)).Texte(), QStringList());
     EXPECT_EQ(gelesen, (QStringList{"Crew Crew240702_LH400_FRA.txt", "Sim SimCrewSIM240703_FRA.txt"}));
 }
 
@@ -127,7 +128,7 @@ TEST_F(ImpCrewListeTest, FilesOfAnotherKindAreNamed)
     const QByteArray simcr = "SIMCR\tSim180718_CHECK O_FRA.htm\r\n1\tCP\tL\tMEIER, HANS\t12345\r\n";
     for (const QString& name : {QStringLiteral("SIM/crew.txt"), QStringLiteral("leer.txt"), QStringLiteral("crew.pdf")}) {
         SCOPED_TRACE(qPrintable(name));
-        const QString meldung = ImportCrewListFile(Datei(name, name.startsWith("SIM") ? simcr : QByteArray()));
+        const QString meldung = ImportCrewListFile(Datei(name, name.startsWith("SIM") ? simcr : QByteArray())).Texte().join('\n');
         EXPECT_TRUE(meldung.contains(QFileInfo(name).fileName())) << qPrintable(meldung);
     }
     EXPECT_TRUE(Flugcrew().isEmpty());

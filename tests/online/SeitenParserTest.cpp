@@ -258,10 +258,12 @@ TEST_F(SeitenTest, AnAirportPageWithoutTheCommonDatabaseStoresNothingAndSaysSo)
 {
     const QString seite = Seite(QStringLiteral("loaEDDF.htm"));
     datacom.reset();
-    const TSeitenImportErgebnis e = ImportLOASeite(seite);
-    EXPECT_FALSE(e.Gespeichert);
-    EXPECT_TRUE(e.Meldung.contains(QStringLiteral("loaEDDF.htm"))) << qPrintable(e.Meldung);
-    EXPECT_TRUE(e.Meldung.contains(QStringLiteral("gemeinsame Datenbank ist nicht geöffnet"))) << qPrintable(e.Meldung);
+    const TImportErgebnis e = ImportLOASeite(seite);
+    const QString meldung = e.Texte().join('\n');
+    EXPECT_EQ(e.Uebernommen, 0);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("loaEDDF.htm"))) << qPrintable(meldung);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("gemeinsame Datenbank ist nicht geöffnet"))) << qPrintable(meldung);
+    EXPECT_EQ(e.Meldungen.value(0).Titel, QStringLiteral("LOA Einlesen"));
 }
 
 // ---- request deadlines
