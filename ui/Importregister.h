@@ -53,6 +53,7 @@ enum class TImportBericht {
     Zeilen,                      // only the lines, only when there are any
     TitelUndZeilen,              // the progress caption, then the lines; always
     Zusammenfassung,             // "n von m Dateien übernommen.", then the lines; always
+                                 // (a file is taken over when its result stored anything)
     ZusammenfassungBeiFehlern,   // the same, only when there are lines
 };
 
@@ -65,7 +66,7 @@ struct TImportBefehl {
     QString Titel;                       // the progress caption
     std::function<QString(const QString& fileName)> Routine;   // the routine's name for a file
     TNachImport Nach = TNachImport::Nichts;
-    QString MeldungTitel{};                // caption of "Fertig"
+    QString MeldungTitel{};              // caption of "Fertig"
     // Whose messages are shown as the file is read, each in its own box
     // under its own caption; the others' are lines of the closing box.
     // Empty: every file's are collected.
