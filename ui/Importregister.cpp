@@ -3,6 +3,7 @@
 #include "core/Pfade.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
+#include "import/BCRLPDFEinlesen.h"
 #include "import/BDFL.h"
 #include "import/BuchungImport.h"
 #include "import/IcalImport.h"
@@ -14,6 +15,7 @@
 #include "import/ImpCSV.h"
 #include "import/ImpOFFBlock.h"
 #include "import/ImpTxt.h"
+#include "import/Einlesen.h"
 #include "import/LLEGImport.h"
 #include "import/NetLinePDF.h"
 #include "online/ImpCrewListe.h"
@@ -26,90 +28,70 @@ namespace {
 
 // ---------------------------------------------------------------- the routines
 
-QString NichtVerfuegbar(const QString& was)
+TImportErgebnis NichtVerfuegbar(const QString& was)
 {
     throw EQuarnException(was + QStringLiteral(": nicht verfügbar."));
 }
 
-// The reader's messages shown at once, each in its own box, as the reader
-// found them.
-TImportRoutine Gezeigt(TImportErgebnis (*aLies)(const QString&))
+// A reader that fills the result it is given.
+TImportErgebnis Gefuellt(const std::function<void(TImportErgebnis&)>& aLies)
 {
-    return [aLies](const QString& f) -> QString {
-        ZeigeMeldungen(aLies(f));
-        return QString();
-    };
+    TImportErgebnis e;
+    aLies(e);
+    return e;
 }
 
-// The reader's messages as the routine's text, shown by the command once
-// every file is read.
-TImportRoutine Gesammelt(TImportErgebnis (*aLies)(const QString&))
-{
-    return [aLies](const QString& f) { return aLies(f).Texte().join(QLatin1Char('\n')); };
-}
-
-// A record file's reader, its messages shown as the file is read.
+// A record file's reader.
 template <typename T>
 TImportRoutine Satzdatei()
 {
-    return [](const QString& f) -> QString {
-        ZeigeMeldungen(T::CreateIt()->Einlesen(f));
-        return QString();
-    };
-}
-
-// A saved page that stored nothing says why (the message names the file).
-TImportRoutine Seite(TImportErgebnis (*aImport)(const QString&))
-{
-    return [aImport](const QString& f) -> QString {
-        const TImportErgebnis e = aImport(f);
-        if (e.Uebernommen > 0)
-            return QString();
-        return !e.Meldungen.isEmpty() ? e.Texte().join(QLatin1Char('\n'))
-                                      : QFileInfo(f).fileName() + QStringLiteral(": nichts übernommen.");
-    };
+    return [](const QString& f) { return T::CreateIt()->Einlesen(f); };
 }
 
 // The importers that are part of this build; every other name reports
 // "nicht verfügbar" (the list of NichtVerfuegbareRoutinen).
 const QHash<QString, TImportRoutine>& EingebauteRoutinen()
 {
+    using S = const QString&;
     static const QHash<QString, TImportRoutine> routinen{
-        {QStringLiteral("ImportIcalFile"), Gezeigt(LiesIcalFile)},
-        {QStringLiteral("ImportAPIDutyplan"),
-         [](const QString& f) -> QString {
-             // A file that cannot be read is named at once, as it is read.
-             TImportErgebnis e;
-             LiesAPIDutyplanFile(f, e);
-             ZeigeMeldungen(e);
-             return QString();
-         }},
-        {QStringLiteral("ImportLLEGFile"),
-         [](const QString& f) -> QString { return ImportLLEGFile(f).Texte().join(QLatin1Char('\n')); }},
-        {QStringLiteral("EinlesenBuchung"), Gesammelt(EinlesenBuchung)},
-        // Crew lists, seniority lists, master data and the workbooks say
-        // themselves what went wrong with a file.
-        {QStringLiteral("ImportCrewListFile"), Gesammelt(ImportCrewListFile)},
-        {QStringLiteral("ImportSenListeCOC"), Gesammelt(ImportSenListeCOC)},
-        {QStringLiteral("ImportSenListeCAB"), Gesammelt(ImportSenListeCAB)},
-        {QStringLiteral("ImportStammdatenCLH"), Gesammelt(ImportStammdatenCLH)},
-        {QStringLiteral("EinlesenAircraft"), Gesammelt(EinlesenAircraft)},
-        {QStringLiteral("EinlesenWechselkurse"), Gesammelt(EinlesenWechselkurse)},
-        // The readers that hand back their messages: shown as each file is
-        // read, in the order they arose.
-        {QStringLiteral("ImportBLZ68PDF"), Gezeigt(LiesBLZ68PDF)},
-        {QStringLiteral("ImportBDFL"), Gezeigt(LiesBDFLFile)},
-        {QStringLiteral("ImportNetLinePDF"), Gezeigt(LiesNetLinePDF)},
-        // The simple record files: their messages shown as each is read.
+        {QStringLiteral("ImportIcalFile"), LiesIcalFile},
+        {QStringLiteral("ImportNetLinePDF"), LiesNetLinePDF},
+        {QStringLiteral("ImportBLZ68PDF"), LiesBLZ68PDF},
+        {QStringLiteral("ImportBDFL"), LiesBDFLFile},
         {QStringLiteral("TImpCSV"), Satzdatei<TImpCSV>()},
         {QStringLiteral("TImpOFFBlock"), Satzdatei<TImpOFFBlock>()},
         {QStringLiteral("TImpTxt"), Satzdatei<TImpTxt>()},
         // The logbook text is the program's own tab-separated export read back.
         {QStringLiteral("EinlesenFlugdatText"), Satzdatei<TImpTxt>()},
-        {QStringLiteral("THTMLParserDatenblatt"), Seite(ImportDatenblattSeite)},
-        {QStringLiteral("THTMLDelayParser"), Seite(ImportDelaySeite)},
-        {QStringLiteral("THTMLParserDutyplan"), Seite(ImportDutyplanSeite)},
-        {QStringLiteral("THTMLLOAParser"), Seite(ImportLOASeite)},
+        {QStringLiteral("ImportAPIDutyplan"),
+         [](S f) { return Gefuellt([&](TImportErgebnis& e) { LiesAPIDutyplanFile(f, e); }); }},
+        {QStringLiteral("ImportBCRLPDF"),
+         [](S f) { return Gefuellt([&](TImportErgebnis& e) { LiesBCRLPDF(f, false, e); }); }},
+        {QStringLiteral("ImportLLEGFile"), ImportLLEGFile},
+        {QStringLiteral("EinlesenBuchung"),
+         [](S f) {
+             // A file that cannot be read is named like one without
+             // figures, and the next file is read all the same.
+             try {
+                 return EinlesenBuchung(f);
+             } catch (const EQuarnException& x) {
+                 TImportErgebnis e;
+                 e.Melde(x.Message());
+                 return e;
+             }
+         }},
+        {QStringLiteral("EinlesenCrewliste"), [](S f) { return EinlesenCrewliste(f, true); }},
+        {QStringLiteral("EinlesenSimCrewliste"), EinlesenSimCrewliste},
+        {QStringLiteral("ImportCrewListFile"), ImportCrewListFile},
+        {QStringLiteral("ImportSenListeCOC"), ImportSenListeCOC},
+        {QStringLiteral("ImportSenListeCAB"), ImportSenListeCAB},
+        {QStringLiteral("ImportStammdatenCLH"), ImportStammdatenCLH},
+        {QStringLiteral("EinlesenAircraft"), EinlesenAircraft},
+        {QStringLiteral("EinlesenWechselkurse"), EinlesenWechselkurse},
+        {QStringLiteral("THTMLParserDatenblatt"), ImportDatenblattSeite},
+        {QStringLiteral("THTMLDelayParser"), ImportDelaySeite},
+        {QStringLiteral("THTMLParserDutyplan"), ImportDutyplanSeite},
+        {QStringLiteral("THTMLLOAParser"), ImportLOASeite},
     };
     return routinen;
 }
@@ -153,6 +135,21 @@ std::function<QString(const QString&)> NetlineOderIcal()
     return [](const QString& f) { return Fest(IsPDF(f) ? "ImportNetLinePDF" : "ImportIcalFile"); };
 }
 
+// A simulator's crew list names itself: "crewSIM_0712.txt".
+std::function<QString(const QString&)> SimOderCrewliste()
+{
+    return [](const QString& f) {
+        return Fest(QFileInfo(f).fileName().contains(QLatin1String("SIM"), Qt::CaseInsensitive) ? "EinlesenSimCrewliste"
+                                                                                                 : "EinlesenCrewliste");
+    };
+}
+
+// Every file's messages shown as it is read.
+bool JedeDatei(const QString&)
+{
+    return true;
+}
+
 }   // namespace
 
 TImportRoutine ImportRoutine(const QString& aName)
@@ -187,48 +184,91 @@ QStringList NichtVerfuegbareRoutinen()
 const std::vector<TImportBefehl>& ImportBefehle()
 {
     using N = TNachImport;
+    using B = TImportBericht;
+    using Wahl = std::function<QString(const QString&)>;
     auto ordner = [](QString TPfade::*o) { return [o] { return Pfade().*o; }; };
+    auto text = [](const char* t) { return QString::fromUtf8(t); };
+    // Rosters and record files: every file's messages shown as it is read,
+    // then the rebuild (also when the dialog was cancelled); an error that
+    // stops the command has a box captioned aFehler.
+    auto sofort = [text](const char* name, std::function<QString()> o, const char* filter, const char* titel,
+                         Wahl routine, const char* fehler) {
+        return TImportBefehl{.Name = name, .Ordner = std::move(o), .Filter = text(filter), .Titel = text(titel),
+                             .Routine = std::move(routine), .Nach = N::Reset, .Sofort = JedeDatei,
+                             .FehlerTitel = text(fehler), .AuchOhneDateien = true};
+    };
+    // Pages, leg logs and booking figures: the rebuild, then
+    // "n von m Dateien übernommen." and what went wrong, one a line, an
+    // error that stopped the command last.
+    auto zusammengefasst = [text](const char* name, std::function<QString()> o, const char* filter, const char* titel,
+                                  const char* routine, B bericht = B::Zusammenfassung) {
+        return TImportBefehl{.Name = name, .Ordner = std::move(o), .Filter = text(filter), .Titel = text(titel),
+                             .Routine = Immer(routine), .Nach = N::Reset, .Bericht = bericht};
+    };
+    // Workbooks, lists and master data: what the files had to say, one a
+    // line after them; an error that stops the command has its own box.
+    auto gesammelt = [text](const char* name, std::function<QString()> o, const char* filter, const char* titel,
+                            const char* routine, N nach = N::Nichts) {
+        return TImportBefehl{.Name = name, .Ordner = std::move(o), .Filter = text(filter), .Titel = text(titel),
+                             .Routine = Immer(routine), .Nach = nach,
+                             .MeldungTitel = nach == N::Nichts ? QString() : text(titel), .FehlerTitel = text(titel)};
+    };
     static const std::vector<TImportBefehl> befehle{
-        {"EinlesenAirport", ProgrammOrdner, QStringLiteral("Text|*.csv;*.txt;*.xls"), QStringLiteral("Aircraft einlesen"),
-         Immer("EinlesenAircraft"), N::ResetMeldung, QStringLiteral("Aircraft einlesen")},
-        {"EinlesenBDFLPlaene", ordner(&TPfade::Bdfl), QStringLiteral("BDFL|BDFL*.txt"), QStringLiteral("BDFL einlesen"),
-         Immer("ImportBDFL"), N::ResetMeldung, QStringLiteral("BDFL einlesen")},
-        {"EinlesenBLZ68", ProgrammOrdner, QStringLiteral("BLZ68|BLZ*.pdf"), QStringLiteral("BLZ68 einlesen"),
-         Immer("ImportBLZ68PDF"), N::Meldung, QStringLiteral("BLZ68 einlesen")},
-        {"EinlesenBuchung", ordner(&TPfade::Buchung), QStringLiteral("Buchung|buch*.txt"), QStringLiteral("Buchung einlesen"),
-         Immer("EinlesenBuchung"), N::MeldungReset, QStringLiteral("Buchung einlesen")},
-        {"EinlesenCLHStamm", ordner(&TPfade::Bdfl), QStringLiteral("CLH Stammdaten|crew*.txt*"),
-         QStringLiteral("CLH Stammdaten einlesen"), Immer("ImportStammdatenCLH"), N::Nichts, QString()},
-        {"EinlesenCrewListen", ordner(&TPfade::Crew), QStringLiteral("Crewliste|crew*.htm*;crewSim*.txt;crew*.json"),
-         QStringLiteral("Crewliste einlesen"), Immer("ImportCrewListFile"), N::MeldungReset, QStringLiteral("Crewliste einlesen")},
-        {"EinlesenCSV", ProgrammOrdner, QStringLiteral("CSV-Datei|*.csv"), QStringLiteral("CSV Einlesen"), Immer("TImpCSV"),
-         N::Nichts, QString()},
-        {"EinlesenDatenblaetter", ordner(&TPfade::Bdfl), QStringLiteral("Datenblatt|BCDM*.htm*"),
-         QStringLiteral("Datenblatt einlesen"), Immer("THTMLParserDatenblatt"), N::Meldung, QStringLiteral("Datenblatt einlesen")},
-        {"EinlesenDelay", ordner(&TPfade::Delay), QStringLiteral("Delay|Delay*.htm"), QStringLiteral("Delay einlesen"),
-         Immer("THTMLDelayParser"), N::ResetMeldung, QStringLiteral("Delay einlesen")},
-        {"EinlesenDutyplaene", ordner(&TPfade::Bdfl), QStringLiteral("Dutyplan|dutyplan*.json;dutyplan*.html"),
-         QStringLiteral("Dutyplan einlesen"),
-         [](const QString& f) { return Fest(IstJson(f) ? "ImportAPIDutyplan" : "THTMLParserDutyplan"); }, N::ResetMeldung,
-         QStringLiteral("Dutyplan einlesen")},
-        {"EinlesenICAL", ProgrammOrdner, QStringLiteral("ICAL Datei|*.ics"), QStringLiteral("Netline ICAL Einlesen"),
-         NetlineOderIcal(), N::Reset, QString()},
-        {"EinlesenLLEG", ordner(&TPfade::LLEG), QStringLiteral("LLEG|LLEG*.txt;LLEG*.json"), QStringLiteral("LLEG Einlesen"),
-         Immer("ImportLLEGFile"), N::Reset, QStringLiteral("LLEG Einlesen")},
-        {"EinlesenLOA", ordner(&TPfade::LOA), QStringLiteral("LOA|loa*.htm"), QStringLiteral("LOA Einlesen"),
-         Immer("THTMLLOAParser"), N::Nichts, QString()},
-        {"EinlesenNetLine", ProgrammOrdner, QStringLiteral("Netline PDF|*.pdf|ICAL|*.ics"), QStringLiteral("Netline (PDF) Einlesen"),
-         NetlineOderIcal(), N::Reset, QString()},
-        {"EinlesenOFFBlock", ProgrammOrdner, QStringLiteral("OFFBlock Textdatei|OFF*.txt"),
-         QStringLiteral("OFFBlock Textdatei Einlesen"), Immer("TImpOFFBlock"), N::Reset, QString()},
-        {"EinlesenSenCAB", ordner(&TPfade::Crew), QStringLiteral("Senliste|sen*.txt"), QStringLiteral("Senliste Einlesen"),
-         Immer("ImportSenListeCAB"), N::Nichts, QString()},
-        {"EinlesenSenListe", ordner(&TPfade::Crew), QStringLiteral("Senliste|sen*.txt"), QStringLiteral("Senliste Einlesen"),
-         Immer("ImportSenListeCOC"), N::Nichts, QString()},
-        {"EinlesenTXT", ProgrammOrdner, QStringLiteral("Text-Datei|*.txt"), QStringLiteral("Textdatei Einlesen"),
-         Immer("TImpTxt"), N::Nichts, QString()},
-        {"EinlesenWUK", ProgrammOrdner, QStringLiteral("Wechselkurse|RF*.xls"), QStringLiteral("Wechselkurse Einlesen"),
-         Immer("EinlesenWechselkurse"), N::Nichts, QString()},
+        gesammelt("EinlesenAirport", ProgrammOrdner, "Text|*.csv;*.txt;*.xls", "Aircraft einlesen",
+                  "EinlesenAircraft", N::ResetMeldung),
+        sofort("EinlesenBDFL", ordner(&TPfade::Bdfl), "BDFL Datei|*.txt", "BDFL Import", Immer("ImportBDFL"),
+               "BDFL Import"),
+        {.Name = "EinlesenBDFLPlaene", .Ordner = ordner(&TPfade::Bdfl), .Filter = text("BDFL|BDFL*.txt"),
+         .Titel = text("BDFL einlesen"), .Routine = Immer("ImportBDFL"), .Nach = N::ResetMeldung,
+         .MeldungTitel = text("BDFL einlesen"), .Sofort = JedeDatei, .FehlerTitel = text("BDFL einlesen")},
+        // Its progress says "Datenblatt einlesen", as it always has; "Fertig"
+        // comes even when the dialog was cancelled.
+        {.Name = "EinlesenBLZ68", .Ordner = ProgrammOrdner, .Filter = text("BLZ68|BLZ*.pdf"),
+         .Titel = text("Datenblatt einlesen"), .Routine = Immer("ImportBLZ68PDF"), .Nach = N::Meldung,
+         .MeldungTitel = text("BLZ68 einlesen"), .Sofort = JedeDatei, .FehlerTitel = text("BLZ68 einlesen"),
+         .AuchOhneDateien = true},
+        zusammengefasst("EinlesenBuchung", ordner(&TPfade::Buchung), "Buchung|buch*.txt", "Buchung einlesen",
+                        "EinlesenBuchung"),
+        gesammelt("EinlesenCLHStamm", ordner(&TPfade::Bdfl), "CLH Stammdaten|crew*.txt*", "CLH Stammdaten einlesen",
+                  "ImportStammdatenCLH"),
+        gesammelt("EinlesenCrewListen", ordner(&TPfade::Crew), "Crewliste|crew*.htm*;crewSim*.txt;crew*.json",
+                  "Crewliste einlesen", "ImportCrewListFile", N::MeldungReset),
+        sofort("EinlesenCrewlisten", ordner(&TPfade::Crew), "Crewliste|*.txt", "Crewliste", SimOderCrewliste(),
+               "Crewliste"),
+        {.Name = "EinlesenCrewListenPDF", .Ordner = ordner(&TPfade::Crew), .Filter = text("Crewliste PDF|*.pdf"),
+         .Titel = text("Crewliste einlesen"), .Routine = Immer("ImportBCRLPDF"), .Nach = N::MeldungReset,
+         .MeldungTitel = text("Crewliste einlesen"), .Sofort = JedeDatei, .FehlerTitel = text("Crewliste einlesen"),
+         .AuchOhneDateien = true},
+        sofort("EinlesenCSV", ProgrammOrdner, "CSV Datei|*.csv", "Import", Immer("TImpCSV"), "Import"),
+        zusammengefasst("EinlesenDatenblaetter", ordner(&TPfade::Bdfl), "Datenblatt|BCDM*.htm*",
+                        "Datenblatt einlesen", "THTMLParserDatenblatt"),
+        zusammengefasst("EinlesenDelay", ordner(&TPfade::Delay), "Delay|Delay*.htm", "Delay einlesen",
+                        "THTMLDelayParser"),
+        // A crew-API file's trouble is named as it is read, a page's after
+        // the files, under the command's caption.
+        {.Name = "EinlesenDutyplaene", .Ordner = ordner(&TPfade::Bdfl),
+         .Filter = text("Dutyplan|dutyplan*.json;dutyplan*.html"), .Titel = text("Dutyplan einlesen"),
+         .Routine = [](const QString& f) { return Fest(IstJson(f) ? "ImportAPIDutyplan" : "THTMLParserDutyplan"); },
+         .Nach = N::Reset, .Sofort = IstJson, .Bericht = B::TitelUndZeilen, .BerichtTitel = text("Import")},
+        sofort("EinlesenICAL", ordner(&TPfade::Bdfl), "ICAL Datei|*.ics", "Netline ICAL Einlesen", NetlineOderIcal(),
+               "ICAL Import"),
+        // Said only when a file gave nothing.
+        zusammengefasst("EinlesenLLEG", ordner(&TPfade::LLEG), "LLEG|LLEG*.txt;LLEG*.json", "LLEG Einlesen",
+                        "ImportLLEGFile", B::ZusammenfassungBeiFehlern),
+        zusammengefasst("EinlesenLOA", ordner(&TPfade::LOA), "LOA|loa*.htm", "LOA Einlesen", "THTMLLOAParser"),
+        sofort("EinlesenNetLine", ProgrammOrdner, "Netline PDF|*.pdf|ICAL|*.ics", "Netline (PDF) Einlesen",
+               NetlineOderIcal(), "Dienstplan"),
+        sofort("EinlesenOFFBlock", ProgrammOrdner, "OFF-Block Datei|*.txt", "Import", Immer("TImpOFFBlock"), "Import"),
+        gesammelt("EinlesenSenCAB", ordner(&TPfade::Crew), "Senliste|sen*.txt", "Senliste Einlesen",
+                  "ImportSenListeCAB"),
+        gesammelt("EinlesenSenListe", ordner(&TPfade::Crew), "Senliste|sen*.txt", "Senliste Einlesen",
+                  "ImportSenListeCOC"),
+        sofort("EinlesenText", ProgrammOrdner, "Textdatei|*.txt", "Import", Immer("TImpTxt"), "Import"),
+        {.Name = "EinlesenTXT", .Ordner = ProgrammOrdner, .Filter = text("Text-Datei|*.txt"),
+         .Titel = text("Textdatei Einlesen"), .Routine = Immer("TImpTxt"), .Sofort = JedeDatei,
+         .FehlerTitel = text("Textdatei Einlesen")},
+        gesammelt("EinlesenWUK", ProgrammOrdner, "Wechselkurse|RF*.xls", "Wechselkurse Einlesen",
+                  "EinlesenWechselkurse"),
     };
     return befehle;
 }
@@ -236,7 +276,7 @@ const std::vector<TImportBefehl>& ImportBefehle()
 const TImportBefehl* FindImportBefehl(const QString& aName)
 {
     for (const TImportBefehl& b : ImportBefehle()) {
-        if (aName.compare(QString::fromLatin1(b.Name), Qt::CaseInsensitive) == 0)
+        if (aName == QLatin1String(b.Name))
             return &b;
     }
     return nullptr;

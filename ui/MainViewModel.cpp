@@ -54,12 +54,11 @@ void TMainViewModel::SetAktMonth(TDateTime value)
     Refresh();
 }
 
-QStringList TMainViewModel::EinlesenDateien(const QString& aCaption, const QStringList& aFiles,
-                                           const TImportRoutine& aRoutine)
+void TMainViewModel::EinlesenDateien(const QString& aCaption, const QStringList& aFiles,
+                                     const std::function<void(const QString&)>& aJeDatei)
 {
-    QStringList hinweise;
     if (aFiles.isEmpty())
-        return hinweise;
+        return;
     auto* vm = new TProgressViewModel;
     std::shared_ptr<IMyViewOf<TProgressViewModel>> view;
     std::unique_ptr<TProgressViewModel> own;
@@ -70,15 +69,18 @@ QStringList TMainViewModel::EinlesenDateien(const QString& aCaption, const QStri
     vm->SetTitel(aCaption);
     vm->SetMax(int(aFiles.size()));
     vm->SetVisible(true);
-    for (const QString& file : aFiles) {
-        const QString hinweis = aRoutine(file);
-        if (!hinweis.isEmpty())
-            hinweise << hinweis;
-        vm->SetDetail(QFileInfo(file).fileName());
-        vm->SetPposition(vm->Pposition() + 1);
+    try {
+        for (const QString& file : aFiles) {
+            aJeDatei(file);
+            vm->SetDetail(QFileInfo(file).fileName());
+            vm->SetPposition(vm->Pposition() + 1);
+        }
+    } catch (...) {
+        // The progress goes before the error is shown.
+        vm->SetVisible(false);
+        throw;
     }
     vm->SetVisible(false);
-    return hinweise;
 }
 
 bool TMainViewModel::Einlesen(const QString& aName)
@@ -87,30 +89,73 @@ bool TMainViewModel::Einlesen(const QString& aName)
     if (!b)
         return false;
     const QStringList files = TDialogService::OpenDialog(b->Ordner(), b->Filter);
-    // Nothing chosen, nothing read: no "Fertig" for it.
-    if (files.isEmpty())
+    // Nothing chosen, nothing read: no "Fertig" for it, unless the row asks.
+    if (files.isEmpty() && !b->AuchOhneDateien)
         return true;
-    const QString titel = b->MeldungTitel.isEmpty() ? b->Titel : b->MeldungTitel;
+    int uebernommen = 0;
+    QStringList zeilen;
     try {
-        const QStringList hinweise = EinlesenDateien(b->Titel, files, [b](const QString& f) {
-            return ImportRoutine(b->Routine(f))(f);
+        EinlesenDateien(b->Titel, files, [&](const QString& f) {
+            const TImportErgebnis e = ImportRoutine(b->Routine(f))(f);
+            if (e.Uebernommen > 0)
+                ++uebernommen;
+            if (b->Sofort && b->Sofort(f))
+                ZeigeMeldungen(e);
+            else
+                zeilen << e.Texte();
         });
-        auto fertig = [&] { TDialogService::Meldung(QStringLiteral("Fertig"), b->MeldungTitel); };
-        switch (b->Nach) {
-        case TNachImport::Nichts: break;
-        case TNachImport::Reset: Flugbuchreset(); break;
-        case TNachImport::Meldung: fertig(); break;
-        case TNachImport::ResetMeldung: Flugbuchreset(); fertig(); break;
-        case TNachImport::MeldungReset: fertig(); Flugbuchreset(); break;
-        }
-        if (!hinweise.isEmpty())
-            TDialogService::Meldung(hinweise.join(QLatin1Char('\n')), titel);
+        NachImport(*b);
     } catch (const EQuarnException& e) {
-        TDialogService::Meldung(e.Message(), titel);
-        // What the files before the failing one stored is rebuilt all the same.
-        Flugbuchreset();
+        // What the files before the failing one stored is rebuilt with the
+        // next import, or at the next start.
+        if (!b->FehlerTitel.isEmpty()) {
+            TDialogService::Meldung(e.Message(), b->FehlerTitel);
+            return true;
+        }
+        zeilen << e.Message();
     }
+    ImportBericht(*b, uebernommen, int(files.size()), zeilen);
     return true;
+}
+
+void TMainViewModel::NachImport(const TImportBefehl& aBefehl)
+{
+    auto fertig = [&] { TDialogService::Meldung(QStringLiteral("Fertig"), aBefehl.MeldungTitel); };
+    auto neuaufbau = [this] {
+        // The rotations are built anew: the one shown goes.
+        FCurrentUml = nullptr;
+        TFlugbuchService::Neuaufbau(false);
+    };
+    switch (aBefehl.Nach) {
+    case TNachImport::Nichts: break;
+    case TNachImport::Reset: neuaufbau(); break;
+    case TNachImport::Meldung: fertig(); break;
+    case TNachImport::ResetMeldung: neuaufbau(); fertig(); break;
+    case TNachImport::MeldungReset: fertig(); neuaufbau(); break;
+    }
+}
+
+void TMainViewModel::ImportBericht(const TImportBefehl& aBefehl, int aUebernommen, int aDateien,
+                                   const QStringList& aZeilen)
+{
+    QStringList text;
+    switch (aBefehl.Bericht) {
+    case TImportBericht::Zeilen:
+        if (aZeilen.isEmpty())
+            return;
+        break;
+    case TImportBericht::TitelUndZeilen: text << aBefehl.Titel; break;
+    case TImportBericht::ZusammenfassungBeiFehlern:
+        if (aZeilen.isEmpty())
+            return;
+        [[fallthrough]];
+    case TImportBericht::Zusammenfassung:
+        text << QStringLiteral("%1 von %2 Dateien übernommen.").arg(aUebernommen).arg(aDateien);
+        break;
+    }
+    text << aZeilen;
+    TDialogService::Meldung(text.join(QLatin1Char('\n')),
+                            aBefehl.BerichtTitel.isEmpty() ? aBefehl.Titel : aBefehl.BerichtTitel);
 }
 
 void TMainViewModel::Flugbuchreset()
@@ -244,7 +289,7 @@ void TMainViewModel::EinlesenFlugbuch()
     if (files.isEmpty())
         return;
     try {
-        ImportRoutine(QStringLiteral("EinlesenFlugdatText"))(files.first());
+        ZeigeMeldungen(ImportRoutine(QStringLiteral("EinlesenFlugdatText"))(files.first()));
         Flugbuchreset(0);
         TDialogService::Meldung(QStringLiteral("Flugbuch importiert"), QStringLiteral("Flugbuch"));
     } catch (const EQuarnException& e) {

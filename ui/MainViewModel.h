@@ -30,13 +30,17 @@ public:
     void SetCurrentUml(TUmlObj* value) { FCurrentUml = value; }
 
     // Runs the import command of that name (see ImportBefehle): asks for
-    // files, reads them under a progress view, then what the row says.
-    // A cancelled dialog does nothing. False for an unknown name.
+    // files, hands each to its routine under a progress view, shows or
+    // collects what the routine had to say, then "Fertig" and the rebuild
+    // as the row says, then the closing box of what was collected. An
+    // EQuarnException stops the command: it gets a box of its own or is
+    // the last line of the closing box. A cancelled dialog does nothing
+    // unless the row asks for its steps all the same. False for an unknown
+    // name.
     bool Einlesen(const QString& aName);
-    // The common runner: every file through the routine under a progress
-    // view; what the routines had to say, one a line.
-    static QStringList EinlesenDateien(const QString& aCaption, const QStringList& aFiles,
-                                       const TImportRoutine& aRoutine);
+    // Every file through aJeDatei under a progress view captioned aCaption.
+    static void EinlesenDateien(const QString& aCaption, const QStringList& aFiles,
+                                const std::function<void(const QString&)>& aJeDatei);
 
     // Rebuilds from the earliest day waiting (LastModified or the stored
     // day of the logbook service); nothing when none.
@@ -92,6 +96,9 @@ public:
     static void SetLayoverAnzeige(std::function<void(const QString&)> aAnzeige);
 
 private:
+    void NachImport(const TImportBefehl& aBefehl);
+    static void ImportBericht(const TImportBefehl& aBefehl, int aUebernommen, int aDateien, const QStringList& aZeilen);
+
     TDateTime FAktMonth = 0;
     TUmlObj* FCurrentUml = nullptr;
     bool fresetting = false;

@@ -356,10 +356,8 @@ void TMainform::Toolbar()
     knopf("ButtonSichern", QStringLiteral("Sichern"), "Sichern", [this] { ActSichernExecute(); });
     m_buttonPDFIcal = knopf("ButtonPDFIcal", QStringLiteral("Import PDF/ICAL"), "ImportPDF", [this] {
         // The company of the profile decides (ConfigProgramforProfil).
-        if (m_buttonPDFIcal->property("Ical").toBool())
-            EinlesenICAL();
-        else
-            EinlesenNetLine();
+        m_main->Einlesen(m_buttonPDFIcal->property("Ical").toBool() ? QStringLiteral("EinlesenICAL")
+                                                                     : QStringLiteral("EinlesenNetLine"));
     });
     knopf("ButtonLayover", QStringLiteral("Layover"), "Layover", [this] { m_main->ShowNextLayover(); });
     knopf("ButtonGlobus", QStringLiteral("Flüge\nGlobus"), "Globus", [this] { ActGlobusExecute(); });

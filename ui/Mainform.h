@@ -59,7 +59,6 @@ class QToolButton;
 class TDetailframe;
 class TFlugbuchframe;
 class THinweisframe;
-struct TImportErgebnis;
 class TLOAirportFrame;
 class TFrameEinsatzplan;
 class TUmlObj;
@@ -134,38 +133,8 @@ public:
     TLOAirportFrame* LOAFrame() const { return m_loaFrame; }
 
     // ---- imports (ui/MainformImporte.cpp; their menu entries come from
-    // ImportMenue() in ui/Importregister.h)
-    // Asks for iCal roster files in the "bdfl" folder, imports them under a
-    // progress view, then rebuilds the rotations from the earliest changed day.
-    void EinlesenICAL();
-    // The same for crew-API duty plans ("bdfl", each merged and rebuilt as
-    // it is read), leg logs ("LLEG") and booking figures of the current day
-    // ("Buchung"); files whose figures were not taken over are named at the end.
-    void EinlesenDutyplaene();
-    void EinlesenLLEG();
-    void EinlesenBuchung();
-    // Saved portal pages: data sheets ("bdfl") into the settings, delay
-    // pages ("Delay") into their legs, airport operating information ("LOA")
-    // into the common database. Each file's trouble is named at the end, a
-    // broken page stores nothing.
-    void EinlesenDatenblaetter();
-    void EinlesenDelay();
-    void EinlesenLOA();
-    // Asks for duty-plan PDFs (or iCal rosters) in the program folder and
-    // imports them, then rebuilds the rotations.
-    void EinlesenNetLine();
-    // Asks for crew-list PDFs in the "Crew" folder, stores their crews,
-    // says "Fertig" and rebuilds the rotations.
-    void EinlesenCrewListenPDF();
-    // Asks for BLZ68 credit-table PDFs in the program folder and stores their rows.
-    void EinlesenBLZ68();
-    // File imports: each asks for files through the dialog service, reads
-    // them under a progress view and rebuilds the rotations.
-    void EinlesenBDFL();
-    void EinlesenText();
-    void EinlesenOFFBlock();
-    void EinlesenCSV();
-    void EinlesenCrewlisten();
+    // ImportMenue() in ui/Importregister.h, and every command that reads
+    // files runs through the main view model's Einlesen)
     // "Textdatei (*.txt)": a file is chosen, nothing is read ("fertig").
     void ActSonstExecute();
     // The windows of the other-logbook and spreadsheet take-overs, made once
@@ -230,15 +199,6 @@ private:
     template <typename F>
     void Schritt(const char* aName, F&& aSchritt);
     void SendInfo(const QString& aText);
-    void SeitenEinlesen(const QString& titel, const QString& ordner, const QString& filter,
-                        TImportErgebnis (*import)(const QString&));
-    // Runs the routine for every file under a progress view captioned aTitel.
-    static void EinlesenDateien(const QString& aTitel, const QStringList& aFiles,
-                                const std::function<void(const QString&)>& aRoutine);
-    // A duty-plan PDF by its name, any other file as an iCal roster.
-    static void EinlesenDienstplan(const QString& aFile);
-    void EinlesenDateien(const QString& pfad, const QString& filter, const QString& titel,
-                         const std::function<void(const QString&)>& import);
     // Runs the rebuild a write left waiting (with progress).
     void NeuaufbauNachholen();
     void ErzeugeEinsatzplan();
@@ -254,7 +214,9 @@ private:
     void Aktivieren(QWidget* aSeite, bool aSeitenwechsel);
     void ZeigeFormImport(int filter);
     // The import entries of one menu from the list of importers, each with
-    // its handler (ui/MainformImporte.cpp); an entry without one is disabled.
+    // its handler (ui/MainformImporte.cpp): the main view model's command of
+    // that name, or a window of the main window's own; an entry without one
+    // is disabled.
     void ImportMenues(TImportMenue aMenue, QMenu* aZiel);
     std::function<void()> ImportHandler(const QString& aName);
     void Pruefungen();

@@ -6,6 +6,7 @@
 
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
+#include "core/QuarnException.h"
 #include "model/FlugbuchService.h"
 
 #include "tests/model/UmlaufFixture.h"
@@ -31,7 +32,7 @@ protected:
             FErsetzt << n;
             SetImportRoutine(n, [this, n](const QString& f) {
                 Aufgerufen << n + QLatin1Char(':') + QFileInfo(f).fileName();
-                return QString();
+                return TImportErgebnis();
             });
         }
     }
@@ -74,20 +75,63 @@ TEST_F(MainViewModelTest, EveryFileOfTheChoiceIsReadThenTheRowsStepsFollow)
     folder.Dialogs().PushOpenDialog({folder.File("dutyplan_1.json"), folder.File("dutyplan_2.json")});
     vm.Einlesen(QStringLiteral("EinlesenDutyplaene"));
     EXPECT_EQ(Aufgerufen, (QStringList{"ImportAPIDutyplan:dutyplan_1.json", "ImportAPIDutyplan:dutyplan_2.json"}));
-    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Fertig"});
+    EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Dutyplan einlesen"});
     EXPECT_EQ(folder.Dialogs().Calls().at(0).Titel, Pfade().Bdfl);
     EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, "Dutyplan|dutyplan*.json;dutyplan*.html");
 }
 
+// An error stops the command at its file: a roster's command says it in a
+// box under its own caption, a summing-up command as the last line of its
+// summary; the files after it are not read.
+TEST_F(MainViewModelTest, AnErrorStopsTheCommandAndIsSaidAsTheRowSays)
+{
+    struct Fall {
+        const char* befehl;
+        const char* routine;
+        const char* datei;
+        QStringList meldungen;
+        const char* titel;
+    };
+    const Fall faelle[] = {
+        {"EinlesenICAL", "ImportIcalFile", "juli.ics", {"juli.ics: kaputt"}, "ICAL Import"},
+        {"EinlesenDelay", "THTMLDelayParser", "Delay1.htm", {"0 von 2 Dateien übernommen.\nDelay1.htm: kaputt"},
+         "Delay einlesen"},
+        {"EinlesenDutyplaene", "THTMLParserDutyplan", "dutyplan_1.html", {"Dutyplan einlesen\ndutyplan_1.html: kaputt"},
+         "Import"},
+    };
+    TMainViewModel vm;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        const QString routine = QString::fromLatin1(f.routine);
+        FErsetzt << routine;
+        int gelesen = 0;
+        SetImportRoutine(routine, [&gelesen](const QString& datei) -> TImportErgebnis {
+            ++gelesen;
+            throw EQuarnException(QFileInfo(datei).fileName() + QStringLiteral(": kaputt"));
+        });
+        folder.Dialogs().Clear();
+        const QString datei = folder.File(QString::fromLatin1(f.datei));
+        folder.Dialogs().PushOpenDialog({datei, datei});
+        vm.Einlesen(QString::fromLatin1(f.befehl));
+        EXPECT_EQ(gelesen, 1);
+        EXPECT_EQ(folder.Dialogs().Meldungen(), f.meldungen);
+        EXPECT_EQ(folder.Dialogs().Calls().last().Titel, QString::fromLatin1(f.titel));
+        SetImportRoutine(routine, {});
+    }
+}
+
 TEST_F(MainViewModelTest, ACancelledDialogReadsNothingAndSaysNothing)
 {
+    // The credit table and the crew-list PDFs say "Fertig" all the same.
+    const QStringList fertigOhneDateien{"EinlesenBLZ68", "EinlesenCrewListenPDF"};
     TMainViewModel vm;
     for (const TImportBefehl& b : ImportBefehle()) {
         SCOPED_TRACE(b.Name);
         folder.Dialogs().Clear();
         folder.Dialogs().PushOpenDialog({});
         vm.Einlesen(QString::fromLatin1(b.Name));
-        EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
+        EXPECT_EQ(folder.Dialogs().Meldungen(),
+                  fertigOhneDateien.contains(QString::fromLatin1(b.Name)) ? QStringList{"Fertig"} : QStringList{});
     }
 }
 
@@ -104,7 +148,8 @@ TEST_F(MainViewModelTest, EveryImportCommandHasItsImporter)
 
 TEST_F(MainViewModelTest, EveryFilterIsPairsOfDescriptionAndMasks)
 {
-    EXPECT_EQ(ImportBefehle().size(), 19u) << "every import command but the logbook text, which has no menu entry";
+    EXPECT_EQ(ImportBefehle().size(), 23u)
+        << "every import command that reads files but the logbook text, which has no menu entry";
     for (const TImportBefehl& b : ImportBefehle()) {
         SCOPED_TRACE(b.Name);
         const QStringList teile = b.Filter.split(QLatin1Char('|'));
