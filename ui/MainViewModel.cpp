@@ -94,6 +94,7 @@ bool TMainViewModel::Einlesen(const QString& aName)
         return true;
     int uebernommen = 0;
     QStringList zeilen;
+    bool dateienGelesen = false;
     try {
         EinlesenDateien(b->Titel, files, [&](const QString& f) {
             const TImportErgebnis e = ImportRoutine(b->Routine(f))(f);
@@ -104,28 +105,46 @@ bool TMainViewModel::Einlesen(const QString& aName)
             else
                 zeilen << e.Texte();
         });
+        dateienGelesen = true;
         NachImport(*b);
     } catch (const EQuarnException& e) {
-        // What the files before the failing one stored is rebuilt with the
-        // next import, or at the next start.
+        QStringList fehler{e.Message()};
+        // What the files before the failing one stored gets its rotations
+        // all the same (a rebuild that failed itself is not tried again).
+        if (!dateienGelesen && NeuaufbauNachImport(*b)) {
+            try {
+                Neuaufbau();
+            } catch (const EQuarnException& x) {
+                fehler << x.Message();
+            }
+        }
         if (!b->FehlerTitel.isEmpty()) {
-            TDialogService::Meldung(e.Message(), b->FehlerTitel);
+            for (const QString& text : fehler)
+                TDialogService::Meldung(text, b->FehlerTitel);
             return true;
         }
-        zeilen << e.Message();
+        zeilen << fehler;
     }
     ImportBericht(*b, uebernommen, int(files.size()), zeilen);
     return true;
 }
 
+bool TMainViewModel::NeuaufbauNachImport(const TImportBefehl& aBefehl)
+{
+    return aBefehl.Nach != TNachImport::Nichts && aBefehl.Nach != TNachImport::Meldung;
+}
+
+void TMainViewModel::Neuaufbau()
+{
+    // The rotations are built anew: the one shown goes.
+    FCurrentUml = nullptr;
+    TFlugbuchService::Neuaufbau(false);
+}
+
 void TMainViewModel::NachImport(const TImportBefehl& aBefehl)
 {
     auto fertig = [&] { TDialogService::Meldung(QStringLiteral("Fertig"), aBefehl.MeldungTitel); };
-    auto neuaufbau = [this] {
-        // The rotations are built anew: the one shown goes.
-        FCurrentUml = nullptr;
-        TFlugbuchService::Neuaufbau(false);
-    };
+    auto neuaufbau = [this] { Neuaufbau(); };
     switch (aBefehl.Nach) {
     case TNachImport::Nichts: break;
     case TNachImport::Reset: neuaufbau(); break;

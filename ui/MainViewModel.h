@@ -97,6 +97,9 @@ public:
 
 private:
     void NachImport(const TImportBefehl& aBefehl);
+    // Whether the row rebuilds the rotations after its files.
+    static bool NeuaufbauNachImport(const TImportBefehl& aBefehl);
+    void Neuaufbau();
     static void ImportBericht(const TImportBefehl& aBefehl, int aUebernommen, int aDateien, const QStringList& aZeilen);
 
     TDateTime FAktMonth = 0;

@@ -112,10 +112,15 @@ TEST_F(MainViewModelTest, AnErrorStopsTheCommandAndIsSaidAsTheRowSays)
         folder.Dialogs().Clear();
         const QString datei = folder.File(QString::fromLatin1(f.datei));
         folder.Dialogs().PushOpenDialog({datei, datei});
+        int neuaufbauten = 0;
+        TFlugbuchService::SetVorNeuaufbauHook([&neuaufbauten] { ++neuaufbauten; });
         vm.Einlesen(QString::fromLatin1(f.befehl));
+        TFlugbuchService::SetVorNeuaufbauHook({});
         EXPECT_EQ(gelesen, 1);
         EXPECT_EQ(folder.Dialogs().Meldungen(), f.meldungen);
         EXPECT_EQ(folder.Dialogs().Calls().last().Titel, QString::fromLatin1(f.titel));
+        // What the files before the failing one stored gets its rotations all the same.
+        EXPECT_EQ(neuaufbauten, 1);
         SetImportRoutine(routine, {});
     }
 }
