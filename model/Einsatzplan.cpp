@@ -535,12 +535,29 @@ std::vector<int> TEinsatzplan::GetUTKs(TDateTime aVon, int aAnzahl)
     for (size_t i = 0; i <= result.size(); ++i, monat = ErsterTagNaechsterMonat(monat))
         grenzen.push_back(SqlStorage::Datum(monat).toString().toUtf8());
 
+    // Only the rows that can be absences are handed out: a range of years
+    // has thousands of rows, few of them leave. A number is kept when it
+    // rounds to an absence type (within half of it), anything else (a text,
+    // NULL) is judged below as before.
+    std::vector<int> abwesenheiten;
+    for (int t = etKeiner; t < 64; ++t) {
+        if (IstAbwesenheit(t))
+            abwesenheiten.push_back(t);
+    }
+    QStringList typen{QStringLiteral("typeof(Typ) NOT IN ('integer', 'real')")};
+    for (size_t i = 0; i < abwesenheiten.size(); ++i)
+        typen << QStringLiteral("Typ BETWEEN :pVon%1 AND :pBis%1").arg(i);
     TSqlQuery q(Priv().Connection(),
                 {QStringLiteral("SELECT Typ, Startdatum, EndDatum FROM flugbuch"), QStringLiteral("WHERE"),
                  QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
-                 QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")});
+                 QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))"),
+                 QStringLiteral("  AND (") + typen.join(QStringLiteral(" OR ")) + QLatin1Char(')')});
     q.Bind(QStringLiteral("Startdatum1"), QString::fromUtf8(grenzen.front()))
         .Bind(QStringLiteral("Enddatum1"), QString::fromUtf8(grenzen.back()));
+    for (size_t i = 0; i < abwesenheiten.size(); ++i) {
+        q.Bind(QStringLiteral("pVon%1").arg(i), abwesenheiten[i] - 0.5)
+            .Bind(QStringLiteral("pBis%1").arg(i), abwesenheiten[i] + 0.5);
+    }
     q.ForwardOnly().Exec();
     while (q.Next()) {
         if (!IstAbwesenheit(static_cast<int>(std::lround(q.Value(0).toDouble()))))
