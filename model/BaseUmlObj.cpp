@@ -50,14 +50,7 @@ TSchichtList::TSchichtList(QObject* parent) : TBaseModelList<TBaseSchicht>(paren
 
 // ---------------------------------------------------------------- TBaseUmlObj
 
-TBaseUmlObj::TBaseUmlObj(QObject* parent)
-    : TModelBase(parent),
-      FDatum(std::make_unique<TBasetimeObject>()),
-      FFlugList(std::make_unique<TFlugList>()),
-      FSchichtList(std::make_unique<TSchichtList>())
-{
-    FFlugList->SetOwnsObject(false);
-}
+TBaseUmlObj::TBaseUmlObj(QObject* parent) : TModelBase(parent), FDatum(std::make_unique<TBasetimeObject>()) { }
 
 TBaseUmlObj::~TBaseUmlObj()
 {
@@ -67,19 +60,36 @@ TBaseUmlObj::~TBaseUmlObj()
     FDatum.reset();
 }
 
+void TBaseUmlObj::Listen()
+{
+    // Made on first use: a chart of many years makes and frees thousands of
+    // rotations whose legs are never asked for, and each list is a QObject.
+    if (!FFlugList) {
+        FFlugList = std::make_unique<TFlugList>();
+        FFlugList->SetOwnsObject(false);
+    }
+    if (!FSchichtList)
+        FSchichtList = std::make_unique<TSchichtList>();
+}
+
 TFlugList* TBaseUmlObj::FlugList() const
 {
     // Loading on first read is what makes a year of rotations cost one query;
     // the lists are a cache of the stored legs, not the rotation's own state.
+    auto* self = const_cast<TBaseUmlObj*>(this);
+    self->Listen();
     if (FFlugList->Count() == 0)
-        const_cast<TBaseUmlObj*>(this)->LoadFlugList();
+        self->LoadFlugList();
+    // Loading may have emptied and filled them again, never removed them.
     return FFlugList.get();
 }
 
 TSchichtList* TBaseUmlObj::SchichtList() const
 {
+    auto* self = const_cast<TBaseUmlObj*>(this);
+    self->Listen();
     if (FSchichtList->Count() == 0)
-        const_cast<TBaseUmlObj*>(this)->LoadFlugList();
+        self->LoadFlugList();
     return FSchichtList.get();
 }
 
@@ -91,8 +101,10 @@ void TBaseUmlObj::LoadFlugList()
 
 void TBaseUmlObj::ClearLists()
 {
-    FFlugList->Clear();
-    FSchichtList->Clear();
+    if (FFlugList)
+        FFlugList->Clear();
+    if (FSchichtList)
+        FSchichtList->Clear();
 }
 
 void TBaseUmlObj::Assign(const QObject* Source)
@@ -122,6 +134,7 @@ bool TBaseUmlObj::AddFlug(TFlugbuchitem* aFlug)
 {
     if (!aFlug || aFlug->Typ == etKeiner)
         return false;
+    Listen();
     TBaseSchicht* ziel = nullptr;
     for (TBaseSchicht* s : *FSchichtList->Items()) {
         if (s->CanAddtoSchicht(aFlug)) {
@@ -147,6 +160,7 @@ bool TBaseUmlObj::AddSchicht(TBaseSchicht* aSchicht)
     // Days in the order of their local start. A day that starts later on the
     // same local date goes behind the days already there, so that the route,
     // the next day and the rest between days follow the order flown.
+    Listen();
     TObjectList<TBaseSchicht>* tage = FSchichtList->Items();
     const qint64 start = Ms(aSchicht->Datum()->LTStart());
     int p = 0;
@@ -331,6 +345,9 @@ void TBaseUmlObj::CalcUmlRZ()
 
 double TBaseUmlObj::GetMaxTimezoneDiffWinter() const
 {
+    // Without legs there is no destination: no profile to select for it.
+    if (!FFlugList || FFlugList->Count() == 0)
+        return 0;
     const TDateTime winter = EncodeDate(YearOf(Aktuell().AktDay()), 1, 1);
     TProfilStatusScope profil;
     SetProfilDatum(FDatum->UTCStartdatum());
@@ -356,6 +373,8 @@ void TBaseUmlObj::CalcBZW()
 {
     UmlBZW = 0;
     UmlBZW2 = 0;
+    if (!FFlugList)
+        return;
     const int monat = MonthOf(FDatum->LTStartdatum());
     const bool mit68 = IsLHKabineOderKurzstrecke();
     for (TFlugbuchitem* f : *FFlugList->Items()) {

@@ -159,7 +159,11 @@ protected:
     // Empties both lists (the days free their legs).
     void ClearLists();
 
+    // Makes the lists when they are not there yet.
+    void Listen();
+
     std::unique_ptr<TBasetimeObject> FDatum;
+    // Both made on first use (Listen): null until then, which reads as empty.
     std::unique_ptr<TFlugList> FFlugList;        // not owning
     std::unique_ptr<TSchichtList> FSchichtList;  // owning
 

@@ -114,14 +114,16 @@ QList<QSqlRecord> Zeilen(TSqlQuery& q)
 
 // The rows starting or ending in [aStart, aEnde), all columns, in the order
 // of their start; only flight, simulator and training duties with nurFlug.
-QString EinsatzSql(bool nurFlug, const QString& spalten = QStringLiteral("*"))
+// Without mitEnddatum rows of the same start come in no particular order.
+QString EinsatzSql(bool nurFlug, const QString& spalten = QStringLiteral("*"), bool mitEnddatum = true)
 {
     QStringList sql{QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM flugbuch"), QStringLiteral("WHERE"),
                     QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
                     QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")};
     if (nurFlug)
         sql << QStringLiteral(" and ((Typ=:pEinsatz) or (Typ=:pSimulator) or (Typ=:pAusbildung))");
-    sql << QStringLiteral("ORDER BY Startdatum, Startzeit, Enddatum");
+    sql << (mitEnddatum ? QStringLiteral("ORDER BY Startdatum, Startzeit, Enddatum")
+                        : QStringLiteral("ORDER BY Startdatum, Startzeit"));
     return sql.join(QLatin1Char('\n'));
 }
 
@@ -147,6 +149,30 @@ QList<TEinsatzZeile> EinsatzZeilen(TDateTime aStart, TDateTime aEnde, bool nurFl
     return result;
 }
 
+// Whether two values of a column may be equal as the database compares
+// them: both NULL, numbers of the same value, or the same value of one
+// type. Values it calls different are different there too.
+bool VielleichtGleich(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    const auto zahl = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (zahl(a) && zahl(b))
+        return a.toDouble() == b.toDouble();
+    return a.typeId() == b.typeId() && a == b;
+}
+
 // The rotations of the rows EinsatzZeilen chooses, each as TUmlObj(row, 2)
 // reads it. A long range holds thousands of rows: their columns are found
 // once for the whole result instead of by name in a copy of every row.
@@ -161,31 +187,50 @@ std::unique_ptr<TUmlaufList> EinsatzUmlaeufe(TDateTime aStart, TDateTime aEnde, 
         if (const int i = tabelle.indexOf(QLatin1String(name)); i >= 0)
             gelesen << QLatin1Char('"') + tabelle.fieldName(i) + QLatin1Char('"');
     }
-    TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug, gelesen.isEmpty() ? QStringLiteral("*") : gelesen.join(QLatin1Char(','))));
-    BindeEinsatz(q, aStart, aEnde, nurFlug);
-    q.ForwardOnly().Exec();
-    const QSqlRecord spalten = q.Record();
-    const auto platz = [&spalten](const char* name) { return spalten.indexOf(QLatin1String(name)); };
-    const int iNr = platz("UmlNr"), iTyp = platz("Typ"), iSD = platz("Startdatum"), iSZ = platz("Startzeit"),
-              iED = platz("EndDatum"), iEZ = platz("EndZeit"), iRZ = platz("RZ"), iBZW = platz("BZWCOC"),
-              iBZW2 = platz("BZWCOC2");
-    const auto wert = [&q](int i) { return i < 0 ? QVariant() : q.Value(i); };
+    const QString spalten = gelesen.isEmpty() ? QStringLiteral("*") : gelesen.join(QLatin1Char(','));
     // Every row is read before a rotation is made of any of them.
     std::vector<TUmlZeile> zeilen;
-    while (q.Next()) {
-        TUmlZeile& z = zeilen.emplace_back();
-        z.UmlNr = wert(iNr);
-        if (iTyp >= 0)
-            z.Typ = wert(iTyp);
-        z.Startdatum = wert(iSD);
-        z.Startzeit = wert(iSZ);
-        z.EndDatum = wert(iED);
-        z.EndZeit = wert(iEZ);
-        z.RZ = wert(iRZ);
-        z.BZWCOC = wert(iBZW);
-        z.BZWCOC2 = wert(iBZW2);
+    // First in the order of the key (start date and time), which the table's
+    // index gives without sorting: sorting by the end date as well, within
+    // rows of the same start, took a sort of every row. Only rows of the same
+    // start (a key with NULL, or a table without its key) need the end date:
+    // with such a pair the rows are read again, sorted by it.
+    for (const bool mitEnddatum : {false, true}) {
+        zeilen.clear();
+        TSqlQuery q(Priv().Connection(), EinsatzSql(nurFlug, spalten, mitEnddatum));
+        BindeEinsatz(q, aStart, aEnde, nurFlug);
+        q.ForwardOnly().Exec();
+        const QSqlRecord felder = q.Record();
+        const auto platz = [&felder](const char* name) { return felder.indexOf(QLatin1String(name)); };
+        const int iNr = platz("UmlNr"), iTyp = platz("Typ"), iSD = platz("Startdatum"), iSZ = platz("Startzeit"),
+                  iED = platz("EndDatum"), iEZ = platz("EndZeit"), iRZ = platz("RZ"), iBZW = platz("BZWCOC"),
+                  iBZW2 = platz("BZWCOC2");
+        const auto wert = [&q](int i) { return i < 0 ? QVariant() : q.Value(i); };
+        bool gleicherStart = false;
+        while (q.Next()) {
+            TUmlZeile& z = zeilen.emplace_back();
+            z.UmlNr = wert(iNr);
+            if (iTyp >= 0)
+                z.Typ = wert(iTyp);
+            z.Startdatum = wert(iSD);
+            z.Startzeit = wert(iSZ);
+            z.EndDatum = wert(iED);
+            z.EndZeit = wert(iEZ);
+            z.RZ = wert(iRZ);
+            z.BZWCOC = wert(iBZW);
+            z.BZWCOC2 = wert(iBZW2);
+            if (!mitEnddatum && zeilen.size() > 1) {
+                const TUmlZeile& vorige = zeilen[zeilen.size() - 2];
+                if (VielleichtGleich(vorige.Startdatum, z.Startdatum) && VielleichtGleich(vorige.Startzeit, z.Startzeit)) {
+                    gleicherStart = true;
+                    break;
+                }
+            }
+        }
+        q.Finish();
+        if (!gleicherStart)
+            break;
     }
-    q.Finish();
     auto result = std::make_unique<TUmlaufList>();
     for (const TUmlZeile& z : zeilen)
         result->Add(std::make_unique<TUmlObj>(z, 2).release());
@@ -535,12 +580,29 @@ std::vector<int> TEinsatzplan::GetUTKs(TDateTime aVon, int aAnzahl)
     for (size_t i = 0; i <= result.size(); ++i, monat = ErsterTagNaechsterMonat(monat))
         grenzen.push_back(SqlStorage::Datum(monat).toString().toUtf8());
 
+    // Only the rows that can be absences are handed out: a range of years
+    // has thousands of rows, few of them leave. A number is kept when it
+    // rounds to an absence type (within half of it), anything else (a text,
+    // NULL) is judged below as before.
+    std::vector<int> abwesenheiten;
+    for (int t = etKeiner; t < 64; ++t) {
+        if (IstAbwesenheit(t))
+            abwesenheiten.push_back(t);
+    }
+    QStringList typen{QStringLiteral("typeof(Typ) NOT IN ('integer', 'real')")};
+    for (size_t i = 0; i < abwesenheiten.size(); ++i)
+        typen << QStringLiteral("Typ BETWEEN :pVon%1 AND :pBis%1").arg(i);
     TSqlQuery q(Priv().Connection(),
                 {QStringLiteral("SELECT Typ, Startdatum, EndDatum FROM flugbuch"), QStringLiteral("WHERE"),
                  QStringLiteral("((Startdatum >= :Startdatum1 AND Startdatum <:Enddatum1)"),
-                 QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))")});
+                 QStringLiteral("  OR(Enddatum >= :Startdatum1 AND Enddatum <:Enddatum1))"),
+                 QStringLiteral("  AND (") + typen.join(QStringLiteral(" OR ")) + QLatin1Char(')')});
     q.Bind(QStringLiteral("Startdatum1"), QString::fromUtf8(grenzen.front()))
         .Bind(QStringLiteral("Enddatum1"), QString::fromUtf8(grenzen.back()));
+    for (size_t i = 0; i < abwesenheiten.size(); ++i) {
+        q.Bind(QStringLiteral("pVon%1").arg(i), abwesenheiten[i] - 0.5)
+            .Bind(QStringLiteral("pBis%1").arg(i), abwesenheiten[i] + 0.5);
+    }
     q.ForwardOnly().Exec();
     while (q.Next()) {
         if (!IstAbwesenheit(static_cast<int>(std::lround(q.Value(0).toDouble()))))

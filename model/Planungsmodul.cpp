@@ -130,6 +130,32 @@ TArmoModell* TdmPlanen::GetArbeitsmodell(const QString& AIDArmo) const
     return FArmoList.Get(AIDArmo);
 }
 
+bool TdmPlanen::TSchluesselVor::operator()(const QString& a, const QString& b) const
+{
+    // A chart of many years compares keys a few hundred thousand times, and
+    // its keys (date, time and number of a rotation) are plain ASCII: there
+    // the case is folded here, A-Z to a-z as Qt folds them. At the first
+    // other character Qt compares the whole keys.
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i].unicode();
+        char16_t cb = pb[i].unicode();
+        if (ca >= 0x80 || cb >= 0x80)
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        if (ca == cb)
+            continue;
+        if (ca >= u'A' && ca <= u'Z')
+            ca += u'a' - u'A';
+        if (cb >= u'A' && cb <= u'Z')
+            cb += u'a' - u'A';
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
 TFertAuft* TdmPlanen::GetFA(const QString& aidFert) const
 {
     if (!FNeue.empty()) {
@@ -676,15 +702,19 @@ TRotationsErgebnis TdmPlanen::AddRotation(const TRotationsBuchung& aRotation, TF
     }
 
     // A second rotation of the same key keeps the first one booked and owned.
-    if (TFertAuft* alt = GetFA(aRotation.Key)) {
-        if (const auto neu = FNeue.find(aRotation.Key); neu != FNeue.end())
-            FNeue.erase(neu);
+    // The key is looked up once among those kept aside (GetFA's order: they
+    // first, then the list), and its place there serves to store it.
+    auto neu = FNeue.lower_bound(aRotation.Key);
+    const bool beiseite = neu != FNeue.end() && !FNeue.key_comp()(aRotation.Key, neu->first);
+    if (TFertAuft* alt = beiseite ? neu->second : FFAList.Get(aRotation.Key)) {
+        if (beiseite)
+            neu = FNeue.erase(neu);
         else
             FFAList.Delete(FFAList.IndexOf(aRotation.Key));
         FErsetzte.Add(QString::number(FErsetzte.Count()).rightJustified(8, QLatin1Char('0')), alt);
     }
     // Joins the list when it is next looked at, in one pass with the others.
-    FNeue.emplace(aRotation.Key, fa);
+    FNeue.emplace_hint(neu, aRotation.Key, fa);
     Modified = true;
     ergebnis.FA = fa;
     return ergebnis;

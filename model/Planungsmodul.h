@@ -147,11 +147,9 @@ private:
     // thousands of rotations, and each stored in the sorted list at once
     // shifted every entry after it. GetFA finds them here meanwhile; no key
     // is in both.
+    // The order of QString::compare(a, b, Qt::CaseInsensitive).
     struct TSchluesselVor {
-        bool operator()(const QString& a, const QString& b) const
-        {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        }
+        bool operator()(const QString& a, const QString& b) const;
     };
     mutable std::map<QString, TFertAuft*, TSchluesselVor> FNeue;
     // Orders that a rotation of the same key displaced from FFAList: still

@@ -284,8 +284,10 @@ bool TUmlObj::Speichern()
     }
     // The legs held, without loading: storing writes what was built.
     int legs = 0;
-    for (const TBaseSchicht* s : *FSchichtList->Items())
-        legs += s->Legs();
+    if (FSchichtList) {
+        for (const TBaseSchicht* s : *FSchichtList->Items())
+            legs += s->Legs();
+    }
 
     TSqlQuery ins(db, {QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit,"),
                        QStringLiteral(" Typ, Legs, Tage, BZWCOC, BZWCOC2)"),
@@ -306,7 +308,8 @@ bool TUmlObj::Speichern()
     // The legs in the database carry the number; the legs in memory keep theirs.
     TSqlQuery upd(db, {QStringLiteral("update flugdat set UmlNr = :pUmlNr"),
                        QStringLiteral("where (Tag = :pTag) and (Leg = :pLeg)")});
-    for (const TFlugbuchitem* f : *FFlugList->Items()) {
+    const QList<TFlugbuchitem*> fluege = FFlugList ? FFlugList->Items()->ToArray() : QList<TFlugbuchitem*>();
+    for (const TFlugbuchitem* f : fluege) {
         if (f->umlnr == UmlNr)
             continue;
         upd.Bind(QStringLiteral("pUmlNr"), UmlNr);

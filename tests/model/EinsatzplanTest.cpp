@@ -423,6 +423,70 @@ TEST_F(EinsatzplanTest, TheEntitlementsOfARangeAreTheMonthsOwn)
     EXPECT_TRUE(TEinsatzplan::GetAnsprueche(von, 0).empty());
 }
 
+// Rows of the same start, which the key allows only with a start time of
+// NULL, come in the order of their end date, as the rows of the range do;
+// the others in the order of their start.
+TEST_F(EinsatzplanTest, TheRotationsOfARangeComeInTheOrderOfTheirRows)
+{
+    const auto rotationen = [](TDateTime von, TDateTime bis) {
+        const std::unique_ptr<TUmlaufList> liste = TEinsatzplan::AlleEinsaetzeVonBis(von, bis);
+        QStringList s;
+        for (const TUmlObj* uml : *liste->Items())
+            s << uml->UmlNr;
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    Umlaeufe({{"2024-03-10", "06:00:00", "2024-03-12", "18:00:00", 1, "b"},
+              {"2024-03-09", "22:00:00", "2024-03-10", "04:00:00", 1, "a"},
+              {"2024-03-10", "07:00:00", "2024-03-10", "09:00:00", 3, "c"}});
+    EXPECT_EQ(rotationen(D(2024, 3, 1), D(2024, 4, 1)), "a b c");
+    struct OhneZeit {
+        const char* start;
+        const char* ende;
+        const char* nr;
+    };
+    // Written out of the order of their end.
+    for (const OhneZeit& z : {OhneZeit{"2024-03-11", "2024-03-13", "y2"}, OhneZeit{"2024-03-11", "2024-03-11", "y0"},
+                              OhneZeit{"2024-03-11", "2024-03-12", "y1"}}) {
+        TSqlQuery q(priv.Connection(), QStringLiteral("insert into flugbuch (Startdatum, Startzeit, UmlNr, EndDatum, EndZeit, Typ) "
+                                                      "values (:pSD, NULL, :pNr, :pED, '12:00:00', 6)"));
+        q.Bind(QStringLiteral("pSD"), QLatin1String(z.start))
+            .Bind(QStringLiteral("pNr"), QLatin1String(z.nr))
+            .Bind(QStringLiteral("pED"), QLatin1String(z.ende));
+        q.Exec();
+    }
+    EXPECT_EQ(rotationen(D(2024, 3, 1), D(2024, 4, 1)), "a b c y0 y1 y2");
+    EXPECT_EQ(rotationen(D(2024, 3, 1), D(2024, 4, 1)), Liste(TEinsatzplan::EinsatzZeilenVonBis(D(2024, 3, 1), D(2024, 4, 1))));
+}
+
+// The entitlements of many months read a type stored as a fraction as the
+// rows of one month do: rounded, halves away from zero.
+TEST_F(EinsatzplanTest, TheEntitlementsOfARangeRoundTheTypeAsAMonthDoes)
+{
+    struct Fall {
+        QVariant typ;
+        int zaehlt;   // leave duties it adds to its month
+    };
+    const Fall faelle[] = {
+        {etUrlaub, 1}, {1.5, 1}, {2.5, 0}, {11.4, 1}, {11.6, 1}, {16.5, 1}, {6.49, 0}, {17, 1},
+        {QStringLiteral("x2"), 0}, {QVariant(QMetaType::fromType<QString>()), 0}, {etEinsatz, 0},
+    };
+    ProfilStatus().AktFreieTageBasis = 10;
+    std::vector<int> erwartet;
+    TDateTime monat = D(2023, 1, 1);
+    for (const Fall& fall : faelle) {
+        TSqlQuery q(priv.Connection(), QStringLiteral("insert into flugbuch (Startdatum, Startzeit, EndDatum, EndZeit, Typ) "
+                                                      "values (:pTag, '06:00:00', :pTag, '18:00:00', :pTyp)"));
+        q.Bind(QStringLiteral("pTag"), SqlStorage::Datum(monat + 4)).Bind(QStringLiteral("pTyp"), fall.typ);
+        q.Exec();
+        erwartet.push_back(fall.zaehlt);
+        monat = FromQDate(ToQDate(monat).addMonths(1));
+    }
+    const std::vector<int> utk = TEinsatzplan::GetUTKs(D(2023, 1, 1), int(std::size(faelle)));
+    EXPECT_EQ(utk, erwartet);
+    for (size_t i = 0; i < utk.size(); ++i)
+        EXPECT_EQ(utk[i], TEinsatzplan::GetUTK(FromQDate(ToQDate(D(2023, 1, 1)).addMonths(int(i))))) << i;
+}
+
 TEST_F(EinsatzplanTest, TheLegsOfManyRotationsReadAtOnceAreTheirOwn)
 {
     ASSERT_NO_FATAL_FAILURE(ZweiJahre());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -237,6 +238,34 @@ TEST_F(dmPlanenTest, RotationsOfTheRosterChart)
     EXPECT_EQ(a.FA->Additional, nullptr);
     dm.ClearAlleFertAuft();
     EXPECT_EQ(ap->Belegung.Count(1), 0);   // no entry left pointing at a freed order
+}
+
+// The orders of the chart's rotations are kept in the order of their keys
+// as Qt compares them without case, whatever the letters: a key equal but
+// for case displaces the order before it, and finds the new one.
+TEST_F(dmPlanenTest, RotationsAreOrderedByTheirKeysWithoutCase)
+{
+    const QStringList keys{QStringLiteral("b2"), QStringLiteral("A1"), QStringLiteral("\u00e41"), QStringLiteral("\u00c40"),
+                           QStringLiteral("a1"), QStringLiteral("z"), QStringLiteral("\u00c9"), QStringLiteral("\u00e9"),
+                           QStringLiteral("B1"), QStringLiteral("240101-0600"), QStringLiteral("240101-0600X"),
+                           QStringLiteral("a"), QStringLiteral("[1"), QStringLiteral("_1"), QStringLiteral("\u00e9A")};
+    int freigegeben = 0;
+    for (int i = 0; i < keys.size(); ++i)
+        dm.AddRotation(Rotation(keys.at(i), d + i + 0.25, d + i + 0.5, 0, etUrlaub), new TZaehler(freigegeben));
+    // "A1" gave way to "a1", and "\u00c9" to "\u00e9".
+    QStringList erwartet = keys;
+    erwartet.removeAll(QStringLiteral("A1"));
+    erwartet.removeAll(QStringLiteral("\u00c9"));
+    EXPECT_EQ(dm.GetFA(QStringLiteral("\u00c9"))->idFert, QStringLiteral("\u00e9"));
+    std::sort(erwartet.begin(), erwartet.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(dm.GetFA(QStringLiteral("A1")), dm.GetFA(QStringLiteral("a1")));
+    ASSERT_NE(dm.GetFA(QStringLiteral("A1")), nullptr);
+    EXPECT_EQ(dm.GetFA(QStringLiteral("A1"))->idFert, QStringLiteral("a1"));
+    QStringList liste;
+    for (int i = 0; i < dm.FAList().Count(); ++i)
+        liste << dm.FAList().Keys(i);
+    EXPECT_EQ(liste, erwartet);
 }
 
 TEST_F(dmPlanenTest, ARotationThatPlansAlthoughItsSpanIsNotFreeIsBookedOnce)
