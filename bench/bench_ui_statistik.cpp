@@ -8,8 +8,10 @@
 //
 // BM_FensterGegenModell starts the window on careers of 30, 15 and 5 years
 // (one logbook at a time, each ending on 15 January 2024, its rotations
-// rebuilt, so that the month chart shows them) and, in the same
-// run, works out what the model alone gives the window: the range
+// rebuilt, so that the month chart shows them) until its totals are shown
+// and it is closed, its pages laid out while the worker counts as under the
+// program's event loop; in the same run it works out what the model alone
+// gives the window: the range
 // statistics with the month table's sums and the worker's totals without
 // night time. After the run one line gives both for each career and their
 // ratio. Goals: the window at most 1.5 times the model over 30 years, and
@@ -27,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
@@ -133,8 +136,10 @@ void BM_FensterGegenModell(benchmark::State& state)
             form.Checknight()->setChecked(false);
             form.Zeitraum()->SetZeitraum(von, Clock::Date());
             form.StartButtonClick();
-            if (form.Worker())
-                form.Worker()->wait();
+            // As in the program's event loop: the window lays out and paints
+            // its pages while the worker counts, then shows its totals.
+            while (form.Worker() && !form.Worker()->wait(QDeadlineTimer(1)))
+                QCoreApplication::processEvents();
             QCoreApplication::processEvents();
         }
         v.FensterMs = std::min(v.FensterMs, Millisekunden(uhr));
