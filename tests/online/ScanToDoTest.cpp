@@ -220,27 +220,6 @@ TEST_F(ScanToDoTest, ZweiteAdresseWennDieErsteNichtsTaugt)
     EXPECT_FALSE(beide.Fehler().isEmpty());
 }
 
-// A download job for the job tests: its two addresses as given, the file
-// "probe.pdf" in the temp folder, read as good when it holds `marke`.
-class TProbeDownload : public TDownloadToDo {
-public:
-    TProbeDownload(QString a, QString b, QByteArray marke) : m_marke(std::move(marke))
-    {
-        FTyp = 121;
-        Fhtmltext = std::move(a);
-        htmlalternate = std::move(b);
-        FFileName = QDir(Pfade().Temp).filePath(QStringLiteral("probe.pdf"));
-    }
-    bool Analyse(IWebInterface*) override
-    {
-        QFile f(FFileName);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains(m_marke);
-    }
-
-private:
-    QByteArray m_marke;
-};
-
 TEST_F(ScanToDoTest, EinDownloadVersuchtDieZweiteAdresseAuchWennDieErsteNichtLaedt)
 {
     TTestWeb web;
