@@ -5,6 +5,12 @@
 
 namespace Dienstplandatei {
 
+TGroesseText GroesseText(qint64 groesse, qint64 grenze)
+{
+    const QLocale de(QLocale::German);
+    return {de.toString(double(groesse) / MB, 'f', 1) + QStringLiteral(" MB"), de.toString(grenze / MB) + QStringLiteral(" MB")};
+}
+
 QString Pruefe(const QString& fileName, qint64 grenze)
 {
     // A missing or empty file is left to the reader, which says what it

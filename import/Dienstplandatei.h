@@ -35,8 +35,16 @@ constexpr qint64 GrenzeAPIDutyplan = 2 * MB;
 // BDFL text roster: 1 MB, over four years of its months.
 constexpr qint64 GrenzeBDFL = 1 * MB;
 
+// Saved duty-plan page of the crew portal: 4 MB.
+constexpr qint64 GrenzeDutyplanSeite = 4 * MB;
+
 // Entries of one roster file.
 constexpr int GrenzeEintraege = 2000;
+
+struct TGroesseText {
+    QString Groesse, Grenze;
+};
+TGroesseText GroesseText(qint64 groesse, qint64 grenze);
 
 // Empty when the file may be read; otherwise the German message that it is
 // larger than the limit, naming the file. Nothing of the file is read; a

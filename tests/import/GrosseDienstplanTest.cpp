@@ -204,4 +204,56 @@ TEST_F(GrosseDienstplanTest, AFileFarBeyondAnyRosterIsRefusedAtOnceAndChangesNot
     EXPECT_FALSE(Dienstplandatei::PruefeEintraege(QStringLiteral("juli.ics"), 2001).isEmpty());
 }
 
+// The size in the message is larger than the limit it names, however
+// little the file is over it: as many decimals as that takes, in MB, else
+// in KB, else in bytes, the limit in the same unit; never rounded up.
+TEST(DienstplandateiGroesse, TheSizeShownIsLargerThanTheLimitShown)
+{
+    constexpr qint64 MB = Dienstplandatei::MB, KB = 1024;
+    struct Fall {
+        qint64 groesse, grenze;
+        const char* text;   // size and limit as shown
+    };
+    const Fall faelle[] = {
+        {24 * MB, 4 * MB, "24,0 MB|4 MB"},
+        {24 * MB, 1 * MB, "24,0 MB|1 MB"},
+        {3 * MB, 2 * MB, "3,0 MB|2 MB"},
+        {9 * MB / 2, 4 * MB, "4,5 MB|4 MB"},
+        {4 * MB + 1023 * KB, 4 * MB, "4,9 MB|4 MB"},   // 4.999: not 5.0
+        {4 * MB + 100 * KB, 4 * MB, "4,09 MB|4 MB"},
+        {4 * MB + 16 * KB, 4 * MB, "4,01 MB|4 MB"},
+        {4 * MB + 2 * KB, 4 * MB, "4,001 MB|4 MB"},
+        {4 * MB + 1 * KB, 4 * MB, "4.097 KB|4.096 KB"},
+        {4 * MB + 600, 4 * MB, "4.096,5 KB|4.096 KB"},
+        {4 * MB + 3, 4 * MB, "4.194.307 Byte|4.194.304 Byte"},
+        {4 * MB + 1, 4 * MB, "4.194.305 Byte|4.194.304 Byte"},
+        {1 * MB + 1, 1 * MB, "1.048.577 Byte|1.048.576 Byte"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const Dienstplandatei::TGroesseText t = Dienstplandatei::GroesseText(f.groesse, f.grenze);
+        EXPECT_EQ(t.Groesse + QLatin1Char('|') + t.Grenze, QString::fromUtf8(f.text));
+    }
+}
+
+class DienstplandateiTest : public UmlaufTest { };
+
+TEST_F(DienstplandateiTest, AFileJustOverTheLimitSaysByHowMuch)
+{
+    const QString datei = folder.File(QStringLiteral("juli.ics"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(Dienstplandatei::GrenzeIcal));
+    f.close();
+    EXPECT_EQ(Dienstplandatei::Pruefe(datei, Dienstplandatei::GrenzeIcal), QString());
+    ASSERT_TRUE(QFile::resize(datei, Dienstplandatei::GrenzeIcal + 1));
+    EXPECT_EQ(Dienstplandatei::Pruefe(datei, Dienstplandatei::GrenzeIcal),
+              QStringLiteral("Die Datei juli.ics ist mit 4.194.305 Byte zu groß für einen Dienstplan "
+                             "(höchstens 4.194.304 Byte). Es wurde nichts übernommen."));
+    ASSERT_TRUE(QFile::resize(datei, Dienstplandatei::GrenzeIcal + 40 * 1024));
+    EXPECT_EQ(Dienstplandatei::Pruefe(datei, Dienstplandatei::GrenzeIcal),
+              QStringLiteral("Die Datei juli.ics ist mit 4,03 MB zu groß für einen Dienstplan (höchstens 4 MB). "
+                             "Es wurde nichts übernommen."));
+}
+
 }   // namespace

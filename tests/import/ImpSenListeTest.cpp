@@ -4,8 +4,12 @@
 #include "import/ImpSenListe.h"
 
 #include "core/FormatSettings.h"
+#include "core/ProgressViewModel.h"
 #include "core/QuarnException.h"
+#include "core/ViewFactory.h"
 #include "tests/model/UmlaufFixture.h"
+
+#include <optional>
 
 using namespace umlauftest;
 
@@ -106,6 +110,73 @@ TEST_F(ImpSenListeTest, MasterDataAfterTheHeadingOnly)
     EXPECT_TRUE(Text(e).contains(QStringLiteral("crew2.txt")));
     EXPECT_EQ(e.Meldungen.value(0).Titel, QStringLiteral("CLH Stammdaten einlesen"));
     EXPECT_EQ(Crew().size(), 1);
+}
+
+// Stands in for the progress window: notes title, position and maximum
+// while it is shown.
+class TSenProgressProbe : public QObject, public IMyViewOf<TProgressViewModel> {
+public:
+    explicit TSenProgressProbe(QObject* owner = nullptr) : QObject(owner) { }
+    ~TSenProgressProbe() override
+    {
+        if (m_owns)
+            delete m_vm;
+    }
+    void ExecuteModal(const TModalResultProc& = {}) override { }
+    void Free() override { delete this; }
+    void InitView(TProgressViewModel* vm, bool owns) override
+    {
+        m_vm = vm;
+        m_owns = owns;
+        QObject::connect(vm, &TModelBase::Changed, this, [this] {
+            Sichtbar = m_vm->Visible();
+            if (!Sichtbar)
+                return;
+            const QString s = m_vm->Titel() + QLatin1Char(' ') + QString::number(m_vm->Pposition()) + QLatin1Char('/')
+                              + QString::number(m_vm->Max());
+            if (Schritte.isEmpty() || Schritte.last() != s)
+                Schritte << s;
+        });
+    }
+    static inline QStringList Schritte;
+    static inline bool Sichtbar = false;
+
+private:
+    TProgressViewModel* m_vm = nullptr;
+    bool m_owns = false;
+};
+
+TEST_F(ImpSenListeTest, TheProgressFollowsTheLinesOfTheList)
+{
+    const TViewClass* vorher = FindViewClass(QStringLiteral("ProgressView"));
+    const std::optional<TViewClass> gemerkt = vorher ? std::optional<TViewClass>(*vorher) : std::nullopt;
+    RegisterView<TSenProgressProbe>(QStringLiteral("ProgressView"));
+    struct Fall {
+        TImportErgebnis (*importiere)(const QString&);
+        QByteArray text;
+    };
+    const Fall faelle[] = {
+        {ImportSenListeCOC,
+         "12;Meyer;Hans;c1;05.03.70;01.02.40;01.02.41;;A320;FO\r\n"
+         "          ;blank first ten characters\r\n"
+         "3;Bauer;Eva;C2;xx;01.01.99;01.01.98;CLH;CRJ;CPT\r\n"},
+        {ImportSenListeCAB,
+         "7;Klein;Anna;345678;LH;02.02.85;01.04.08;K07;PU;A340 FB\r\n"
+         "\r\n"
+         "8;Rot;Ute;345679;LH;03.03.86;01.04.09;K08;FB;A320\r\n"},
+    };
+    const QStringList erwartet{"Senliste einlesen 0/100", "Senliste einlesen 0/3", "Senliste einlesen 1/3",
+                               "Senliste einlesen 2/3", "Senliste einlesen 3/3"};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text.left(20).toStdString());
+        TSenProgressProbe::Schritte.clear();
+        EXPECT_EQ(fall.importiere(Datei(QStringLiteral("sen.txt"), fall.text)).Uebernommen, 2);
+        EXPECT_EQ(TSenProgressProbe::Schritte, erwartet);
+        EXPECT_FALSE(TSenProgressProbe::Sichtbar);
+    }
+    UnregisterView(QStringLiteral("ProgressView"));
+    if (gemerkt)
+        RegisterView(*gemerkt, QStringLiteral("ProgressView"));
 }
 
 TEST_F(ImpSenListeTest, BadFilesChangeNothing)

@@ -400,7 +400,7 @@ TEST_F(TextImportTest, SimulatorNameGivesDateAndCode)
     EXPECT_EQ(code, "CHECK O");
 }
 
-TEST_F(TextImportTest, CrewListsStoreTheCrewsOfEveryFlightFound)
+TEST_F(TextImportTest, CrewListsStoreTheCrewsOfTheFlightsFoundUpToTheUsersOwn)
 {
     Einstellungen().User.PKNr = QStringLiteral("23456");
     Speichere(Flight("FRA", "MUC", DT(2024, 6, 10, 8, 0), 90, "LH400"));
@@ -408,14 +408,12 @@ TEST_F(TextImportTest, CrewListsStoreTheCrewsOfEveryFlightFound)
     // "BCRL " with a trailing blank is no BCRL file: the BCIL reader takes it.
     const QByteArray bcil = LiesGolden(QStringLiteral("import/golden/crew-bcil.txt"));
     EXPECT_EQ(EinlesenCrewliste(Datei(QStringLiteral("Crew/bcil.txt"), bcil), false).Uebernommen, 1);
-    // The user is on the first flight; the second flight's crew is stored too.
+    // The user is on the first flight: the flights after it are skipped.
     EXPECT_EQ(Zeilen(Flugcrew()), Zeilen(QStringList{
                                       "LH400|FRA|2024-06-10|0|||FRA0800-0930MUC|A320|",
                                       "LH400|FRA|2024-06-10|1|23456|FO|||",
-                                      "LH401|MUC|2024-06-11|0|||MUC1000-1130FRA|A321|",
-                                      "LH401|MUC|2024-06-11|1|12345|CP|||",
                                   }));
-    EXPECT_EQ(Crew(), (QStringList{"12345|HANS|MEIER|CP", "23456|EVA|BAUER|FO"}));
+    EXPECT_EQ(Crew(), (QStringList{"23456|EVA|BAUER|FO"}));
 
     // Without the user and without the check flag the last flight's crew goes again.
     const QByteArray bcrl = "BCRL\nt FLIGHTDATA\nr 1\nf 1 LH401\nf 2 11JUN24\nf 3 MUC 1000/\nf 4 FRA 1130/\n"
@@ -434,6 +432,55 @@ TEST_F(TextImportTest, CrewListsStoreTheCrewsOfEveryFlightFound)
     EXPECT_EQ(fehlt.Uebernommen, 0);
     EXPECT_EQ(fehlt.Texte(), QStringList{"Aus fehlt.txt wurde keine Crew übernommen."});
     EXPECT_EQ(fehlt.Meldungen.value(0).Titel, QStringLiteral("Crewliste"));
+}
+
+// Once the user's own number has been read, the rest of that flight's crew
+// is stored and every later flight of the file is left as it was stored.
+TEST_F(TextImportTest, ACrewListEndsWithTheFlightOfTheUsersOwnNumber)
+{
+    Einstellungen().User.PKNr = QStringLiteral("23456");
+    Speichere(Flight("FRA", "MUC", DT(2024, 6, 10, 8, 0), 90, "LH400"));
+    Speichere(Flight("MUC", "FRA", DT(2024, 6, 11, 10, 0), 90, "LH401"));
+    struct Fall {
+        const char* art;
+        QByteArray text;
+    };
+    const Fall faelle[] = {
+        {"BCIL",
+         "BCIL LH400 X-12/10JUN24 FRA0800-0930MUC A/C: A320\r\nFKT\r\n"
+         "CP\tMEIER, HANS\t12345\t\t\r\nFO\tBAUER, EVA\t23456\t\t\r\nPU\tROT, UTE\t34567\t\t\r\n"
+         "BCIL LH401 X-12/11JUN24 MUC1000-1130FRA A/C: A321\r\nFKT\r\n"
+         "CP\tMEIER, HANS\t12345\t\t\r\nFO\tBAUER, EVA\t23456\t\t\r\n"},
+        {"BCRL",
+         "BCRL\nt FLIGHTDATA\nr 1\nf 1 LH400\nf 2 10JUN24\nf 3 FRA 0800/\nf 4 MUC 0930/\nf 5 A/C: A320\n"
+         "t COCPIT\nr 1\nf 0 CP\nf 1 MEIER, HANS\nf 2 12345\nr 2\nf 0 FO\nf 1 BAUER, EVA\nf 2 23456\n"
+         "t CABIN\nr 1\nf 0 PU\nf 3 ROT, UTE\nf 4 34567\n"
+         "t FLIGHTDATA\nr 1\nf 1 LH401\nf 2 11JUN24\nf 3 MUC 1000/\nf 4 FRA 1130/\nf 5 A/C: A321\n"
+         "t COCPIT\nr 1\nf 0 CP\nf 1 MEIER, HANS\nf 2 12345\nr 2\nf 0 FO\nf 1 BAUER, EVA\nf 2 23456\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        Exec(QStringLiteral("delete from flugcrew"));
+        Exec(QStringLiteral("delete from crew"));
+        // LH401's crew as an earlier list gave it.
+        ASSERT_EQ(EinlesenCrewliste(Datei(QStringLiteral("Crew/vorher.txt"),
+                                          "BCIL LH401 X-12/11JUN24 MUC1000-1130FRA A/C: A321\r\nFKT\r\n"
+                                          "CP\tKLEIN, KARL\t99999\t\t\r\n"),
+                                    true)
+                      .Uebernommen,
+                  1);
+        EXPECT_EQ(EinlesenCrewliste(Datei(QStringLiteral("Crew/liste.txt"), f.text), false).Uebernommen, 1);
+        EXPECT_EQ(Zeilen(Flugcrew()), Zeilen(QStringList{
+                                          "LH400|FRA|2024-06-10|0|||FRA0800-0930MUC|A320|",
+                                          "LH400|FRA|2024-06-10|1|12345|CP|||",
+                                          "LH400|FRA|2024-06-10|2|23456|FO|||",
+                                          "LH400|FRA|2024-06-10|3|34567|PU|||",
+                                          "LH401|MUC|2024-06-11|0|||MUC1000-1130FRA|A321|",
+                                          "LH401|MUC|2024-06-11|1|99999|CP|||",
+                                      }));
+        EXPECT_EQ(Crew(), (QStringList{"12345|HANS|MEIER|CP", "23456|EVA|BAUER|FO", "34567|UTE|ROT|PU",
+                                       "99999|KARL|KLEIN|CP"}));
+    }
 }
 
 TEST_F(TextImportTest, SimulatorCrewListIsStoredUnderTheSimulatorsPlace)

@@ -125,6 +125,47 @@ TEST_F(MainViewModelTest, AnErrorStopsTheCommandAndIsSaidAsTheRowSays)
     }
 }
 
+// The record files and the iCalendar roster: the folder the dialog opens,
+// its filter, the progress caption and whether the rotations follow.
+TEST_F(MainViewModelTest, TheRecordFilesAndTheCalendarKeepTheirTexts)
+{
+    Aufzeichnen({"TImpCSV", "TImpOFFBlock", "ImportIcalFile"});
+    Pfade().Programm = folder.Path() + QStringLiteral("programm/");
+    Pfade().Bdfl = folder.Path() + QStringLiteral("bdfl/");
+    struct Fall {
+        const char* befehl;
+        const char* datei;
+        const char* filter;
+        const char* titel;
+        int neuaufbauten;
+    };
+    const Fall faelle[] = {
+        {"EinlesenCSV", "flug.csv", "CSV-Datei|*.csv", "CSV Einlesen", 0},
+        {"EinlesenOFFBlock", "OFF2024.txt", "OFFBlock Textdatei|OFF*.txt", "OFFBlock Textdatei Einlesen", 1},
+        {"EinlesenICAL", "juli.ics", "ICAL Datei|*.ics", "Netline ICAL Einlesen", 1},
+    };
+    TMainViewModel vm;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        const TImportBefehl* b = FindImportBefehl(QString::fromLatin1(f.befehl));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Titel, QString::fromUtf8(f.titel));
+        folder.Dialogs().Clear();
+        Aufgerufen.clear();
+        folder.Dialogs().PushOpenDialog({folder.File(QString::fromLatin1(f.datei))});
+        int neuaufbauten = 0;
+        TFlugbuchService::SetVorNeuaufbauHook([&neuaufbauten] { ++neuaufbauten; });
+        vm.Einlesen(QString::fromLatin1(f.befehl));
+        TFlugbuchService::SetVorNeuaufbauHook({});
+        ASSERT_EQ(folder.Dialogs().Calls().size(), 1);
+        EXPECT_EQ(folder.Dialogs().Calls().at(0).Titel, Pfade().Programm);
+        EXPECT_EQ(folder.Dialogs().Calls().at(0).Text, QString::fromUtf8(f.filter));
+        EXPECT_EQ(Aufgerufen.size(), 1);
+        EXPECT_EQ(neuaufbauten, f.neuaufbauten);
+        EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
+    }
+}
+
 TEST_F(MainViewModelTest, ACancelledDialogReadsNothingAndSaysNothing)
 {
     // The credit table and the crew-list PDFs say "Fertig" all the same.

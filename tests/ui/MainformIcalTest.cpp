@@ -47,7 +47,7 @@ TEST_F(MainformIcalTest, TheMenuCommandImportsTheChosenRosterAndRebuildsTheRotat
     const auto& calls = folder.Dialogs().Calls();
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.at(0).Text, "ICAL Datei|*.ics");
-    EXPECT_EQ(calls.at(0).Titel, Pfade().Bdfl);
+    EXPECT_EQ(calls.at(0).Titel, Pfade().Programm);
     EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{"Import beendet"});
     EXPECT_EQ(Rows(QStringLiteral("select Flugnr from flugdat where Bez <> 'LAY' order by Tag, Leg")),
               (QStringList{"LH400", "LH401"}));
