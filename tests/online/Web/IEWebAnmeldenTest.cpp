@@ -54,7 +54,8 @@ QByteArray Gateway(const QByteArray& anfrage)
 std::optional<QUrlQuery> Anfrage(const TLokalerServer& s, const QByteArray& pfad)
 {
     for (const QByteArray& a : s.anfragen) {
-        const QByteArray ziel = a.split(' ').value(1);
+        // "+" in a form's query is a blank
+        const QByteArray ziel = a.split(' ').value(1).replace('+', "%20");
         if (ziel == pfad || ziel.startsWith(QByteArray(pfad + '?')))
             return QUrlQuery(QUrl::fromEncoded("http://x" + ziel));
     }
@@ -63,7 +64,7 @@ std::optional<QUrlQuery> Anfrage(const TLokalerServer& s, const QByteArray& pfad
 
 QString Wert(const QUrlQuery& q, const char* name)
 {
-    return q.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded).replace(QLatin1Char('+'), QLatin1Char(' '));
+    return q.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
 }
 
 QStringList& Protokoll()
@@ -180,13 +181,15 @@ TEST_F(IEWebAnmeldenTest, EinAbgebrochenesPasswortSendetKeinFormular)
         EXPECT_FALSE(Anfrage(portal, "/angemeldet").has_value());
         EXPECT_FALSE(Anfrage(gateway, "/dana/home/index.cgi").has_value());
         EXPECT_FALSE(Anfrage(gateway, "/dana/home/launch.cgi").has_value());
-        EXPECT_EQ((via == 3 ? portal : gateway).anfragen.size(), 1);   // the form's page alone
+        // the form's page alone (and perhaps the browser's look for an icon)
+        for (const QByteArray& a : (via == 3 ? portal : gateway).anfragen)
+            EXPECT_TRUE(a.startsWith("GET / ") || a.startsWith("GET /favicon.ico ")) << a.toStdString();
     }
 }
 
 // The form of a page the configured host sent the browser on to, on another
 // host, gets nothing: the password is not even asked for. A page that does
-// not load ends the sign-in as failed as well.
+// not load, or loads with an error status, ends the sign-in as failed as well.
 TEST_F(IEWebAnmeldenTest, EinFremderHostOderKeineSeiteBekommtKeinPasswort)
 {
     TLokalerServer fremd;
@@ -210,6 +213,17 @@ TEST_F(IEWebAnmeldenTest, EinFremderHostOderKeineSeiteBekommtKeinPasswort)
         {"Gateway leitet weiter", 4, [&] { gateway.antwort = weiter; }},
         {"Portal nicht erreichbar", 3, [&] { Einstellungen().Hosts.Portal = frei; }},
         {"Gateway nicht erreichbar", 4, [&] { Einstellungen().Hosts.Gateway = frei; }},
+        // a server's error page, even one with the form on it
+        {"Portal antwortet mit 503", 3,
+         [&] {
+             Einstellungen().Hosts.Portal = portal.Url();
+             portal.antwort = [](const QByteArray&) { return TLokalerServer::Html(cPortalFormular, "503 Service Unavailable"); };
+         }},
+        {"Gateway antwortet mit 503", 4,
+         [&] {
+             Einstellungen().Hosts.Gateway = gateway.Url();
+             gateway.antwort = [](const QByteArray&) { return TLokalerServer::Html(cGatewayFormular, "503 Service Unavailable"); };
+         }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
