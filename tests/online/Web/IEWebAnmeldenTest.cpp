@@ -121,7 +121,9 @@ TEST_F(IEWebAnmeldenTest, DasPortalformularBekommtNummerUndPasswortUndDieFolgese
     EXPECT_EQ(OnlineWeb::PortalBaseURL(), portal.Url());
     EXPECT_EQ(OnlineWeb::PortalURLSuffix(), QString());
     EXPECT_TRUE(gateway.anfragen.isEmpty());
-    // the password is in no log and in no settings file
+    // the password box came up masked; the password is in no log and in no
+    // settings file
+    EXPECT_EQ(folder.Dialogs().PasswortVerdeckt(), QList<bool>{true});
     EXPECT_FALSE(Protokoll().join(QLatin1Char('\n')).contains(passwort));
     ASSERT_TRUE(SpeicherEinstellungen());
     EXPECT_FALSE(folder.ReadFile(SettingsFileName()).contains(passwort.toUtf8()));
