@@ -14,17 +14,22 @@ void TDocLink::SetName(const QString& v)
     for (const QChar c : v)
         s += (c.unicode() < 0x20 || unerlaubt.contains(c)) ? QLatin1Char('_') : c;
     static const QRegularExpression trenner(QStringLiteral("[_.]"));
-    if (s.split(trenner).size() <= 3) {
+    QStringList teile = s.split(trenner);
+    if (teile.size() <= 3) {
         fName = s;
         return;
     }
-    // Only the month and the year change places; nothing is dropped, since a
-    // dropped part may be all that tells two documents apart.
-    static const QRegularExpression monatJahr(QStringLiteral("^([^_.]*)[_.](\\d{1,2})[_.](\\d{4})(?=[_.])"));
-    s.replace(monatJahr, QStringLiteral("\\1_\\3_\\2"));
-    if (s.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        s.chop(4);
-    fName = s + QStringLiteral(".pdf");
+    // The parts are joined by "_", a dot between them too; nothing is
+    // dropped, since a dropped part may be all that tells two documents
+    // apart. A month and a four-digit year change places, so a folder's
+    // documents sort by date; a name made so stays as it is.
+    if (teile.last().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        teile.removeLast();
+    static const QRegularExpression monat(QStringLiteral("^\\d{1,2}$"));
+    static const QRegularExpression jahr(QStringLiteral("^\\d{4}$"));
+    if (teile.size() > 2 && monat.match(teile.at(1)).hasMatch() && jahr.match(teile.at(2)).hasMatch())
+        teile.swapItemsAt(1, 2);
+    fName = teile.join(QLatin1Char('_')) + QStringLiteral(".pdf");
 }
 
 bool TDocLink::IsNew() const

@@ -12,11 +12,13 @@
 //
 // Name rule: a title is only a file name, so "/", "\\" and every other
 // character a file name cannot hold becomes "_". Split at "_" and ".", a
-// name of more than three parts whose parts 1 and 2 are a month and a
-// four-digit year gets the year first (a folder's documents then sort by
-// date); all its parts are kept and it ends in ".pdf", so titles that differ
-// keep different names:
+// name of more than three parts has its parts joined by "_" (dots between
+// them too) and ends in ".pdf"; when its parts 1 and 2 are a month and a
+// four-digit year, the year comes first (a folder's documents then sort by
+// date). All its parts are kept, so titles that differ keep different names;
+// a name of three parts or fewer stays as it is:
 //   "word_12/2020.pdf" -> "word_2020_12.pdf"   "word 12/2020.pdf" -> "word 12_2020.pdf"
+//   "a.b.c.pdf" -> "a_b_c.pdf"                  "Handbuch v1.2.pdf" stays
 //   "Crew_Info_03/2021.pdf" -> "Crew_Info_03_2021.pdf" (not "Crew_Info_03.pdf":
 //   the year is what tells it from "Crew_Info_03/2022")
 //

@@ -8,39 +8,7 @@
 #include "online/Web/IEWebBase.h"
 
 #include <QEventLoop>
-#include <QJsonDocument>
 #include <QTimer>
-#include <QWebEnginePage>
-
-QString FormularSkript(const QJsonObject& werte, const QString& klick)
-{
-    const QString w = QString::fromUtf8(QJsonDocument(werte).toJson(QJsonDocument::Compact));
-    const QString k = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("k"), klick}}).toJson(QJsonDocument::Compact));
-    return QStringLiteral("(function(w,k){var n=0;var e=document.getElementsByTagName('INPUT');"
-                          "for(var i=0;i<e.length;i++){var f=e[i];"
-                          "if(Object.prototype.hasOwnProperty.call(w,f.name)){f.value=w[f.name];n++;}}"
-                          "if(k.k){var b=document.getElementsByName(k.k);if(b.length)b[0].click();}"
-                          "return n;})(%1,%2)")
-        .arg(w, k);
-}
-
-QVariant SkriptAufAnmeldeseite(TIEWebBase& web, const QString& skript)
-{
-    QWebEnginePage* page = web.Page();
-    if (!page || !OnlineWeb::IstAnmeldeHost(page->url()))
-        return QVariant();
-    QVariant ergebnis;
-    bool fertig = false;
-    QEventLoop loop;
-    page->runJavaScript(skript, [&](const QVariant& v) {
-        ergebnis = v;
-        fertig = true;
-        loop.quit();
-    });
-    if (!fertig)
-        loop.exec();
-    return ergebnis;
-}
 
 TAnmeldenBase::TAnmeldenBase()
 {

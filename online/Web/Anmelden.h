@@ -9,6 +9,8 @@
 //                     Signed in only when that code came (a token held from
 //                     an earlier sign-in does not count).
 // A stop of the browser (closing the window) ends every wait as failed.
+// The form script and the check of the page's host are the browser
+// access's (online/Web/IEWebBase.h).
 
 #include "online/ToDoItem.h"
 
@@ -16,14 +18,6 @@
 
 class TIEWebBase;
 class TOAuth2AuthenticatorLH;
-
-// The script that puts the values into the INPUT fields of those names and
-// clicks the element named `klick` (none when empty); values as JSON literals,
-// so no quote or backslash of a password can end them.
-QString FormularSkript(const QJsonObject& werte, const QString& klick);
-// Runs a script on the loaded page only when it is on a sign-in host; its
-// result, or an invalid value when nothing was run.
-QVariant SkriptAufAnmeldeseite(TIEWebBase& web, const QString& skript);
 
 class TAnmeldenBase : public TToDoItem {
 public:

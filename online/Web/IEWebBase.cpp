@@ -1,12 +1,17 @@
 #include "online/Web/IEWebBase.h"
 
+#include "core/Einstellungen.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
+#include "online/OnlineWeb.h"
+#include "online/Passwortunit.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -42,7 +47,40 @@ bool SchreibeUtf8(const QString& datei, const QString& text)
     return f.commit();
 }
 
+// [Online] Via of the remote-access gateway.
+constexpr int cVerbindungGateway = 4;
+
 } // namespace
+
+QString FormularSkript(const QJsonObject& werte, const QString& klick)
+{
+    const QString w = QString::fromUtf8(QJsonDocument(werte).toJson(QJsonDocument::Compact));
+    const QString k = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("k"), klick}}).toJson(QJsonDocument::Compact));
+    return QStringLiteral("(function(w,k){var n=0;var e=document.getElementsByTagName('INPUT');"
+                          "for(var i=0;i<e.length;i++){var f=e[i];"
+                          "if(Object.prototype.hasOwnProperty.call(w,f.name)){f.value=w[f.name];n++;}}"
+                          "if(k.k){var b=document.getElementsByName(k.k);if(b.length)b[0].click();}"
+                          "return n;})(%1,%2)")
+        .arg(w, k);
+}
+
+QVariant SkriptAufAnmeldeseite(TIEWebBase& web, const QString& skript)
+{
+    QWebEnginePage* page = web.Page();
+    if (!page || !OnlineWeb::IstAnmeldeHost(page->url()))
+        return QVariant();
+    QVariant ergebnis;
+    bool fertig = false;
+    QEventLoop loop;
+    page->runJavaScript(skript, [&](const QVariant& v) {
+        ergebnis = v;
+        fertig = true;
+        loop.quit();
+    });
+    if (!fertig)
+        loop.exec();
+    return ergebnis;
+}
 
 TIEWebBase::TIEWebBase(QWebEngineView* aIEWeb, QObject* parent)
     : QObject(parent)
@@ -288,4 +326,140 @@ void TIEWebBase::DownloadFertig(QNetworkReply* reply)
         qCInfo(lcWeb) << "Download fehlgeschlagen:" << reply->url() << reply->errorString();
     FLoading = false;
     Beenden();
+}
+
+bool TIEWebBase::Anmelden()
+{
+    FStopped = false;
+    FGesendet = false;
+    bool ok = false;
+    if (OnlineWeb::ConnectionType() == cVerbindungGateway) {
+        ok = AnmeldenEbase2Go();
+    } else {
+        OnlineWeb::SetPortalURLSuffix(QString());
+        OnlineWeb::SetPortalBaseURL(OnlineWeb::CrewPortalWebBase());
+        // A server's error page is no sign-in form.
+        ok = Navigate(OnlineWeb::PortalBaseURL()) && FLadeFehler.isEmpty()
+          && LoginCrewportal(Einstellungen().User.PKNr.toUpper());
+    }
+    if (!ok)
+        return false;
+    // The page that the sent form brings has loaded before the sign-in ends.
+    WarteAufGesendeteSeite();
+    WaitLoading();
+    return !FStopped && FLadeFehler.isEmpty();
+}
+
+bool TIEWebBase::AnmeldenEbase2Go()
+{
+    OnlineWeb::SetPortalBaseURL(OnlineWeb::GatewayBase());
+    OnlineWeb::SetPortalURLSuffix(OnlineWeb::GatewaySuffix());
+    if (!Navigate(OnlineWeb::PortalBaseURL()) || !FLadeFehler.isEmpty())
+        return false;
+    if (!LoginEbase2Go(GatewayBenutzer(Einstellungen().User.PKNr.toUpper())))
+        return false;
+    return Navigate(OnlineWeb::GatewaySignOnURL());
+}
+
+void TIEWebBase::Abmelden()
+{
+    if (OnlineWeb::ConnectionType() == cVerbindungGateway && !OnlineWeb::GatewayBase().isEmpty())
+        Navigate(OnlineWeb::GatewayLogoutURL());
+}
+
+QString TIEWebBase::GatewayBenutzer(const QString& aPkNr)
+{
+    const QString ohneLetztes = aPkNr.isEmpty() ? QString() : aPkNr.chopped(1);
+    return QStringLiteral("U") + ohneLetztes.rightJustified(6, QLatin1Char('0'));
+}
+
+std::optional<QStringList> TIEWebBase::Anmeldefelder()
+{
+    if (!FHatDokument || !OnlineWeb::IstAnmeldeHost(FPage->url())) {
+        qCInfo(lcWeb) << "Keine Anmeldeseite des Crewportals oder Gateways:" << FPage->url();
+        return std::nullopt;
+    }
+    QStringList namen;
+    for (const TElementInfo& e : WebALL())
+        if (e.TagName == QLatin1String("INPUT"))
+            namen << e.Attribute(QStringLiteral("name"));
+    return namen;
+}
+
+bool TIEWebBase::SendeFormular(const QJsonObject& werte, const QString& klick)
+{
+    if (werte.isEmpty() && klick.isEmpty())
+        return true;
+    const quint64 ladung = FLadung;
+    if (!SkriptAufAnmeldeseite(*this, FormularSkript(werte, klick)).isValid())
+        return false;
+    if (!klick.isEmpty()) {
+        FGesendet = true;
+        FSendeLadung = ladung;
+    }
+    return true;
+}
+
+void TIEWebBase::WarteAufGesendeteSeite()
+{
+    if (!FGesendet)
+        return;
+    FGesendet = false;
+    // The sent form's page may have started loading, or even have loaded,
+    // before the script's answer came back; when it has not started, the
+    // wait is for it.
+    if (FLadung == FSendeLadung) {
+        FLoading = true;
+        FLoadingOk = false;
+    }
+    WaitLoading();
+}
+
+bool TIEWebBase::LoginEbase2Go(const QString& aUsr)
+{
+    const std::optional<QStringList> felder = Anmeldefelder();
+    if (!felder)
+        return false;
+    bool ergebnis = false;
+    QJsonObject werte;
+    QString klick;
+    for (const QString& name : *felder) {
+        if (name == QLatin1String("username")) {
+            werte.insert(name, aUsr);
+        } else if (name == QLatin1String("password") && !werte.contains(name)) {
+            const QString passwort = AskPortalPassword();
+            if (passwort.isEmpty())
+                return false;
+            werte.insert(name, passwort);
+            ergebnis = true;
+        } else if (name == QLatin1String("btnSubmit")) {
+            klick = name;
+        }
+    }
+    if (!SendeFormular(werte, klick))
+        return false;
+    WarteAufGesendeteSeite();
+    return ergebnis && !FStopped;
+}
+
+bool TIEWebBase::LoginCrewportal(const QString& aUsr)
+{
+    const std::optional<QStringList> felder = Anmeldefelder();
+    if (!felder)
+        return false;
+    QJsonObject werte;
+    QString klick;
+    for (const QString& name : *felder) {
+        if (name == QLatin1String("userId")) {
+            werte.insert(name, aUsr);
+        } else if (name == QLatin1String("passCode") && !werte.contains(name)) {
+            const QString passwort = AskPortalPassword();
+            if (passwort.isEmpty())
+                return false;
+            werte.insert(name, passwort);
+        } else if (name == QLatin1String("transmit")) {
+            klick = name;
+        }
+    }
+    return SendeFormular(werte, klick);
 }

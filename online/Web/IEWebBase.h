@@ -9,6 +9,11 @@
 //                           going until the user has answered it
 //   web->SaveHtml(f, false) the visible text of the page's last BODY or PRE
 //   web->Download(url, f)   f replaced only when the download arrived
+//   web->Anmelden()         its own sign-in, by [Online] Via: the gateway's
+//                           form and then the portal through the gateway's
+//                           single sign-on (4), else the portal's own form;
+//                           the password is typed for each sign-in and goes
+//                           only into a page of the portal or gateway host
 //
 // Waits are event loops that the load's signals or StopLoading end; there
 // is no time-out: a page that never completes waits until the user stops.
@@ -21,14 +26,28 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QVariant>
+
+#include <optional>
 
 class QEventLoop;
+class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkCookieJar;
 class QNetworkReply;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineView;
+
+class TIEWebBase;
+
+// The script that puts the values into the INPUT fields of those names and
+// clicks the element named `klick` (none when empty); values as JSON literals,
+// so no quote or backslash of a password can end them.
+QString FormularSkript(const QJsonObject& werte, const QString& klick);
+// Runs a script on the loaded page only when it is on a sign-in host; its
+// result, or an invalid value when nothing was run.
+QVariant SkriptAufAnmeldeseite(TIEWebBase& web, const QString& skript);
 
 class TIEWebBase : public QObject, public IWebInterface {
     Q_OBJECT
@@ -38,9 +57,11 @@ public:
     explicit TIEWebBase(QWebEngineView* aIEWeb = nullptr, QObject* parent = nullptr);
     ~TIEWebBase() override;
 
-    // The own sign-in comes with the online services.
-    bool Anmelden() override { return false; }
-    void Abmelden() override {}
+    // Signs in on its own (see above); true when the page the sent form
+    // brings has loaded. Under the gateway (Via 4) Abmelden loads the
+    // gateway's sign-out page; otherwise it does nothing.
+    bool Anmelden() override;
+    void Abmelden() override;
     bool IsConnected() override { return true; }
     bool Navigate(const QString& aUrl) override;
     bool Download(const QString& aUrl, const QString& aFileName) override;
@@ -74,6 +95,22 @@ public:
     bool CheckCaptcha();
     QWebEnginePage* Page() const { return FPage; }
 
+    // The gateway's sign-in form, then the portal through its single sign-on.
+    bool AnmeldenEbase2Go();
+    // Fill the loaded sign-in form of the gateway ("username", "password",
+    // "btnSubmit", then the wait for the page it brings) or of the crew
+    // portal ("userId", "passCode", "transmit", no wait). False when the page
+    // is not on the portal's or gateway's host (nothing is asked or sent) or
+    // the password box was cancelled (nothing is sent); the gateway's form
+    // also without a password field, the portal's form without one counts as
+    // signed in already.
+    bool LoginEbase2Go(const QString& aUsr);
+    bool LoginCrewportal(const QString& aUsr);
+    // The gateway's user name: "U" and the personnel number without its last
+    // character, zeros in front to six characters:
+    //   "1234567" -> "U123456"   "12345" -> "U001234"   "1" -> "U000000"
+    static QString GatewayBenutzer(const QString& aPkNr);
+
 private:
     void OnLoadStarted();
     void OnLoadFinished(bool ok);
@@ -81,6 +118,11 @@ private:
     void OnDocumentComplete(const QUrl& url, const QString& html);
     void DownloadFertig(QNetworkReply* reply);
     void Beenden();
+    // The names of the loaded page's INPUT fields in page order; none when
+    // the page is not on a sign-in host.
+    std::optional<QStringList> Anmeldefelder();
+    bool SendeFormular(const QJsonObject& werte, const QString& klick);
+    void WarteAufGesendeteSeite();
 
     QWebEnginePage* FPage = nullptr;
     QNetworkAccessManager* FNetz = nullptr;
@@ -97,6 +139,8 @@ private:
     bool FLoadingOk = false;
     bool FStopped = false;
     quint64 FLadung = 0;   // counts loads, so that a late answer of an old one is ignored
+    bool FGesendet = false;   // a sign-in form was sent; its page is awaited
+    quint64 FSendeLadung = 0;   // FLadung when it was sent
     QEventLoop* FSchleife = nullptr;
     TNotifyParseElement FOnParseElement;
     TNotifyDocLoaded FOnDocLoaded;

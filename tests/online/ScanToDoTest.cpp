@@ -383,6 +383,77 @@ TEST_F(MyDocumentsTest, ZweiDokumenteMitSchraegstrichImTitelBleibenZweiDateien)
               (QStringList{QStringLiteral("Crew_Info_03_2021.pdf"), QStringLiteral("Crew_Info_03_2022.pdf")}));
 }
 
+// The file names a document list gives: the dots of a title part it like
+// "_" and "/" do, and no part of a title is left out.
+TEST_F(MyDocumentsTest, DateinamenAusDenTitelnDerListe)
+{
+    struct Fall {
+        const char* titel;
+        const char* datei;
+    };
+    const Fall faelle[] = {
+        {"a.b.c", "a_b_c.pdf"},
+        {"a.b.c.d", "a_b_c_d.pdf"},
+        {"Crew.Info.03.2021", "Crew_Info_03_2021.pdf"},
+        {"Info.12.2020", "Info_2020_12.pdf"},
+        {"Rundschreiben_01/2024.Anlage.2", "Rundschreiben_2024_01_Anlage_2.pdf"},
+        {"Crew_Info_03/2021", "Crew_Info_03_2021.pdf"},
+        {"word_12/2020", "word_2020_12.pdf"},
+        {"word 12/2020", "word 12_2020.pdf"},
+        {"Handbuch v1.2", "Handbuch v1.2.pdf"},
+        {"kurz", "kurz.pdf"},
+        {"A\\B", "A_B.pdf"},
+    };
+    const QString dienst = QStringLiteral("http://127.0.0.1:5");
+    TTestWeb web;
+    QByteArray seite = "<html><body><ul class=\"list-group doclist_group\">";
+    int n = 0;
+    for (const Fall& f : faelle)
+        seite += "<li><a class=\"doclist_link\" title=\"" + QByteArray(f.titel) + "\" href=\"about:/docs/show/"
+               + QByteArray::number(++n) + "\">D</a><span class=\"docattrib_meta\">03.06.2024</span>"
+               + "<p class=\"docattrib_meta\">Crew</p></li>";
+    web.seiten.insert(dienst, seite + "</ul></body></html>");
+    Einstellungen().MyDocument.LastCheck = EncodeDate(2024, 5, 1);
+    TMyDocumentsToDo liste;
+    QStringList dateien;
+    liste.SetOnNotify([&](TToDoItem* j, TToDoNotification a) {
+        if (a == cnAddMyDocument) {
+            TMyDocToDo job;
+            job.SetMyDoclink(j->rest);
+            dateien << Name(job.GetFileName());
+        }
+    });
+    liste.Execute(&web);
+    ASSERT_EQ(dateien.size(), qsizetype(std::size(faelle)));
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        EXPECT_EQ(dateien.at(qsizetype(i)).toStdString(), faelle[i].datei) << faelle[i].titel;
+}
+
+// Documents stored under an earlier name get the name the list gives them at
+// the next start; a name the list gives stays as it is.
+TEST_F(MyDocumentsTest, GespeicherteDokumenteBekommenDenNamenDerListe)
+{
+    struct Fall {
+        const char* gespeichert;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"a.b.c.pdf", "a_b_c.pdf"},
+        {"Crew.Info.03.2021.pdf", "Crew_Info_03_2021.pdf"},
+        {"Info_12_2020.pdf", "Info_2020_12.pdf"},
+        {"a_b_c_d.pdf", "a_b_c_d.pdf"},
+        {"word_2020_12.pdf", "word_2020_12.pdf"},
+        {"Handbuch v1.2.pdf", "Handbuch v1.2.pdf"},
+    };
+    for (const Fall& f : faelle)
+        folder.WriteFile(QStringLiteral("MyDocuments/Crew/") + QString::fromUtf8(f.gespeichert), f.gespeichert);
+    TMyDocumentsToDo liste;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(folder.ReadFile(QStringLiteral("MyDocuments/Crew/") + QString::fromUtf8(f.danach)), QByteArray(f.gespeichert))
+            << f.gespeichert;
+    EXPECT_EQ(QDir(Pfade().MyDocuments + QStringLiteral("/Crew")).entryList(QDir::Files).size(), qsizetype(std::size(faelle)));
+}
+
 TEST_F(MyDocumentsTest, DokumentlinkVonHand)
 {
     const QString ordner = QDir(Pfade().MyDocuments).absolutePath() + QLatin1Char('/');

@@ -504,6 +504,9 @@ TEST(MyDocuments, NameRuleRepairAndIsNew)
         // every part is kept: dropping "d_e" made names of different titles meet
         {"a_b_c_d_e", "a_b_c_d_e.pdf"},
         {"kurz.pdf", "kurz.pdf"},
+        // dots part a title as "_" does; a name of three parts keeps them
+        {"a.b.c.pdf", "a_b_c.pdf"},
+        {"Handbuch v1.2.pdf", "Handbuch v1.2.pdf"},
         {"Crew_Info_03/2021.pdf", "Crew_Info_03_2021.pdf"},
         {"Crew_Info_03/2022.pdf", "Crew_Info_03_2022.pdf"},
         {"Plan_3/2021_Rev_2.pdf", "Plan_2021_3_Rev_2.pdf"},
