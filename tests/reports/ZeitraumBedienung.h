@@ -42,7 +42,7 @@ inline bool KalenderTag(TZeitraumframe* frame, bool von, QDate tag)
 // calendar button opens; the calendar is closed again without a choice.
 inline QLocale KalenderSprache(TZeitraumframe* frame, bool von)
 {
-    QLocale sprache(QLocale::Klingon);
+    QLocale sprache = QLocale::c();
     QObject kontext;
     QTimer::singleShot(0, &kontext, [&] {
         QWidget* popup = QApplication::activePopupWidget();
