@@ -14,10 +14,9 @@
 #include "reports/Fenster/FrameFluege.h"
 #include "reports/Fenster/MonatsChartSeite.h"
 #include "reports/Fenster/Statframe.h"
+#include "reports/Fenster/Zeitraumframe.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,54 +41,6 @@ QString Zeit(double minuten)
 
 }   // namespace
 
-// ---------------------------------------------------------------- TZeitraumEingabe
-
-TZeitraumEingabe::TZeitraumEingabe(QWidget* parent) : QWidget(parent)
-{
-    auto* l = new QHBoxLayout(this);
-    m_von = new QDateEdit(this);
-    m_bis = new QDateEdit(this);
-    for (QDateEdit* e : {m_von, m_bis}) {
-        e->setCalendarPopup(true);
-        DeutschesDatumsfeld(e);
-    }
-    m_start = new QPushButton(QStringLiteral("Start"), this);
-    l->addWidget(new QLabel(QStringLiteral("Von"), this));
-    l->addWidget(m_von);
-    l->addWidget(new QLabel(QStringLiteral("Bis"), this));
-    l->addWidget(m_bis);
-    l->addWidget(m_start);
-    l->addStretch();
-}
-
-TDateTime TZeitraumEingabe::Vondate() const
-{
-    return FromQDate(m_von->date());
-}
-
-TDateTime TZeitraumEingabe::Bisdate() const
-{
-    return FromQDate(m_bis->date());
-}
-
-void TZeitraumEingabe::SetZeitraum(TDateTime aVon, TDateTime aBis)
-{
-    m_von->setDate(ToQDate(aVon));
-    m_bis->setDate(ToQDate(aBis));
-}
-
-void TZeitraumEingabe::hideDateSelection()
-{
-    m_von->setEnabled(false);
-    m_bis->setEnabled(false);
-}
-
-void TZeitraumEingabe::ShowDateselection()
-{
-    m_von->setEnabled(true);
-    m_bis->setEnabled(true);
-}
-
 // ---------------------------------------------------------------- TFlugGesamtForm
 
 TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
@@ -98,7 +49,8 @@ TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
     DeutscheZahlen(this);
     resize(1000, 600);
     auto* layout = new QVBoxLayout(this);
-    m_zeitraum = new TZeitraumEingabe(this);
+    m_zeitraum = new TZeitraumframe(this);
+    m_zeitraum->setObjectName(QStringLiteral("Zeitraum"));
     layout->addWidget(m_zeitraum);
     m_pages = new QTabWidget(this);
     layout->addWidget(m_pages, 1);
@@ -151,7 +103,8 @@ TFlugGesamtForm::TFlugGesamtForm(QWidget* parent) : QDialog(parent)
     m_pages->addTab(m_kzFrame, QStringLiteral("Kennzeichen"));
     ResetCharts();
 
-    connect(m_zeitraum->Startbutton(), &QPushButton::clicked, this, &TFlugGesamtForm::StartButtonClick);
+    connect(m_zeitraum, &TZeitraumframe::StartClicked, this, &TFlugGesamtForm::StartButtonClick);
+    connect(m_zeitraum, &TZeitraumframe::SchliessenClicked, this, &QDialog::reject);
     connect(m_pages, &QTabWidget::currentChanged, this, &TFlugGesamtForm::PageControl1Change);
     m_pages->setCurrentWidget(gesamt);
     PageControl1Change();

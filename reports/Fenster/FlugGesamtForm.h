@@ -27,7 +27,6 @@
 #include <QPointer>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -38,24 +37,7 @@ class TFrameFluege;
 class TGesamtStatistikViewModel;
 class TMonatsChartSeite;
 class TStatframe;
-
-// The range input: two dates and the start button.
-class TZeitraumEingabe : public QWidget {
-    Q_OBJECT
-public:
-    explicit TZeitraumEingabe(QWidget* parent = nullptr);
-    TDateTime Vondate() const;
-    TDateTime Bisdate() const;
-    void SetZeitraum(TDateTime aVon, TDateTime aBis);
-    QPushButton* Startbutton() const { return m_start; }
-    void hideDateSelection();
-    void ShowDateselection();
-
-private:
-    QDateEdit* m_von = nullptr;
-    QDateEdit* m_bis = nullptr;
-    QPushButton* m_start = nullptr;
-};
+class TZeitraumframe;
 
 class TFlugGesamtForm : public QDialog {
     Q_OBJECT
@@ -64,7 +46,9 @@ public:
     ~TFlugGesamtForm() override;
 
     TGesamtStatistikViewModel* ViewModel();
-    TZeitraumEingabe* Zeitraum() const { return m_zeitraum; }
+    // The range: the date-range frame at the top, whose "Start" runs the
+    // statistics and whose "&Schliessen" closes the window.
+    TZeitraumframe* Zeitraum() const { return m_zeitraum; }
     QTabWidget* PageControl1() const { return m_pages; }
     QTableWidget* StdGrid() const { return m_stdGrid; }
     TStatframe* StatFrame() const { return m_statFrame; }
@@ -104,7 +88,7 @@ private:
     void WorkerAbbruch(const QString& aGrund);
 
     TGesamtStatistikViewModel* fViewModel = nullptr;
-    TZeitraumEingabe* m_zeitraum = nullptr;
+    TZeitraumframe* m_zeitraum = nullptr;
     QTabWidget* m_pages = nullptr;
     QTableWidget* m_stdGrid = nullptr;
     TStatframe* m_statFrame = nullptr;

@@ -1,17 +1,15 @@
 #include "reports/Fenster/Flugbuchdruckform.h"
 
-#include "Framework/DeutscheAnzeige.h"
 #include "core/DateTime.h"
 #include "model/DataCrew.h"
 #include "model/FlugbuchService.h"
 #include "reports/MyPreview.h"
+#include "reports/Fenster/Zeitraumframe.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -26,15 +24,6 @@ QCheckBox* Box(QWidget* parent, const char* name, const QString& text, bool an)
     return b;
 }
 
-QDateEdit* Datumsfeld(QWidget* parent, const char* name, TDateTime wert)
-{
-    auto* e = new QDateEdit(ToQDate(wert), parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setCalendarPopup(true);
-    DeutschesDatumsfeld(e);
-    return e;
-}
-
 }   // namespace
 
 TFlugbuchdruckform::TFlugbuchdruckform(QWidget* parent) : QDialog(parent)
@@ -43,16 +32,13 @@ TFlugbuchdruckform::TFlugbuchdruckform(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Flugbuch drucken"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* zeitraum = new QHBoxLayout;
+    // The year so far; "Drucken" prints, the frame's "Start" is not needed.
+    m_zeitraum = new TZeitraumframe(this);
+    m_zeitraum->setObjectName(QStringLiteral("Zeitraum"));
+    m_zeitraum->Startbutton()->hide();
+    layout->addWidget(m_zeitraum);
     const TDateTime heute = Clock::Date();
-    m_von = Datumsfeld(this, "Vondate", EncodeDate(YearOf(heute), 1, 1));
-    m_bis = Datumsfeld(this, "Bisdate", heute);
-    zeitraum->addWidget(new QLabel(QStringLiteral("von"), this));
-    zeitraum->addWidget(m_von);
-    zeitraum->addWidget(new QLabel(QStringLiteral("bis"), this));
-    zeitraum->addWidget(m_bis);
-    zeitraum->addStretch(1);
-    layout->addLayout(zeitraum);
+    m_zeitraum->SetZeitraum(EncodeDate(YearOf(heute), 1, 1), heute);
 
     auto* boxen = new QGridLayout;
     m_flug = Box(this, "Flugcheckbox", QStringLiteral("Flugeinsätze"), true);
@@ -83,14 +69,11 @@ TFlugbuchdruckform::TFlugbuchdruckform(QWidget* parent) : QDialog(parent)
     layout->addLayout(boxen);
 
     auto* unten = new QHBoxLayout;
-    auto* schliessen = new QPushButton(QStringLiteral("&Schliessen"), this);
-    schliessen->setObjectName(QStringLiteral("SchliessButton"));
     m_preview = Box(this, "PreviewCheckbox", QStringLiteral("Vorschau"), true);
     m_setup = new QPushButton(QStringLiteral("Setup"), this);
     m_setup->setObjectName(QStringLiteral("BitBtn2"));
     m_druckbutton = new QPushButton(QStringLiteral("Drucken"), this);
     m_druckbutton->setObjectName(QStringLiteral("Druckbutton"));
-    unten->addWidget(schliessen);
     unten->addStretch(1);
     unten->addWidget(m_preview);
     unten->addWidget(m_setup);
@@ -104,7 +87,7 @@ TFlugbuchdruckform::TFlugbuchdruckform(QWidget* parent) : QDialog(parent)
         m_druck.Seite(c, page, m_seiten, m_myPreview->pageheight(), m_myPreview->pagewidth());
     });
 
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_zeitraum, &TZeitraumframe::SchliessenClicked, this, &QDialog::reject);
     connect(m_setup, &QPushButton::clicked, this, &TFlugbuchdruckform::BitBtn2Click);
     connect(m_druckbutton, &QPushButton::clicked, this, &TFlugbuchdruckform::DruckbuttonClick);
 }
@@ -113,8 +96,8 @@ TFlugbuchdruckform::~TFlugbuchdruckform() = default;
 
 void TFlugbuchdruckform::Zeitraum(TDateTime& aVon, TDateTime& aBis) const
 {
-    aVon = FromQDate(m_von->date());
-    aBis = FromQDate(m_bis->date());
+    aVon = m_zeitraum->Vondate();
+    aBis = m_zeitraum->Bisdate();
 }
 
 TFlugbuchDruckAuswahl TFlugbuchdruckform::Auswahl() const

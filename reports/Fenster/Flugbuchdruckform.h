@@ -3,9 +3,10 @@
 // and columns, "Setup" for the printer and "Drucken". Made once and kept;
 // every print reads the logbook again.
 //
-// The date range sits in two date fields of the window itself for now;
-// Zeitraum() is all the rest of the window reads, so a shared range frame
-// can take their place.
+// The date range comes from the date-range frame at the top (its "Start"
+// hidden, its "&Schliessen" closes the window), which keeps the from-date at
+// or before the to-date: a range that ends before it starts never reaches
+// the printout.
 //
 // With any crew-name box checked the crew module's preloaded range is set
 // to the printed range and put back afterwards, also when the print dialog
@@ -16,10 +17,10 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
 class QPushButton;
 class TMyPreview;
 class TMyPreviewCanvas;
+class TZeitraumframe;
 
 class TFlugbuchdruckform : public QDialog {
     Q_OBJECT
@@ -27,8 +28,7 @@ public:
     explicit TFlugbuchdruckform(QWidget* parent = nullptr);
     ~TFlugbuchdruckform() override;
 
-    QDateEdit* Vondate() const { return m_von; }
-    QDateEdit* Bisdate() const { return m_bis; }
+    TZeitraumframe* Zeitraum() const { return m_zeitraum; }
     QCheckBox* Flugcheckbox() const { return m_flug; }
     QCheckBox* SimCheckbox() const { return m_sim; }
     QCheckBox* Restcheckbox() const { return m_rest; }
@@ -59,8 +59,7 @@ private:
     void PreloadCrews();
     void RestoreCrews();
 
-    QDateEdit* m_von = nullptr;
-    QDateEdit* m_bis = nullptr;
+    TZeitraumframe* m_zeitraum = nullptr;
     QCheckBox *m_flug, *m_sim, *m_rest, *m_dh, *m_plan, *m_ist, *m_bzw, *m_landung, *m_pic, *m_bemerk;
     QCheckBox *m_cpt, *m_sfo, *m_fo, *m_pu, *m_preview;
     QPushButton* m_druckbutton = nullptr;

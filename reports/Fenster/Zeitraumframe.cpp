@@ -57,14 +57,21 @@ TZeitraumframe::TZeitraumframe(QWidget* parent) : QFrame(parent)
     m_bdate = DatumFeld(this);
     m_bdate->setObjectName(QStringLiteral("bdate"));
     m_vcal = new QToolButton(this);
+    m_vcal->setObjectName(QStringLiteral("VKalender"));
     m_vcal->setText(QStringLiteral("..."));
     m_bcal = new QToolButton(this);
+    m_bcal->setObjectName(QStringLiteral("BKalender"));
     m_bcal->setText(QStringLiteral("..."));
     m_monat = RangeKnopf(QStringLiteral("Monat"), this);
+    m_monat->setObjectName(QStringLiteral("Monatbutton"));
     m_quartal = RangeKnopf(QStringLiteral("Quartal"), this);
+    m_quartal->setObjectName(QStringLiteral("QuartalButton"));
     m_jahr = RangeKnopf(QStringLiteral("Jahr"), this);
+    m_jahr->setObjectName(QStringLiteral("Jahrbutton"));
     m_start = new QPushButton(QStringLiteral("Start"), this);
+    m_start->setObjectName(QStringLiteral("Startbutton"));
     m_schliess = new QPushButton(QStringLiteral("&Schliessen"), this);
+    m_schliess->setObjectName(QStringLiteral("SchliessButton"));
 
     auto* daten = new QHBoxLayout;
     daten->addWidget(m_vdate);
@@ -130,6 +137,12 @@ void TZeitraumframe::SetBisdate(TDateTime value)
     }
     if (m_vondate > m_bisdate)
         SetVondate(m_bisdate);
+}
+
+void TZeitraumframe::SetZeitraum(TDateTime aVon, TDateTime aBis)
+{
+    SetVondate(aVon);
+    SetBisdate(aBis);
 }
 
 void TZeitraumframe::DateChange()

@@ -37,6 +37,8 @@ public:
     void SetVondate(TDateTime value);
     TDateTime Bisdate() const { return m_bisdate; }
     void SetBisdate(TDateTime value);
+    // Both dates, the from-date first; given backwards, the to-date wins.
+    void SetZeitraum(TDateTime aVon, TDateTime aBis);
 
     void DateChange();
     // The proposed file name of the range, ending in ext (".ics", ".xlsx").
@@ -51,6 +53,9 @@ public:
     QToolButton* Monatbutton() const { return m_monat; }
     QToolButton* QuartalButton() const { return m_quartal; }
     QToolButton* Jahrbutton() const { return m_jahr; }
+    // The calendar buttons at the right of the from-date and the to-date.
+    QToolButton* VKalender() const { return m_vcal; }
+    QToolButton* BKalender() const { return m_bcal; }
     QPushButton* Startbutton() const { return m_start; }
     QPushButton* SchliessButton() const { return m_schliess; }
 

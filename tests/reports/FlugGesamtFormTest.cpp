@@ -10,7 +10,10 @@
 #include "model/FlugStat.h"
 #include "reports/Fluganalyse.h"
 #include "core/FormatSettings.h"
+#include "reports/Fenster/Zeitraumframe.h"
+#include "reports/GesamtStatistikViewModel.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/reports/ZeitraumBedienung.h"
 #include "tests/support/CLocale.h"
 
 #include <QBarSet>
@@ -26,9 +29,12 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace umlauftest;
+using namespace zeitraumtest;
 
 namespace {
 
@@ -159,6 +165,9 @@ TEST_F(FlugGesamtFormTest, ChartsOfYearsDestinationsAndRegistrations)
     EXPECT_EQ(fluege->LdgSerie()->count(), 0);
 }
 
+// The pages of the totals and of the charts hide the range's dates and
+// buttons; the month table and the month chart show them again, the
+// from-date not while "Monat" or "Jahr" is down. "Start" stays on every page.
 TEST_F(FlugGesamtFormTest, PagesAndTheirDateSelection)
 {
     TFlugGesamtForm form;
@@ -169,16 +178,110 @@ TEST_F(FlugGesamtFormTest, PagesAndTheirDateSelection)
     EXPECT_EQ(titel, (QStringList{"Flugstunden", "Einsätze", "Gesamtauswertung", "Flugstunden", "Flüge",
                                   "Kennzeichen"}));
     EXPECT_EQ(pages->currentWidget(), form.TabGesamt());
-    const auto datumFrei = [&form] { return form.Zeitraum()->findChild<QDateEdit*>()->isEnabled(); };
+    TZeitraumframe* z = form.Zeitraum();
+    const auto sichtbar = [&form](QWidget* w) { return w->isVisibleTo(&form); };
     struct Fall {
         QWidget* seite;
         bool frei;
     };
-    for (const Fall& f : {Fall{form.TabStd(), true}, Fall{form.TabSheet1(), true}, Fall{form.TabGesamt(), false},
-                          Fall{form.TabFlugStd(), false}, Fall{form.TabFluege(), false}, Fall{form.TabKZ(), false}}) {
-        pages->setCurrentWidget(f.seite);
-        EXPECT_EQ(datumFrei(), f.frei) << pages->tabText(pages->currentIndex()).toStdString();
+    for (QToolButton* knopf : {static_cast<QToolButton*>(nullptr), z->Monatbutton(), z->QuartalButton(),
+                               z->Jahrbutton()}) {
+        SCOPED_TRACE(knopf ? knopf->text().toStdString() : "frei");
+        if (knopf) {
+            pages->setCurrentWidget(form.TabStd());
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        }
+        const bool vonFrei = !knopf || knopf == z->QuartalButton();
+        for (const Fall& f : {Fall{form.TabStd(), true}, Fall{form.TabSheet1(), true}, Fall{form.TabGesamt(), false},
+                              Fall{form.TabFlugStd(), false}, Fall{form.TabFluege(), false},
+                              Fall{form.TabKZ(), false}, Fall{form.TabStd(), true}}) {
+            pages->setCurrentWidget(f.seite);
+            SCOPED_TRACE(pages->tabText(pages->currentIndex()).toStdString());
+            EXPECT_EQ(sichtbar(z->bdate()), f.frei);
+            EXPECT_EQ(sichtbar(z->BKalender()), f.frei);
+            for (QToolButton* b : {z->Monatbutton(), z->QuartalButton(), z->Jahrbutton()})
+                EXPECT_EQ(sichtbar(b), f.frei) << b->text().toStdString();
+            EXPECT_EQ(sichtbar(z->Vdate()), f.frei && vonFrei);
+            EXPECT_EQ(sichtbar(z->VKalender()), f.frei && vonFrei);
+            EXPECT_TRUE(sichtbar(z->Startbutton()));
+        }
     }
+}
+
+// "Monat", "Quartal" and "Jahr" of the frame make the range of the month
+// table, from the to-date 15.04.2025.
+TEST_F(FlugGesamtFormTest, TheRangeButtonsOfTheFrameChooseTheMonthsCounted)
+{
+    const struct {
+        QToolButton* (TZeitraumframe::*knopf)() const;
+        TDateTime von, bis;
+        QStringList monate;
+    } faelle[] = {
+        {nullptr, D(2025, 3, 1), D(2025, 4, 15), {"Mrz25", "Apr25"}},
+        {&TZeitraumframe::Monatbutton, D(2025, 4, 1), D(2025, 4, 30), {"Apr25"}},
+        {&TZeitraumframe::QuartalButton, D(2025, 4, 1), D(2025, 6, 30), {"Apr25", "Mai25", "Jun25"}},
+        {&TZeitraumframe::Jahrbutton, D(2025, 1, 1), D(2025, 12, 31),
+         {"Jan25", "Feb25", "Mrz25", "Apr25", "Mai25", "Jun25", "Jul25", "Aug25", "Sep25", "Okt25", "Nov25",
+          "Dez25"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.monate.join(QLatin1Char(' ')).toStdString());
+        TFlugGesamtForm form;
+        form.Zeitraum()->SetVondate(D(2025, 3, 1));
+        form.Zeitraum()->SetBisdate(D(2025, 4, 15));
+        form.PageControl1()->setCurrentWidget(form.TabStd());
+        if (fall.knopf)
+            QTest::mouseClick((form.Zeitraum()->*fall.knopf)(), Qt::LeftButton);
+        QTest::mouseClick(form.Zeitraum()->Startbutton(), Qt::LeftButton);
+        EXPECT_EQ(form.ViewModel()->Von(), fall.von);
+        EXPECT_EQ(form.ViewModel()->Bis(), fall.bis);
+        EXPECT_EQ(form.ViewModel()->Anzmonat(), fall.monate.size());
+        QStringList kopf;
+        for (int c = 2; c < form.StdGrid()->columnCount(); ++c)
+            kopf << Zelle(form.StdGrid(), 0, c);
+        EXPECT_EQ(kopf, fall.monate);
+        WarteAufWorker(form);
+    }
+}
+
+// A range given from its end backwards, or a from-date chosen after the
+// to-date, never reaches the statistics: the frame keeps the from-date at
+// or before the to-date, so the month table has at least one month.
+TEST_F(FlugGesamtFormTest, AFromDateAfterTheToDateGivesAtLeastOneMonth)
+{
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2025, 5, 1), D(2025, 3, 1));
+    form.StartButtonClick();
+    EXPECT_LE(form.ViewModel()->Von(), form.ViewModel()->Bis());
+    EXPECT_GE(form.ViewModel()->Anzmonat(), 1);
+    EXPECT_EQ(form.StdGrid()->columnCount(), form.ViewModel()->Anzmonat() + 2);
+    EXPECT_EQ(Zelle(form.StdGrid(), 0, 2), "Mrz25");
+    WarteAufWorker(form);
+}
+
+TEST_F(FlugGesamtFormTest, AFromDateChosenAfterTheToDateTakesTheToDateAlong)
+{
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2025, 3, 1), D(2025, 3, 31));
+    form.PageControl1()->setCurrentWidget(form.TabStd());
+    ASSERT_TRUE(KalenderTag(form.Zeitraum(), true, QDate(2025, 4, 1)));
+    EXPECT_EQ(form.Zeitraum()->Vondate(), D(2025, 4, 1));
+    EXPECT_EQ(form.Zeitraum()->Bisdate(), D(2025, 4, 1));
+    QTest::mouseClick(form.Zeitraum()->Startbutton(), Qt::LeftButton);
+    EXPECT_EQ(form.ViewModel()->Von(), D(2025, 4, 1));
+    EXPECT_EQ(form.ViewModel()->Bis(), D(2025, 4, 1));
+    EXPECT_EQ(form.ViewModel()->Anzmonat(), 1);
+    EXPECT_EQ(Zelle(form.StdGrid(), 0, 2), "Apr25");
+    WarteAufWorker(form);
+
+    // A to-date chosen before the from-date takes the from-date along.
+    ASSERT_TRUE(KalenderTag(form.Zeitraum(), false, QDate(2025, 3, 30)));
+    EXPECT_EQ(form.Zeitraum()->Vondate(), D(2025, 3, 30));
+    EXPECT_EQ(form.Zeitraum()->Bisdate(), D(2025, 3, 30));
+    QTest::mouseClick(form.Zeitraum()->Startbutton(), Qt::LeftButton);
+    EXPECT_EQ(form.ViewModel()->Anzmonat(), 1);
+    EXPECT_EQ(Zelle(form.StdGrid(), 1, 2), "08:20");   // LH400 of 30.03.
+    WarteAufWorker(form);
 }
 
 // On a machine whose locale is C the window is German all the same: month
@@ -205,11 +308,11 @@ TEST_F(FlugGesamtFormTest, UnderTheCLocaleTheMonthTableIsGerman)
         }
     EXPECT_GT(zahlen, 0);
     EXPECT_EQ(std->locale(), GermanLocale());
-    for (QDateEdit* e : form.Zeitraum()->findChildren<QDateEdit*>()) {
-        EXPECT_EQ(e->text(), e == form.Zeitraum()->findChildren<QDateEdit*>().first() ? "01.03.2025" : "31.05.2025");
-        ASSERT_NE(e->calendarWidget(), nullptr);
-        EXPECT_EQ(e->calendarWidget()->locale(), GermanLocale());
-    }
+    EXPECT_EQ(form.Zeitraum()->Vdate()->text(), "01.03.2025");
+    EXPECT_EQ(form.Zeitraum()->bdate()->text(), "31.05.2025");
+    form.PageControl1()->setCurrentWidget(form.TabStd());
+    EXPECT_EQ(KalenderSprache(form.Zeitraum(), true), GermanLocale());
+    EXPECT_EQ(KalenderSprache(form.Zeitraum(), false), GermanLocale());
     for (const QString& jahr : form.FlugStdFrame()->Jahre())
         EXPECT_EQ(jahr, "2025");
     EXPECT_EQ(form.FlugStdFrame()->locale(), GermanLocale());

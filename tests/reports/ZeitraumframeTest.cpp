@@ -4,6 +4,7 @@
 
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
+#include "tests/reports/ZeitraumBedienung.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -33,6 +34,48 @@ TEST_F(Zeitraumframe, DatesStayInOrder)
     f.SetBisdate(EncodeDate(2021, 6, 2));
     EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("02.06.2021"));
     EXPECT_EQ(f.bdate()->date(), QDate(2021, 6, 2));
+}
+
+// The days chosen in the calendars of the two dates keep their order as the
+// setters do; both dates at once are set from-date first.
+TEST_F(Zeitraumframe, DaysChosenInTheCalendarsStayInOrder)
+{
+    using zeitraumtest::KalenderTag;
+    f.SetZeitraum(EncodeDate(2021, 7, 1), EncodeDate(2021, 7, 31));
+    const struct {
+        bool von;
+        QDate tag;
+        const char* erwartetVon;
+        const char* erwartetBis;
+    } faelle[] = {
+        {true, QDate(2021, 7, 10), "10.07.2021", "31.07.2021"},
+        {true, QDate(2021, 8, 5), "05.08.2021", "05.08.2021"},
+        {false, QDate(2021, 9, 30), "05.08.2021", "30.09.2021"},
+        {false, QDate(2021, 6, 2), "02.06.2021", "02.06.2021"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.tag.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(KalenderTag(&f, fall.von, fall.tag));
+        EXPECT_EQ(Tag(f.Vondate()), QString::fromLatin1(fall.erwartetVon));
+        EXPECT_EQ(Tag(f.Bisdate()), QString::fromLatin1(fall.erwartetBis));
+        EXPECT_EQ(f.Vdate()->text(), QString::fromLatin1(fall.erwartetVon));
+        EXPECT_EQ(f.bdate()->text(), QString::fromLatin1(fall.erwartetBis));
+    }
+    // Given backwards, the to-date wins.
+    f.SetZeitraum(EncodeDate(2021, 5, 1), EncodeDate(2021, 3, 1));
+    EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("01.03.2021"));
+    EXPECT_EQ(Tag(f.Bisdate()), QStringLiteral("01.03.2021"));
+}
+
+// With a range button down the calendar buttons open the menu of years and
+// months; the month chosen there is the range.
+TEST_F(Zeitraumframe, TheCalendarButtonOpensTheMenuWhileARangeButtonIsDown)
+{
+    f.SetZeitraum(EncodeDate(2021, 7, 1), EncodeDate(2021, 8, 15));
+    f.QuartalButton()->click();
+    ASSERT_TRUE(zeitraumtest::MenueEintrag(&f, 2019, 2));
+    EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("01.01.2019"));
+    EXPECT_EQ(Tag(f.Bisdate()), QStringLiteral("31.03.2019"));
 }
 
 TEST_F(Zeitraumframe, RangeButtonsDeriveTheRangeAndTheFileName)
