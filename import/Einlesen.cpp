@@ -8,6 +8,7 @@
 #include "core/QuarnException.h"
 #include "core/TextCodec.h"
 #include "import/TextDatei.h"
+#include "model/Flugbuchitem.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -42,6 +43,20 @@ QString Einzeilig(QString text)
     for (const QChar c : {QChar(u'\r'), QChar(u'\n'), Tab})
         text.replace(c, QLatin1Char(' '));
     return text;
+}
+
+// The parts of a remark (parted by the remark's separator, character 6)
+// joined by "; ", as the workbooks show them; empty parts are left out.
+//   "Delay(93/60)<6>Pax medical"  ->  "Delay(93/60); Pax medical"
+QString Bemerkungsteile(const QString& bemerkung)
+{
+    QStringList teile;
+    for (const QString& teil : bemerkung.split(BemerkungTrenner)) {
+        const QString t = teil.trimmed();
+        if (!t.isEmpty())
+            teile << t;
+    }
+    return teile.join(QStringLiteral("; "));
 }
 
 // "MEIER, HANS" -> surname and first name, split at the first comma.
@@ -91,7 +106,7 @@ QString FlugdatTextZeile(const TFlugbuchitem& f, TDateTime tag)
     } else if (!TypWort(f.Typ).isEmpty()) {
         felder << TypWort(f.Typ);
     }
-    felder << QString::number(f.PIC) << Einzeilig(f.Bemerkung);
+    felder << QString::number(f.PIC) << Einzeilig(Bemerkungsteile(f.Bemerkung));
     return felder.join(Tab);
 }
 

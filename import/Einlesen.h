@@ -8,7 +8,8 @@
 //   10.06.2024  1  4711  LH400  FRA  08:00:00  09:30:00  MUC  D-AIBC  08:05:00  09:28:00    LVO  1  85  Nice trip
 //   12.06.2024  2  ""    Urlaub  0  ""            (leave: one word instead of the leg's fields)
 // A line break or TAB inside a remark is written as a blank, so that every
-// row stays one line (TImpTxt reads the file back).
+// row stays one line (TImpTxt reads the file back); the remark's parts are
+// joined by "; " as in the workbooks ("Delay(93/60); Pax medical").
 //
 // BCIL (one or more flights):
 //   BCIL LH400 X-12/10JUN24 FRA0800-0930MUC A/C: A320      flight LH400, 10.06.2024, FRA-MUC

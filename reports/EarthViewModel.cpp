@@ -1,6 +1,7 @@
 #include "reports/EarthViewModel.h"
 
 #include "core/Airport.h"
+#include "core/BrowserViewmodel.h"
 #include "core/Hilfsfunktionen.h"
 #include "model/FlugbuchService.h"
 
@@ -239,13 +240,7 @@ double TEarthViewModel::TimeMultiplier(int aPosition)
     return std::pow(3.0, aPosition);
 }
 
-QString TEarthViewModel::Howto()
+void TEarthViewModel::ShowHowto(QObject* aOwner)
 {
-    return QStringLiteral(
-        "Linke Maustaste ziehen: die Erde drehen.\n"
-        "Rechte Maustaste ziehen oder Mausrad: näher heran oder weiter weg.\n"
-        "Klick auf die Erde: der nächste Flughafen wird angezeigt.\n"
-        "Doppelklick: Vollbild ein oder aus.\n"
-        "Unter \"Einstellung\": Kurz- und Langstrecken, ihre Farben, Tag und Nacht, "
-        "die Geschwindigkeit der Erde und die Sterne.");
+    TBrowserViewmodel::Zeige(QStringLiteral("infoearth.html"), QStringLiteral("How to use..."), aOwner);
 }

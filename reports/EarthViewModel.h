@@ -120,8 +120,9 @@ public:
     static QString KlickText(double lat, double lon, const QString& aAirport);
 
     static double TimeMultiplier(int aPosition);
-    // A short help on moving around the globe.
-    static QString Howto();
+    // The guide to the globe of the program folder ("infoearth.html", "How
+    // to use...") in the browser window, modally over aOwner.
+    void ShowHowto(QObject* aOwner = nullptr);
 
 private:
     std::map<QString, TAirportflug> FluegeListe;

@@ -1,6 +1,7 @@
 #include "reports/ExportViewModel.h"
 
 #include "core/Aktuell.h"
+#include "core/BrowserViewmodel.h"
 #include "core/DateTime.h"
 #include "core/Einstellungen.h"
 #include "core/EinsatzTyp.h"
@@ -149,12 +150,9 @@ QString TExportViewModel::SelectFromList(const QStringList& list, const QString&
     return frage.Selected();
 }
 
-void TExportViewModel::ShowHowTo()
+void TExportViewModel::ShowHowTo(QObject* aOwner)
 {
-    const QString datei = QDir(Pfade().Programm).filePath(QStringLiteral("infoexport.html"));
-    if (!QFileInfo(datei).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(datei)))
-        TDialogService::Meldung(QStringLiteral("Die Anleitung \"infoexport.html\" ist im Programmordner nicht vorhanden."),
-                                QStringLiteral("How to export..."));
+    TBrowserViewmodel::Zeige(QStringLiteral("infoexport.html"), QStringLiteral("How to export..."), aOwner);
 }
 
 QString TExportViewModel::Endung(int typ)
@@ -166,6 +164,21 @@ QString TExportViewModel::Endung(int typ)
     return {};
 }
 
+QString TExportViewModel::StartOrdner(const QString& aOrdner)
+{
+    const QDir programm(Pfade().Programm.isEmpty() ? QDir::currentPath() : Pfade().Programm);
+    if (!aOrdner.isEmpty()) {
+        const QString ordner = aOrdner.startsWith(QLatin1Char('.')) ? ExpandProgrammPfad(aOrdner) : aOrdner;
+        if (QFileInfo(ordner).isDir())
+            return ordner;
+    }
+    // The folder the settings name by default, before the first export made it.
+    const QString exportOrdner = programm.filePath(QStringLiteral("export"));
+    if (QFileInfo(exportOrdner).isDir() || (!QFileInfo::exists(exportOrdner) && QDir().mkpath(exportOrdner)))
+        return exportOrdner;
+    return programm.absolutePath();
+}
+
 QString TExportViewModel::ExportDatei(const QString& aVorschlag)
 {
     const int typ = Einstellungen().Export.Typ;
@@ -173,13 +186,7 @@ QString TExportViewModel::ExportDatei(const QString& aVorschlag)
     if (endung.isEmpty())
         return aVorschlag;
     QString& ordner = typ == ZielICAL ? Einstellungen().Path.ICAL : Einstellungen().Path.Text;
-    QString start = ordner;
-    if (start.isEmpty() || !QFileInfo(start).isDir()) {
-        // Nothing remembered yet: the export folder of the program when there is one.
-        start = QDir(Pfade().Programm).filePath(QStringLiteral("export"));
-        if (!QFileInfo(start).isDir())
-            start = QDir::homePath();
-    }
+    const QString start = StartOrdner(ordner);
     const QString filter = typ == ZielICAL ? QStringLiteral("iCalendar-Datei|*.ics")
                                            : QStringLiteral("Excel-Arbeitsmappe|*.xlsx");
     QString datei = TDialogService::SaveDialog(start, filter, aVorschlag);

@@ -63,10 +63,17 @@ public:
 
     // The file of a target that writes one (iCalendar, Excel): the save
     // dialog proposes aVorschlag in the folder used last for that target
-    // ([Path] ICAL or Text); a chosen existing folder is remembered there, a
-    // name without the target's extension gets it. The chosen full name,
-    // empty when cancelled; aVorschlag unchanged for the other targets.
+    // ([Path] ICAL or Text; StartOrdner of it); a chosen existing folder is
+    // remembered there, a name without the target's extension gets it. The
+    // chosen full name, empty when cancelled; aVorschlag unchanged for the
+    // other targets.
     QString ExportDatei(const QString& aVorschlag);
+    // The folder a file or folder dialog for aOrdner starts in: aOrdner when
+    // it is one ("." and ".." count from the program folder); otherwise the
+    // folder "export" of the program folder, made when missing; the program
+    // folder when that cannot be made.
+    //   [Path] ICAL <program folder>/export/ before the first export  -> made, and taken
+    static QString StartOrdner(const QString& aOrdner);
     // The extension of the target's file (".ics", ".xlsx"); empty without one.
     static QString Endung(int typ);
 
@@ -92,8 +99,9 @@ public:
     bool SelectGoogleCal();
     // Asks the window (TDirSelectMessage on the bus) for one of the lines.
     QString SelectFromList(const QStringList& list, const QString& current);
-    // The export guide of the program folder ("infoexport.html") in the browser.
-    void ShowHowTo();
+    // The export guide of the program folder ("infoexport.html", "How to
+    // export...") in the browser window, modally over aOwner.
+    void ShowHowTo(QObject* aOwner = nullptr);
 
 private:
     void GetCrews();

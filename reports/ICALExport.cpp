@@ -32,6 +32,19 @@ QString EscapeICalText(const QString& text)
     return r;
 }
 
+QString OhneFettdruck(const QString& body)
+{
+    const QString an = QStringLiteral("<b>");
+    const QString aus = QStringLiteral("</b>");
+    if (!body.startsWith(an))
+        return body;
+    QString text = body.mid(an.size());
+    const qsizetype ende = text.indexOf(aus);
+    if (ende >= 0)
+        text.remove(ende, aus.size());
+    return text;
+}
+
 TICALExport::TICALExport() = default;
 TICALExport::~TICALExport() = default;
 
@@ -86,7 +99,7 @@ void TICALExport::SaveIt(TExportItem& item)
         uid += QStringLiteral("-%1").arg(n);
     ev->VUID.SetPropertyValue(uid + QLatin1Char('@') + UidDomain);
 
-    item.aBody = EscapeICalText(item.aBody);
+    item.aBody = EscapeICalText(OhneFettdruck(item.aBody));
     ev->VDescription.SetPropertyValue(item.aBody);
     ev->VCategories.SetPropertyValue(ExportKategorie(item.typ));
     ev->VSummary.SetPropertyValue(EscapeICalText(item.asubject));

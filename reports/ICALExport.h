@@ -9,7 +9,8 @@
 //   DTSTART:20210701T060500Z            timed entry: UTC start and end
 //   DTEND:20210701T144000Z
 //   SUMMARY:LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)
-//   DESCRIPTION:<b>LH400 FRA 06:05 14:40 JFK UTC B744</b>\n
+//   DESCRIPTION:LH400 FRA 06:05 14:40 JFK UTC B744\n   plain text: the bold marks
+//                                       of a leg's first line are left out
 //   CATEGORIES:Einsatz                  the long text of the entry's kind
 //   DTSTAMP:20210615T000000Z            today, 00:00 UTC
 //   UID:202107010605@quarnlog.invalid   UTC start minute; a second entry of
@@ -35,6 +36,10 @@ class TVCalendar;
 class TVObjStorage;
 
 QString EscapeICalText(const QString& text);
+// The body of an entry as plain text: a leg's first line comes in bold marks
+// ("<b>LH400 FRA ...</b>"), which calendar programs would show as they
+// stand; they are dropped. Any other text stays as it is.
+QString OhneFettdruck(const QString& body);
 
 class TICALExport : public TCustomExport {
 public:

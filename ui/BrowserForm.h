@@ -3,7 +3,7 @@
 // and a close button kept centred below it.
 
 #include "Framework/MyFormView.h"
-#include "ui/BrowserViewmodel.h"
+#include "core/BrowserViewmodel.h"
 
 class QPushButton;
 class QWebEngineView;

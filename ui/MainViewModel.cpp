@@ -21,7 +21,7 @@
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
 #include "reports/DruckUmlaufViewModel.h"
-#include "ui/BrowserViewmodel.h"
+#include "core/BrowserViewmodel.h"
 #include "ui/EinstellViewModel.h"
 #include "ui/EventEintragViewModel.h"
 

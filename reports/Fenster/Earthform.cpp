@@ -173,8 +173,7 @@ TEarthform::TEarthform(QWidget* parent) : QDialog(parent)
     connect(m_erdeRot, &QSlider::valueChanged, this,
             [this](int pos) { m_view->SetTimeMultiplier(TEarthViewModel::TimeMultiplier(pos)); });
     connect(m_sterne, &QCheckBox::toggled, this, &TEarthform::SterneGeaendert);
-    connect(howto, &QPushButton::clicked, this,
-            [] { TDialogService::Meldung(TEarthViewModel::Howto(), QStringLiteral("How to use...")); });
+    connect(howto, &QPushButton::clicked, this, [this] { m_viewModel->ShowHowto(this); });
     connect(m_view, &TEarthView::KlickText, m_label1, &QLabel::setText);
     connect(m_view, &TEarthView::ErstesBild, m_wait, &QLabel::hide);
 }

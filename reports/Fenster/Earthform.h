@@ -13,7 +13,8 @@
 // makes and installs: "Yale_BSC.stars" (the stars, core/Sternkatalog.h),
 // read while "Sterne" ([Erde] Sterne) is on, and "Constellations.dat" (the
 // constellation lines, faded in with "Sterne"). Without them the sky stays
-// black and the window works as before.
+// black and the window works as before. "How to use" shows the guide
+// "infoearth.html" of the program folder in the browser window.
 
 #include <QColor>
 #include <QDialog>

@@ -198,12 +198,9 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
         zeile->addWidget(e);
         zeile->addWidget(knopf);
         vl->addRow(e == m_dirIcal ? QStringLiteral("ICAL") : QStringLiteral("Excel/Text"), zeile);
+        (e == m_dirIcal ? m_dirIcalKnopf : m_dirExcelKnopf) = knopf;
         connect(knopf, &QToolButton::clicked, this, [this, e] {
-            QString start = e->text();
-            if (start.startsWith(QLatin1Char('.')))
-                start = QDir(start).absolutePath();
-            if (!QDir(start).exists())
-                start = QCoreApplication::applicationDirPath();
+            const QString start = TExportViewModel::StartOrdner(e->text());
             const QString d = TDialogService::OrdnerDialog(QStringLiteral("Export"), e->placeholderText(), start);
             if (!d.isEmpty()) {
                 QDir().mkpath(d);
@@ -247,6 +244,10 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
 
     m_info = new QLabel(QStringLiteral("Information"), this);
     m_info->setObjectName(QStringLiteral("Information"));
+    // A progress text wider than the window (the file's whole path) is cut
+    // at the window's edge: the window keeps its size, and its buttons stay
+    // under the pointer.
+    m_info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 100);
     m_memo = new QPlainTextEdit(this);
@@ -256,7 +257,7 @@ TExportForm::TExportForm(QObject* owner) : TMyFormView<TExportViewModel>(owner)
     auto* howTo = new QPushButton(QStringLiteral("How to export"), this);
     connect(howTo, &QPushButton::clicked, this, [this] {
         if (ViewModel())
-            ViewModel()->ShowHowTo();
+            ViewModel()->ShowHowTo(this);
     });
     m_start = new QPushButton(QStringLiteral("Export Starten"), this);
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
@@ -410,6 +411,7 @@ void TExportForm::DoInfo(const QString& text)
 {
     m_memo->appendPlainText(text);
     m_info->setText(text);
+    m_info->setToolTip(text);
     QCoreApplication::processEvents();
 }
 

@@ -13,7 +13,10 @@
 // switches every kind of duty on, "Schicht" off; "Markierung" (not stored)
 // shows the two presence options, and switched off clears them. A calendar
 // choice asks through TDirSelectMessage, which the window answers with the
-// calendar chooser.
+// calendar chooser. "How to export" shows the guide "infoexport.html" of the
+// program folder in the browser window. The window keeps its size during a
+// run: a progress text wider than the window is cut at its edge (the whole
+// text in its tooltip).
 
 #include "Framework/MyFormView.h"
 #include "reports/ExportViewModel.h"
@@ -54,6 +57,9 @@ public:
     QPushButton* StartButton() const { return m_start; }
     QLineEdit* DirIcal() const { return m_dirIcal; }
     QLineEdit* DirExcel() const { return m_dirExcel; }
+    // The "..." buttons of the two folders.
+    QAbstractButton* DirIcalButton() const { return m_dirIcalKnopf; }
+    QAbstractButton* DirExcelButton() const { return m_dirExcelKnopf; }
     QLineEdit* DirGoogle() const { return m_dirGoogle; }
     QAbstractButton* DirGoogleButton() const { return m_dirGoogleKnopf; }
     QCheckBox* Alles() const { return m_alles; }
@@ -77,6 +83,8 @@ private:
     QPushButton* m_start = nullptr;
     QLineEdit* m_dirIcal = nullptr;
     QLineEdit* m_dirExcel = nullptr;
+    QAbstractButton* m_dirIcalKnopf = nullptr;
+    QAbstractButton* m_dirExcelKnopf = nullptr;
     QLineEdit* m_dirGoogle = nullptr;
     QAbstractButton* m_dirGoogleKnopf = nullptr;
     QCheckBox* m_alles = nullptr;

@@ -15,8 +15,14 @@
 #include "core/TextCodec.h"
 #include "model/FlugbuchService.h"
 #include "tests/support/Golden.h"
+#include "bench/support/PersDbGenerator.h"
 
 #include "tests/model/UmlaufFixture.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
 
 using namespace umlauftest;
 
@@ -281,9 +287,9 @@ TEST_F(TextImportTest, ExportWritesTheHeadingAndOneLinePerRow)
 }
 
 // The text export keeps Windows-1252 for every character that code page
-// has: the remark's separator (character 6), "€", "–" and typographic quotes
-// leave it as it is. Only a character it lacks switches the file to UTF-8,
-// with the mark that tells a reader so.
+// has: "€", "–" and typographic quotes leave it as it is (the remark's
+// separator is written as "; "). Only a character it lacks switches the file
+// to UTF-8, with the mark that tells a reader so.
 TEST_F(TextImportTest, ExportKeepsWindows1252UnlessACharacterHasNoPlaceThere)
 {
     const struct {
@@ -304,9 +310,56 @@ TEST_F(TextImportTest, ExportKeepsWindows1252UnlessACharacterHasNoPlaceThere)
         const QByteArray bytes = folder.ReadFile(QStringLiteral("Flugbuch.txt"));
         EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), !f.ansi);
         const QString text = f.ansi ? TextCodec::FromWindows1252(bytes) : QString::fromUtf8(bytes.mid(3));
-        EXPECT_TRUE(text.contains(QLatin1Char('\t') + QString::fromUtf8(f.bemerkung) + QStringLiteral("\r\n")));
+        const QString geschrieben = QString::fromUtf8(f.bemerkung).replace(QChar(6), QStringLiteral("; "));
+        EXPECT_TRUE(text.contains(QLatin1Char('\t') + geschrieben + QStringLiteral("\r\n"))) << qPrintable(text);
         EXPECT_EQ(TextCodec::Decode(bytes), text);
     }
+}
+
+// The parts of a remark are written as the workbooks show them, joined by
+// "; ": no control character reaches the text file.
+TEST_F(TextImportTest, ExportJoinsTheRemarksPartsWithSemicolons)
+{
+    const struct {
+        const char* bemerkung;
+        const char* text;
+    } faelle[] = {
+        {"Delay(93/60)\x06Pax medical", "Delay(93/60); Pax medical"},
+        {"Delay(12/15\x06" "93/5)\x06Hotel(Inn)\x06ruhig", "Delay(12/15; 93/5); Hotel(Inn); ruhig"},
+        {"Hotel(Inn)\x06", "Hotel(Inn)"},
+        {"\x06nur Text", "nur Text"},
+        {"ohne Teile", "ohne Teile"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bemerkung);
+        std::unique_ptr<TFlugbuchitem> flug(Flight("FRA", "MUC", DT(2024, 6, 10, 8, 0), 90, "LH400"));
+        flug->Bemerkung = QString::fromUtf8(f.bemerkung);
+        const QString zeile = FlugdatTextZeile(*flug, D(2024, 6, 10));
+        EXPECT_TRUE(zeile.endsWith(QLatin1Char('\t') + QString::fromUtf8(f.text))) << qPrintable(zeile);
+    }
+}
+
+// A generated logbook (delays, hotels and remarks among its legs) leaves no
+// character below the blank in the file but TAB, CR and LF.
+TEST_F(TextImportTest, ExportOfAGeneratedLogbookHoldsNoControlCharacter)
+{
+    TPersDbOptionen opt;
+    opt.ErstesJahr = 2019;
+    opt.Jahre = 2;
+    TPersDbGenerator(*priv, *crew, opt).Erzeuge();
+    ASSERT_TRUE(ExportFlugdatText(folder.File(QStringLiteral("Flugbuch.txt"))));
+    const QString text = TextCodec::Decode(folder.ReadFile(QStringLiteral("Flugbuch.txt")));
+    int mitTeilen = 0;
+    int mitSteuerzeichen = 0;
+    for (const QString& zeile : text.split(QStringLiteral("\r\n"))) {
+        if (std::any_of(zeile.begin(), zeile.end(), [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); })) {
+            ++mitSteuerzeichen;
+            ADD_FAILURE() << qPrintable(QString(zeile).replace(QChar(6), QStringLiteral("<6>")));
+        }
+        mitTeilen += zeile.contains(QRegularExpression(QStringLiteral("\\); \\S"))) ? 1 : 0;
+    }
+    EXPECT_EQ(mitSteuerzeichen, 0);
+    EXPECT_GT(mitTeilen, 0) << "the generated logbook holds remarks of several parts";
 }
 
 TEST_F(TextImportTest, ExportedLogbookReadBackByTheTabTextImportGivesTheSameLegs)
@@ -338,11 +391,14 @@ TEST_F(TextImportTest, ExportedLogbookReadBackByTheTabTextImportGivesTheSameLegs
     TImpTxt::CreateIt()->Import(folder.File(QStringLiteral("Flugbuch.txt")));
     EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << qPrintable(folder.Dialogs().Meldungen().join('\n'));
 
-    // The whole-day entries' codes and places are not part of the export.
+    // The whole-day entries' codes and places are not part of the export;
+    // the remark's parts come back joined by "; ", as the file shows them.
     QStringList erwartet = vorher;
-    for (QString& z : erwartet)
+    for (QString& z : erwartet) {
         z.replace(QRegularExpression(QStringLiteral("^(2024-06-1[678]\\|0\\|\\d+\\|\\|)[A-Z]+\\|FRA\\|FRA")),
                   QStringLiteral("\\1||"));
+        z.replace(QChar(6), QStringLiteral("; "));
+    }
     EXPECT_EQ(Zeilen(Flugdat()), Zeilen(erwartet));
     // and the same file a second time changes nothing
     TImpTxt::CreateIt()->Import(folder.File(QStringLiteral("Flugbuch.txt")));

@@ -5,6 +5,8 @@
 
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
+#include "core/IniFile.h"
+#include "core/Pfade.h"
 #include "core/ViewFactory.h"
 #include "Framework/Bilder.h"
 #include "reports/Fenster/ExportForm.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -348,6 +351,157 @@ TEST_F(ExportFormTest, AStoredTargetNotAvailableOpensAsICal)
         view.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+}   // namespace
+
+namespace {
+
+// Where the buttons of the window stand, relative to the window.
+QList<QRect> Knopflage(TExportForm* form)
+{
+    QList<QRect> lage;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        if (b->isVisible())
+            lage << QRect(b->mapTo(form, QPoint(0, 0)), b->size());
+    return lage;
+}
+
+// The progress texts, the last one naming the file with its whole path, do
+// not widen the window: its size and its buttons stay where they were, so
+// that a click aimed at one still hits it.
+TEST_F(ExportFormTest, AnExportLeavesTheWindowsSizeAndItsButtonsWhereTheyWere)
+{
+    TDialogScript script;
+    const QString ordner = tmp.filePath(QStringLiteral("Kalender des Jahres ") + QString(100, QLatin1Char('x')));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    Einstellungen().Path.ICAL = ordner;
+    for (bool einstellungenOffen : {false, true}) {
+        SCOPED_TRACE(einstellungenOffen);
+        TExportForm* form = Oeffnen();
+        ASSERT_NE(form, nullptr);
+        if (einstellungenOffen)
+            form->EinstellungenButton()->click();
+        QCoreApplication::processEvents();
+        const QSize groesse = form->size();
+        const QList<QRect> vorher = Knopflage(form);
+        ASSERT_GE(vorher.size(), 8);
+        form->StartButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QFile::exists(QDir(ordner).filePath(QStringLiteral("quarn-2021-07-01-2021-07-31.ics"))));
+        EXPECT_TRUE(form->Information()->text().startsWith(QStringLiteral("Datei erzeugt: ")));
+        EXPECT_EQ(form->size(), groesse);
+        EXPECT_EQ(Knopflage(form), vorher);
+        // and a second run alike
+        form->StartButton()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->size(), groesse);
+        EXPECT_EQ(Knopflage(form), vorher);
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The folder a save dialog of a file target opens in: the one used last for
+// that target; while there is none, or it has gone, the program's folder
+// "export", made when missing; the program folder itself when that cannot
+// be made. The "..." button of a folder starts there too.
+TEST_F(ExportFormTest, TheSaveDialogStartsInAFolderThatExists)
+{
+    TDialogScript script;
+    const QString programm = QDir(Pfade().Programm).absolutePath();
+    const QString exportOrdner = QDir(programm).filePath(QStringLiteral("export"));
+    QFile sperre(tmp.filePath(QStringLiteral("sperre")));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    const struct {
+        const char* fall;
+        int ziel;
+        QString gemerkt;
+        bool exportGesperrt;
+        QString start;
+    } faelle[] = {
+        {"the setting's default", 1, ExpandProgrammPfad(QStringLiteral(".\\export\\")), false, exportOrdner},
+        {"nothing remembered", 3, QString(), false, exportOrdner},
+        {"a folder gone", 1, tmp.filePath(QStringLiteral("weg/ordner")), false, exportOrdner},
+        {"a file", 3, sperre.fileName(), false, exportOrdner},
+        {"no export folder possible", 1, QString(), true, programm},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir(exportOrdner).removeRecursively();
+        QFile::remove(exportOrdner);
+        if (f.exportGesperrt) {
+            QFile datei(exportOrdner);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        }
+        Einstellungen().Export.Typ = f.ziel;
+        (f.ziel == 1 ? Einstellungen().Path.ICAL : Einstellungen().Path.Text) = f.gemerkt;
+        TExportForm* form = Oeffnen();
+        ASSERT_NE(form, nullptr);
+        script.PushSaveDialog(QString());
+        form->StartButton()->click();
+        ASSERT_FALSE(script.Calls().isEmpty());
+        EXPECT_EQ(script.Calls().last().kind, TDialogScript::Kind::SaveDialog);
+        const QString start = script.Calls().last().Titel.section(QLatin1Char('|'), 0, 0);
+        EXPECT_TRUE(QFileInfo(start).isDir()) << qPrintable(start);
+        EXPECT_EQ(QDir(start), QDir(f.start)) << qPrintable(start);
+
+        QAbstractButton* knopf = f.ziel == 1 ? form->DirIcalButton() : form->DirExcelButton();
+        ASSERT_NE(knopf, nullptr);
+        script.PushOrdnerDialog(QString());
+        knopf->click();
+        EXPECT_EQ(script.Calls().last().kind, TDialogScript::Kind::OrdnerDialog);
+        EXPECT_EQ(QDir(script.Calls().last().Ordner), QDir(f.start)) << qPrintable(script.Calls().last().Ordner);
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QFile::remove(exportOrdner);
+    EXPECT_TRUE(script.Meldungen().isEmpty()) << qPrintable(script.Meldungen().join('\n'));
+}
+
+// The folder chosen for a target is offered the next time, in the same
+// window, in the next one and after the settings were written and read
+// again, as at the next start of the program.
+TEST_F(ExportFormTest, TheFolderChosenIsOfferedNextTimeForItsTarget)
+{
+    TDialogScript script;
+    QTemporaryDir kalender, mappen;
+    Einstellungen().Path.ICAL = ExpandProgrammPfad(QStringLiteral(".\\export\\"));
+    Einstellungen().Path.Text.clear();
+    const struct {
+        int ziel;
+        QString ordner;
+        const char* datei;
+    } faelle[] = {{1, kalender.path(), "Dienst.ics"}, {3, mappen.path(), "Dienst.xlsx"}};
+    TExportForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    for (const auto& f : faelle) {
+        form->ZielButton(f.ziel)->click();
+        script.PushSaveDialog(QDir(f.ordner).filePath(QString::fromLatin1(f.datei)));
+        form->StartButton()->click();
+        ASSERT_TRUE(QFile::exists(QDir(f.ordner).filePath(QString::fromLatin1(f.datei))));
+    }
+    view.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TIniFile ini(folder.File(QStringLiteral("Zodavi.ini")));
+    SpeicherUebrigeEinstellungen(ini);
+    Einstellungen().Path.ICAL.clear();
+    Einstellungen().Path.Text.clear();
+    LadeUebrigeEinstellungen(ini);
+
+    form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ziel);
+        form->ZielButton(f.ziel)->click();
+        script.PushSaveDialog(QString());
+        form->StartButton()->click();
+        EXPECT_EQ(script.Calls().last().kind, TDialogScript::Kind::SaveDialog);
+        EXPECT_EQ(QDir(script.Calls().last().Titel.section(QLatin1Char('|'), 0, 0)), QDir(f.ordner));
+    }
+    EXPECT_EQ(QDir(form->DirIcal()->text()), QDir(kalender.path()));
+    EXPECT_EQ(QDir(form->DirExcel()->text()), QDir(mappen.path()));
 }
 
 }   // namespace

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 using namespace umlauftest;
 
@@ -329,8 +330,8 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
                   "20210110T062500Z|20210110T062501Z|Briefing 07:25 LT|LH400 FRA 08:05 - 16:40 JFK UTC\n"
                   "LH400 FRA 09:05 - 11:40 JFK LT|???|202101100625" + uid,
                   "20210110T080500Z|20210110T164000Z|LH400 FRA-JFK TimeDiff: -6 Std. (zu FRA)|"
-                  "<b>LH400 FRA 08:05 16:40 JFK UTC B744</b>\n|Einsatz|202101100805" + uid,
-                  "20210111T220000Z|20210112T055000Z|DH LH401 JFK-FRA|<b>LH401 JFK 22:00 05:50 FRA UTC D-ABYA</b>\n|"
+                  "LH400 FRA 08:05 16:40 JFK UTC B744\n|Einsatz|202101100805" + uid,
+                  "20210111T220000Z|20210112T055000Z|DH LH401 JFK-FRA|LH401 JFK 22:00 05:50 FRA UTC D-ABYA\n|"
                   "Einsatz|202101112200" + uid,
                   "20210120|20210123|Urlaub||Urlaub|202101192300" + uid,
                   "20210125|20210126|Geburtstag Eva Meier||???|202101242300" + uid,
@@ -351,6 +352,47 @@ TEST_F(ExportTest, IcalFileOfAMonthMatchesItsGoldenFileAndReadsBack)
     }
     EXPECT_EQ(uids.last(), QStringLiteral("202101242300-2@") + TICALExport::UidDomain);
     EXPECT_EQ(summaries.mid(4), (QStringList{"Geburtstag Eva Meier", "Geburtstag Jan Kurz"}));
+}
+
+// Calendar programs show a description as it stands: the bold marks of a
+// leg's first line are left out of the file, a remark's own text is not
+// touched.
+TEST_F(ExportTest, IcalDescriptionIsPlainText)
+{
+    const struct {
+        const char* fall;
+        std::function<std::unique_ptr<TUmlObj>()> dienst;
+        QString beschreibung;
+    } faelle[] = {
+        {"leg with crew", [] { return exporttexte::FlugMitCrew(QStringLiteral("BAUER")); },
+         QStringLiteral("LH400 FRA 08:05 16:40 JFK UTC B744\nCP   123456  MÜLLER Jörg\nFO   654321  BAUER Nikolaos\n")},
+        {"ground duty", [] { return exporttexte::Seminar(QStringLiteral("Raum <b>3</b> im <Keller>")); },
+         QStringLiteral("SEM\nRaum <b>3</b> im <Keller>")},
+    };
+    Einstellungen().Export.Buchung = false;
+    Einstellungen().Export.Pickup = false;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QTemporaryDir tmp;
+        auto dienst = f.dienst();
+        TICALExport exp;
+        TExportParam p;
+        p.fname = QStringLiteral("quarn.ics");
+        exp.SetParameter(p);
+        exp.SetOrdner(tmp.path());
+        ASSERT_TRUE(exp.Connect());
+        exporttexte::Exportiere(exp, *dienst);
+        exp.Save();
+        exp.Disconnect();
+        QFile datei(exp.Dateiname());
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        icalcomponent* kal = icalparser_parse_string(datei.readAll().constData());
+        ASSERT_NE(kal, nullptr);
+        icalcomponent* ev = icalcomponent_get_first_component(kal, ICAL_VEVENT_COMPONENT);
+        ASSERT_NE(ev, nullptr);
+        EXPECT_EQ(QString::fromUtf8(icalcomponent_get_description(ev)).toStdString(), f.beschreibung.toStdString());
+        icalcomponent_free(kal);
+    }
 }
 
 // What the calendar programs read: UTF-8 without a byte-order mark whatever
@@ -422,7 +464,7 @@ TEST_F(ExportTest, IcalFileIsUtf8WithProdIdAndLinesOfAtMost75Octets)
         icalcomponent_free(kal);
         // the texts every target gets, the line ends as the calendar gives them
         auto ical = [](const QString& betreff, QString text) -> QString {
-            return betreff + QLatin1Char('|') + text.remove(QLatin1Char('\r'));
+            return betreff + QLatin1Char('|') + exporttexte::OhneMarken(text).remove(QLatin1Char('\r'));
         };
         EXPECT_EQ(texte, (QStringList{ical(exporttexte::FlugBetreff(), exporttexte::FlugText(foName)),
                                       ical(exporttexte::SeminarBetreff(), exporttexte::SeminarText(bemerkung))}));

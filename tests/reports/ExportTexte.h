@@ -1,8 +1,9 @@
 #pragma once
 // Duties whose texts hold umlauts, Greek or Polish letters, commas and
 // semicolons, and the subject and body every calendar target is given for
-// them (lines ending CR LF, as the entries are built): the iCalendar file,
-// the mail program's store and the Google calendar all get these texts.
+// them (lines ending CR LF, as the entries are built): the mail program's
+// store and the Google calendar get these texts, the iCalendar file the same
+// without the bold marks (OhneMarken).
 //
 //   FlugMitCrew("ΠΑΠΑΔΟΠΟΥΛΟΣ")   LH400 FRA-JFK 10.01.2021 08:05-16:40 UTC, B744,
 //                                  crew CP 123456 MÜLLER Jörg, FO 654321 ΠΑΠΑΔΟΠΟΥΛΟΣ Nikolaos
@@ -49,6 +50,19 @@ inline QString FlugText(const QString& foName)
 {
     return QStringLiteral("<b>LH400 FRA 08:05 16:40 JFK UTC B744</b>\r\nCP   123456  MÜLLER Jörg\r\nFO   654321  ")
            + foName + QStringLiteral(" Nikolaos\r\n");
+}
+
+// The text as the iCalendar file writes it: without the bold marks of the
+// first line.
+inline QString OhneMarken(QString text)
+{
+    if (!text.startsWith(QStringLiteral("<b>")))
+        return text;
+    text.remove(0, 3);
+    const qsizetype ende = text.indexOf(QStringLiteral("</b>"));
+    if (ende >= 0)
+        text.remove(ende, 4);
+    return text;
 }
 
 inline std::unique_ptr<TUmlObj> Seminar(const QString& bemerkung)

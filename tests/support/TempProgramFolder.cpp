@@ -82,6 +82,16 @@ bool TTempProgramFolder::BilderAnlegen() const
     return kopiert > 0;
 }
 
+QStringList TTempProgramFolder::HilfeAnlegen() const
+{
+    const QDir quelle(QStringLiteral(QUARN_PROGRAMM_DIR));
+    QStringList kopiert;
+    for (const QString& seite : quelle.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
+        if (QFile::copy(quelle.filePath(seite), Path() + seite))
+            kopiert << seite;
+    return kopiert;
+}
+
 TTempProgramFolder::~TTempProgramFolder()
 {
     // An immutable file could not be deleted with the folder.

@@ -28,6 +28,10 @@ public:
     // program) into the folder, as an installed program has them. False when
     // the build tree has none.
     bool BilderAnlegen() const;
+    // Puts the help pages ("infoexport.html", "infoearth.html") of the build
+    // tree's program folder into the folder, as the program is installed with
+    // them. The names of the pages copied.
+    QStringList HilfeAnlegen() const;
 
     // Makes a file or folder of the program folder refuse writing, for root
     // too: the write permissions go and, where the file system has it, the

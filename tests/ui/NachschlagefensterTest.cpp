@@ -4,7 +4,7 @@
 
 #include "Framework/SkinManager.h"
 #include "ui/BLZ68Form.h"
-#include "ui/BrowserViewmodel.h"
+#include "core/BrowserViewmodel.h"
 #include "ui/Delayframe.h"
 #include "ui/EinstellViewModel.h"
 #include "ui/FormTipDay.h"

@@ -11,8 +11,13 @@
 #include "reports/Fenster/EarthView.h"
 
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/BrowserAttrappe.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -307,6 +312,46 @@ TEST_F(EarthformTest, ItDrawsOnlyWhileItIsShownAndSomethingMoves)
     QCoreApplication::sendEvent(v, &zug);
     EXPECT_TRUE(takt->isActive());
     EXPECT_TRUE(QTest::qWaitFor([takt] { return !takt->isActive(); }, 5000));
+}
+
+// "How to use" opens the page shipped with the program over the globe,
+// and the page names every caption of the window.
+TEST_F(EarthformTest, HowToUseOpensTheShippedPageThatNamesEveryControl)
+{
+    TBrowserAttrappe::Eintragen browser;
+    ASSERT_TRUE(folder.HilfeAnlegen().contains(QStringLiteral("infoearth.html")));
+    TEarthform form;
+    QPushButton* howTo = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("How to use"))
+            howTo = b;
+    ASSERT_NE(howTo, nullptr);
+    howTo->click();
+    ASSERT_EQ(browser.Geoeffnet().size(), 1u);
+    const TBrowserAttrappe::Seite& s = browser.Geoeffnet().at(0);
+    EXPECT_EQ(s.Datei, QStringLiteral("infoearth.html"));
+    EXPECT_EQ(s.Titel, QStringLiteral("How to use..."));
+    EXPECT_EQ(s.Ziel, QUrl::fromLocalFile(folder.File(QStringLiteral("infoearth.html"))));
+    EXPECT_EQ(s.Owner, &form);
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+
+    const QString seite =
+        QTextDocumentFragment::fromHtml(QString::fromUtf8(folder.ReadFile(QStringLiteral("infoearth.html"))))
+            .toPlainText()
+            .simplified();
+    QStringList namen{form.windowTitle()};
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        namen << b->text();
+    for (QGroupBox* g : form.findChildren<QGroupBox*>())
+        namen << g->title();
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (!l->isHidden() && l != form.Waitpanel())
+            namen << l->text();
+    namen.removeAll(QString());
+    namen.removeDuplicates();
+    EXPECT_GE(namen.size(), 10);
+    for (const QString& name : std::as_const(namen))
+        EXPECT_TRUE(seite.contains(name)) << qPrintable(name);
 }
 
 }   // namespace

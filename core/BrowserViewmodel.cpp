@@ -1,6 +1,8 @@
-#include "ui/BrowserViewmodel.h"
+#include "core/BrowserViewmodel.h"
 
+#include "core/DialogService.h"
 #include "core/Pfade.h"
+#include "core/ViewFactory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,4 +23,17 @@ void TBrowserViewmodel::ShowIt()
 {
     if (FiWeb)
         FiWeb->Navigate(Ziel());
+}
+
+void TBrowserViewmodel::Zeige(const QString& aFilename, const QString& aTitle, QObject* aOwner)
+{
+    auto* vm = new TBrowserViewmodel;
+    vm->SetFilename(aFilename);
+    vm->SetTitle(aTitle);
+    try {
+        auto view = CreateView<TBrowserViewmodel>(QStringLiteral("BrowserView"), aOwner, vm, true);
+        view->ExecuteModal();
+    } catch (const EQuarnException& e) {
+        TDialogService::Meldung(e.Message(), aTitle);
+    }
 }

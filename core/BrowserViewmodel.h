@@ -7,6 +7,9 @@
 //     file there:  the browser goes to file:///<program folder>/history.html
 //     missing:     about:blank, no message
 //
+//   TBrowserViewmodel::Zeige("infoexport.html", "How to export...", exportForm);
+//     the window "BrowserView" with that page, modal over the window given
+//
 // The window shows the same caption and top line for every page; Title is
 // what the caller calls the page.
 
@@ -40,6 +43,11 @@ public:
     // there is none (or the name would leave the folder).
     QUrl Ziel() const;
     void ShowIt();
+
+    // Opens the page of the program folder in the registered view
+    // "BrowserView", modally over aOwner (a window, or none). A view that
+    // cannot be made is reported in a box captioned aTitle.
+    static void Zeige(const QString& aFilename, const QString& aTitle, QObject* aOwner = nullptr);
 
 private:
     QString FFilename;
