@@ -94,6 +94,8 @@ TGoogleKalender::TGoogleKalender(ITokenStore* store, QObject* parent)
     , m_store(store)
 {
     m_auth->BasicAuth = false;
+    // The calendar signs in on its own, in the system browser (Verbinden).
+    m_auth->AnmeldungBeiBedarf = false;
     m_auth->Scope = Scope;
 }
 

@@ -2,17 +2,24 @@
 
 #include "core/Einstellungen.h"
 #include "core/QuarnException.h"
+#include "core/ViewFactory.h"
+#include "online/OAuthLoginViewModel.h"
 #include "online/OnlineWeb.h"
 #include "online/TokenStore.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUrlQuery>
+
+#include <exception>
 
 namespace {
 
@@ -29,6 +36,38 @@ QString Base(const QUrl& url)
 {
     return url.scheme() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
          + QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+}
+
+// Runs `arbeit` on the thread that owns the windows, the calling thread
+// waiting; an error reaches the caller.
+void ImFensterThread(const std::function<void()>& arbeit)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        arbeit();
+        return;
+    }
+    std::exception_ptr fehler;
+    QMetaObject::invokeMethod(
+        app,
+        [&] {
+            try {
+                arbeit();
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
+QByteArray Formular(const QList<QPair<QString, QString>>& felder)
+{
+    QUrlQuery form;
+    for (const auto& [k, v] : felder)
+        form.addQueryItem(k, QString::fromLatin1(QUrl::toPercentEncoding(v)));
+    return form.toString(QUrl::FullyEncoded).toLatin1();
 }
 
 } // namespace
@@ -49,6 +88,7 @@ std::unique_ptr<TOAuth2AuthenticatorLH> TOAuth2AuthenticatorLH::AusEinstellungen
     a->TokenEndpoint = OnlineWeb::OAuthTokenURL(neu);
     a->RedirectionEndpoint = OnlineWeb::OAuthRedirectURL();
     a->Scope = OnlineWeb::OAuthScope();
+    a->LogoutEndpoint = OnlineWeb::OAuthLogoutBackendURL();
     a->ClientId = Einstellungen().Hosts.ClientId;
     a->ClientSecret = Einstellungen().Hosts.ClientSecret;
     a->CallbackPort = Einstellungen().Hosts.CallbackPort;
@@ -243,6 +283,7 @@ void TOAuth2AuthenticatorLH::GetAccesTokenfromAuthCode(std::function<void()> fer
         throw EQuarnException(QStringLiteral("Für die Anmeldung fehlt der Autorisierungscode."));
     QNetworkRequest request{QUrl(TokenEndpoint)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(60000);
     // The secret goes in one place only: a server may refuse a request that
     // authenticates the client twice (RFC 6749 2.3).
     if (BasicAuth)
@@ -259,12 +300,15 @@ void TOAuth2AuthenticatorLH::GetAccesTokenfromAuthCode(std::function<void()> fer
     add(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     add(QStringLiteral("code_verifier"), m_codeVerifier);
     QNetworkReply* reply = m_netz.post(request, form.toString(QUrl::FullyEncoded).toLatin1());
+    m_tokenAnfrageLaeuft = true;
     connect(reply, &QNetworkReply::finished, this, [this, reply, fertig = std::move(fertig)] {
         reply->deleteLater();
         if (reply->error() == QNetworkReply::NoError)
             TokenAntwortAuswerten(reply->readAll());
         if (fertig)
             fertig();
+        m_tokenAnfrageLaeuft = false;
+        Q_EMIT TokenAnfrageFertig();
     });
 }
 
@@ -293,13 +337,117 @@ void TOAuth2AuthenticatorLH::TokenAntwortAuswerten(const QByteArray& json)
         m_authCode.clear();
 }
 
-bool TOAuth2AuthenticatorLH::AuthenticateRequest(QNetworkRequest& request) const
+void TOAuth2AuthenticatorLH::WarteAufToken()
 {
-    if (m_accessToken.isEmpty() || ApiBase.isEmpty())
+    if (!m_tokenAnfrageLaeuft)
+        return;
+    QEventLoop loop;
+    connect(this, &TOAuth2AuthenticatorLH::TokenAnfrageFertig, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool TOAuth2AuthenticatorLH::IstEmpfaengerAdresse(const QString& titel) const
+{
+    QStringList adressen;
+    if (const quint16 port = ServerPort())
+        adressen << QStringLiteral("127.0.0.1:%1").arg(port) << QStringLiteral("localhost:%1").arg(port);
+    const QUrl redirect(RedirectionEndpoint);
+    if (!redirect.host().isEmpty() && redirect.port() > 0)
+        adressen << redirect.host() + QLatin1Char(':') + QString::number(redirect.port());
+    for (const QString& a : std::as_const(adressen))
+        if (titel.contains(a, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool TOAuth2AuthenticatorLH::BrowserTitleChanged(const QString& titel)
+{
+    // The listener's answer page: it has taken the code and asked for the token.
+    if (titel.trimmed() == QLatin1String("quarnlog"))
+        return true;
+    const int p = titel.indexOf(QLatin1String("code="));
+    // While the redirect to the listener loads, the browser shows its address
+    // as the title: that code is the listener's, which checks its state.
+    if (p < 0 || IstEmpfaengerAdresse(titel))
+        return false;
+    const QString code = titel.mid(p + 5).section(QLatin1Char('&'), 0, 0).trimmed();
+    if (code.isEmpty())
+        return false;
+    m_authCode = code;
+    return true;
+}
+
+bool TOAuth2AuthenticatorLH::GetAuthCodeLH()
+{
+    bool code = false;
+    ImFensterThread([this, &code] {
+        NeuerVerifier();
+        m_authCode.clear();
+        SetupServer();
+        const QString adresse = BuildAuthURI();
+        if (ExternalBrowser) {
+            if (BrowserOeffnen)
+                BrowserOeffnen(QUrl(adresse));
+            return;
+        }
+        auto* vm = new TOAuthLoginViewModel;
+        vm->SetUrl(adresse);
+        QPointer<TOAuth2AuthenticatorLH> wache(this);
+        vm->OnTitel = [wache](const QString& titel) { return wache && wache->BrowserTitleChanged(titel); };
+        auto fenster = CreateView<TOAuthLoginViewModel>(QString::fromLatin1(TOAuthLoginViewModel::cViewName), nullptr, vm, true);
+        fenster->ExecuteModal();
+        code = !m_authCode.isEmpty();
+    });
+    return code;
+}
+
+bool TOAuth2AuthenticatorLH::ZumApiHost(const QUrl& url) const
+{
+    if (ApiBase.isEmpty())
         return false;
     const QUrl api(ApiBase);
-    if (request.url().scheme() != api.scheme() || Base(request.url()) != Base(api))
+    return url.scheme() == api.scheme() && Base(url) == Base(api);
+}
+
+bool TOAuth2AuthenticatorLH::AuthenticateRequest(QNetworkRequest& request)
+{
+    if (!ZumApiHost(request.url()))
+        return false;
+    if (m_accessToken.isEmpty() && AnmeldungBeiBedarf) {
+        ImFensterThread([this] {
+            const bool code = GetAuthCodeLH();
+            // A token request of the listener still on its way ends first.
+            WarteAufToken();
+            if (code && m_accessToken.isEmpty() && !m_authCode.isEmpty()) {
+                GetAccesTokenfromAuthCode();
+                WarteAufToken();
+            }
+        });
+    }
+    if (m_accessToken.isEmpty())
         return false;
     request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
     return true;
+}
+
+bool TOAuth2AuthenticatorLH::BackEndLogout()
+{
+    if (LogoutEndpoint.isEmpty())
+        return false;
+    int status = 0;
+    ImFensterThread([this, &status] {
+        QNetworkRequest request{QUrl(LogoutEndpoint)};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        request.setTransferTimeout(60000);
+        QNetworkReply* reply = m_netz.post(request, Formular({{QStringLiteral("access_token"), m_accessToken},
+                                                              {QStringLiteral("client_id"), ClientId},
+                                                              {QStringLiteral("client_secret"), ClientSecret}}));
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+    });
+    return status == 200;
 }

@@ -15,6 +15,16 @@
 // Token answer: {"access_token":"a","expires_in":3600} sets the expiry an hour
 // after the answer; "expires_in" -1 or "x" clears it (0); missing leaves it.
 //
+// An API request without a token signs in first (AuthenticateRequest): the
+// window "OAuth Web-Login" shows a fresh authorization address; a page title
+// "Success code=4711" gives the code 4711 and closes it, and so does the
+// listener's answer page (title "quarnlog") once the listener has taken the
+// code. Then the token request runs and the request goes out with the token.
+// With ExternalBrowser the system browser gets the address instead; the
+// request goes without a token, and the listener's token serves the next one.
+// The window is shown on the thread that owns the windows, whichever thread
+// asks.
+//
 // The client secret and the tokens are never written to a log or a settings
 // file; the tokens live here and in the token store (the system keyring).
 
@@ -27,6 +37,7 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class ITokenStore;
@@ -46,12 +57,22 @@ public:
     static std::unique_ptr<TOAuth2AuthenticatorLH> AusEinstellungen(bool neu, ITokenStore* store);
 
     QString AuthorizationEndpoint, TokenEndpoint, RedirectionEndpoint, ClientId, ClientSecret, Scope;
+    // Where BackEndLogout ends the sign-in at the server.
+    QString LogoutEndpoint;
     int CallbackPort = 23344;
     // The client's secret goes in a Basic header (true) or in the token
     // request's form (false, for a server such as Google's), never in both.
     bool BasicAuth = true;
     // The host (scheme, host, port as a base address) that alone gets the token.
     QString ApiBase;
+    // The sign-in goes to the system browser (BrowserOeffnen) instead of the
+    // window "OAuth Web-Login".
+    bool ExternalBrowser = false;
+    // Opens an address in the system browser; false when none could be opened.
+    std::function<bool(const QUrl&)> BrowserOeffnen;
+    // Whether a request without a token asks for a sign-in; a client that
+    // signs in on its own (the Google calendar) turns it off.
+    bool AnmeldungBeiBedarf = true;
 
     QString GetCodeVerifier();
     QString CodeVerifier() const { return m_codeVerifier; }
@@ -83,16 +104,35 @@ public:
     // Reads a token answer (also the tests' way in).
     void TokenAntwortAuswerten(const QByteArray& json);
 
-    // Adds the bearer token when the request goes to the API host; a request
-    // to any other host gets nothing and the result is false.
-    bool AuthenticateRequest(QNetworkRequest& request) const;
+    // The sign-in in the window "OAuth Web-Login" (or the system browser)
+    // with a new verifier: whether it gave an authorization code. Throws
+    // EQuarnException when the listener's port cannot be opened or the window
+    // cannot be made.
+    bool GetAuthCodeLH();
+    // A page title of the sign-in window: true when it ends the sign-in
+    // (a code in it is taken).
+    bool BrowserTitleChanged(const QString& titel);
+
+    // Adds the bearer token when the request goes to the API host; without a
+    // token it signs in first (GetAuthCodeLH, then the token request). A
+    // request to any other host gets nothing and the result is false, as
+    // when no token came.
+    bool AuthenticateRequest(QNetworkRequest& request);
+
+    // Ends the sign-in at the server; true when it answered 200.
+    bool BackEndLogout();
 
     QNetworkAccessManager& Netz() { return m_netz; }
 
 Q_SIGNALS:
     void StatusGeaendert(int status);
+    void TokenAnfrageFertig();
 
 private:
+    bool ZumApiHost(const QUrl& url) const;
+    // The listener's own address, which a title shows while it loads.
+    bool IstEmpfaengerAdresse(const QString& titel) const;
+    void WarteAufToken();
     void Verbindung();
     void Anfrage(QTcpSocket* socket, const QByteArray& kopf);
     static void Antworte(QTcpSocket* socket, const QByteArray& status, const QString& html);
@@ -104,4 +144,5 @@ private:
     QString m_codeVerifier, m_state, m_authCode, m_accessToken, m_refreshToken;
     TDateTime m_expiry = 0;
     QAtomicInt m_status = Erzeugt;
+    bool m_tokenAnfrageLaeuft = false;
 };

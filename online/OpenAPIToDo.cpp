@@ -6,6 +6,10 @@
 #include "core/QuarnException.h"
 #include "import/ImpAPIDutyplan.h"
 #include "import/LLEGImport.h"
+#include "model/Einsatzplan.h"
+#include "model/Rebuild.h"
+#include "model/UmlaufList.h"
+#include "online/ImpCrewListe.h"
 #include "online/OAuth2AuthenticatorLH.h"
 #include "online/OnlineWeb.h"
 
@@ -115,7 +119,8 @@ bool TOpenAPIToDo::Execute(IWebInterface*)
     QSaveFile f(FFileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(antwort + "\r\n") < 0 || !f.commit())
         throw EQuarnException(QStringLiteral("Die Datei %1 kann nicht gespeichert werden.").arg(FFileName));
-    Analyse(nullptr);
+    if (!Analyse(nullptr))
+        fStatus = 2;
     const bool ok = fStatus != 2;
     if (ok)
         fStatus = 1;
@@ -157,10 +162,32 @@ void TOADutyplanToDo::SetRequestParameter()
     FQuery = {{QStringLiteral("fromDate"), QueryDatum(MonthStart())}, {QStringLiteral("toDate"), QueryDatum(MonthEnd())}};
 }
 
+void TOpenAPIToDo::Scheitern(const QString& grund)
+{
+    if (FFehler.isEmpty())
+        SetFehler(grund);
+}
+
 bool TOADutyplanToDo::Analyse(IWebInterface*)
 {
-    ImportAPIDutyplanFile(FFileName);
-    return true;
+    // The reader has shown why, as it does for the menu's import.
+    const bool ok = ImportAPIDutyplanFile(FFileName);
+    if (!ok)
+        Scheitern(QStringLiteral("Der Dienstplan %1 wurde nicht übernommen.").arg(QFileInfo(FFileName).fileName()));
+    // The rotations known for the month get their jobs all the same.
+    AddMonthRotations();
+    return ok;
+}
+
+void TOADutyplanToDo::AddMonthRotations()
+{
+    RebuildEinsaetze(true, MonthStart());
+    std::unique_ptr<TUmlaufList> umlaeufe = TEinsatzplan::AlleFlugEinsaetzeImMonat(MonthStart());
+    for (int i = 0; umlaeufe && i < umlaeufe->Count(); ++i) {
+        FUml = umlaeufe->GetUml(i);
+        DoNotify(cnAddUmlauf);
+    }
+    FUml = nullptr;
 }
 
 TAPICrewlist::TAPICrewlist(TApiZugang* request)
@@ -182,6 +209,18 @@ void TAPICrewlist::SetRequestParameter()
     FFileName = GetFileName();
     FResource = FFlug->Crewlink();
     FQuery.clear();
+}
+
+bool TAPICrewlist::Analyse(IWebInterface*)
+{
+    const TImportErgebnis e = ImportCrewListFile(FFileName);
+    if (e.Uebernommen > 0)
+        return true;
+    const QStringList texte = e.Texte();
+    Scheitern(texte.isEmpty() ? QStringLiteral("Keine Crew übernommen: der Flug der Crewliste %1 steht nicht im Flugbuch.")
+                                    .arg(QFileInfo(FFileName).fileName())
+                              : texte.join(QLatin1Char('\n')));
+    return false;
 }
 
 bool TAPICrewlist::CheckOk(const TFlugbuchitem* leg)

@@ -10,6 +10,14 @@
 //   TAPICrewlist: the leg's crew link; one that names another host than the
 //     API host fails unsent, since the token goes with every request.
 //
+// The duty-plan job stores the month and rebuilds its rotations; then it
+// announces each flight rotation of the month (cnAddUmlauf, the rotation in
+// Uml()), on which the online window adds that rotation's crew-list and
+// leg-log jobs. A crew-list job is done only when crew arrived: a list of a
+// flight the logbook does not hold, or no crew list at all, fails it with
+// the reason. An answer that fails is saved and read all the same; the job
+// keeps the first reason.
+//
 // The access token goes only to the API host (the authenticator checks).
 
 #include "online/ToDoItem.h"
@@ -47,6 +55,9 @@ public:
     static QString QueryDatum(TDateTime d);
 
 protected:
+    // Fails the job with the reason, unless it failed with another already.
+    void Scheitern(const QString& grund);
+
     TApiZugang* fRequest;
     QString FResource;
     QList<QPair<QString, QString>> FQuery;
@@ -59,6 +70,9 @@ public:
     bool Analyse(IWebInterface*) override;
     TDateTime MonthStart() const;
     TDateTime MonthEnd() const;
+    // Rebuilds from the month's start without a progress window and
+    // announces each flight rotation of the month.
+    void AddMonthRotations();
 
 private:
     TDateTime fRefDate;
@@ -69,7 +83,7 @@ public:
     explicit TAPICrewlist(TApiZugang* request);
     QString GetFileName() const override;
     void SetRequestParameter() override;
-    bool Analyse(IWebInterface*) override { return true; }
+    bool Analyse(IWebInterface*) override;
     static bool CheckOk(const TFlugbuchitem* leg);
 };
 

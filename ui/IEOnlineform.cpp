@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -260,6 +261,8 @@ TOnlineViewModel* TIEOnlineform::ViewModel()
         // belong to the authenticator the crew API uses.
         m_authProd = TOAuth2AuthenticatorLH::AusEinstellungen(false, nullptr);
         m_auth = TOAuth2AuthenticatorLH::AusEinstellungen(true, m_tokens.get());
+        for (TOAuth2AuthenticatorLH* a : {m_authProd.get(), m_auth.get()})
+            a->BrowserOeffnen = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
         m_netz = std::make_unique<QNetworkAccessManager>();
         m_zugang = std::make_unique<TApiZugang>();
         m_zugang->Netz = m_netz.get();

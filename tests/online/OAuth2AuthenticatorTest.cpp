@@ -6,6 +6,7 @@
 
 #include "core/QuarnException.h"
 #include "online/TokenStore.h"
+#include "tests/online/LoginFenster.h"
 #include "tests/online/LokalerServer.h"
 
 #include <QEventLoop>
@@ -15,6 +16,9 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -243,6 +247,173 @@ TEST(OAuth2, BelegterPortMeldetEinenFehler)
     TOAuth2AuthenticatorLH a;
     a.CallbackPort = belegt.Port();
     EXPECT_THROW(a.SetupServer(), EQuarnException);
+}
+
+// ---- the sign-in that an API request without a token asks for
+
+class OAuth2AnmeldungTest : public OAuth2Test {
+protected:
+    OAuth2AnmeldungTest() { auth.ApiBase = api.Url(QStringLiteral("/v1/flight_operations/crew_services")); }
+    QNetworkRequest ApiAnfrage() { return QNetworkRequest(QUrl(api.Url(QStringLiteral("/v1/flight_operations/crew_services/x")))); }
+    // The listener's address with the query, for the state of the address the window shows.
+    QString Weiterleitung(const TOAuthLoginViewModel& vm, const QString& query)
+    {
+        return Redirect(query + QStringLiteral("&state=") + QUrlQuery(QUrl(vm.Url())).queryItemValue(QStringLiteral("state")));
+    }
+    QUrlQuery TokenFormular(int i) const
+    {
+        const QByteArray a = token.anfragen.value(i);
+        return QUrlQuery(QString::fromLatin1(a.mid(a.indexOf("\r\n\r\n") + 4)));
+    }
+
+    TLokalerServer api;
+    TSkriptLoginFenster fenster;
+};
+
+TEST_F(OAuth2AnmeldungTest, OhneTokenMeldetSichDieAnfrageImFensterAn)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TOAuthLoginViewModel&)> crew;
+        bool angemeldet;
+        const char* code;   // of the one token request; none when null
+    };
+    const Fall faelle[] = {
+        {"the page title carries the code",
+         [](TOAuthLoginViewModel& vm) {
+             vm.TitelGeaendert(QStringLiteral("Anmeldung"));
+             EXPECT_FALSE(vm.SchliessenVerlangt());
+             vm.TitelGeaendert(QStringLiteral("Success code=c7"));
+             EXPECT_TRUE(vm.SchliessenVerlangt());
+         },
+         true, "c7"},
+        {"the redirect reaches the listener, its page closes the window",
+         [this](TOAuthLoginViewModel& vm) {
+             // While the redirect loads, the browser shows its address as the title.
+             vm.TitelGeaendert(Weiterleitung(vm, QStringLiteral("code=c8")).mid(7));
+             EXPECT_FALSE(vm.SchliessenVerlangt());
+             const QByteArray seite = Hole(browser, Weiterleitung(vm, QStringLiteral("code=c8")));
+             EXPECT_TRUE(seite.contains("token received"));
+             vm.TitelGeaendert(QStringLiteral("quarnlog"));
+             EXPECT_TRUE(vm.SchliessenVerlangt());
+         },
+         true, "c8"},
+        {"closed by the crew member", [](TOAuthLoginViewModel&) {}, false, nullptr},
+        {"a redirect without code, then closed",
+         [this](TOAuthLoginViewModel& vm) {
+             Hole(browser, Weiterleitung(vm, QStringLiteral("test=1")));
+             vm.TitelGeaendert(QStringLiteral("quarnlog"));
+             EXPECT_TRUE(vm.SchliessenVerlangt());
+         },
+         false, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auth.SetAccessToken(QString());
+        token.anfragen.clear();
+        fenster.adressen.clear();
+        const QString alterVerifier = auth.GetCodeVerifier();
+        fenster.skript = f.crew;
+        QNetworkRequest r = ApiAnfrage();
+        EXPECT_EQ(auth.AuthenticateRequest(r), f.angemeldet);
+        ASSERT_EQ(fenster.adressen.size(), 1);
+        const QString adresse = fenster.adressen[0];
+        EXPECT_TRUE(adresse.startsWith(auth.AuthorizationEndpoint + QStringLiteral("?response_type=code&")));
+        EXPECT_TRUE(adresse.endsWith(QStringLiteral("&code_challenge_method=S256")));
+        // Every window signs in with a verifier of its own.
+        EXPECT_NE(auth.CodeVerifier(), alterVerifier);
+        EXPECT_EQ(QUrlQuery(QUrl(adresse)).queryItemValue(QStringLiteral("code_challenge")),
+                  TOAuth2AuthenticatorLH::CodeChallenge(auth.CodeVerifier()));
+        if (f.angemeldet) {
+            EXPECT_EQ(r.rawHeader("Authorization"), QByteArray("Bearer tok1"));
+            EXPECT_EQ(auth.AccessToken(), QStringLiteral("tok1"));
+        } else {
+            EXPECT_FALSE(r.hasRawHeader("Authorization"));
+            EXPECT_TRUE(auth.AccessToken().isEmpty());
+        }
+        ASSERT_EQ(token.anfragen.size(), f.code ? 1 : 0);
+        if (f.code) {
+            EXPECT_EQ(TokenFormular(0).queryItemValue(QStringLiteral("code")), QString::fromLatin1(f.code));
+            EXPECT_EQ(TokenFormular(0).queryItemValue(QStringLiteral("code_verifier")), auth.CodeVerifier());
+        }
+    }
+}
+
+TEST_F(OAuth2AnmeldungTest, MitTokenOderFuerEinenFremdenHostKeinFenster)
+{
+    auth.SetAccessToken(QStringLiteral("tok"));
+    QNetworkRequest r = ApiAnfrage();
+    EXPECT_TRUE(auth.AuthenticateRequest(r));
+    EXPECT_EQ(r.rawHeader("Authorization"), QByteArray("Bearer tok"));
+    // A request the token would never go with asks for no sign-in either.
+    auth.SetAccessToken(QString());
+    QNetworkRequest fremd{QUrl(QStringLiteral("https://andere.example/v1/x"))};
+    EXPECT_FALSE(auth.AuthenticateRequest(fremd));
+    EXPECT_TRUE(fenster.adressen.isEmpty());
+    EXPECT_EQ(auth.Serverstatus(), TOAuth2AuthenticatorLH::Erzeugt);
+}
+
+TEST_F(OAuth2AnmeldungTest, ImExternenBrowserKommtDasTokenMitDerNaechstenAnfrage)
+{
+    auth.ExternalBrowser = true;
+    QStringList geoeffnet;
+    auth.BrowserOeffnen = [&geoeffnet](const QUrl& url) {
+        geoeffnet << url.toString(QUrl::FullyEncoded);
+        return true;
+    };
+    QNetworkRequest r = ApiAnfrage();
+    EXPECT_FALSE(auth.AuthenticateRequest(r));
+    EXPECT_TRUE(fenster.adressen.isEmpty());
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet[0].startsWith(auth.AuthorizationEndpoint + QStringLiteral("?response_type=code&")));
+    EXPECT_EQ(auth.Serverstatus(), TOAuth2AuthenticatorLH::Listening);
+    // The crew member signs in in the browser; the listener takes the code.
+    const QString state = QUrlQuery(QUrl(geoeffnet[0])).queryItemValue(QStringLiteral("state"));
+    Hole(browser, Redirect(QStringLiteral("code=c9&state=") + state));
+    QNetworkRequest naechste = ApiAnfrage();
+    EXPECT_TRUE(auth.AuthenticateRequest(naechste));
+    EXPECT_EQ(naechste.rawHeader("Authorization"), QByteArray("Bearer tok1"));
+    EXPECT_EQ(geoeffnet.size(), 1);
+}
+
+TEST_F(OAuth2AnmeldungTest, DasFensterErscheintImThreadDerFenster)
+{
+    fenster.skript = [](TOAuthLoginViewModel& vm) { vm.TitelGeaendert(QStringLiteral("code=c5")); };
+    QNetworkRequest r = ApiAnfrage();
+    bool ok = false;
+    std::atomic<bool> fertig = false;
+    std::thread arbeiter([&] {
+        ok = auth.AuthenticateRequest(r);
+        fertig = true;
+    });
+    // The main thread goes on with its events, as the program's window does.
+    while (!fertig)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    arbeiter.join();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(fenster.imHauptThread, QList<bool>{true});
+    EXPECT_EQ(r.rawHeader("Authorization"), QByteArray("Bearer tok1"));
+}
+
+TEST_F(OAuth2Test, BackEndLogout)
+{
+    auth.LogoutEndpoint = token.Url(QStringLiteral("/dadivu/logout_backend"));
+    auth.SetAccessToken(QStringLiteral("tok"));
+    for (const auto& [status, abgemeldet] : std::vector<std::pair<QByteArray, bool>>{{"200 OK", true},
+                                                                                    {"204 No Content", false},
+                                                                                    {"401 Unauthorized", false}}) {
+        SCOPED_TRACE(status.constData());
+        token.anfragen.clear();
+        token.antwort = [status](const QByteArray&) { return TLokalerServer::Json("{}", status); };
+        EXPECT_EQ(auth.BackEndLogout(), abgemeldet);
+        ASSERT_EQ(token.anfragen.size(), 1);
+        const QByteArray a = token.anfragen[0];
+        EXPECT_TRUE(a.startsWith("POST /dadivu/logout_backend "));
+        const QUrlQuery form(QString::fromLatin1(a.mid(a.indexOf("\r\n\r\n") + 4)));
+        EXPECT_EQ(form.queryItemValue(QStringLiteral("access_token")), QStringLiteral("tok"));
+        EXPECT_EQ(form.queryItemValue(QStringLiteral("client_id")), auth.ClientId);
+        EXPECT_EQ(form.queryItemValue(QStringLiteral("client_secret")), auth.ClientSecret);
+    }
 }
 
 } // namespace

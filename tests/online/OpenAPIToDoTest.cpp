@@ -6,7 +6,11 @@
 #include "core/EinsatzTyp.h"
 #include "core/Pfade.h"
 #include "online/OAuth2AuthenticatorLH.h"
+#include "model/UmlObj.h"
+#include "tests/model/UmlaufFixture.h"
+#include "tests/online/LoginFenster.h"
 #include "tests/online/LokalerServer.h"
+#include "tests/support/Golden.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -84,8 +88,9 @@ TEST_F(OpenAPITest, AntwortWirdGespeichertUndDasTokenGehtMit)
     server.antwort = [](const QByteArray&) { return TLokalerServer::Json(R"({"crew":[]})"); };
     TAPICrewlist job(&zugang);
     job.SetFlug(Leg(EncodeDate(2020, 1, 5), server.Url(QStringLiteral("/v1/flight_operations/crew_services/crew/7"))).get());
-    EXPECT_TRUE(job.Execute(nullptr));
-    EXPECT_EQ(job.Status(), 1);
+    // A list that brings no crew fails its job; the answer is kept all the same.
+    EXPECT_FALSE(job.Execute(nullptr));
+    EXPECT_EQ(job.Status(), 2);
     ASSERT_EQ(server.anfragen.size(), 1);
     EXPECT_TRUE(server.anfragen[0].startsWith("GET /v1/flight_operations/crew_services/crew/7 "));
     EXPECT_TRUE(server.anfragen[0].contains("Authorization: Bearer tok"));
@@ -104,7 +109,7 @@ TEST_F(OpenAPITest, NamenVonAussenBleibenImOrdnerUndDieAntwortWirdGespeichert)
     leg->Von = QStringLiteral("../x");
     TAPICrewlist crew(&zugang);
     crew.SetFlug(leg.get());
-    EXPECT_TRUE(crew.Execute(nullptr));
+    EXPECT_FALSE(crew.Execute(nullptr));   // no crew in it: failed, but kept
     EXPECT_EQ(QDir(Pfade().Crew).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"Crew200105_LH4_x.json"});
     QFile f(QDir(Pfade().Crew).filePath(QStringLiteral("Crew200105_LH4_x.json")));
@@ -140,11 +145,124 @@ TEST_F(OpenAPITest, CrewlinkAufFremdenHostOderOhneTokenBleibtUngesendet)
     EXPECT_EQ(job.Status(), 2);
     EXPECT_TRUE(fremd.anfragen.isEmpty());
 
+    // Without a token the sign-in window comes; closed without signing in,
+    // the request stays unsent.
+    TSkriptLoginFenster fenster;
     auth.SetAccessToken(QString());
+    auth.CallbackPort = 0;
     TAPICrewlist ohne(&zugang);
     ohne.SetFlug(Leg(EncodeDate(2020, 1, 5), QStringLiteral("crew/7")).get());
     EXPECT_FALSE(ohne.Execute(nullptr));
+    EXPECT_EQ(ohne.Status(), 2);
+    EXPECT_EQ(fenster.adressen.size(), 1);
     EXPECT_TRUE(server.anfragen.isEmpty());
+}
+
+// ---- the answers imported into a personal database
+
+class OpenAPIImportTest : public umlauftest::UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        auth.ApiBase = server.Url(QStringLiteral("/v1/flight_operations/crew_services"));
+        auth.SetAccessToken(QStringLiteral("tok"));
+        zugang.Netz = &netz;
+        zugang.Auth = &auth;
+        zugang.Base = auth.ApiBase;
+        zugang.TimeoutMs = 5000;
+        Pfade().Bdfl = folder.Path() + QStringLiteral("bdfl/");
+        Pfade().Crew = folder.Path() + QStringLiteral("Crew/");
+        Pfade().LLEG = folder.Path() + QStringLiteral("LLEG/");
+    }
+    QStringList Flugcrew()
+    {
+        return Rows(QStringLiteral("select f.Position, f.FlugNr, f.Start, f.Datum, f.PkNr, f.Fkt, f.Von, f.Nach, c.Vorname, c.Name "
+                                   "from flugcrew f left join crew c on c.PkNr = f.PkNr order by f.Position"));
+    }
+    TLokalerServer server;
+    QNetworkAccessManager netz;
+    TOAuth2AuthenticatorLH auth;
+    TApiZugang zugang;
+};
+
+QByteArray CrewJson(const char* datum)
+{
+    return QByteArray(R"({"flightDesignator":"LH 400","flightDate":")") + datum
+           + R"(","departureAirport":"FRA","arrivalAirport":"JFK","crewMembers":[
+        {"pkNumber":"","lastName":"Meyer","firstName":"Anna","courseNumber":7,"crewPosition":"FO",
+         "dutyCode":"OD","exFlight":{"flightDesignator":"LH 399"}},
+        {"pkNumber":"111","lastName":"Gast","firstName":"Max","courseNumber":1,"crewPosition":"CP","dutyCode":"DH"},
+        {"pkNumber":"222","lastName":"Bauer","firstName":"Eva","courseNumber":2,"crewPosition":"CP",
+         "dutyCode":"OD","toFlight":{"flightDesignator":"LH 401"}}]})";
+}
+
+// The crew list of the API lands in crew and flugcrew; a list that stores
+// no crew fails its job with the reason, so that "ok" means crew arrived.
+TEST_F(OpenAPIImportTest, CrewlisteLandetInDerCrewSonstScheitertDerJob)
+{
+    Speichere(umlauftest::Flight("FRA", "JFK", umlauftest::DT(2024, 7, 2, 10, 0), 480, "LH400"));
+    struct Fall {
+        const char* name;
+        QByteArray antwort;
+        bool ok;
+        QStringList flugcrew;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {"the flight is in the logbook", CrewJson("2024-07-02"), true,
+         {"0|LH400|FRA|2024-07-02||||||", "1|LH400|FRA|2024-07-02|MEAN0007|FO|LH 399||ANNA|MEYER",
+          "2|LH400|FRA|2024-07-02|222|CP||LH 401|EVA|BAUER"},
+         ""},
+        {"a flight the logbook does not hold", CrewJson("2024-07-09"), false, {}, "nicht im Flugbuch"},
+        {"no crew list", R"({"flightDate":)", false, {}, "ist keine Crewliste"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Exec(QStringLiteral("delete from flugcrew"));
+        server.antwort = [&f](const QByteArray&) { return TLokalerServer::Json(f.antwort); };
+        auto leg = std::unique_ptr<TFlugbuchitem>(umlauftest::Flight("FRA", "JFK", umlauftest::DT(2024, 7, 2, 10, 0), 480, "LH400"));
+        leg->SetCrewlink(QStringLiteral("crew/lh400"));
+        TAPICrewlist job(&zugang);
+        job.SetFlug(leg.get());
+        EXPECT_EQ(job.Execute(nullptr), f.ok);
+        EXPECT_EQ(job.Status(), f.ok ? 1 : 2);
+        EXPECT_EQ(job.Progress(), 100);
+        EXPECT_TRUE(job.Fehler().contains(QString::fromUtf8(f.fehler))) << qPrintable(job.Fehler());
+        EXPECT_EQ(Flugcrew(), f.flugcrew);
+        ASSERT_FALSE(server.anfragen.isEmpty());
+        EXPECT_TRUE(server.anfragen.last().startsWith("GET /v1/flight_operations/crew_services/crew/lh400 "));
+    }
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+}
+
+// The month's duty plan is stored, the rotations rebuilt, and each flight
+// rotation of the month announced, so that the window adds its crew lists
+// and leg logs.
+TEST_F(OpenAPIImportTest, DutyplanMeldetJedenFlugumlaufDesMonats)
+{
+    const QByteArray plan = LiesGolden(QStringLiteral("import/golden/api/dienstplan-juli.json"));
+    server.antwort = [&plan](const QByteArray&) { return TLokalerServer::Json(plan); };
+    TOADutyplanToDo job(&zugang, umlauftest::D(2024, 7, 17));
+    QStringList umlaeufe;
+    job.SetOnNotify([&umlaeufe](TToDoItem* j, TToDoNotification a) {
+        if (a != cnAddUmlauf)
+            return;
+        ASSERT_NE(j->Uml(), nullptr);
+        QStringList legs;
+        TFlugList* fl = j->Uml()->FlugList();
+        for (int i = 0; fl && i < fl->Count(); ++i)
+            legs << fl->GetFlug(i)->FlugNr();
+        umlaeufe << FormatDateTime(QStringLiteral("dd.mm."), j->Uml()->Datum()->LTStart()) + QLatin1Char(' ') + legs.join(QLatin1Char(','));
+    });
+    EXPECT_TRUE(job.Execute(nullptr));
+    EXPECT_EQ(job.Status(), 1);
+    ASSERT_EQ(server.anfragen.size(), 1);
+    EXPECT_TRUE(server.anfragen[0].startsWith("GET /v1/flight_operations/crew_services/COMMON_DUTY_EVENTS"
+                                              "?fromDate=2024-07-01Z&toDate=2024-07-31Z "));
+    EXPECT_EQ(umlaeufe, (QStringList{"02.07. LH400,LH401", "04.07. SIM A32", "09.07. LH402,LH403"}));
+    EXPECT_EQ(job.Uml(), nullptr);
+    EXPECT_FALSE(Rows(QStringLiteral("select * from flugbuch")).isEmpty());
 }
 
 } // namespace

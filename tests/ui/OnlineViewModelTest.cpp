@@ -16,6 +16,7 @@
 #include "online/OnlineWeb.h"
 #include "online/OpenAPIToDo.h"
 #include "online/ScanToDo.h"
+#include "tests/model/UmlaufFixture.h"
 #include "tests/online/LokalerServer.h"
 #include "tests/online/TestWeb.h"
 #include "tests/support/TempProgramFolder.h"
@@ -399,6 +400,98 @@ TEST_F(OnlineViewModelTest, AnmeldungGiltNurMitFertigerAutorisierung)
     }
 }
 
+// ---- the crew API's duty plan through the run, against a server on 127.0.0.1
+
+class OnlineApiLaufTest : public umlauftest::UmlaufTest {
+protected:
+    void SetUp() override
+    {
+        UmlaufTest::SetUp();
+        m_alt = Einstellungen();
+        Einstellungen().Online.Via = 5;
+        Clock::SetFixed(umlauftest::DT(2024, 7, 20, 12, 0));
+        Aktuell().SetAktDay(umlauftest::D(2024, 7, 20));
+        Pfade().Bdfl = folder.Path() + QStringLiteral("bdfl/");
+        Pfade().Crew = folder.Path() + QStringLiteral("Crew/");
+        Pfade().LLEG = folder.Path() + QStringLiteral("LLEG/");
+        auth.ApiBase = server.Url(QStringLiteral("/v1/flight_operations/crew_services"));
+        auth.SetAccessToken(QStringLiteral("tok"));
+        zugang.Netz = &netz;
+        zugang.Auth = &auth;
+        zugang.Base = auth.ApiBase;
+        zugang.TimeoutMs = 5000;
+    }
+    void TearDown() override
+    {
+        Einstellungen() = m_alt;
+        UmlaufTest::TearDown();
+    }
+    static QByteArray Event(const char* flug, const char* von, const char* nach, const char* start, const char* ende,
+                            const char* crewlink)
+    {
+        return QStringLiteral(R"({"eventCategory":"flight","eventDetails":"%1","wholeDay":false,"startLocation":"%2",)"
+                              R"("endLocation":"%3","startTime":"%4","endTime":"%5",)"
+                              R"("_links":{"crewList":{"href":"%6"},"landingReport":{"href":""}}})")
+            .arg(QLatin1String(flug), QLatin1String(von), QLatin1String(nach), QLatin1String(start), QLatin1String(ende),
+                 QLatin1String(crewlink))
+            .toUtf8();
+    }
+    static QByteArray Crew(const char* flug, const char* von, const char* nach, const char* pk, const char* name)
+    {
+        return QStringLiteral(R"({"flightDesignator":"%1","flightDate":"2024-07-02","departureAirport":"%2",)"
+                              R"("arrivalAirport":"%3","crewMembers":[{"pkNumber":"%4","lastName":"%5","firstName":"Eva",)"
+                              R"("courseNumber":1,"crewPosition":"CP","dutyCode":"OD"}]})")
+            .arg(QLatin1String(flug), QLatin1String(von), QLatin1String(nach), QLatin1String(pk), QLatin1String(name))
+            .toUtf8();
+    }
+
+    TEinstellungen m_alt;
+    TLokalerServer server;
+    QNetworkAccessManager netz;
+    TOAuth2AuthenticatorLH auth;
+    TApiZugang zugang;
+    TTestWeb web;
+};
+
+TEST_F(OnlineApiLaufTest, DerDienstplanBringtDieCrewlistenUndLeglogsSeinerUmlaeufe)
+{
+    const QByteArray plan = R"({"rosterDays":[{"day":"2024-07-02","events":[)"
+                            + Event("LH400", "FRA", "MUC", "2024-07-02T06:30:00Z", "2024-07-02T08:00:00Z", "crew/lh400") + ","
+                            + Event("LH401", "MUC", "FRA", "2024-07-02T09:00:00Z", "2024-07-02T10:00:00Z", "crew/lh401")
+                            + "]}]}";
+    server.antwort = [&](const QByteArray& anfrage) {
+        const QByteArray pfad = anfrage.split(' ').value(1);
+        if (pfad.contains("/COMMON_DUTY_EVENTS?fromDate=2024-07-01Z&toDate=2024-07-31Z"))
+            return TLokalerServer::Json(plan);
+        if (pfad.endsWith("/crew/lh400"))
+            return TLokalerServer::Json(Crew("LH 400", "FRA", "MUC", "222", "Bauer"));
+        if (pfad.endsWith("/crew/lh401"))
+            return TLokalerServer::Json(Crew("LH 401", "MUC", "FRA", "333", "Roth"));
+        return TLokalerServer::Json("{}", "404 Not Found");
+    };
+    TOnlineViewModel vm(&web, &zugang);
+    vm.AnmeldeJob = [](int) {
+        auto j = std::make_unique<TProbeJob>(2, QStringLiteral("Anmelden"));
+        return j;
+    };
+    vm.Reset();
+    vm.AddDutyplan(umlauftest::D(2024, 7, 5));
+    ASSERT_EQ(vm.ToDoListe().Count(), 2);
+    EXPECT_TRUE(vm.Lauf());
+
+    QStringList jobs;
+    for (int i = 0; i < vm.ToDoListe().Count(); ++i) {
+        const TToDoItem* j = vm.ToDoListe().Item(i);
+        jobs << QStringLiteral("%1 %2 %3 %4").arg(j->Typ()).arg(j->Titel(), j->Flug() ? j->Flug()->FlugNr() : QString()).arg(j->Status());
+    }
+    EXPECT_EQ(jobs, (QStringList{"2 Anmelden  1", "51 Dutyplan  1", "52 Crew (API) LH400 1", "52 Crew (API) LH401 1",
+                                 "53 LLEG (API) LH400 2", "53 LLEG (API) LH401 2"}));
+    EXPECT_EQ(Rows(QStringLiteral("select f.FlugNr, f.Start, f.Datum, f.Position, f.PkNr, c.Name from flugcrew f "
+                                  "left join crew c on c.PkNr = f.PkNr order by f.FlugNr, f.Position")),
+              (QStringList{"LH400|FRA|2024-07-02|0|||", "LH400|FRA|2024-07-02|1|222|BAUER", "LH401|MUC|2024-07-02|0|||",
+                           "LH401|MUC|2024-07-02|1|333|ROTH"}));
+}
+
 // ---- the window
 
 class OnlineFensterTest : public OnlineViewModelTest {
@@ -508,6 +601,7 @@ TEST_F(OnlineFensterTest, ZweiAuthentisiererDieApiNimmtDenNeuen)
     EXPECT_EQ(alt->TokenEndpoint, QStringLiteral("https://login.example/oauth/token"));
     EXPECT_EQ(neu->AuthorizationEndpoint, QStringLiteral("https://login.example/dadivu/oauth/authorize"));
     EXPECT_EQ(neu->TokenEndpoint, QStringLiteral("https://login.example/dadivu/oauth/token"));
+    EXPECT_EQ(neu->LogoutEndpoint, QStringLiteral("https://login.example/dadivu/logout_backend"));
     for (TOAuth2AuthenticatorLH* a : {alt, neu}) {
         EXPECT_EQ(a->RedirectionEndpoint, neu->RedirectionEndpoint);
         EXPECT_EQ(a->Scope, neu->Scope);
