@@ -345,6 +345,10 @@ bool LiesCrewliste(const QString& fileName, bool check)
         bool userGefunden = false;
         std::vector<TCrewlisteFlug> fluege;
         for (const TCrewlisteBlock& b : bloecke) {
+            // The list ends with the flight on which the user's own number
+            // was read: the rest of its crew counts, the flights after it not.
+            if (userGefunden)
+                break;
             for (const TCrewEintrag& c : b.Crew)
                 userGefunden = userGefunden || (!ich.isEmpty() && c.PkNr.toUpper() == ich);
             TDateTime datum = b.Datum;

@@ -72,10 +72,12 @@ void SimName(const QString& name, TDateTime refTag, TDateTime& datum, QString& c
 //   "Aus crew240702.txt wurde keine Crew übernommen."
 
 // Reads a BCIL or BCRL file (first line exactly "BCRL") and replaces the
-// crews of every flight found in the logbook. Taken when the user's own
-// personnel number occurred or check is set (also when no flight of the
-// file is in the logbook); otherwise not, and the crew of the flight found
-// last is removed again. Every error: not taken.
+// crews of every flight found in the logbook, up to the flight on which the
+// user's own personnel number occurs: its crew is stored whole, the flights
+// after it are left as they are. Taken when the user's own personnel number
+// occurred or check is set (also when no flight of the file is in the
+// logbook); otherwise not, and the crew of the flight found last is removed
+// again. Every error: not taken.
 TImportErgebnis EinlesenCrewliste(const QString& fileName, bool check);
 // Reads a simulator crew list; taken when it held a SIMCR line. Raises
 // EQuarnException when the file cannot be read or stored.

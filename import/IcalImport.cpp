@@ -4,6 +4,7 @@
 #include "import/VCalEntity.h"
 #include "import/VObjStorage.h"
 #include "import/Dienstplandatei.h"
+#include "import/ImportEinsatzplan.h"
 
 #include "core/DateTime.h"
 #include "core/EinsatzTyp.h"
@@ -403,6 +404,8 @@ TDienstplanUebernahme TIcalImport::Uebernahme()
     std::vector<TIcalFlug*> folge;
     for (const auto& item : FItems)
         folge.push_back(item.get());
+    // An event the calendar holds twice is one duty, not two legs.
+    OhneDoppelteDienste(folge);
     std::stable_sort(folge.begin(), folge.end(), [](const TIcalFlug* a, const TIcalFlug* b) {
         return Ms(a->Plan()->UTCStart()) < Ms(b->Plan()->UTCStart());
     });

@@ -107,7 +107,8 @@ public:
     QString ProtokollText() const;
     void WriteIcalProtocol(const QString& fileName) const;
     // The items as the logbook takes them over: sorted by start (equal starts
-    // in file order), each corrected against the one before, "FX" left out,
+    // in file order), an event the file holds twice once (the first),
+    // each corrected against the one before, "FX" left out,
     // the delete range from the earliest local start date to the latest
     // local end date. The items stay owned here.
     TDienstplanUebernahme Uebernahme();

@@ -3,6 +3,7 @@
 #include "core/FormatSettings.h"
 #include "core/QuarnException.h"
 #include "import/TextDatei.h"
+#include "model/Fortschritt.h"
 
 #include <QFileInfo>
 
@@ -125,12 +126,34 @@ TImportErgebnis Importiere(const QString& fileName, TSenListeArt aArt, TSenLoesc
     r.Titel = aArt == TSenListeArt::StammdatenCLH ? QStringLiteral("CLH Stammdaten einlesen")
                                                   : QStringLiteral("Senliste Einlesen");
     const QString name = QFileInfo(fileName).fileName();
+    // The seniority lists' progress goes line by line.
+    TFortschritt fortschritt(aArt != TSenListeArt::StammdatenCLH);
+    if (fortschritt) {
+        fortschritt->SetTitel(QStringLiteral("Senliste einlesen"));
+        fortschritt->SetMax(100);
+        fortschritt->SetPposition(0);
+        fortschritt->SetVisible(true);
+        TFortschritt::Verarbeiten();
+    }
     const TTextDateiInhalt t = TTextDatei::Lies(fileName);
     if (!t.Ok) {
         r.Melde(t.Fehler);
         return r;
     }
-    const TSenListeGelesen g = LiesSenListe(t.Zeilen, aArt);
+    std::function<void(int)> gelesen;
+    if (fortschritt) {
+        const int zeilen = int(t.Zeilen.size());
+        fortschritt->SetMax(zeilen);
+        gelesen = [&fortschritt, zeilen, prozent = -1](int zeile) mutable {
+            fortschritt->SetPposition(zeile);
+            // The window draws itself at every hundredth of the list.
+            if (zeile * 100 / std::max(zeilen, 1) != prozent) {
+                prozent = zeile * 100 / std::max(zeilen, 1);
+                TFortschritt::Verarbeiten();
+            }
+        };
+    }
+    const TSenListeGelesen g = LiesSenListe(t.Zeilen, aArt, gelesen);
     if (!g.Fehler.isEmpty()) {
         r.Melde(name + QStringLiteral(" wurde nicht eingelesen, gespeichert bleibt alles wie zuvor.\n") + g.Fehler);
         return r;
@@ -167,12 +190,13 @@ TDateTime SenDatumToDate(const QString& aText)
     return EncodeDate(jahr, monat, tag);
 }
 
-TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt)
+TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt, const std::function<void(int)>& aGelesen)
 {
     TSenListeGelesen r;
     const QChar sep = aArt == TSenListeArt::StammdatenCLH ? QLatin1Char(',') : QLatin1Char(';');
     bool kopfGefunden = aArt != TSenListeArt::StammdatenCLH;
     int nr = 0;
+    int zeileNr = 0;
     for (const QString& zeile : aZeilen) {
         for (const QString& satz : zeile.split(QLatin1Char('\n'))) {
             ++nr;
@@ -196,6 +220,8 @@ TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt)
             else
                 r.Abgewiesen << QStringLiteral("Satz %1: %2.").arg(nr).arg(gruende.join(QStringLiteral(", ")));
         }
+        if (aGelesen)
+            aGelesen(++zeileNr);
     }
     // When most records do not fit, the file is of another layout (a
     // running number in front shifts every field): nothing of it is stored.

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 enum class TSenListeArt { Cockpit, Kabine, StammdatenCLH };
@@ -48,12 +49,17 @@ struct TSenListeGelesen {
 };
 
 // Reads the records (lines; a line holding line feeds is several records).
-TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt);
+// aGelesen, when given, is told the number of each line read (from 1).
+TSenListeGelesen LiesSenListe(const QStringList& aZeilen, TSenListeArt aArt,
+                              const std::function<void(int zeile)>& aGelesen = {});
 
 // Read a file and store it. Uebernommen: the members stored; one message
 // naming the file when not all went well: why nothing was stored, or which
 // records were refused while the others were stored. Caption "Senliste
 // Einlesen", for the master data "CLH Stammdaten einlesen".
+// The seniority lists show their progress while they are read: the window
+// "ProgressView" titled "Senliste einlesen", at 0 of 100 until the file is
+// read, then one step per line of it.
 //
 //   ImportSenListeCOC("sen.txt")   12 taken, no message
 //                                  or 11 taken, {"sen.txt: 1 von 12 Sätzen abgewiesen, die übrigen gespeichert:\n

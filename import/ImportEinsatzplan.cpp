@@ -20,6 +20,14 @@ qint64 Ms(TDateTime t)
 
 } // namespace
 
+QString DienstSchluessel(const TFlugbuchitem& item)
+{
+    const QChar t(u'\x1f');
+    return QString::number(Ms(DateOf(item.SchichtDatum))) + t + QString::number(item.Typ) + t + item.FlugNr() + t
+         + item.Von + t + item.Nach + t + QString::number(Ms(item.Plan()->UTCStart())) + t
+         + QString::number(Ms(item.Plan()->UTCEnde()));
+}
+
 TImportEinsatzplan::TImportEinsatzplan() = default;
 
 TImportEinsatzplan::~TImportEinsatzplan() = default;
@@ -92,6 +100,8 @@ bool TImportEinsatzplan::Speichern(TImportErgebnis& aErgebnis)
     if (FImpFlights.empty())
         return true;
 
+    // A duty the roster names twice is one duty, not two legs.
+    OhneDoppelteDienste(FImpFlights);
     Sortieren();
     FVonBis.SetUTCStartdatum(DateOf(FImpFlights.front()->SchichtDatum));
     FVonBis.SetUTCEnddatum(DateOf(FImpFlights.back()->SchichtDatum));

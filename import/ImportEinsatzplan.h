@@ -14,6 +14,8 @@
 //                                           a whole day is leg 0 and no leg
 //                                           before the next one
 //   two items on one row (day and leg)   -> nothing stored, the message names the day
+//   LH410 05.12. 08:00-09:10 FRA-MUC read twice (a page with its days twice)
+//                                        -> one row (05.12., 1)
 //
 // Deleting and merging are one transaction (the logbook service's take-over):
 // a failure on the way leaves the logbook as it was, and the user is told.
@@ -25,10 +27,34 @@
 #include "import/ImpFlug.h"
 #include "import/Importergebnis.h"
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
 #include <vector>
+
+// What makes two items one duty: duty day, type, flight number, stations
+// and planned times. A roster that names a duty twice (a saved page with a
+// day twice, a day twice in the crew API's plan, an event twice in a
+// calendar) stores it once.
+QString DienstSchluessel(const TFlugbuchitem& item);
+// Drops every item that is the same duty as one before it; the order of the
+// others stays. Items: pointers or owning pointers.
+template<class Zeiger>
+void OhneDoppelteDienste(std::vector<Zeiger>& items)
+{
+    QSet<QString> gesehen;
+    std::vector<Zeiger> einmal;
+    einmal.reserve(items.size());
+    for (Zeiger& item : items) {
+        const QString schluessel = DienstSchluessel(*item);
+        if (!gesehen.contains(schluessel)) {
+            gesehen.insert(schluessel);
+            einmal.push_back(std::move(item));
+        }
+    }
+    items = std::move(einmal);
+}
 
 class TImportEinsatzplan {
 public:
@@ -57,7 +83,9 @@ public:
     // roster. True when the roster was stored; false after a failure, which
     // has been shown (caption "Import") and undone entirely. Leaves the
     // items sorted by planned start (items with equal starts in the order
-    // they were added) and date-corrected.
+    // they were added) and date-corrected, each duty once (an item equal
+    // to one before it in day, type, flight number, stations and planned
+    // times is dropped).
     bool Save();
     // The same with its messages (caption "Import") added to aErgebnis
     // instead of shown.

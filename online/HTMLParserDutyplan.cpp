@@ -3,6 +3,7 @@
 #include "core/EinsatzTyp.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/QuarnException.h"
+#include "import/Dienstplandatei.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -34,6 +35,19 @@ void THTMLParserDutyplan::ResetData()
     FVon = 0;
     FBis = 0;
     FFehler.clear();
+}
+
+bool THTMLParserDutyplan::Parse(const QString& aName)
+{
+    // A saved page far larger than any month is refused by its size alone.
+    const QString groesse = aName.isEmpty() ? QString() : Dienstplandatei::Pruefe(aName, Dienstplandatei::GrenzeDutyplanSeite);
+    if (groesse.isEmpty())
+        return THTMLParser::Parse(aName);
+    ResetData();
+    fName = aName;
+    FFehler = groesse;
+    qCWarning(lcDutyplanSeite) << aName << "nicht gelesen:" << FFehler;
+    return false;
 }
 
 void THTMLParserDutyplan::ParseHeader(TMyIEParser&, const TElementInfo& aElement)
@@ -88,7 +102,10 @@ void THTMLParserDutyplan::DienstSchliessen()
         return;
     }
     if (PrepareImpFlug(*dienst, nullptr)) {
-        FImpEinsatzplan->Add(std::move(dienst));
+        // Beyond the entries of any roster nothing more is kept; SaveData
+        // refuses the page.
+        if (FImpEinsatzplan->ImpFlights().size() <= size_t(Dienstplandatei::GrenzeEintraege))
+            FImpEinsatzplan->Add(std::move(dienst));
         return;
     }
     // A standby without its end goes on with the next event.
@@ -145,6 +162,11 @@ bool THTMLParserDutyplan::SaveData()
 {
     DienstSchliessen();
     FImpFlug.reset();
+    FFehler = Dienstplandatei::PruefeEintraege(fName, qsizetype(FImpEinsatzplan->ImpFlights().size()));
+    if (!FFehler.isEmpty()) {
+        FImpEinsatzplan->ImpFlights().clear();
+        return false;
+    }
     if (FVon <= 0 || FBis < FVon) {
         FImpEinsatzplan->ImpFlights().clear();
         FFehler = QStringLiteral("Die Seite %1 nennt keinen Dienstplanzeitraum (Überschrift fehlt). Es wurde nichts übernommen.")

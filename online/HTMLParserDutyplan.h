@@ -18,7 +18,11 @@
 // standby without end is continued by the next event.
 //
 // A page without the header's period stores nothing: its days could not be
-// given their year.
+// given their year. Nor does a page far beyond one month (a month is some
+// 20 to 300 KB and 60 duties): one larger than
+// Dienstplandatei::GrenzeDutyplanSeite is refused before it is read, one of
+// more than Dienstplandatei::GrenzeEintraege duties before anything is
+// stored (the duties beyond them are not kept).
 
 #include "online/HTMLParser.h"
 
@@ -39,6 +43,11 @@ public:
     TDateTime Bis() const { return FBis; }
     // Why the last SaveData stored nothing; empty when it stored.
     const QString& Fehler() const { return FFehler; }
+
+    // THTMLParser::Parse, after a look at the size of the page file: one
+    // beyond Dienstplandatei::GrenzeDutyplanSeite is not read (false, the
+    // message in Fehler).
+    bool Parse(const QString& aName);
 
     // Whether SaveData merges (false: the roster is only read, for tests
     // and for a look at a page before it is taken over).

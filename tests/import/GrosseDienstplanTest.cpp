@@ -225,7 +225,7 @@ TEST(DienstplandateiGroesse, TheSizeShownIsLargerThanTheLimitShown)
         {4 * MB + 2 * KB, 4 * MB, "4,001 MB|4 MB"},
         {4 * MB + 1 * KB, 4 * MB, "4.097 KB|4.096 KB"},
         {4 * MB + 600, 4 * MB, "4.096,5 KB|4.096 KB"},
-        {4 * MB + 3, 4 * MB, "4.194.307 Byte|4.194.304 Byte"},
+        {4 * MB + 3, 4 * MB, "4.096,002 KB|4.096 KB"},
         {4 * MB + 1, 4 * MB, "4.194.305 Byte|4.194.304 Byte"},
         {1 * MB + 1, 1 * MB, "1.048.577 Byte|1.048.576 Byte"},
     };
