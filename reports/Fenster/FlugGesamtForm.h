@@ -21,6 +21,7 @@
 
 #include "core/DateTime.h"
 #include "reports/FlugCalcThread.h"
+#include "reports/Fenster/Zeitraumframe.h"
 
 #include <QColor>
 #include <QDialog>
@@ -37,7 +38,6 @@ class TFrameFluege;
 class TGesamtStatistikViewModel;
 class TMonatsChartSeite;
 class TStatframe;
-class TZeitraumframe;
 
 class TFlugGesamtForm : public QDialog {
     Q_OBJECT
