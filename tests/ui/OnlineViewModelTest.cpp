@@ -488,7 +488,7 @@ TEST_F(OnlineApiLaufTest, DerDienstplanBringtDieCrewlistenUndLeglogsSeinerUmlaeu
                                  "53 LLEG (API) LH400 2", "53 LLEG (API) LH401 2"}));
     EXPECT_EQ(Rows(QStringLiteral("select f.FlugNr, f.Start, f.Datum, f.Position, f.PkNr, c.Name from flugcrew f "
                                   "left join crew c on c.PkNr = f.PkNr order by f.FlugNr, f.Position")),
-              (QStringList{"LH400|FRA|2024-07-02|0|||", "LH400|FRA|2024-07-02|1|222|BAUER", "LH401|MUC|2024-07-02|0|||",
+              (QStringList{"LH400|FRA|2024-07-02|0||", "LH400|FRA|2024-07-02|1|222|BAUER", "LH401|MUC|2024-07-02|0||",
                            "LH401|MUC|2024-07-02|1|333|ROTH"}));
 }
 
