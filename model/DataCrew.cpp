@@ -7,6 +7,7 @@
 #include "core/SqlTransaction.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +27,13 @@ bool GleicherFlug(const TCrewZeile& z, const TCrewFlug& f)
 {
     return z.FlugNr.compare(f.FlugNr, Qt::CaseInsensitive) == 0 && z.Start.compare(f.Start, Qt::CaseInsensitive) == 0
            && DateOf(z.Datum) == DateOf(f.Datum);
+}
+
+// The first day that starts at or after t (less than a millisecond after
+// midnight is still midnight).
+TDateTime ErsterGanzerTag(TDateTime t)
+{
+    return std::ceil(t - 1e-9);
 }
 
 }   // namespace
@@ -343,6 +351,11 @@ void TDataCrew::PreloadCrewlisten(TDateTime aSD, TDateTime aED, bool doit)
     if (!doit && m_geladen && aSD == m_von && aED == m_bis && stand == m_stand)
         return;
 
+    // The rows are dated by their day: a day counts from its start, so a
+    // range ending during a day holds that day and one starting during a day
+    // begins with the next.
+    const QVariant vonTag = SqlStorage::Datum(ErsterGanzerTag(aSD));
+    const QVariant bisTag = SqlStorage::Datum(ErsterGanzerTag(aED));
     QHash<QString, QString> ausruestung;
     {
         TSqlQuery q(priv->Connection(), {QStringLiteral("SELECT FlugNr, Start, Datum, PkNr, Von, Nach, \"Position\", Platz"),
@@ -350,7 +363,7 @@ void TDataCrew::PreloadCrewlisten(TDateTime aSD, TDateTime aED, bool doit)
                                          QStringLiteral("WHERE   (position=0)"),
                                          QStringLiteral("   AND  (Datum >= :Vondatum)"),
                                          QStringLiteral("   AND  (Datum < :BisDatum)")});
-        q.Bind(QStringLiteral("Vondatum"), SqlStorage::Datum(aSD)).Bind(QStringLiteral("BisDatum"), SqlStorage::Datum(aED));
+        q.Bind(QStringLiteral("Vondatum"), vonTag).Bind(QStringLiteral("BisDatum"), bisTag);
         q.Exec();
         while (q.Next()) {
             const TCrewZeile z = TCrewZeile::Aus(q);
@@ -374,7 +387,7 @@ void TDataCrew::PreloadCrewlisten(TDateTime aSD, TDateTime aED, bool doit)
                                          QStringLiteral("   AND  (Flugcrew.Datum < :bisdatum)"),
                                          QStringLiteral("ORDER BY Flugcrew.Datum, Flugcrew.FlugNr, Flugcrew.Start,"),
                                          QStringLiteral("         Flugcrew.\"Position\", Flugcrew.PkNr")});
-        q.Bind(QStringLiteral("vondatum"), SqlStorage::Datum(aSD)).Bind(QStringLiteral("bisdatum"), SqlStorage::Datum(aED));
+        q.Bind(QStringLiteral("vondatum"), vonTag).Bind(QStringLiteral("bisdatum"), bisTag);
         q.Exec();
         while (q.Next()) {
             const TCrewZeile z = TCrewZeile::Aus(q);

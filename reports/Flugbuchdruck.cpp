@@ -11,6 +11,8 @@
 #include "model/Flugbuchitem.h"
 #include "reports/MyPreviewCanvas.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,14 +59,48 @@ QString EineZeile(const QString& text)
     return r;
 }
 
-// Room between a cut crew text and the remark.
-constexpr int Luecke = 150;
-
 // Font heights are screen pixels of 96 dpi, as the layout was drawn in.
 void Schrift(TMyPreviewCanvas& c, int hoehe, bool fett)
 {
     c.Font().setPointSizeF(hoehe * 72.0 / 96.0);
     c.Font().setBold(fett);
+}
+
+QString Minuten(double m)
+{
+    return MinToStr(static_cast<int>(std::lround(m)));
+}
+
+// The texts of one printed row; empty where nothing is printed.
+struct TZeilentexte {
+    QString Datum, FlugNr, Von, Nach, AC, PlanAb, PlanAn, IstAb, IstAn, Flugzeit, BZW, Landungen, PIC;
+};
+
+TZeilentexte Texte(const TFlugbuchitem& f)
+{
+    TZeilentexte t;
+    t.Datum = Datum(f.Plan()->UTCStartdatum());
+    t.FlugNr = TypText(f);
+    t.Von = f.Von;
+    t.Nach = f.Nach;
+    t.AC = f.KZ;
+    t.PlanAb = Uhrzeit(f.Plan()->UTCStart());
+    t.PlanAn = Uhrzeit(f.Plan()->UTCEnde());
+    const bool datum = f.Ist()->UTCStartdatum() != 0;
+    const TDateTime ab = f.Ist()->UTCStart();
+    const TDateTime an = f.Ist()->UTCEnde();
+    if (datum || TimeOf(ab) != 0)
+        t.IstAb = Uhrzeit(ab);
+    if (datum || TimeOf(an) != 0)
+        t.IstAn = Uhrzeit(an);
+    const int block = TimeToMin(f.Flugzeit());
+    if (block > 0)
+        t.Flugzeit = MinToStr(block);
+    if (f.Gelandet > 0)
+        t.Landungen = QString::number(f.Gelandet);
+    if (f.PIC > 0)
+        t.PIC = MinToStr(f.PIC);
+    return t;
 }
 
 }   // namespace
@@ -125,19 +161,97 @@ TDruckSpalten TDruckSpalten::Aus(const TFlugbuchDruckAuswahl& w)
     return s;
 }
 
-void TDruckSpalten::Einpassen(const TFlugbuchDruckAuswahl& w, int aRechts, int aCrewBreite)
+TDruckSpalten TSpaltenBedarf::Einpassen(const TFlugbuchDruckAuswahl& w, int aRechts) const
 {
-    if (Crew) {
-        const int frei = aRechts - Crew;
-        int breite = std::min(2000, std::max(frei, 0));
-        if (!w.Bemerk)
-            breite = std::max(breite, frei);
-        else
-            breite = std::max(breite, std::min(aCrewBreite, frei - 3000));
-        CrewEnde = Crew + breite;
-        BemerkText = CrewEnde;
+    TDruckSpalten s = TDruckSpalten::Aus(w);
+    s.LandungSumme = LandungSumme;
+    // The number columns in their order, each as wide as the boxes make it
+    // or as its texts need.
+    struct TSpalte {
+        int* Pos;
+        int Bedarf;
+        int Breite;
+    };
+    std::vector<TSpalte> spalten;
+    auto dazu = [&](int& pos, int bedarf) {
+        if (pos)
+            spalten.push_back({&pos, bedarf, 0});
+    };
+    dazu(s.Datum, Datum);
+    dazu(s.FlugNr, FlugNr);
+    dazu(s.Von, Von);
+    dazu(s.PlanAb, PlanAb);
+    dazu(s.PlanAn, PlanAn);
+    dazu(s.PlanNach, PlanNach);
+    dazu(s.AC, AC);
+    dazu(s.IstAb, IstAb);
+    dazu(s.IstAn, IstAn);
+    dazu(s.Nach, Nach);
+    dazu(s.Flugzeit, Flugzeit);
+    dazu(s.BZW, BZW);
+    dazu(s.Landung, Landung);
+    dazu(s.PIC, PIC);
+    const int danach = s.Crew ? s.Crew : s.Bemerkung;
+    for (size_t i = 0; i < spalten.size(); ++i) {
+        const int naechste = i + 1 < spalten.size() ? *spalten[i + 1].Pos : danach;
+        spalten[i].Breite = std::max(naechste - *spalten[i].Pos, spalten[i].Bedarf);
     }
-    BemerkEnde = std::max(aRechts, BemerkText);
+    const int crewWunsch = s.Crew ? std::max(2000, Crew) : 0;
+    const int bemerkWunsch = w.Bemerk ? Bemerkung : 0;
+
+    // Too wide: the room the texts do not need goes first, from every
+    // column in proportion to what it has.
+    int ende = s.Datum;
+    qint64 spiel = 0;
+    for (const TSpalte& sp : spalten) {
+        ende += sp.Breite;
+        spiel += sp.Breite - sp.Bedarf;
+    }
+    // The labels of the sums stand after the number columns as well.
+    const qint64 zuViel = static_cast<qint64>(ende) + std::max(crewWunsch + bemerkWunsch, Etikett) - aRechts;
+    if (zuViel > 0 && spiel > 0) {
+        const qint64 nehmen = std::min(zuViel, spiel);
+        qint64 genommen = 0;
+        for (TSpalte& sp : spalten) {
+            const qint64 teil = (sp.Breite - sp.Bedarf) * nehmen / spiel;
+            sp.Breite -= static_cast<int>(teil);
+            genommen += teil;
+        }
+        for (auto it = spalten.rbegin(); it != spalten.rend() && genommen < nehmen; ++it) {
+            const qint64 teil = std::min<qint64>(it->Breite - it->Bedarf, nehmen - genommen);
+            it->Breite -= static_cast<int>(teil);
+            genommen += teil;
+        }
+    }
+    ende = s.Datum;
+    for (TSpalte& sp : spalten) {
+        *sp.Pos = ende;
+        ende += sp.Breite;
+    }
+
+    // Crew and remark share what is left: each gets what it needs when both
+    // fit, else at least half unless the other needs less.
+    const int rest = std::max(aRechts - ende, 0);
+    int crew = 0;
+    if (s.Crew) {
+        if (!w.Bemerk || crewWunsch + bemerkWunsch <= rest || crewWunsch <= rest / 2)
+            crew = std::min(crewWunsch, std::max(rest, 0));
+        else if (bemerkWunsch <= rest / 2)
+            crew = rest - bemerkWunsch;
+        else {
+            // Half each; the remark up to two thirds to show its title whole.
+            int bemerk = rest - rest / 2;
+            if (BemerkTitel > bemerk && BemerkTitel <= rest * 2 / 3)
+                bemerk = BemerkTitel;
+            crew = rest - std::min(bemerk, bemerkWunsch);
+        }
+        s.Crew = ende;
+        s.CrewEnde = w.Bemerk ? ende + crew - TDruckSpalten::Luecke : aRechts;
+    }
+    s.Bemerkung = ende + crew;
+    s.BemerkText = s.Bemerkung;
+    s.BemerkEnde = std::max(aRechts, s.BemerkText);
+    return s;
 }
 
 bool TFlugbuchDruck::TypGewaehlt(int aTyp) const
@@ -169,8 +283,10 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
     m_fluege.clear();
     m_crewZeilen.clear();
     m_crewGelesen = false;
-    m_crewBreite = -1;
-    const TDateTime von = DateOf(Von);
+    m_spaltenBreite = -1;
+    Von = DateOf(Von);
+    Bis = DateOf(Bis) + EncodeTime(23, 59, 0, 0);
+    const TDateTime von = Von;
     const TDateTime bis = DateOf(Bis) + 1;
     // An empty BLZ68 table is read once for all rows, not once per row.
     const TBLZ68Lauf blz68;
@@ -218,29 +334,125 @@ const QString& TFlugbuchDruck::CrewZeile(size_t i) const
     if (!m_crewGelesen) {
         m_crewZeilen.clear();
         m_crewZeilen.reserve(m_fluege.size());
-        for (const auto& f : m_fluege)
-            m_crewZeilen.push_back(Crew(*f).join(QStringLiteral(", ")));
+        for (const auto& f : m_fluege) {
+            QStringList namen = Crew(*f);
+            namen.removeAll(QString());   // nobody of that function on board
+            m_crewZeilen.push_back(namen.join(QStringLiteral(", ")));
+        }
         m_crewGelesen = true;
     }
     static const QString leer;
     return i < m_crewZeilen.size() ? m_crewZeilen[i] : leer;
 }
 
-TDruckSpalten TFlugbuchDruck::Spalten(const TMyPreviewCanvas& c, int aPageWidth) const
+TSpaltenBedarf TFlugbuchDruck::Bedarf(TMyPreviewCanvas& c) const
 {
-    TDruckSpalten s = TDruckSpalten::Aus(Auswahl);
-    if (s.Crew && m_crewBreite < 0) {
-        // Measured once per printout: the font of the rows does not change.
-        int breite = c.TextWidth(QStringLiteral("Crew"));
-        for (size_t i = 0; i < m_fluege.size(); ++i)
-            breite = std::max(breite, c.TextWidth(CrewZeile(i)));
-        m_crewBreite = breite + Luecke;
+    const QFont vorher = c.GetFont();
+    QSet<QString> datum, flugNr, von, nach, ac, zeiten, block, bzw, landungen, pic, crew, bemerk;
+    QSet<QString> lvo;   // the LVO counts of the sums
+    bool dh = false;
+    bool mitLvo = false;
+    for (size_t i = 0; i < m_fluege.size(); ++i) {
+        const TFlugbuchitem& f = *m_fluege[i];
+        const TZeilentexte t = Texte(f);
+        datum << t.Datum;
+        flugNr << t.FlugNr;
+        von << t.Von;
+        nach << t.Nach;
+        ac << t.AC;
+        zeiten << t.PlanAb << t.PlanAn << t.IstAb << t.IstAn;
+        block << t.Flugzeit;
+        landungen << t.Landungen;
+        pic << t.PIC;
+        if (Auswahl.BZW && f.BZW68() > 0)
+            bzw << BZWText(f.BZW68());
+        if (Auswahl.CrewGewaehlt())
+            crew << CrewZeile(i);
+        if (Auswahl.Bemerk)
+            bemerk << EineZeile(f.OnlyBemerkung());
+        dh = dh || f.DH;
+        mitLvo = mitLvo || f.LVO;
     }
-    // Text may run to the printable edge less a hair, as the sum labels do;
-    // the rules keep the wider margin.
-    s.Einpassen(Auswahl, aPageWidth - 100, std::max(m_crewBreite, 0));
-    s.RegelEnde = aPageWidth - 700;
-    return s;
+    // The page sums never exceed those of the range.
+    QSet<QString> blockSumme, landungSumme, picSumme;
+    for (const TDruckSummen* summe : {&m_bereich, &m_gesamt}) {
+        if (summe->Block > 0)
+            blockSumme << Minuten(summe->Block);
+        if (summe->LVO > 0)
+            lvo << QString::number(summe->LVO);
+        if (summe->Landungen > 0)
+            landungSumme << QString::number(summe->Landungen);
+        if (summe->PIC > 0)
+            picSumme << Minuten(summe->PIC);
+    }
+    if (m_bereich.BZW > 0)
+        bzw << BZWText(m_bereich.BZW);
+
+    auto breitester = [&c](const QSet<QString>& texte) {
+        int r = 0;
+        for (const QString& t : texte)
+            r = std::max(r, c.TextWidth(t));
+        return r;
+    };
+    auto breite = [&c](const char* text) { return c.TextWidth(QString::fromUtf8(text)); };
+    constexpr int L = TDruckSpalten::Luecke;
+    TSpaltenBedarf b;
+
+    // Titles and the date of a new day in bold.
+    Schrift(c, 10, true);
+    const int datumBreite = breitester(datum);
+    b.Datum = breite("Datum");
+    b.FlugNr = breite("Flugnr");
+    b.Von = breite("Von");
+    b.PlanAb = b.IstAb = breite("Ab");
+    b.PlanAn = b.IstAn = breite("An");
+    b.PlanNach = b.Nach = breite("Nach");
+    b.AC = breite("A/C");
+    b.Flugzeit = breite("Flugzeit");
+    b.BZW = breite("BZW");
+    b.Landung = breite("Landung");
+    b.PIC = breite("PIC");
+    b.Crew = breite("Crew");
+    b.Bemerkung = b.BemerkTitel = breite("Bemerkung");
+
+    Schrift(c, 10, false);
+    b.Datum = std::max(b.Datum + L, datumBreite + L + (dh ? breite("DH") + 200 : 0));
+    b.FlugNr = std::max(b.FlugNr, breitester(flugNr)) + L;
+    b.Von = std::max(b.Von, breitester(von)) + L;
+    const int zeit = breitester(zeiten);
+    b.PlanAb = std::max(b.PlanAb, zeit) + L;
+    b.IstAb = std::max(b.IstAb, zeit) + L;
+    b.PlanAn = std::max(b.PlanAn, zeit) + L;
+    b.IstAn = std::max(b.IstAn, zeit) + L;
+    b.PlanNach = b.Nach = std::max(b.Nach, breitester(nach)) + L;
+    b.AC = std::max(b.AC, breitester(ac)) + L;
+    b.Flugzeit = std::max({b.Flugzeit, breitester(block), breitester(blockSumme)}) + L;
+    b.BZW = std::max(b.BZW, breitester(bzw)) + L;
+    b.LandungSumme = std::max(500, breitester(lvo) + L);
+    b.Landung = std::max({b.Landung, mitLvo ? breite("LVO") : 0, breite("LVO ") + breitester(landungen),
+                          b.LandungSumme + breitester(landungSumme)})
+                + L;
+    const int picSummen = breitester(picSumme);
+    b.PIC = std::max({b.PIC, breitester(pic), 500 + picSummen}) + L;
+    b.Crew = std::max(b.Crew, breitester(crew)) + L;
+    b.Bemerkung = std::max(b.Bemerkung, breitester(bemerk));
+    b.Etikett = std::max({breite("Gesamt"), breite("Total"), breite("Seite-Gesamt")});
+    c.SetFont(vorher);
+    return b;
+}
+
+const TDruckSpalten& TFlugbuchDruck::Spalten(TMyPreviewCanvas& c, int aPageWidth) const
+{
+    // Laid out once per printout and sheet: every page has the same columns.
+    if (m_spaltenBreite != aPageWidth || m_spaltenDichte != c.pixelsperinchprinter || !(m_spaltenAuswahl == Auswahl)) {
+        // Text may run to the printable edge less a hair; the rules keep the wider margin.
+        m_spalten = Bedarf(c).Einpassen(Auswahl, aPageWidth - 100);
+        m_spalten.RegelEnde = aPageWidth - 700;
+        m_spaltenBreite = aPageWidth;
+        m_spaltenDichte = c.pixelsperinchprinter;
+        m_spaltenAuswahl = Auswahl;
+    }
+    return m_spalten;
 }
 
 void TFlugbuchDruck::DruckKopf(TMyPreviewCanvas& c, int aPage, int aSeiten, const TDruckSpalten& s) const
@@ -252,19 +464,23 @@ void TFlugbuchDruck::DruckKopf(TMyPreviewCanvas& c, int aPage, int aSeiten, cons
     const QString stand = QStringLiteral("Stand : ") + Datum(Clock::Date()) + QLatin1Char(' ')
                           + TimeToStr(Clock::Now());
     c.TextOut(c.twipMaxX - 700 - c.TextWidth(stand), 100, stand);
+    // "Plan" and "Ist" above the times they name.
+    const int oben = 800;
+    if (Auswahl.Plan)
+        c.TextOut(s.PlanAb, oben, QStringLiteral("Plan"));
+    if (Auswahl.Ist)
+        c.TextOut(s.IstAb, oben, QStringLiteral("Ist"));
     const int y = 1200;
     c.TextOut(s.Datum, y, QStringLiteral("Datum"));
     c.TextOut(s.FlugNr, y, QStringLiteral("Flugnr"));
     c.TextOut(s.Von, y, QStringLiteral("Von"));
     if (Auswahl.Plan) {
-        c.TextOut(800, y, QStringLiteral("Plan"));
         c.TextOut(s.PlanAb, y, QStringLiteral("Ab"));
         c.TextOut(s.PlanAn, y, QStringLiteral("An"));
         c.TextOut(s.PlanNach, y, QStringLiteral("Nach"));
     }
     c.TextOut(s.AC, y, QStringLiteral("A/C"));
     if (Auswahl.Ist) {
-        c.TextOut(800, y, QStringLiteral("Ist"));
         c.TextOut(s.IstAb, y, QStringLiteral("Ab"));
         c.TextOut(s.IstAn, y, QStringLiteral("An"));
     }
@@ -274,7 +490,7 @@ void TFlugbuchDruck::DruckKopf(TMyPreviewCanvas& c, int aPage, int aSeiten, cons
     if (s.BZW) c.TextOut(s.BZW, y, QStringLiteral("BZW"));
     if (s.Landung) c.TextOut(s.Landung, y, QStringLiteral("Landung"));
     if (s.PIC) c.TextOut(s.PIC, y, QStringLiteral("PIC"));
-    if (s.Crew) c.TextOut(s.Crew, y, c.Gekuerzt(QStringLiteral("Crew"), s.CrewEnde - Luecke - s.Crew));
+    if (s.Crew) c.TextOut(s.Crew, y, c.Gekuerzt(QStringLiteral("Crew"), s.CrewEnde - s.Crew));
     if (Auswahl.Bemerk)
         c.TextOut(s.BemerkText, y, c.Gekuerzt(QStringLiteral("Bemerkung"), s.BemerkEnde - s.BemerkText));
     // The rule ends where the columns end: under the remarks at the right
@@ -291,75 +507,76 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
     const int n = static_cast<int>(m_fluege.size());
     const int first = (aPage - 1) * proSeite;
     const int last = std::min(first + proSeite - 1, n - 1);
+    const TBLZ68Lauf blz68;
     Schrift(c, 10, false);
     const TDruckSpalten s = Spalten(c, aPageWidth);
     DruckKopf(c, aPage, aSeiten, s);
-    const TBLZ68Lauf blz68;
+    auto schreibe = [&c](int x, int y, const QString& text) {
+        if (!text.isEmpty())
+            c.TextOut(x, y, text);
+    };
     TDateTime vorher = -1;
     for (int i = first; i <= last; ++i) {
         const TFlugbuchitem& f = *m_fluege[i];
+        const TZeilentexte t = Texte(f);
         const int y = 1700 + 500 * ((i - first) % proSeite);
         const TDateTime tag = f.Plan()->UTCStartdatum();
         Schrift(c, 10, tag != vorher);
-        c.TextOut(s.Datum, y, Datum(tag));
+        c.TextOut(s.Datum, y, t.Datum);
         vorher = tag;
         Schrift(c, 10, false);
         if (f.DH)
-            c.TextOut(3000 - c.TextWidth(QStringLiteral("DH")), y, QStringLiteral("DH"));
-        c.TextOut(s.FlugNr, y, TypText(f));
-        c.TextOut(s.Von, y, f.Von);
+            c.TextOut(s.FlugNr - 200 - c.TextWidth(QStringLiteral("DH")), y, QStringLiteral("DH"));
+        schreibe(s.FlugNr, y, t.FlugNr);
+        schreibe(s.Von, y, t.Von);
         if (Auswahl.Plan) {
-            c.TextOut(s.PlanAb, y, Uhrzeit(f.Plan()->UTCStart()));
-            c.TextOut(s.PlanAn, y, Uhrzeit(f.Plan()->UTCEnde()));
-            c.TextOut(s.PlanNach, y, f.Nach);
+            schreibe(s.PlanAb, y, t.PlanAb);
+            schreibe(s.PlanAn, y, t.PlanAn);
+            schreibe(s.PlanNach, y, t.Nach);
         }
-        c.TextOut(s.AC, y, f.KZ);
+        schreibe(s.AC, y, t.AC);
         if (Auswahl.Ist) {
-            const bool datum = f.Ist()->UTCStartdatum() != 0;
-            const TDateTime ab = f.Ist()->UTCStart();
-            const TDateTime an = f.Ist()->UTCEnde();
-            if (datum || TimeOf(ab) != 0)
-                c.TextOut(s.IstAb, y, Uhrzeit(ab));
-            if (datum || TimeOf(an) != 0)
-                c.TextOut(s.IstAn, y, Uhrzeit(an));
+            schreibe(s.IstAb, y, t.IstAb);
+            schreibe(s.IstAn, y, t.IstAn);
         }
         if (s.Nach)
-            c.TextOut(s.Nach, y, f.Nach);
-        const int block = TimeToMin(f.Flugzeit());
-        if (block > 0)
-            c.TextOut(s.Flugzeit, y, MinToStr(block));
+            schreibe(s.Nach, y, t.Nach);
+        schreibe(s.Flugzeit, y, t.Flugzeit);
         if (s.BZW && f.BZW68() > 0)
             c.TextOut(s.BZW, y, BZWText(f.BZW68()));
         if (s.Landung) {
+            // "LVO" and the landings after a blank, one text.
             if (f.LVO)
-                c.TextOut(s.Landung, y, QStringLiteral("LVO"));
-            if (f.Gelandet > 0)
-                c.TextOut(s.Landung + c.TextWidth(QStringLiteral("LVO ")), y, QString::number(f.Gelandet));
+                c.TextOut(s.Landung, y, QString(QStringLiteral("LVO ") + t.Landungen).trimmed());
+            else
+                schreibe(s.Landung + c.TextWidth(QStringLiteral("LVO ")), y, t.Landungen);
         }
-        if (s.PIC && f.PIC > 0)
-            c.TextOut(s.PIC, y, MinToStr(f.PIC));
+        if (s.PIC)
+            schreibe(s.PIC, y, t.PIC);
         if (s.Crew)
-            c.TextOut(s.Crew, y, c.Gekuerzt(CrewZeile(static_cast<size_t>(i)), s.CrewEnde - Luecke - s.Crew));
+            schreibe(s.Crew, y, c.Gekuerzt(CrewZeile(static_cast<size_t>(i)), s.CrewEnde - s.Crew));
         if (Auswahl.Bemerk)
-            c.TextOut(s.BemerkText, y, c.Gekuerzt(EineZeile(f.OnlyBemerkung()), s.BemerkEnde - s.BemerkText));
+            schreibe(s.BemerkText, y, c.Gekuerzt(EineZeile(f.OnlyBemerkung()), s.BemerkEnde - s.BemerkText));
         m_seite.Add(f, Auswahl.BZW);
     }
     const int h = aPageHeight;
     c.Line(700, h - 2000, aPageWidth - 700, h - 2000);
-    auto minuten = [](double m) { return MinToStr(static_cast<int>(std::lround(m))); };
     const int f = s.Bemerkung;   // the label column: after the last number column
     auto zeile = [&](const TDruckSummen& summe, int y, bool mitBZW, int picX) {
-        if (summe.Block > 0) c.TextOut(s.Flugzeit, y, minuten(summe.Block));
+        if (summe.Block > 0) c.TextOut(s.Flugzeit, y, Minuten(summe.Block));
         if (mitBZW && s.BZW && summe.BZW > 0) c.TextOut(s.BZW, y, BZWText(summe.BZW));
         if (s.Landung) {
             if (summe.LVO > 0) c.TextOut(s.Landung, y, QString::number(summe.LVO));
-            if (summe.Landungen > 0) c.TextOut(s.Landung + 500, y, QString::number(summe.Landungen));
+            if (summe.Landungen > 0) c.TextOut(s.Landung + s.LandungSumme, y, QString::number(summe.Landungen));
         }
-        if (s.PIC && summe.PIC > 0) c.TextOut(picX, y, minuten(summe.PIC));
+        if (s.PIC && summe.PIC > 0) c.TextOut(picX, y, Minuten(summe.PIC));
     };
-    // With crew names shown a label would fall off a narrow sheet.
+    // Never off the sheet; where the sums leave no room after them, the
+    // label stands in front of them, where its line is empty.
     auto label = [&](int x, int y, const QString& text) {
-        c.TextOut(std::min(x, aPageWidth - 100 - c.TextWidth(text)), y, text);
+        const int breite = c.TextWidth(text);
+        const int rechts = aPageWidth - 100;
+        c.TextOut(f + breite > rechts ? s.Datum : std::min(x, rechts - breite), y, text);
     };
     if (aPage == aSeiten) {
         zeile(m_bereich, h - 1600, true, s.PIC + 500);

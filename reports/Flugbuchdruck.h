@@ -12,13 +12,18 @@
 // A/C 5700, Ist 6700/7700, Nach 8700, Flugzeit 9700, BZW 11200,
 // Landung 12700, PIC 14200.
 //
-// Crew names and remarks share what is left of the sheet's width: the crew
-// column keeps the 2000 it always had, grows to the width of its longest
-// names when the remarks still get 3000, and each text is cut with "…" at
-// the end of its column. On A4 portrait with "Ist An/Ab" the crew stands at
-// 15700-17700 and the remark gets the little that is left up to the
-// printable edge; on A4 landscape both are printed whole. A remark's line breaks print as
-// blanks.
+// The positions above are where the columns start when their texts fit.
+// Each column is as wide as there, or as its widest text of the printout
+// (title, rows and sums) plus a gap where that is wider: long registrations
+// or totals in the ten thousands of hours push the columns after them to the
+// right. When the sheet is too narrow for that and for crew names and
+// remarks, the columns give up what they do not need, down to their widest
+// text, and crew and remark share the rest, each at least half of it unless
+// the other needs less (the remark at least as wide as its title); what is
+// still too long is cut with "…" at the end of
+// its column. "Plan" and "Ist" stand above their "Ab" and "An". A remark's
+// line breaks print as blanks; a crew member not on board leaves no empty
+// place between the names.
 //
 // Deadheads count in the page and range sums, never in the grand totals.
 // The grand totals are the carried-over [Start] values plus the selected
@@ -44,6 +49,7 @@ struct TFlugbuchDruckAuswahl {
     bool Plan = false, Ist = true, BZW = true, Landung = true, PIC = true, Bemerk = false;
     bool CPT = false, SFO = false, FO = false, PU = false;
     bool CrewGewaehlt() const { return CPT || SFO || FO || PU; }
+    bool operator==(const TFlugbuchDruckAuswahl&) const = default;
 };
 
 // Landings, LVO landings, BZW credit, block and PIC minutes.
@@ -58,18 +64,35 @@ struct TDruckSummen {
 
 // The column positions that the boxes give; 0 for a column not shown.
 // Bemerkung is where the labels of the sums stand; the remark itself starts
-// at BemerkText, which Einpassen moves right of a widened crew column.
+// at BemerkText.
 struct TDruckSpalten {
     int Datum = 1000, FlugNr = 3200, Von = 4700;
     int PlanAb = 0, PlanAn = 0, PlanNach = 0;
     int AC = 0, IstAb = 0, IstAn = 0, Nach = 0;
     int Flugzeit = 0, BZW = 0, Landung = 0, PIC = 0, Crew = 0, Bemerkung = 0;
     int CrewEnde = 0, BemerkText = 0, BemerkEnde = 0;
-    int RegelEnde = 0;   // where the header rule ends at the latest
+    int LandungSumme = 500;   // the sum of the landings right of the LVO count
+    int RegelEnde = 0;        // where the header rule ends
+    // The room between the widest text of a column and the next column.
+    static constexpr int Luecke = 150;
+    // The positions as the boxes give them.
     static TDruckSpalten Aus(const TFlugbuchDruckAuswahl& aAuswahl);
-    // Fits crew and remark between the crew column and aRechts, the crew
-    // needing aCrewBreite for its longest names.
-    void Einpassen(const TFlugbuchDruckAuswahl& aAuswahl, int aRechts, int aCrewBreite);
+};
+
+// The room the texts of a printout need in each column: the widest text with
+// the gap after it (crew and remark: the widest text alone). Fields as in
+// TDruckSpalten; 0 for a column not shown.
+struct TSpaltenBedarf {
+    int Datum = 0, FlugNr = 0, Von = 0;
+    int PlanAb = 0, PlanAn = 0, PlanNach = 0;
+    int AC = 0, IstAb = 0, IstAn = 0, Nach = 0;
+    int Flugzeit = 0, BZW = 0, Landung = 0, PIC = 0, Crew = 0, Bemerkung = 0;
+    int LandungSumme = 500;
+    int Etikett = 0;       // the widest label of the sums
+    int BemerkTitel = 0;   // the title of the remarks
+    // The columns of aAuswahl laid out from their positions, fitted between
+    // the left of the sheet and aRechts.
+    TDruckSpalten Einpassen(const TFlugbuchDruckAuswahl& aAuswahl, int aRechts) const;
 };
 
 class TFlugbuchDruck {
@@ -87,7 +110,9 @@ public:
     bool Druckfilter(const TFlugbuchitem& aFlug) const;
     // Whether the boxes print rows of that duty type (flights, simulator, the rest).
     bool TypGewaehlt(int aTyp) const;
-    // Fills the row list and the sums from every logbook row in day and leg order.
+    // Fills the row list and the sums from every logbook row in day and leg
+    // order. Von and Bis become the whole days of the range: from 00:00 of
+    // the first day to 23:59 of the last, the range the crew lists are read for.
     void LadeFluege(std::vector<TFlugbuchZeile> aZeilen);
     // The same from the logbook through the service, reading only the rows
     // of the chosen types up to the end of the range.
@@ -107,7 +132,9 @@ private:
     QStringList Crew(const TFlugbuchitem& aFlug) const;
     // The crew text of row i, read once per printout.
     const QString& CrewZeile(size_t i) const;
-    TDruckSpalten Spalten(const TMyPreviewCanvas& aCanvas, int aPageWidth) const;
+    // The columns of this printout on a sheet of that width, measured once.
+    const TDruckSpalten& Spalten(TMyPreviewCanvas& aCanvas, int aPageWidth) const;
+    TSpaltenBedarf Bedarf(TMyPreviewCanvas& aCanvas) const;
 
     std::vector<std::unique_ptr<TFlugbuchitem>> m_fluege;
     TDruckSummen m_bereich;
@@ -115,5 +142,8 @@ private:
     mutable TDruckSummen m_seite;
     mutable std::vector<QString> m_crewZeilen;
     mutable bool m_crewGelesen = false;
-    mutable int m_crewBreite = -1;
+    mutable TDruckSpalten m_spalten;
+    mutable int m_spaltenBreite = -1;   // page width and density m_spalten were laid out for
+    mutable int m_spaltenDichte = -1;
+    mutable TFlugbuchDruckAuswahl m_spaltenAuswahl;
 };

@@ -160,17 +160,45 @@ QString TMyPreviewCanvas::Gekuerzt(const QString& text, int breite) const
 
 void TMyPreviewCanvas::TextOut(int x, int y, const QString& text)
 {
-    if (PCanvas) {
-        const QFont f = GeraeteSchrift(pixelsperinchdevice != 0 ? pixelsperinchdevice : BildschirmDichte);
-        PCanvas->setFont(f);
-        PCanvas->setPen(FSchriftfarbe);
-        // The position is the top left corner of the text, not its baseline.
-        const QFontMetrics fm(f, PCanvas->device());
-        PCanvas->drawText(QPoint(ConvX(x), ConvY(y) + fm.ascent()), text);
-        PCanvas->setPen(FPen);
-    }
+    if (PCanvas)
+        Schreiben(ConvX(x), ConvY(y), text);
     WPosLeft = x + TextWidth(text);
     WPosTop = y;
+}
+
+void TMyPreviewCanvas::Schreiben(int px, int py, const QString& text)
+{
+    const int geraet = pixelsperinchdevice != 0 ? pixelsperinchdevice : BildschirmDichte;
+    const int messen = pixelsperinchprinter > 0 ? pixelsperinchprinter : geraet;
+    PCanvas->setPen(FSchriftfarbe);
+    QRect feld;
+    if (geraet == messen) {
+        const QFont f = GeraeteSchrift(geraet);
+        PCanvas->setFont(f);
+        // The position is the top left corner of the text, not its baseline.
+        const QFontMetrics fm(f, PCanvas->device());
+        PCanvas->drawText(QPoint(px, py + fm.ascent()), text);
+        feld = QRect(px, py, fm.horizontalAdvance(text), fm.height());
+    } else {
+        // The preview draws the glyphs of the density the text was measured
+        // at, scaled down to its own: a font of whole pixels at the zoom's
+        // density would be up to half a pixel a character wider or narrower,
+        // and the texts of a line would run into each other on screen only.
+        const QFont f = GeraeteSchrift(messen);
+        const double massstab = static_cast<double>(geraet) / messen;
+        const QFontMetrics fm(f);
+        PCanvas->save();
+        PCanvas->translate(px, py);
+        PCanvas->scale(massstab, massstab);
+        PCanvas->setFont(f);
+        PCanvas->drawText(QPoint(0, fm.ascent()), text);
+        PCanvas->restore();
+        feld = QRect(px, py, static_cast<int>(std::ceil(fm.horizontalAdvance(text) * massstab)),
+                     static_cast<int>(std::ceil(fm.height() * massstab)));
+    }
+    PCanvas->setPen(FPen);
+    if (FMitschrift)
+        FMitschrift->push_back({PageNumber, text, feld});
 }
 
 void TMyPreviewCanvas::TextRect(const TRechteck& rect, int x, int y, const QString& text)
@@ -178,11 +206,7 @@ void TMyPreviewCanvas::TextRect(const TRechteck& rect, int x, int y, const QStri
     if (PCanvas) {
         PCanvas->save();
         PCanvas->setClipRect(Pixelrechteck(rect));
-        const QFont f = GeraeteSchrift(pixelsperinchdevice != 0 ? pixelsperinchdevice : BildschirmDichte);
-        PCanvas->setFont(f);
-        PCanvas->setPen(FSchriftfarbe);
-        const QFontMetrics fm(f, PCanvas->device());
-        PCanvas->drawText(QPoint(ConvX(x), ConvY(y) + fm.ascent()), text);
+        Schreiben(ConvX(x), ConvY(y), text);
         PCanvas->restore();
     }
     // The cursor stays on the line of the text, as after TextOut.

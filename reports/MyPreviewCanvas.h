@@ -32,6 +32,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -68,6 +69,14 @@ struct TBlattMasse {
     int RandY() const { return Druckbereich.top(); }
 
     static TBlattMasse VonDrucker(const QPrinter& printer);
+};
+
+// A text as it went onto a page: the page, and its box in device pixels
+// (where it was placed, as wide as it was drawn, one line high).
+struct TTextFeld {
+    int Seite = 0;
+    QString Text;
+    QRect Pixel;
 };
 
 class TMyPreviewCanvas;
@@ -137,6 +146,10 @@ public:
     // The printable area in bitmap pixels, for DrawMargins (set by the preview's zoom).
     void SetDruckbereich(const QRect& pixel) { FDruckbereich = pixel; }
 
+    // Keeps every text drawn from now on in liste (not owned; nullptr: none),
+    // so that a laid-out page can be checked for texts running into each other.
+    void SetMitschrift(std::vector<TTextFeld>* liste) { FMitschrift = liste; }
+
     // Measured at the printer's density, in logical units.
     int TextHeight(const QString& text) const;
     int TextWidth(const QString& text) const;
@@ -201,6 +214,9 @@ public:
 
 private:
     QFont GeraeteSchrift(int dichte) const;
+    // Draws text with its top left corner at the device pixel (px, py),
+    // as wide as TextWidth measured it.
+    void Schreiben(int px, int py, const QString& text);
     QPoint Punkt(int x, int y) const { return {ConvX(x), ConvY(y)}; }
     QRect Pixelrechteck(const TRechteck& r) const;
     void Kreisbogen(int art, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
@@ -212,6 +228,7 @@ private:
     QColor FSchriftfarbe;
     QPoint FStift;    // where LineTo starts, in pixels
     QRect FDruckbereich;
+    std::vector<TTextFeld>* FMitschrift = nullptr;
     TMasEinheit fMaseinheit = umInches;
     bool fIncOffset = true;
 };

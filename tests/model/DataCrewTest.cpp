@@ -199,6 +199,26 @@ TEST_F(DataCrewListTest, PrintingAnotherRangeAndRestoringTheSavedOneKeepsTheMont
     EXPECT_EQ(crew.GetMonthCrewlist(nullptr, {QStringLiteral("LH400"), QStringLiteral("FRA"), D(2021, 5, 10)}, nullptr)->Count(), 0);
 }
 
+// An end with a time of day: the days before it are read, and its own day
+// too, as a day's crews are stored at its start (a range printed up to the
+// end of its last day has that day's crews).
+TEST_F(DataCrewListTest, ARangeEndingDuringADayReadsThatDay)
+{
+    const TCrewFlug flug{QStringLiteral("LH400"), QStringLiteral("FRA"), D(2021, 5, 10)};
+    const struct {
+        TDateTime Bis;
+        int Anzahl;
+    } faelle[] = {{D(2021, 5, 10), 0}, {D(2021, 5, 10) + 0.5, 9}, {D(2021, 5, 10) + 1439.0 / 1440, 9},
+                  {D(2021, 5, 11), 9}};
+    for (const auto& f : faelle) {
+        crew.PreloadCrewlisten(D(2021, 5, 1), f.Bis);
+        EXPECT_EQ(crew.GetMonthCrewlist(nullptr, flug, nullptr)->Count(), f.Anzahl) << f.Bis;
+    }
+    // A start during a day begins with the next one.
+    crew.PreloadCrewlisten(D(2021, 5, 10) + 0.5, D(2021, 5, 12));
+    EXPECT_EQ(crew.GetMonthCrewlist(nullptr, flug, nullptr)->Count(), 0);
+}
+
 TEST_F(DataCrewListTest, TheSameRangeIsReadAgainWhenAnythingWasWrittenSince)
 {
     const TCrewFlug flug{QStringLiteral("LH400"), QStringLiteral("FRA"), D(2021, 5, 10)};

@@ -132,6 +132,64 @@ TEST(FlugbuchdruckSpalten, PlanOnPutsTheDestinationBesideThePlannedTimes)
     EXPECT_EQ(s.Flugzeit, 9500);
 }
 
+// Texts that fit keep the positions of the boxes; a wider text pushes the
+// columns after it; on a narrow sheet the columns shrink to their texts and
+// crew and remark share the rest.
+TEST(FlugbuchdruckSpalten, TheColumnsFitTheirTextsAndTheSheet)
+{
+    TSpaltenBedarf schmal;   // every text narrower than its column
+    schmal.Datum = 1500;
+    schmal.FlugNr = 900;
+    schmal.Von = 600;
+    schmal.AC = 800;
+    schmal.IstAb = schmal.IstAn = 700;
+    schmal.Nach = 600;
+    schmal.Flugzeit = 1200;
+    schmal.BZW = 1000;
+    schmal.Landung = 1100;
+    schmal.PIC = 1400;
+    schmal.Crew = 1500;
+    schmal.Bemerkung = 2500;
+    TSpaltenBedarf langesKZ = schmal;
+    langesKZ.AC = 1200;
+
+    TFlugbuchDruckAuswahl standard;
+    TFlugbuchDruckAuswahl mitCrew;
+    mitCrew.CPT = true;
+    mitCrew.Bemerk = true;
+    const struct {
+        const char* Name;
+        TSpaltenBedarf Bedarf;
+        TFlugbuchDruckAuswahl Auswahl;
+        int Rechts;
+        std::vector<int> Erwartet;   // A/C, Ist Ab, Nach, Flugzeit, PIC, Crew, Bemerkung
+    } faelle[] = {
+        {"passt", schmal, standard, 18000, {5700, 6700, 8700, 9700, 14200, 0, 15700}},
+        {"langes Kennzeichen", langesKZ, standard, 18000, {5700, 6900, 8900, 9900, 14400, 0, 15900}},
+        // 15700 + 2000 + 2500 = 20200 wanted, 2200 too much: the columns give it up.
+        {"schmal mit Crew", schmal, mitCrew, 18000, {4811, 5707, 7393, 8184, 12057, 13500, 15500}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TDruckSpalten s = f.Bedarf.Einpassen(f.Auswahl, f.Rechts);
+        EXPECT_EQ((std::vector<int>{s.AC, s.IstAb, s.Nach, s.Flugzeit, s.PIC, s.Crew, s.Bemerkung}), f.Erwartet);
+        EXPECT_EQ(s.Datum, 1000);
+        EXPECT_EQ(s.BemerkEnde, std::max(f.Rechts, s.Bemerkung));
+    }
+
+    // Far too narrow: every column at its text, crew and remark half each.
+    TSpaltenBedarf breit = schmal;
+    breit.Crew = 9000;
+    breit.Bemerkung = 9000;
+    const TDruckSpalten s = breit.Einpassen(mitCrew, 18000);
+    EXPECT_EQ(s.FlugNr, 1000 + 1500);
+    EXPECT_EQ(s.PIC - s.Landung, 1100);
+    const int ende = s.PIC + 1400;
+    EXPECT_EQ(s.Crew, ende);
+    EXPECT_EQ(s.Bemerkung - s.Crew, (18000 - ende) / 2);
+    EXPECT_EQ(s.CrewEnde, s.Bemerkung - TDruckSpalten::Luecke);
+}
+
 TEST_F(Flugbuchdruck, RowSelectionByTypeDeadheadAndStandbyNumber)
 {
     const struct {
@@ -343,8 +401,8 @@ TEST_F(FlugbuchdruckPdf, AFullPageIsFollowedByAPageOfSumsWithTheLVOCountsOnTheir
 }
 
 // Crew names and remarks side by side. On a portrait sheet with every number
-// column the crew keeps its narrow column and the remark has a little room
-// left, both cut with an ellipsis; with fewer columns both get more room; on
+// column crew and remark share the little room left, cut with an ellipsis;
+// with fewer columns both get more room; on
 // a landscape sheet both are printed whole. Either way no crew name reaches
 // into the remarks and nothing runs past the printable area; a remark's line
 // break is a blank.
@@ -432,7 +490,8 @@ TEST_F(FlugbuchdruckPdf, CrewAndRemarkKeepToTheirColumns)
                 EXPECT_EQ(c, QStringLiteral("CP PAPADOPOULOS, FO MUSTERMANN"));
             } else {
                 EXPECT_TRUE(gekuerzt || r == bemerkung) << r.toStdString();
-                EXPECT_TRUE(c.endsWith(QChar(0x2026))) << c.toStdString();
+                EXPECT_TRUE(c.endsWith(QChar(0x2026)) || c == QStringLiteral("CP PAPADOPOULOS, FO MUSTERMANN"))
+                    << c.toStdString();
                 EXPECT_TRUE(c.startsWith(QStringLiteral("C"))) << c.toStdString();
             }
         }
