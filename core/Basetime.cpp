@@ -2,7 +2,6 @@
 
 #include "core/Hilfsfunktionen.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -69,7 +68,7 @@ bool IsGanzerTagLT(TDateTime aStart, TDateTime aEnde)
 {
     const TDateTime s = UTCToLT(aStart);
     const TDateTime e = UTCToLT(aEnde);
-    return Ms(TimePart(s)) == 0 && (SameTime(s + kWholeDayEnd, e) || SameTime(aStart + kWholeDayEnd, aEnde));
+    return Ms(TimePart(s)) == 0 && SameTime(s + kWholeDayEnd, e);
 }
 
 // ---- TBasetime --------------------------------------------------------------
@@ -122,9 +121,11 @@ void TBasetime::ApplyEnde(TDateTime x)
 
 void TBasetime::SetGanzerTag(TDateTime tag)
 {
+    // Local 00:00 and 23:59 of the day, each converted on its own: the day
+    // may have 23 or 25 hours.
     const TDateTime tagLT = DatePart(tag);
     FUTCStart = LTToUTC(tagLT);
-    FUTCEnde = std::min(LTToUTC(tagLT + kWholeDayEnd), FUTCStart + kWholeDayEnd);
+    FUTCEnde = LTToUTC(tagLT + kWholeDayEnd);
 }
 
 void TBasetime::SetUTCStart(TDateTime value)

@@ -47,9 +47,9 @@ int TimeToMin(TDateTime t);
 // |a - b| < 0.001 day (86.4 s).
 bool SameTime(TDateTime a, TDateTime b);
 // True when the UTC pair is one whole local day: it starts at local 00:00 and
-// ends at local 23:59 of that day, or 23:59 after its start. The two differ
-// only on the switch days (23 and 25 hours long); a day held as two UTC times
-// of day is never longer than 23:59 (TBasetime::SetGanzerTag).
+// ends at local 23:59 of that day (SameTime, so also at the next local 00:00),
+// however long the day is (23 and 25 hours on the switch days); known by its
+// local start and end, never by its length (core/GanzerTag.h).
 bool IsGanzerTagLT(TDateTime aStart, TDateTime aEnde);
 
 class TBasetime {
@@ -88,11 +88,11 @@ public:
 
     // End minus start in days.
     TDateTime Diff() const { return FUTCEnde - FUTCStart; }
-    // The whole local day of tag: from local 00:00 to local 23:59, but no
-    // longer than 23:59, so that a row of two UTC times of day holds it and
-    // gives it back (on the autumn switch day, 25 hours long, it ends at
-    // local 22:59: 28.10.2023 22:00 to 29.10.2023 21:59 UTC). Written
-    // directly, without the end rules.
+    // The whole local day of tag: from local 00:00 to local 23:59 of that day
+    // however long it is (on the autumn switch day, 25 hours long, 28.10.2023
+    // 22:00 to 29.10.2023 22:59 UTC; GanzerTagStart, GanzerTagEnde). A row
+    // of two UTC times of day gives it back through GanzerTagAusZeiten (core/
+    // GanzerTag.h). Written directly, without the end rules.
     void SetGanzerTag(TDateTime tag);
     // Local start 0, then local end 0, through the setters.
     void Clear();

@@ -2,6 +2,7 @@
 
 #include "core/Airport.h"
 #include "core/EinsatzTyp.h"
+#include "core/GanzerTag.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
@@ -65,7 +66,7 @@ public:
             m_tag = tag;
             m_zaehler = 1;
         }
-        if (IsFreierTag(f.Typ, plan->Diff()))
+        if (IsFreierTagLT(f.Typ, plan->UTCStart(), plan->UTCEnde()))
             f.Leg = 0;
         f.Ist()->SetUTCStart(plan->UTCStart());
         f.Ist()->SetUTCEnde(plan->UTCEnde());

@@ -51,7 +51,11 @@ void TImpAPIDutyplan::ImportEvent(const TEventsClass& event, TDateTime day)
     f.Von = event.startLocation;
     f.Nach = event.endLocation;
     if (event.wholeDay) {
-        f.Plan()->SetGanzerTag(DateOf(day));
+        // From local 00:00 of the day to local 00:00 of the next, however
+        // long the day is; an absence becomes 00:00 to 23:59 of its day when
+        // it is prepared (TFlugbuchitem::KorrigiereDatum).
+        f.Plan()->SetLTStart(DateOf(day));
+        f.Plan()->SetLTEnde(DateOf(day) + 1);
     } else {
         if (!event.startTime.isEmpty())
             f.Plan()->SetUTCStart(IsoZeitUTC(event.startTime));

@@ -14,8 +14,8 @@
 //
 //   ParsePlanTime("          ", 15.06.2024)  14.06. 22:00 - 15.06. 21:59 UTC (summer)
 //   ParsePlanTime("          ", 15.01.2024)  14.01. 23:00 - 15.01. 22:59 UTC (winter)
-//   ParsePlanTime("          ", 29.10.2023)  28.10. 22:00 - 29.10. 21:59 UTC (clock
-//                                            change: local 00:00, at most 23:59 long)
+//   ParsePlanTime("          ", 29.10.2023)  28.10. 22:00 - 29.10. 22:59 UTC (clock
+//                                            change: local 00:00 to 23:59, 24:59 long)
 //   ParsePlanTime("22:0006:00", 15.01.2024)  15.01. 22:00 - 16.01. 06:00 UTC
 //
 //   NormalizeFlightNumber("LH1")      -> "LH001"
@@ -169,8 +169,8 @@ QString NormalizeFlightNumber(const QString& text);
 // Equal start and end give a day less one second.
 // EQuarnConvertError for a text that is no time.
 std::unique_ptr<TBasetimeObject> ParsePlanTime(const QString& text, TDateTime day);
-// A whole-day entry (absence, layover, local 00:00 to 23:59): row 0 of its
-// day, beside the legs of the day.
+// A whole-day entry (absence, layover, local 00:00 to 23:59 by IsGanzerTagLT,
+// whatever the day's length): row 0 of its day, beside the legs of the day.
 bool GanztagsEintrag(const TFlugbuchitem& item);
 // Numbers the legs of one import's items, given in merge order (by planned
 // start, date-corrected): a whole-day entry is leg 0 of its day, every other

@@ -3,6 +3,7 @@
 #include "core/Aktuell.h"
 #include "core/EinsatzTyp.h"
 #include "core/Basetime.h"
+#include "core/GanzerTag.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
@@ -272,6 +273,11 @@ std::unique_ptr<TFlugbuchitem> TDataPriv::LeseFlug(const Zeile& ds) const
 
     plan->SetUTCStartzeit(ab);
     plan->SetUTCEndzeit(Tageszeit(ds, fsAn));
+    // A whole day (leg 0, an absence) with the times of its local 00:00 and
+    // 23:59: on the autumn switch day the rules above would read it as an
+    // hour from local 23:00.
+    if (f->Leg == 0 || IsFreiTyp(f->Typ))
+        GanzerTagAusZeiten(*plan, tag, ab, Tageszeit(ds, fsAn));
 
     f->DH = SqlStorage::ToBool(ds(fsDH));
     f->Layover = f->Bez.contains(QLatin1String("LAY"));

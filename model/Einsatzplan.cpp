@@ -2,6 +2,7 @@
 
 #include "core/Aktuell.h"
 #include "core/EinsatzTyp.h"
+#include "core/GanzerTag.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "core/SqlQuery.h"
@@ -265,6 +266,13 @@ TEinsatzZeile TEinsatzZeile::Aus(const QSqlRecord& r)
     z.Datum.SetUTCStartzeit(TimeOf(SqlStorage::ToDateTime(Spalte(r, "Startzeit"))));
     z.Datum.SetUTCEnddatum(DateOf(SqlStorage::ToDateTime(Spalte(r, "EndDatum"))));
     z.Datum.SetUTCEndzeit(TimeOf(SqlStorage::ToDateTime(Spalte(r, "EndZeit"))));
+    // A whole day is stored under its local date (see TUmlObj::ReadUml).
+    TBasetime ganzerTag;
+    if (GanzerTagAusZeiten(ganzerTag, DateOf(SqlStorage::ToDateTime(Spalte(r, "Startdatum"))),
+                           TimeOf(SqlStorage::ToDateTime(Spalte(r, "Startzeit"))),
+                           TimeOf(SqlStorage::ToDateTime(Spalte(r, "EndZeit"))))
+        && DurationToMSecs(ganzerTag.UTCEnddatum()) == DurationToMSecs(DateOf(SqlStorage::ToDateTime(Spalte(r, "EndDatum")))))
+        z.Datum.Assign(ganzerTag);
     return z;
 }
 

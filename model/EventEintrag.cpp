@@ -2,6 +2,7 @@
 
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
+#include "core/GanzerTag.h"
 #include "core/QuarnException.h"
 #include "model/Flugbuchitem.h"
 
@@ -193,7 +194,7 @@ void TEventListe::EinlesenEvent(int aTyp)
 void TEventListe::EventEintragen(std::unique_ptr<TFlugbuchitem> aFlug, int aStatus,
                                  std::optional<TZeilenSchluessel> aSchluessel)
 {
-    if (IsFreierTag(aFlug->Typ, aFlug->Plan()->Diff())) {
+    if (IsFreierTagLT(aFlug->Typ, aFlug->Plan()->UTCStart(), aFlug->Plan()->UTCEnde())) {
         for (int i = 0; i < Count(); ++i) {
             auto* e = qobject_cast<TEintrag*>(Eintrag(i));
             if (e && e->CanJoin(*aFlug)) {

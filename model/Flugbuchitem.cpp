@@ -3,6 +3,7 @@
 #include "core/Airport.h"
 #include "core/Datacom.h"
 #include "core/EinsatzTyp.h"
+#include "core/GanzerTag.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
@@ -425,11 +426,9 @@ QString TFlugbuchitem::FormatCaption() const
 
 bool TFlugbuchitem::isGanzerTag() const
 {
-    if (IsFreierTag(Typ, FlugzeitPlanned()))
-        return true;
-    // The local day of a clock change has 23 or 25 hours: a type that may
-    // fill a whole day does so from local 00:00 to 23:59 on those days too.
-    return IsFreierTag(Typ, 1439.0 / 1440.0) && IsGanzerTagLT(Plan()->UTCStart(), Plan()->UTCEnde());
+    // From local 00:00 to 23:59 of its day, which is 23 or 25 hours long on
+    // the days of the clock change.
+    return IsFreierTagLT(Typ, Plan()->UTCStart(), Plan()->UTCEnde());
 }
 
 bool TFlugbuchitem::isLangstrecke() const
@@ -498,7 +497,7 @@ double TFlugbuchitem::MonatsAnteil(int aM) const
     if (Ms(m0) > Ms(e) || Ms(m1) < Ms(s))
         return 0;
 
-    if (IsFreierTag(Typ, e - s)) {
+    if (IsFreierTagLT(Typ, s, e)) {
         // The day belongs to the month of its local start; its UTC start may
         // still lie in the month before.
         const qint64 lokal = Ms(a->LTStart());

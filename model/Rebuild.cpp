@@ -16,6 +16,7 @@
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
+#include "core/GanzerTag.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
 #include "core/Profil.h"
@@ -357,8 +358,14 @@ void Abschliessen(std::unique_ptr<TUmlObj>& uml, TUmlaufList& liste, TNummern& n
     }
     const TFlugbuchitem* erster = uml->FlugList()->FirstFlug();
     TBasetimeObject* datum = uml->Datum();
+    const TBasetimeObject* plan = erster->Plan();
     if (IsFreiTyp(uml->Typ)) {
         datum->SetGanzerTag(erster->SchichtDatum);
+    } else if (IsGanzerTagLT(plan->UTCStart(), plan->UTCEnde())) {
+        // A whole day begins at its local 00:00, which on the autumn switch
+        // day has the UTC time of day of local 23:00 of that day.
+        datum->SetUTCStart(plan->UTCStart());
+        datum->SetUTCEnde(uml->LastSchicht()->LastFlug()->Aktuell()->UTCEnde());
     } else {
         datum->SetUTCStart(DateOf(erster->SchichtDatum) + erster->Plan()->UTCStartzeit());
         datum->SetUTCEnde(uml->LastSchicht()->LastFlug()->Aktuell()->UTCEnde());
@@ -688,7 +695,7 @@ public:
         // A whole day gets a number of its own; stored again on its day, it
         // keeps the number it had, which the chart, the detail and the
         // expense account name it by (a roster imported again rebuilds it).
-        const bool freierTag = IsFreierTag(uml.Typ, uml.Datum()->Diff());
+        const bool freierTag = IsFreierTagLT(uml.Typ, uml.Datum()->UTCStart(), uml.Datum()->UTCEnde());
         if (freierTag)
             uml.UmlNr.clear();
 

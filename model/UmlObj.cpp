@@ -1,6 +1,7 @@
 #include "model/UmlObj.h"
 
 #include "core/EinsatzTyp.h"
+#include "core/GanzerTag.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
 #include "core/SqlQuery.h"
@@ -128,6 +129,12 @@ void TUmlObj::ReadUml(const TUmlZeile& z)
     FDatum->SetUTCStartzeit(Zeit(z.Startzeit));
     FDatum->SetUTCEnddatum(DatumSpalte(z.EndDatum));
     FDatum->SetUTCEndzeit(Zeit(z.EndZeit));
+    // A whole day is stored under its local date; on the autumn switch day
+    // the writers would read it as an hour from local 23:00.
+    TBasetime ganzerTag;
+    if (GanzerTagAusZeiten(ganzerTag, DatumSpalte(z.Startdatum), Zeit(z.Startzeit), Zeit(z.EndZeit))
+        && Ms(ganzerTag.UTCEnddatum()) == Ms(DatumSpalte(z.EndDatum)))
+        FDatum->Assign(ganzerTag);
     UmlRZ = static_cast<int>(RoundHalfEven(z.RZ.toDouble()));
     UmlBZW = z.BZWCOC.toDouble();
     UmlBZW2 = z.BZWCOC2.toDouble();
@@ -262,7 +269,7 @@ int TUmlObj::AbzugAnspruch() const
 
 TDateTime TUmlObj::SchluesselDatum() const
 {
-    if (IsFreierTag(Typ, FDatum->Diff()))
+    if (IsFreierTagLT(Typ, FDatum->UTCStart(), FDatum->UTCEnde()))
         return FDatum->LTStartdatum();
     return FDatum->UTCStartdatum();
 }

@@ -6,6 +6,7 @@
 #include "core/EinsatzTyp.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
+#include "core/GanzerTag.h"
 #include "core/Hilfsfunktionen.h"
 #include "core/Profil.h"
 #include "core/RepositoryLayover.h"
@@ -525,7 +526,7 @@ int TFlugbuchGridModel::GetRefDatumRow(int ARow) const
     int r = ARow;
     while (r > 0) {
         const TFlugbuchitem* f = GetFlugRow(r);
-        if (!f || f->Layover || IsFreierTag(f->Typ, f->Plan()->Diff()))
+        if (!f || f->Layover || IsFreierTagLT(f->Typ, f->Plan()->UTCStart(), f->Plan()->UTCEnde()))
             break;
         --r;
     }

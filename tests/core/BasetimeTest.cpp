@@ -1,6 +1,7 @@
 #include "core/Basetime.h"
 
 #include "core/FormatSettings.h"
+#include "core/GanzerTag.h"
 
 #include <gtest/gtest.h>
 
@@ -115,13 +116,14 @@ TEST(Basetime, IsGanzerTagLTNeedsLocalMidnightAndAbout2359)
         {"end at local midnight", At(2020, 1, 13, 23, 0), At(2020, 1, 14, 23, 0), true},
         {"start not at local midnight", At(2020, 1, 13, 23, 1), At(2020, 1, 14, 23, 0), false},
         {"summer start, winter offset", At(2020, 7, 13, 23, 0), At(2020, 7, 14, 22, 59), false},
-        // The autumn switch day has 25 hours, the spring one 23: from local
-        // 00:00 either to local 23:59 or 23:59 later.
+        // The autumn switch day has 25 hours, the spring one 23: a whole day
+        // is known by its local start and end, whatever its length.
         {"autumn day to local 23:59", At(2023, 10, 28, 22, 0), At(2023, 10, 29, 22, 59), true},
-        {"autumn day 23:59 long", At(2023, 10, 28, 22, 0), At(2023, 10, 29, 21, 59), true},
+        {"autumn day 23:59 long (local 22:59)", At(2023, 10, 28, 22, 0), At(2023, 10, 29, 21, 59), false},
         {"autumn day an hour short", At(2023, 10, 28, 22, 0), At(2023, 10, 29, 20, 59), false},
         {"spring day to local 23:59", At(2026, 3, 28, 23, 0), At(2026, 3, 29, 21, 59), true},
-        {"spring day 23:59 long", At(2026, 3, 28, 23, 0), At(2026, 3, 29, 22, 59), true},
+        {"spring day 23:59 long (next day 00:59)", At(2026, 3, 28, 23, 0), At(2026, 3, 29, 22, 59), false},
+        {"14.03.2026 to local 23:59", At(2026, 3, 13, 23, 0), At(2026, 3, 14, 22, 59), true},
         {"spring day from local 01:00", At(2026, 3, 29, 0, 0), At(2026, 3, 29, 22, 59), false},
     };
     for (const Row& r : rows)
@@ -210,10 +212,9 @@ TEST(Basetime, WholeLocalDayReadsFromMidnightTo2359)
     EXPECT_TRUE(IsGanzerTagLT(t.UTCStart(), t.UTCEnde()));
 }
 
-// A whole local day begins at local 00:00 and is held no longer than 23:59,
-// so that a row of two UTC times of day gives it back: on the autumn switch
-// day (25 hours) it ends at local 22:59, on the spring one (23 hours) at
-// local 23:59. Both ways of writing it are read back as the whole day.
+// A whole local day runs from local 00:00 to local 23:59 of its day, however
+// long the day is: 23 hours on the spring switch day, 25 on the autumn one.
+// A row gives it back from its day and its two UTC times of day.
 TEST(Basetime, WholeLocalDayOnTheSwitchDays)
 {
     struct Row {
@@ -221,9 +222,10 @@ TEST(Basetime, WholeLocalDayOnTheSwitchDays)
         TDateTime tag, start, ende;
     } rows[] = {
         {"winter", At(2026, 3, 18), At(2026, 3, 17, 23, 0), At(2026, 3, 18, 22, 59)},
+        {"winter 14.03.2026", At(2026, 3, 14), At(2026, 3, 13, 23, 0), At(2026, 3, 14, 22, 59)},
         {"summer", At(2026, 7, 7), At(2026, 7, 6, 22, 0), At(2026, 7, 7, 21, 59)},
-        {"autumn switch 2023", At(2023, 10, 29), At(2023, 10, 28, 22, 0), At(2023, 10, 29, 21, 59)},
-        {"autumn switch 2025", At(2025, 10, 26), At(2025, 10, 25, 22, 0), At(2025, 10, 26, 21, 59)},
+        {"autumn switch 2023", At(2023, 10, 29), At(2023, 10, 28, 22, 0), At(2023, 10, 29, 22, 59)},
+        {"autumn switch 2025", At(2025, 10, 26), At(2025, 10, 25, 22, 0), At(2025, 10, 26, 22, 59)},
         {"spring switch 2026", At(2026, 3, 29), At(2026, 3, 28, 23, 0), At(2026, 3, 29, 21, 59)},
     };
     for (const Row& r : rows) {
@@ -231,16 +233,50 @@ TEST(Basetime, WholeLocalDayOnTheSwitchDays)
         t.SetGanzerTag(r.tag);
         EXPECT_EQ(Show(t.UTCStart()), Show(r.start)) << r.what;
         EXPECT_EQ(Show(t.UTCEnde()), Show(r.ende)) << r.what;
+        EXPECT_EQ(Show(GanzerTagStart(r.tag)), Show(r.start)) << r.what;
+        EXPECT_EQ(Show(GanzerTagEnde(r.tag)), Show(r.ende)) << r.what;
         EXPECT_EQ(Show(t.LTStart()), Show(r.tag)) << r.what;
+        EXPECT_EQ(Show(t.LTEnde()), Show(r.tag + Hm(23, 59))) << r.what;
         EXPECT_TRUE(IsGanzerTagLT(t.UTCStart(), t.UTCEnde())) << r.what;
-        // As a row gives it back: the day, then the two times of day.
+        // As a row gives it back: the day and the two times of day.
         TBasetime gelesen;
-        gelesen.SetUTCStartdatum(r.tag);
-        gelesen.SetUTCStartzeit(t.UTCStartzeit());
-        gelesen.SetUTCEndzeit(t.UTCEndzeit());
+        EXPECT_TRUE(GanzerTagAusZeiten(gelesen, r.tag, t.UTCStartzeit(), t.UTCEndzeit())) << r.what;
         EXPECT_EQ(Show(gelesen.UTCStart()), Show(r.start)) << r.what;
         EXPECT_EQ(Show(gelesen.UTCEnde()), Show(r.ende)) << r.what;
     }
+}
+
+// A whole day to the next local midnight (a whole-day event of a type that is
+// no absence) is known by its local start and end too (within SameTime of
+// 23:59), and a row gives it back exactly; times of day of anything else
+// leave the span as it was.
+TEST(Basetime, WholeLocalDayToTheNextMidnight)
+{
+    struct Row {
+        const char* what;
+        TDateTime tag, start, ende;
+    } rows[] = {
+        {"winter 14.03.2026", At(2026, 3, 14), At(2026, 3, 13, 23, 0), At(2026, 3, 14, 23, 0)},
+        {"spring switch 2026", At(2026, 3, 29), At(2026, 3, 28, 23, 0), At(2026, 3, 29, 22, 0)},
+        {"autumn switch 2025", At(2025, 10, 26), At(2025, 10, 25, 22, 0), At(2025, 10, 26, 23, 0)},
+    };
+    for (const Row& r : rows) {
+        EXPECT_TRUE(IsGanzerTagLT(r.start, r.ende)) << r.what;
+        TBasetime gelesen;
+        EXPECT_TRUE(GanzerTagAusZeiten(gelesen, r.tag, r.start - DateOf(r.start), r.ende - DateOf(r.ende))) << r.what;
+        EXPECT_EQ(Show(gelesen.UTCStart()), Show(r.start)) << r.what;
+        EXPECT_EQ(Show(gelesen.UTCEnde()), Show(r.ende)) << r.what;
+    }
+    EXPECT_FALSE(IsGanzerTagLT(At(2026, 3, 14, 0, 0), At(2026, 3, 15, 0, 0)));
+    EXPECT_FALSE(IsGanzerTagLT(At(2025, 10, 25, 22, 0), At(2025, 10, 26, 23, 1)));
+
+    TBasetime t;
+    t.SetUTCStart(At(2025, 10, 26, 22, 0));
+    t.SetUTCEnde(At(2025, 10, 26, 22, 59));
+    EXPECT_FALSE(GanzerTagAusZeiten(t, At(2025, 10, 26), Hm(22, 0), Hm(21, 59)));
+    EXPECT_FALSE(GanzerTagAusZeiten(t, At(2025, 10, 26), Hm(23, 0), Hm(22, 59)));
+    EXPECT_EQ(Show(t.UTCStart()), Show(At(2025, 10, 26, 22, 0)));
+    EXPECT_EQ(Show(t.UTCEnde()), Show(At(2025, 10, 26, 22, 59)));
 }
 
 TEST(Basetime, LocalEndInTheHourAfterTheAutumnSwitchReadsADayLater)

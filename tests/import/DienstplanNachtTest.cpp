@@ -13,6 +13,7 @@
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
 #include "model/FlugbuchService.h"
+#include "model/UmlaufList.h"
 
 #include "tests/import/NachtRueckkehrBeispiel.h"
 #include "tests/model/UmlaufFixture.h"
@@ -199,28 +200,98 @@ TEST_F(DienstplanNachtTest, EveryReturnLegBeforeAWholeDayKeepsItsRow)
     }
 }
 
-// Stored and read back on the clock-change days: the whole local day, no
-// duty of an hour.
+// The leg of the month read whose duty day is tag, or none.
+const TFlugbuchitem* GelesenAm(const TFlugbuchMonat& monat, TDateTime tag)
+{
+    const TFlugbuchitem* gelesen = nullptr;
+    for (int i = 0; i < monat.Fluege->Count(); ++i)
+        if (Ms(monat.Fluege->GetFlug(i)->SchichtDatum) == Ms(tag))
+            gelesen = monat.Fluege->GetFlug(i);
+    return gelesen;
+}
+
+// The rotation or duty of the chart that starts on the local day tag, or none.
+const TUmlObj* EinsatzAm(const TUmlaufList& liste, TDateTime tag)
+{
+    for (int i = 0; i < liste.Count(); ++i)
+        if (Ms(DateOf(liste.GetUml(i)->Datum()->LTStart())) == Ms(tag))
+            return liste.GetUml(i);
+    return nullptr;
+}
+
+// Stored and read back on the clock-change days and an ordinary day: the
+// whole local day from 00:00 to 23:59, as the leg and as the duty the
+// rebuild makes of it, however long the day is.
 TEST_F(DienstplanNachtTest, WholeDaysOnTheClockChangeDaysAreStoredAndReadAsWholeDays)
 {
+    // Today such that the rebuild, which reads a year ahead, reaches them all.
+    Clock::SetFixed(DT(2025, 6, 1, 12, 0));
     for (const TImporter art : AlleImporter) {
         SCOPED_TRACE(Name(art));
         Exec(QStringLiteral("delete from flugdat"));
         Importiere(art, Umstelltage());
         EXPECT_EQ(Zeilen(Flugdat()), Zeilen(UmstelltageZeilen));
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2023, 10, 1)));
         for (const TGanzerTag& g : Umstelltage().tage) {
             SCOPED_TRACE(FormatDateTime(QStringLiteral("dd.mm.yyyy"), g.tag).toStdString());
             const TFlugbuchMonat monat = TFlugbuchService::LadeMonat(g.tag);
-            const TFlugbuchitem* gelesen = nullptr;
-            for (int i = 0; i < monat.Fluege->Count(); ++i)
-                if (Ms(monat.Fluege->GetFlug(i)->SchichtDatum) == Ms(g.tag))
-                    gelesen = monat.Fluege->GetFlug(i);
+            const TFlugbuchitem* gelesen = GelesenAm(monat, g.tag);
             ASSERT_NE(gelesen, nullptr);
             EXPECT_TRUE(gelesen->isGanzerTag());
             EXPECT_ZEIT(gelesen->Plan()->LTStart(), g.tag);
-            EXPECT_EQ(Ms(gelesen->Plan()->Diff()) <= Ms(1439 / DateTimeConst::MinsPerDay), true);
-            EXPECT_GT(Ms(gelesen->Plan()->Diff()), Ms(22.0 / 24));
+            EXPECT_ZEIT(gelesen->Plan()->LTEnde(), g.tag + 1439 / DateTimeConst::MinsPerDay);
+
+            const auto einsaetze = TFlugbuchService::LadeEinsaetze(g.tag - 1, g.tag + 2);
+            const TUmlObj* einsatz = EinsatzAm(*einsaetze, g.tag);
+            ASSERT_NE(einsatz, nullptr);
+            EXPECT_ZEIT(einsatz->Datum()->LTStart(), g.tag);
+            EXPECT_ZEIT(einsatz->Datum()->LTEnde(), g.tag + 1439 / DateTimeConst::MinsPerDay);
         }
+    }
+}
+
+// A whole-day reserve of the crew API runs from local 00:00 of its day to
+// local 00:00 of the next, as the event gives a type that is no absence: on
+// an ordinary day, the spring switch day (23 hours) and the autumn one (25
+// hours). Stored as row 0 of its day, it is read back and rebuilt the same.
+TEST_F(DienstplanNachtTest, AWholeDayReserveOfTheCrewApiEndsAtTheNextLocalMidnight)
+{
+    Clock::SetFixed(DT(2025, 6, 1, 12, 0));
+    struct Fall {
+        TDateTime tag;
+        const char* zeile;
+    };
+    const Fall faelle[] = {
+        {D(2025, 10, 26), "2025-10-26|0|13||22:00:00|23:00:00"},
+        {D(2026, 3, 14), "2026-03-14|0|13||23:00:00|23:00:00"},
+        {D(2026, 3, 29), "2026-03-29|0|13||23:00:00|22:00:00"},
+    };
+    QStringList tage, zeilen;
+    for (const Fall& f : faelle) {
+        tage << QStringLiteral("{\"day\":\"%1\",\"events\":[{\"eventCategory\":\"res\",\"eventDetails\":\"RES\","
+                               "\"startLocation\":\"FRA\",\"endLocation\":\"FRA\",\"startTime\":\"\",\"endTime\":\"\","
+                               "\"wholeDay\":true}]}")
+                    .arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), f.tag));
+        zeilen << QString::fromLatin1(f.zeile);
+    }
+    const QByteArray json = QStringLiteral("{\"rosterDays\":[%1]}").arg(tage.join(QLatin1Char(','))).toUtf8();
+    ASSERT_TRUE(ImportAPIDutyplanFile(Datei(QStringLiteral("nacht/reserve.json"), json)));
+    EXPECT_EQ(Zeilen(Flugdat()), Zeilen(zeilen));
+    ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2025, 10, 1)));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(FormatDateTime(QStringLiteral("dd.mm.yyyy"), f.tag).toStdString());
+        const TFlugbuchMonat monat = TFlugbuchService::LadeMonat(f.tag);
+        const TFlugbuchitem* gelesen = GelesenAm(monat, f.tag);
+        ASSERT_NE(gelesen, nullptr);
+        EXPECT_EQ(gelesen->Typ, etReserve);
+        EXPECT_ZEIT(gelesen->Plan()->LTStart(), f.tag);
+        EXPECT_ZEIT(gelesen->Plan()->LTEnde(), f.tag + 1);
+
+        const auto einsaetze = TFlugbuchService::LadeEinsaetze(f.tag - 1, f.tag + 2);
+        const TUmlObj* einsatz = EinsatzAm(*einsaetze, f.tag);
+        ASSERT_NE(einsatz, nullptr);
+        EXPECT_ZEIT(einsatz->Datum()->LTStart(), f.tag);
+        EXPECT_ZEIT(einsatz->Datum()->LTEnde(), f.tag + 1);
     }
 }
 

@@ -72,8 +72,20 @@ TEST(ImpAPIDutyplan, EachKindOfEvent)
         {"timed training without details", Event("training", ""), "2024-07-02", "-"},
         {"timed training with details", Event("training", "CRM"), "2024-07-02",
          "9|CRM|0|FRA-MUC|02.07.2024 06:30:00-02.07.2024 08:00:00"},
+        // A type that is no absence keeps the whole day to the next local
+        // midnight as the event gives it.
         {"whole-day duty without details", Event("abs", "", "", "", true), "2024-07-01",
-         "5||0|FRA-MUC|30.06.2024 22:00:00-01.07.2024 21:59:00"},
+         "5||0|FRA-MUC|30.06.2024 22:00:00-01.07.2024 22:00:00"},
+        {"whole-day reserve", Event("res", "RES", "", "", true), "2026-03-14",
+         "13|RES|0|FRA-MUC|13.03.2026 23:00:00-14.03.2026 23:00:00"},
+        {"whole-day reserve, spring switch", Event("res", "RES", "", "", true), "2026-03-29",
+         "13|RES|0|FRA-MUC|28.03.2026 23:00:00-29.03.2026 22:00:00"},
+        {"whole-day reserve, autumn switch", Event("res", "RES", "", "", true), "2025-10-26",
+         "13|RES|0|FRA-MUC|25.10.2025 22:00:00-26.10.2025 23:00:00"},
+        {"whole-day off, autumn switch", Event("off", "", "", "", true), "2025-10-26",
+         "6||0|FRA-MUC|25.10.2025 22:00:00-26.10.2025 22:59:00"},
+        {"whole-day off, spring switch", Event("off", "", "", "", true), "2026-03-29",
+         "6||0|FRA-MUC|28.03.2026 23:00:00-29.03.2026 21:59:00"},
         {"simulator", Event("sim", "SIM A320", "2024-07-04T08:00:00Z", "2024-07-04T12:00:00Z"), "2024-07-04",
          "3|SIM A32|0|FRA-MUC|04.07.2024 08:00:00-04.07.2024 12:00:00"},
     };

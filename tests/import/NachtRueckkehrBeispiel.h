@@ -98,21 +98,25 @@ inline const QStringList NachtRueckkehrZeilen{
 };
 
 // Whole days on the days summer time ends (29.10.2023, 26.10.2025) and
-// begins (29.03.2026). A day from local 00:00 is held at most 23:59 long:
-// on the autumn day that is 22:00 to 21:59 UTC.
+// begins (29.03.2026), and on an ordinary winter day (14.03.2026). A whole
+// day runs from local 00:00 to local 23:59 however long the day is: on the
+// autumn day (25 hours) 22:00 to 22:59 UTC of the next UTC day, on the
+// spring day (23 hours) 23:00 to 21:59 UTC.
 inline TRoster Umstelltage()
 {
     return {{},
             {
                 {D(2023, 10, 29), TArt::Urlaub},
                 {D(2025, 10, 26), TArt::Off},
+                {D(2026, 3, 14), TArt::Off},
                 {D(2026, 3, 29), TArt::Off},
             }};
 }
 
 inline const QStringList UmstelltageZeilen{
-    "2023-10-29|0|2||22:00:00|21:59:00",
-    "2025-10-26|0|6||22:00:00|21:59:00",
+    "2023-10-29|0|2||22:00:00|22:59:00",
+    "2025-10-26|0|6||22:00:00|22:59:00",
+    "2026-03-14|0|6||23:00:00|22:59:00",
     "2026-03-29|0|6||23:00:00|21:59:00",
 };
 

@@ -255,7 +255,8 @@ std::vector<std::pair<QString, PdfSeitenListe>> AlsNetlinePlaene(const nachtruec
 }
 
 // Every leg of the night before a whole day keeps its own row; the whole
-// days on the clock-change days are stored from local 00:00, 23:59 at most.
+// days on the clock-change days and an ordinary day are stored from local
+// 00:00 to local 23:59.
 TEST_F(NetLinePDFTest, EveryReturnLegBeforeAWholeDayKeepsItsRow)
 {
     using namespace nachtrueckkehr;

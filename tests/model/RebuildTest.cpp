@@ -410,8 +410,18 @@ TEST_F(RebuildTest, AWholeDayReserveLandsOnItsOwnLocalDayAsADayOffDoes)
         {6, "OFF", D(2019, 7, 18), "2019-07-18|22:00:00|2019-07-18|21:59:00|6"},
         {13, "RES", D(2019, 1, 18), "2019-01-18|23:00:00|2019-01-18|22:59:00|13"},
         {6, "OFF", D(2019, 1, 18), "2019-01-18|23:00:00|2019-01-18|22:59:00|6"},
+        // 14.03.2026, the spring switch day (23 hours) and the autumn one (25
+        // hours): local 00:00 to local 23:59 whatever the day's length.
+        {13, "RES", D(2026, 3, 14), "2026-03-14|23:00:00|2026-03-14|22:59:00|13"},
+        {6, "OFF", D(2026, 3, 14), "2026-03-14|23:00:00|2026-03-14|22:59:00|6"},
+        {13, "RES", D(2026, 3, 29), "2026-03-29|23:00:00|2026-03-29|21:59:00|13"},
+        {6, "OFF", D(2026, 3, 29), "2026-03-29|23:00:00|2026-03-29|21:59:00|6"},
+        {13, "RES", D(2025, 10, 26), "2025-10-26|22:00:00|2025-10-26|22:59:00|13"},
+        {6, "OFF", D(2025, 10, 26), "2025-10-26|22:00:00|2025-10-26|22:59:00|6"},
     };
     Eintrag(D(2015, 1, 1), "LH");
+    // Today such that the rebuild, which reads a year ahead, reaches 2026.
+    Clock::SetFixed(DT(2025, 6, 1, 12, 0));
     for (const bool frei : {false, true}) {
         for (const Fall& f : faelle) {
             SCOPED_TRACE(std::string(f.code) + " " + DateToStr(f.tag).toStdString() + (frei ? " after a day off" : " after a flight"));
@@ -436,6 +446,8 @@ TEST_F(RebuildTest, AWholeDayReserveLandsOnItsOwnLocalDayAsADayOffDoes)
             TUmlObj uml(f.tag, EncodeTime(stunde, 0, 0, 0), 2);
             EXPECT_ZEIT(uml.Datum()->LTStartdatum(), f.tag);
             EXPECT_ZEIT(uml.Datum()->LTEnddatum(), f.tag);
+            EXPECT_ZEIT(uml.Datum()->LTStart(), f.tag);
+            EXPECT_ZEIT(uml.Datum()->LTEnde(), f.tag + 1439 / DateTimeConst::MinsPerDay);
             EXPECT_EQ(uml.FlugList()->Count(), 1);
             if (const TFlugbuchitem* eintrag = uml.FlugList()->FirstFlug()) {
                 EXPECT_ZEIT(eintrag->Plan()->LTStart(), f.tag);

@@ -13,6 +13,7 @@
 #include "reports/ExportItem.h"
 #include "reports/ICALExport.h"
 #include "reports/ExportViewModel.h"
+#include "model/FlugbuchService.h"
 #include "model/UmlaufList.h"
 
 #include "core/QuarnException.h"
@@ -393,6 +394,42 @@ TEST_F(ExportTest, IcalDescriptionIsPlainText)
         EXPECT_EQ(QString::fromUtf8(icalcomponent_get_description(ev)).toStdString(), f.beschreibung.toStdString());
         icalcomponent_free(kal);
     }
+}
+
+// Whole days as the logbook holds them, read back and rebuilt, then exported:
+// a day off on the autumn switch day (25 hours), the spring switch day (23
+// hours) and an ordinary day, and a whole-day reserve on an autumn switch
+// day. Each is one all-day event of its own local day.
+TEST_F(ExportTest, WholeDaysOfTheClockChangeDaysAreAllDayEventsOfTheirDay)
+{
+    // Today such that the rebuild, which reads a year ahead, reaches them all.
+    Clock::SetFixed(DT(2025, 6, 1, 12, 0));
+    Speichere(GanzerTag(etReserve, D(2023, 10, 29), "RES"));
+    Speichere(GanzerTag(etOff, D(2025, 10, 26)));
+    Speichere(GanzerTag(etOff, D(2026, 3, 14)));
+    Speichere(GanzerTag(etOff, D(2026, 3, 29)));
+    ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2023, 10, 1)));
+    const auto einsaetze = TFlugbuchService::LadeEinsaetze(D(2023, 10, 1), D(2026, 4, 1));
+    ASSERT_EQ(einsaetze->Count(), 4);
+
+    QTemporaryDir tmp;
+    TICALExport exp;
+    TExportParam p;
+    p.fname = QStringLiteral("ganztage.ics");
+    exp.SetParameter(p);
+    exp.SetOrdner(tmp.path());
+    ASSERT_TRUE(exp.Connect());
+    for (int i = 0; i < einsaetze->Count(); ++i)
+        Exportiere(exp, *einsaetze->GetUml(i));
+    exp.Save();
+    exp.Disconnect();
+    QFile f(tmp.filePath(QStringLiteral("ganztage.ics")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList termine;
+    for (const QString& e : MitLibicalGelesen(f.readAll()))
+        termine << e.section(QLatin1Char('|'), 0, 2);
+    EXPECT_EQ(termine, (QStringList{"20231029|20231030|RES", "20251026|20251027|Off", "20260314|20260315|Off",
+                                    "20260329|20260330|Off"}));
 }
 
 // What the calendar programs read: UTF-8 without a byte-order mark whatever
