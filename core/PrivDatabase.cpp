@@ -2,9 +2,11 @@
 
 #include "core/DatenbankDatei.h"
 #include "core/DialogService.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "core/PrivSchema.h"
 #include "core/Profil.h"
+#include "core/ScaleMessage.h"
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
@@ -13,9 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QSqlError>
 #include <QThread>
+
+#include <cmath>
+#include <memory>
 
 #include <atomic>
 
@@ -49,6 +56,34 @@ TPrivDatabase::TPrivDatabase(const QString& fileName, QObject* parent)
 {
     gInstance = this;
     connectdatabase();
+    // The skin's scale follows the screens' density; whoever scales by it
+    // hears of a change on the bus.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        app && QThread::currentThread() == app->thread()) {
+        for (QScreen* screen : QGuiApplication::screens())
+            BeobachteBildschirm(screen);
+        connect(app, &QGuiApplication::screenAdded, this, &TPrivDatabase::BeobachteBildschirm);
+    }
+}
+
+void TPrivDatabase::BeobachteBildschirm(QScreen* screen)
+{
+    auto dpi = std::make_shared<int>(int(std::lround(screen->logicalDotsPerInch())));
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this, dpi](qreal neu) {
+        const int alt = *dpi;
+        *dpi = int(std::lround(neu));
+        if (*dpi != alt)
+            SkalierungGeaendert(alt, *dpi);
+    });
+}
+
+void TPrivDatabase::SkalierungGeaendert(int aAlteDpi, int aNeueDpi)
+{
+    TScaleChangeData data;
+    data.OldScalePercent = aAlteDpi > 0 ? int(std::lround(aAlteDpi * 100.0 / 96.0)) : 0;
+    data.NewScalePercent = aNeueDpi > 0 ? int(std::lround(aNeueDpi * 100.0 / 96.0)) : 0;
+    data.OldPPI = aAlteDpi;
+    TMyMessageManager::Instance().Send<TScaleMessage>(nullptr, data);
 }
 
 TPrivDatabase::~TPrivDatabase()
