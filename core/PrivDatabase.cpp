@@ -34,6 +34,30 @@ std::atomic<TPrivDatabase*> gInstance{nullptr};
 std::atomic<int> gSerial{0};
 
 
+// The scale of the screens changed (a screen's logical dots per inch): a
+// TScaleMessage with no sender, the old and the new scale in percent of
+// 96 dpi and the old dpi ({0, 0, 100, 125, 96} for 96 -> 120).
+void SkalierungGeaendert(int aAlteDpi, int aNeueDpi)
+{
+    TScaleChangeData data;
+    data.OldScalePercent = aAlteDpi > 0 ? int(std::lround(aAlteDpi * 100.0 / 96.0)) : 0;
+    data.NewScalePercent = aNeueDpi > 0 ? int(std::lround(aNeueDpi * 100.0 / 96.0)) : 0;
+    data.OldPPI = aAlteDpi;
+    TMyMessageManager::Instance().Send<TScaleMessage>(nullptr, data);
+}
+
+// Follows the logical dots per inch of a screen for the module.
+void BeobachteBildschirm(QObject* modul, QScreen* screen)
+{
+    auto dpi = std::make_shared<int>(int(std::lround(screen->logicalDotsPerInch())));
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, modul, [dpi](qreal neu) {
+        const int alt = *dpi;
+        *dpi = int(std::lround(neu));
+        if (*dpi != alt)
+            SkalierungGeaendert(alt, *dpi);
+    });
+}
+
 const QString kDatenbankBeschaedigt = QStringLiteral("Die Datenbank ist beschädigt!\nBitte reparieren");
 
 // "MMDD" of a day, the form of geburtstag.Tag.
@@ -61,30 +85,11 @@ TPrivDatabase::TPrivDatabase(const QString& fileName, QObject* parent)
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         app && QThread::currentThread() == app->thread()) {
         for (QScreen* screen : QGuiApplication::screens())
-            BeobachteBildschirm(screen);
-        connect(app, &QGuiApplication::screenAdded, this, &TPrivDatabase::BeobachteBildschirm);
+            BeobachteBildschirm(this, screen);
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) { BeobachteBildschirm(this, screen); });
     }
 }
 
-void TPrivDatabase::BeobachteBildschirm(QScreen* screen)
-{
-    auto dpi = std::make_shared<int>(int(std::lround(screen->logicalDotsPerInch())));
-    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this, dpi](qreal neu) {
-        const int alt = *dpi;
-        *dpi = int(std::lround(neu));
-        if (*dpi != alt)
-            SkalierungGeaendert(alt, *dpi);
-    });
-}
-
-void TPrivDatabase::SkalierungGeaendert(int aAlteDpi, int aNeueDpi)
-{
-    TScaleChangeData data;
-    data.OldScalePercent = aAlteDpi > 0 ? int(std::lround(aAlteDpi * 100.0 / 96.0)) : 0;
-    data.NewScalePercent = aNeueDpi > 0 ? int(std::lround(aNeueDpi * 100.0 / 96.0)) : 0;
-    data.OldPPI = aAlteDpi;
-    TMyMessageManager::Instance().Send<TScaleMessage>(nullptr, data);
-}
 
 TPrivDatabase::~TPrivDatabase()
 {

@@ -167,13 +167,6 @@ public:
     // the current home base when there is none.
     QString GetSimOrt(const QString& aFlugnr, TDateTime aDatum);
 
-    // The scale of the screens changed (a screen's logical dots per inch):
-    // sends a TScaleMessage with no sender, carrying the old and the new
-    // scale in percent of 96 dpi and the old dpi ({0, 0, 100, 125, 96} for
-    // 96 -> 120). The module, made on the GUI thread of an application with
-    // screens, follows every screen for this itself.
-    void SkalierungGeaendert(int aAlteDpi, int aNeueDpi);
-
 protected:
     // The thread the module was made on: it completes the tables and may show boxes.
     bool IsModulThread() const;
@@ -194,8 +187,6 @@ private:
     void MeldeFehler(TFehler fehler) const;
     QVector<TGeburtstagZeile> GeburtstageAm(TDateTime DT);
     void LoadGebMonth(TDateTime DT);
-    // Follows the logical dots per inch of a screen.
-    void BeobachteBildschirm(class QScreen* screen);
 
     QString m_fileName;          // given to the constructor; empty: data folder
     QString fdatabasename;

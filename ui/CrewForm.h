@@ -42,6 +42,7 @@ protected:
 
 private:
     void FillGrid();
+    void SpaltenAnTexte();
     void Groesse();
     void Beschriftungen();
 
