@@ -328,6 +328,11 @@ TCrewForm::TCrewForm(QObject* owner) : TMyFormView<TCrewViewModel>(owner)
     });
 }
 
+TCrewForm::~TCrewForm()
+{
+    static_cast<TCrewGrid*>(m_grid)->EditorSchliessen();
+}
+
 QPushButton* TCrewForm::Knopf(const QString& text) const
 {
     for (QPushButton* b : findChildren<QPushButton*>()) {
