@@ -1,5 +1,7 @@
 #include "Framework/AlphaCellPainter.h"
 
+#include "Framework/SkinManager.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
@@ -41,6 +43,7 @@ TAlphaCellPainter::TAlphaCellPainter(QAbstractItemView* aGrid) : QStyledItemDele
         m_grid->viewport()->installEventFilter(this);
     }
     Initialize();
+    connect(&TSkinMelder::Instanz(), &TSkinMelder::Angewendet, this, [this] { Initialize(); });
 }
 
 TSkinFarben TAlphaCellPainter::Skin() const
@@ -95,6 +98,8 @@ void TAlphaCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QVariant foreground = index.data(Qt::ForegroundRole);
         cell.Text = HasColor(foreground) ? qvariant_cast<QBrush>(foreground).color() : Colors.CellText;
     }
+    if (cell.Background.isValid())
+        cell.Text = LesbareFarbe(cell.Text, cell.Background);
     DrawCellText(painter, option, index, cell);
 }
 

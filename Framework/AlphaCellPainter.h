@@ -18,7 +18,11 @@
 // gives it a TAlphaHeaderView, which paints its sections the same way.
 //
 // The grid colours (Colors) are read from the skin by Initialize, which the
-// constructor runs; after a skin change a grid calls Initialize again.
+// constructor runs and which runs again whenever a skin is applied
+// (TSkinMelder). A cell's text is drawn in its colour when that reads on the
+// cell's background (contrast 4.5 at least), else in that colour moved
+// towards white or black just far enough (LesbareFarbe): white on a pale
+// tint of a dark skin becomes dark.
 // Header cells and the highlight of selected cells always follow the skin
 // as it is when they are painted.
 

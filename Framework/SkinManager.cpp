@@ -26,17 +26,30 @@ struct TInternerSkin {
     const char* Sheet;
 };
 
-// The default look: light grey panels, white fields, blue selection.
+// The default look: light grey panels, white fields, blue selection. A
+// chosen button (a checked tool button: the export's target) stands in the
+// selection's colours, as in every skin of the folder.
 const TInternerSkin InterneSkins[] = {
     {"Snow Leopard (internal)",
      "QWidget { background-color: #e8e8e8; color: #1e1e1e; }\n"
      "QLineEdit, QComboBox, QDateEdit, QTimeEdit, QSpinBox, QListView, QTableView, QTreeView, QTextEdit {"
-     " background-color: #ffffff; color: #000000; selection-background-color: #3875d7; selection-color: #ffffff; }\n"
-     "QHeaderView::section { background-color: #dcdcdc; color: #1e1e1e; }\n"},
-    {"Standard (internal)", ""},
+     " background-color: #ffffff; color: #000000; selection-background-color: #3066c8; selection-color: #ffffff; }\n"
+     "QHeaderView::section { background-color: #dcdcdc; color: #1e1e1e; }\n"
+     "QToolButton { border: 1px solid #a8a8a8; padding: 3px 6px; }\n"
+     "QToolButton:checked { background-color: #3066c8; color: #ffffff; border-color: #1d4a94; }\n"},
+    // Qt's own look, with a selection and a chosen button that read.
+    {"Standard (internal)",
+     "* { selection-background-color: #2a6ab0; selection-color: #ffffff; }\n"
+     "QToolButton:checked { background-color: #2a6ab0; color: #ffffff; border: 1px solid #1d4a7c; }\n"},
 };
 
 }   // namespace
+
+TSkinMelder& TSkinMelder::Instanz()
+{
+    static TSkinMelder melder;
+    return melder;
+}
 
 QString TSkinManager::Ordner()
 {
@@ -98,5 +111,6 @@ bool TSkinManager::Anwenden(const QString& aName)
         AktuellesSheet() = sheet;
     }
     AktuellerName() = aName;
+    Q_EMIT TSkinMelder::Instanz().Angewendet(aName);
     return true;
 }

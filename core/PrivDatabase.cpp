@@ -2,9 +2,11 @@
 
 #include "core/DatenbankDatei.h"
 #include "core/DialogService.h"
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "core/PrivSchema.h"
 #include "core/Profil.h"
+#include "core/ScaleMessage.h"
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
@@ -13,9 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QSqlError>
 #include <QThread>
+
+#include <cmath>
+#include <memory>
 
 #include <atomic>
 
@@ -26,6 +33,30 @@ namespace {
 std::atomic<TPrivDatabase*> gInstance{nullptr};
 std::atomic<int> gSerial{0};
 
+
+// The scale of the screens changed (a screen's logical dots per inch): a
+// TScaleMessage with no sender, the old and the new scale in percent of
+// 96 dpi and the old dpi ({0, 0, 100, 125, 96} for 96 -> 120).
+void SkalierungGeaendert(int aAlteDpi, int aNeueDpi)
+{
+    TScaleChangeData data;
+    data.OldScalePercent = aAlteDpi > 0 ? int(std::lround(aAlteDpi * 100.0 / 96.0)) : 0;
+    data.NewScalePercent = aNeueDpi > 0 ? int(std::lround(aNeueDpi * 100.0 / 96.0)) : 0;
+    data.OldPPI = aAlteDpi;
+    TMyMessageManager::Instance().Send<TScaleMessage>(nullptr, data);
+}
+
+// Follows the logical dots per inch of a screen for the module.
+void BeobachteBildschirm(QObject* modul, QScreen* screen)
+{
+    auto dpi = std::make_shared<int>(int(std::lround(screen->logicalDotsPerInch())));
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, modul, [dpi](qreal neu) {
+        const int alt = *dpi;
+        *dpi = int(std::lround(neu));
+        if (*dpi != alt)
+            SkalierungGeaendert(alt, *dpi);
+    });
+}
 
 const QString kDatenbankBeschaedigt = QStringLiteral("Die Datenbank ist beschädigt!\nBitte reparieren");
 
@@ -49,7 +80,16 @@ TPrivDatabase::TPrivDatabase(const QString& fileName, QObject* parent)
 {
     gInstance = this;
     connectdatabase();
+    // The skin's scale follows the screens' density; whoever scales by it
+    // hears of a change on the bus.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        app && QThread::currentThread() == app->thread()) {
+        for (QScreen* screen : QGuiApplication::screens())
+            BeobachteBildschirm(this, screen);
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) { BeobachteBildschirm(this, screen); });
+    }
 }
+
 
 TPrivDatabase::~TPrivDatabase()
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The skin's scale changed. Sent with no sender by the personal database
-// module, which owns the skin; the data is a copy of the skin's record (all
-// zero when only "scale changed" is known).
+// module when a screen's logical dots per inch change; the scale is in
+// percent of 96 dpi (all zero when only "scale changed" is known):
+//
+//   96 -> 120 dpi    {0, 0, 100, 125, 96}
 
 #include "core/MyMessageManager.h"
 

@@ -13,9 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
+#include <memory>
 
 QUARN_REGISTER_VIEW(TCrewForm, "CrewView")
 
@@ -197,23 +201,36 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override
     {
         QWidget* editor = nullptr;
-        if (i.column() == csFkt) {
-            auto* c = new QComboBox(parent);
-            c->setEditable(true);
-            c->addItems(TCrewViewModel::Funktionen());
-            editor = c;
-        } else {
+        if (i.column() == csFkt)
+            editor = FunktionsBox(parent);
+        else
             editor = new QLineEdit(parent);
-        }
         QFont f = editor->font();
         f.setPointSize(10);
         editor->setFont(f);
         return editor;
     }
+
+    // The editor of the function: the codes to choose from, or one typed.
+    static QComboBox* FunktionsBox(QWidget* parent)
+    {
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->addItems(TCrewViewModel::Funktionen());
+        return c;
+    }
     void setEditorData(QWidget* e, const QModelIndex& i) const override
     {
-        if (auto* c = qobject_cast<QComboBox*>(e))
-            c->setCurrentText(i.data(Qt::EditRole).toString());
+        if (auto* c = qobject_cast<QComboBox*>(e)) {
+            // A code of the list becomes the list's current entry, so that
+            // the list opens on it; another text stays as typed.
+            const QString text = i.data(Qt::EditRole).toString();
+            const int n = c->findText(text);
+            if (n >= 0)
+                c->setCurrentIndex(n);
+            else
+                c->setEditText(text);
+        }
         else if (auto* l = qobject_cast<QLineEdit*>(e))
             l->setText(i.data(Qt::EditRole).toString());
     }
@@ -227,6 +244,7 @@ public:
 };
 
 constexpr int Zeilenhoehe = 25;
+// At 96 dpi; a column is never narrower than its title and its texts.
 const int Breiten[csAnzahl] = {90, 50, 60, 120, 120, 40, 50, 50, 0, 45};
 
 }   // namespace
@@ -310,6 +328,11 @@ TCrewForm::TCrewForm(QObject* owner) : TMyFormView<TCrewViewModel>(owner)
     });
 }
 
+TCrewForm::~TCrewForm()
+{
+    static_cast<TCrewGrid*>(m_grid)->EditorSchliessen();
+}
+
 QPushButton* TCrewForm::Knopf(const QString& text) const
 {
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -342,8 +365,47 @@ void TCrewForm::FillGrid()
 {
     ViewModel()->Fuellen();
     m_modell->Neu();
+    SpaltenAnTexte();
     m_grid->setCurrentIndex(m_modell->index(0, 1));
     Groesse();
+}
+
+void TCrewForm::SpaltenAnTexte()
+{
+    // The widths were made for "Segoe UI" at 96 dpi; another font, or a
+    // seven-digit personnel number, cut the texts ("04708…"). A column that
+    // is open is at least as wide as its title and every text in it, the
+    // function's at least as wide as its editor needs for the longest code.
+    const double dichte = logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0;
+    const QFontMetrics zelle(m_grid->font());
+    const QFontMetrics titel(m_grid->horizontalHeader()->font());
+    const int zellRand = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
+    const int titelRand =
+        2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid->horizontalHeader()) + 2;
+    for (int c = 0; c < csAnzahl; ++c) {
+        if (m_grid->columnWidth(c) == 0)
+            continue;
+        int breite = std::max(static_cast<int>(Breiten[c] * dichte),
+                              titel.horizontalAdvance(m_modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                                  + titelRand);
+        for (int r = 0; r < m_modell->rowCount({}); ++r) {
+            const QString text = m_modell->index(r, c).data().toString();
+            if (!text.isEmpty())
+                breite = std::max(breite, zelle.horizontalAdvance(text) + zellRand);
+        }
+        if (c == csFkt) {
+            // The editor as it will be made: in the grid, at its font.
+            std::unique_ptr<QComboBox> box(TCrewDelegate::FunktionsBox(m_grid->viewport()));
+            box->hide();
+            QFont f = box->font();
+            f.setPointSize(10);
+            box->setFont(f);
+            box->ensurePolished();
+            breite = std::max(breite, box->sizeHint().width());
+        }
+        if (m_grid->columnWidth(c) < breite)
+            m_grid->setColumnWidth(c, breite);
+    }
 }
 
 void TCrewForm::Groesse()

@@ -24,6 +24,8 @@ public:
     enum { NaechsterFlug = 6, Vorflug = 7 };
 
     explicit TCrewForm(QObject* owner = nullptr);
+    // An editor still open writes its text while the view model lives.
+    ~TCrewForm() override;
 
     bool Bearbeiten() const { return m_bearbeiten; }
     void BearbeitenUmschalten();
@@ -42,6 +44,7 @@ protected:
 
 private:
     void FillGrid();
+    void SpaltenAnTexte();
     void Groesse();
     void Beschriftungen();
 

@@ -269,12 +269,17 @@ QVariant TFlugbuchGridModel::data(const QModelIndex& index, int role) const
         if (cell.Hintergrund() != TFlugCell::kKeine)
             return QBrush(WinColorToQColor(cell.Hintergrund()));
         return {};
-    case Qt::ForegroundRole:
+    case Qt::ForegroundRole: {
         if (index.row() == 0)
             return QBrush(WinColorToQColor(m_farben.fontnormcolor));
-        if (cell.FontColor != TFlugCell::kKeine)
-            return QBrush(WinColorToQColor(cell.FontColor));
-        return {};
+        if (cell.FontColor == TFlugCell::kKeine)
+            return {};
+        // The tints are pale: a dark skin's light text turns dark on them.
+        const QColor schrift = WinColorToQColor(cell.FontColor);
+        if (cell.Hintergrund() == TFlugCell::kKeine)
+            return QBrush(schrift);
+        return QBrush(LesbareFarbe(schrift, WinColorToQColor(cell.Hintergrund())));
+    }
     case Qt::TextAlignmentRole:
         return index.row() == 0 ? QVariant(int(Qt::AlignCenter)) : QVariant(int(cell.Alignment));
     case FontDeltaRole:

@@ -1,6 +1,7 @@
 #include "ui/FlugbuchTouchFrame.h"
 
 #include "Framework/SkinFarben.h"
+#include "Framework/SkinManager.h"
 #include "core/FormatSettings.h"
 #include "ui/FlugbuchViewModel.h"
 #include "ui/FrameFlugEntry.h"
@@ -20,6 +21,10 @@ const QString TFrameFlugbuch::Kopfzeile = QStringLiteral(
 TFrameFlugbuch::TFrameFlugbuch(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrameFlugbuch"));
+    connect(&TSkinMelder::Instanz(), &TSkinMelder::Angewendet, this, [this] {
+        if (m_gefuellt)
+            Farben();
+    });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* teiler = new QSplitter(Qt::Horizontal, this);

@@ -3,6 +3,7 @@
 #include "Framework/AlphaCellPainter.h"
 #include "Framework/AlphaHeaderView.h"
 #include "Framework/SkinFarben.h"
+#include "Framework/SkinManager.h"
 #include "core/Aktuell.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
@@ -169,6 +170,7 @@ TFlugbuchframe::TFlugbuchframe(QWidget* parent) : QWidget(parent)
 
     m_aktday = Aktuell().AktDay();
     BesetzeCols();
+    connect(&TSkinMelder::Instanz(), &TSkinMelder::Angewendet, this, &TFlugbuchframe::Umfaerben);
 }
 
 // The buttons above the grid, with the menu of the display options.
@@ -407,6 +409,28 @@ TFlugbuchFarben TFlugbuchframe::SkinFarben() const
     f.fontflugcolor = QColorToWinColor(skin.EditFont);
     f.flugcolor = QColorToWinColor(skin.Edit);
     return f;
+}
+
+void TFlugbuchframe::Umfaerben()
+{
+    if (m_model->RowCount() == 0)
+        return;
+    // The rows are laid out anew from the legs in memory (unsaved edits
+    // included), not read from the database.
+    EditorBeenden();
+    const QModelIndex aktuell = m_grid->currentIndex();
+    const int oben = m_grid->verticalScrollBar()->value();
+    const int links = m_grid->horizontalScrollBar()->value();
+    if (m_viewModel)
+        m_model->Flugbucheinlesen(m_viewModel->FlugList(), m_aktday, SkinFarben(), Clock::Date());
+    else
+        m_model->ResetFlugbuch(m_aktday, SkinFarben());
+    BesetzeCols();
+    if (aktuell.isValid())
+        OhneEditor(m_model->index(std::min(aktuell.row(), m_model->RowCount() - 1), aktuell.column()), false);
+    m_grid->doItemsLayout();
+    m_grid->verticalScrollBar()->setValue(oben);
+    m_grid->horizontalScrollBar()->setValue(links);
 }
 
 void TFlugbuchframe::ResetFlugbuch()

@@ -24,7 +24,8 @@
 // "Speichern", "Bemerkung" (also a click into the remark column), "Crew"
 // (also a click into the crew column; steps through the flights while the
 // crew window answers "next" or "previous"), "PIC", "Suchen" and
-// "Einstellung" (the colour and display options). A right click on a
+// "Einstellung" (the colour and display options). A skin applied while the
+// month is shown recolours its rows at once. A right click on a
 // departure or arrival offers "Airportinfo", "Layoverinfo", "Crewliste" and
 // "Flug Analyse". Crew window, flight analysis and aircraft-type dialog are
 // reached through FlugbuchOeffner().
@@ -132,6 +133,9 @@ private:
     void FitBemerkungCol();
     void ZeigeGesamt();
     TFlugbuchFarben SkinFarben() const;
+    // A skin was applied: the rows of the month take its colours, the
+    // current cell and the rows in sight stay.
+    void Umfaerben();
 
     TDateTime m_aktday = 0;
     std::unique_ptr<TFlugbuchViewModel> m_viewModel;

@@ -1,6 +1,7 @@
 #include "ui/IEOnlineform.h"
 
 #include "Framework/SkinFarben.h"
+#include "Framework/SkinManager.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
@@ -109,6 +110,10 @@ TIEOnlineform::TIEOnlineform(QWidget* parent, IWebInterface* web)
 {
     setWindowTitle(QStringLiteral("Crewportal"));
     setObjectName(QStringLiteral("IEOnlineform"));
+    connect(&TSkinMelder::Instanz(), &TSkinMelder::Angewendet, this, [this] {
+        if (m_liste)
+            ApplySkinColors();
+    });
     resize(1100, 760);
 
     auto* haupt = new QVBoxLayout(this);

@@ -48,7 +48,8 @@ public:
     // Skin colours and a fresh list; never while a run is in progress.
     void Aktivieren();
     // Header and footer of the list in the blend of the skin's global and
-    // edit colours, the list and its items in the global colours.
+    // edit colours, the list and its items in the global colours; again
+    // whenever a skin is applied, during a run too.
     void ApplySkinColors();
     void AnmeldenClick();
     void ReloadList();

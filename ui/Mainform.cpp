@@ -445,8 +445,10 @@ void TMainform::Toolbar()
     m_tabs->setMinimumHeight(90);
     m_splitter->addWidget(m_panel1);
     m_splitter->addWidget(m_tabs);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 2);
+    // The chart keeps its height when the window changes its size (it is
+    // maximised only after its height was set); the tabs take the rest.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
     spalte->addWidget(m_splitter, 1);
     setCentralWidget(zentral);
 }
@@ -716,8 +718,10 @@ QMenu* TMainform::BuildCalendarMenu()
 void TMainform::RestorePlacement()
 {
     const TMainFormPos pos = LoadMainFormPos();
+    // Only the chart's own height is given: the splitter, however high it is
+    // now, hands every other pixel to the tabs, now and when the window grows.
     if (pos.PanelHeight > 0)
-        m_splitter->setSizes({pos.PanelHeight, std::max(90, height() - pos.PanelHeight)});
+        m_splitter->setSizes({pos.PanelHeight, std::max(90, m_splitter->height() - pos.PanelHeight)});
     if (pos.HasRect && pos.Rect.width() > 0 && pos.Rect.height() > 0) {
         // Keep the window reachable when the stored place lies off every screen.
         bool visible = false;

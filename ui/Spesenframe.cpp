@@ -8,6 +8,7 @@
 #include "Framework/CalculatorDialog.h"
 #include "Framework/GridPan.h"
 #include "Framework/SkinFarben.h"
+#include "Framework/SkinManager.h"
 #include "core/DateTime.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
@@ -115,6 +116,13 @@ TSpesenFrame::TSpesenFrame(QWidget* parent) : QWidget(parent)
     FPainter = new TAlphaCellPainter(FGrid);
     FPainter->FixedCols = 1;
     FPainter->evenodd = true;
+    // A skin applied while the account is shown: its stripes take the new colours.
+    connect(&TSkinMelder::Instanz(), &TSkinMelder::Angewendet, this, [this] {
+        const TSkinFarben skin = TSkinFarben::Von(FGrid);
+        FPainter->evencolor = QColorToWinColor(skin.Edit);
+        FPainter->oddcolor = MixColors(QColorToWinColor(skin.Global), QColorToWinColor(skin.Edit), 80);
+        FPainter->Initialize();
+    });
     FPan = new TGridPan(FGrid);
     layout->addWidget(FGrid, 1);
     connect(FGrid, &QTableWidget::cellClicked, this, &TSpesenFrame::ZelleGeklickt);

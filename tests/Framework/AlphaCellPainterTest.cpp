@@ -281,17 +281,18 @@ TEST_F(AlphaCellPainter, SkinChangeRecoloursTheGridOnceThePainterIsInitialisedAg
     grid.selectionModel()->select(model.index(2, 1), QItemSelectionModel::ClearAndSelect);
     // A skin is a style sheet; Qt folds its colours into the grid's palette.
     grid.setStyleSheet(QStringLiteral("QTableView { background-color: rgb(16, 32, 48); color: rgb(230, 230, 230);"
-                                      " selection-background-color: rgb(192, 64, 0);"
+                                      " selection-background-color: rgb(96, 32, 0);"
                                       " selection-color: rgb(0, 255, 0); }"));
+    // (Colours that read on each other: a text that would not is drawn lighter or darker.)
     painter->Initialize();
     const QImage image = Grab();
     EXPECT_EQ(Show(Background(image, 1, 1)), Show(QColor(16, 32, 48)));
     EXPECT_FALSE(InkBox(image, CellRect(1, 1), QColor(230, 230, 230)).isEmpty());
-    EXPECT_EQ(Show(Background(image, 2, 1)), Show(QColor(192, 64, 0)));
+    EXPECT_EQ(Show(Background(image, 2, 1)), Show(QColor(96, 32, 0)));
     EXPECT_FALSE(InkBox(image, CellRect(2, 1), QColor(0, 255, 0)).isEmpty());
     EXPECT_EQ(Show(Background(image, 0, 1)), Show(QColor(16, 32, 48))) << "the sheet's background is its global colour";
     EXPECT_FALSE(InkBox(image, CellRect(0, 1), QColor(230, 230, 230)).isEmpty());
-    EXPECT_EQ(painter->Colors.FocusedCellBkGnd, QColor(192, 64, 0));
+    EXPECT_EQ(painter->Colors.FocusedCellBkGnd, QColor(96, 32, 0));
     EXPECT_EQ(painter->Colors.FocusedCellText, QColor(0, 255, 0));
     EXPECT_EQ(painter->Colors.FixedCellBkGnd, QColor(16, 32, 48));
 }

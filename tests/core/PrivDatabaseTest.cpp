@@ -1,8 +1,10 @@
 // The personal database module without logbook legs: parameters, version,
 // birthdays, the deletions of the rotation rebuild, the connection per thread.
+#include "core/MyMessageManager.h"
 #include "core/Pfade.h"
 #include "core/PrivDatabase.h"
 #include "core/Profil.h"
+#include "core/ScaleMessage.h"
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
@@ -11,10 +13,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -387,6 +393,39 @@ TEST_F(PrivDatabaseTest, EveryThreadReadsThroughItsOwnConnection)
     EXPECT_FALSE(TOhneLogbuchDatei::Aktiv());
     EXPECT_TRUE(db.Connection().isOpen());
     offen.Commit();
+}
+
+// A screen whose density changes changes the skin's scale: the module sends
+// one scale message with no sender, the scale in percent of 96 dpi and the
+// old density; the same density again sends nothing.
+TEST_F(PrivDatabaseTest, AChangedScreenDensitySendsTheScaleMessage)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const int vorher = int(std::lround(screen->logicalDotsPerInch()));
+    struct TEmpfang {
+        bool OhneSender = false;
+        TScaleChangeData Daten;
+    };
+    QList<TEmpfang> empfangen;
+    auto& bus = TMyMessageManager::Instance();
+    const int id = bus.SubscribeToMessage<TScaleMessage>([&empfangen](const QObject* sender, TScaleMessage& m) {
+        empfangen.append({sender == nullptr, m.ScaleData()});
+    });
+    Q_EMIT screen->logicalDotsPerInchChanged(vorher * 1.25);
+    Q_EMIT screen->logicalDotsPerInchChanged(vorher * 1.25);
+    Q_EMIT screen->logicalDotsPerInchChanged(vorher);
+    bus.Unsubscribe<TScaleMessage>(id);
+
+    ASSERT_EQ(empfangen.size(), 2);
+    EXPECT_TRUE(empfangen[0].OhneSender);
+    EXPECT_EQ(empfangen[0].Daten.OldScaleMode, 0);
+    EXPECT_EQ(empfangen[0].Daten.NewScaleMode, 0);
+    EXPECT_EQ(empfangen[0].Daten.OldScalePercent, int(std::lround(vorher * 100.0 / 96)));
+    EXPECT_EQ(empfangen[0].Daten.NewScalePercent, int(std::lround(vorher * 125.0 / 96)));
+    EXPECT_EQ(empfangen[0].Daten.OldPPI, vorher);
+    EXPECT_EQ(empfangen[1].Daten.NewScalePercent, empfangen[0].Daten.OldScalePercent);
+    EXPECT_EQ(empfangen[1].Daten.OldPPI, int(std::lround(vorher * 1.25)));
 }
 
 }   // namespace

@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -420,6 +422,61 @@ TEST_F(CrewViewTest, ARowWithoutPersonnelNumberIsSavedAllTheSameAndKeepsTheOther
     EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty());
     EXPECT_EQ(Flugcrew(), (QStringList{"0||||A343|", "1|C1|CP|||1A", "3|U1|SF|||"}));
     EXPECT_TRUE(Rows(QStringLiteral("select PkNr from crew where Name = 'BAUER'")).isEmpty());
+}
+
+}   // namespace
+
+namespace {
+
+// Every text of the window is whole: each column is wide enough for its
+// title and its texts with the grid's fonts (the user's seven-digit
+// personnel number too), the function's combo box shows its code, and its
+// list opens with that code marked.
+TEST_F(CrewViewTest, EveryTextIsWholeAndTheFunctionsListMarksTheCurrentCode)
+{
+    Einstellungen().User.PKNr = QStringLiteral("0470815");
+    Mitglied("0470815", "MUSTERMANN", "MAXIMILIAN", "FO", 4, "", D(1980, 1, 1), D(2005, 1, 1), false, false);
+    TCrewForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    QTableView* grid = form->Grid();
+    const QFontMetrics zelle(grid->font());
+    const QFontMetrics titel(grid->horizontalHeader()->font());
+    // What the cell and the header keep free on either side of a text.
+    const int rand = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int titelRand = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+    int zeileDesNutzers = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->columnWidth(c) == 0)
+            continue;
+        const QString kopf = grid->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(kopf.toStdString());
+        EXPECT_GE(grid->columnWidth(c) - 2 * titelRand, titel.horizontalAdvance(kopf));
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_GE(grid->columnWidth(c) - 2 * rand, zelle.horizontalAdvance(text)) << text.toStdString();
+            if (c == csPkNr && text == QLatin1String("0470815"))
+                zeileDesNutzers = r;
+        }
+    }
+    ASSERT_GE(zeileDesNutzers, 0);
+
+    QTest::mouseClick(form->Knopf(QStringLiteral("&Bearbeiten")), Qt::LeftButton);
+    Klick(grid, zeileDesNutzers, csFkt);
+    auto* box = qobject_cast<QComboBox*>(Editor(grid));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), QStringLiteral("FO"));
+    // The code fits the box's text field, beside the arrow.
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.currentText = box->currentText();
+    const QRect feld = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    EXPECT_GE(feld.width() - 4, box->fontMetrics().horizontalAdvance(QStringLiteral("FO")));
+    // Its list opens on the current code.
+    box->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->view()->currentIndex().data().toString(), QStringLiteral("FO"));
+    box->hidePopup();
 }
 
 }   // namespace

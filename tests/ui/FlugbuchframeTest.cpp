@@ -12,6 +12,7 @@
 #include "core/FormatSettings.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
+#include "Framework/SkinManager.h"
 #include "core/Profil.h"
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
@@ -20,7 +21,11 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -294,3 +299,57 @@ TEST_F(FlugbuchframeTest, AnEditOfTheGridEnablesSavingAndUpdatesTheTotals)
 }
 
 } // namespace
+
+namespace {
+
+// July 2023 of a generated logbook in every shipped skin and the C locale
+// (LANG=C): no text of a leg is cut, as the grid's style lays out a cell's
+// text (the text rectangle of the item, at the grid's font).
+TEST_F(FlugbuchframeTest, NoTextOfALegIsCutInAnyShippedSkin)
+{
+    TDataCrew crew(&priv);
+    ErzeugeJahr2023(crew);
+    Einstellungen().Anzeige.PIC = true;
+    Einstellungen().Anzeige.LSW = true;
+    Einstellungen().Anzeige.BZW68 = true;
+    const QLocale locale;
+    QLocale::setDefault(QLocale::c());
+    QDir().mkpath(folder.File(QStringLiteral("skins")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_SKINS_DIR "/Graphit.qss"), folder.File(QStringLiteral("skins/Graphit.qss"))));
+    for (const QString& skin : TSkinManager::Namen()) {
+        SCOPED_TRACE(skin.toStdString());
+        ASSERT_TRUE(TSkinManager::Anwenden(skin));
+        Aktuell().SetAktDay(D(15, 7, 2023));
+        TFlugbuchframe frame;
+        frame.resize(1600, 1000);
+        frame.Flugbucheinlesen();
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        QTableView* grid = frame.Grid();
+        int kennzeichen = 0;
+        for (int r = 1; r < frame.Model()->RowCount(); ++r) {
+            for (int c = 0; c <= TFlugbuchGridModel::cPIC; ++c) {
+                const QModelIndex idx = frame.Model()->index(r, c);
+                const QString text = idx.data().toString();
+                if (grid->isColumnHidden(c) || grid->columnSpan(r, c) != 1 || text.isEmpty())
+                    continue;
+                QStyleOptionViewItem opt;
+                opt.initFrom(grid->viewport());
+                opt.rect = QRect(0, 0, grid->columnWidth(c), grid->rowHeight(r));
+                opt.font = grid->font();
+                opt.fontMetrics = QFontMetrics(opt.font);
+                opt.text = text;
+                opt.features = QStyleOptionViewItem::HasDisplay;
+                opt.displayAlignment = Qt::Alignment(idx.data(Qt::TextAlignmentRole).toInt());
+                const QRect feld = grid->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, grid);
+                EXPECT_GE(feld.width(), opt.fontMetrics.horizontalAdvance(text) + 2) << text.toStdString();
+                kennzeichen += c == TFlugbuchGridModel::cKZ && text.startsWith(QLatin1String("D-")) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(kennzeichen, 10);
+    }
+    QLocale::setDefault(locale);
+    qApp->setStyleSheet(QString());
+}
+
+}   // namespace

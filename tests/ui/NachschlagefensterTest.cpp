@@ -192,8 +192,10 @@ TEST_F(EinstellungenTest, TheSkinsAreTheInternalOnesAndTheStyleSheetsOfTheSkinsF
     EXPECT_FALSE(TSkinManager::Anwenden(QStringLiteral("../skins/Graphit")));
     EXPECT_FALSE(TSkinManager::Anwenden(QStringLiteral("Nebel")));
     EXPECT_EQ(TSkinManager::Aktuell(), "Graphit");
+    // Qt's own look: nothing but the selection's and a chosen button's colours.
     EXPECT_TRUE(TSkinManager::Anwenden(QStringLiteral("Standard (internal)")));
-    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("QWidget")));
+    EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("e6e6e6")));
 }
 
 TEST(Profil, QualificationDatesAreColouredByHowSoonTheyRunOut)

@@ -6,6 +6,7 @@
 #include "ui/OnlineViewModel.h"
 
 #include "Framework/SkinFarben.h"
+#include "Framework/SkinManager.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
 #include "core/MyMessageManager.h"
@@ -689,6 +690,37 @@ TEST_F(OnlineFensterTest, AbbruchNenntDenGrundDerAnmeldung)
         EXPECT_EQ(folder.Dialogs().Meldungen(), QStringList{text});
         EXPECT_EQ(folder.Dialogs().Calls().last().Titel, QStringLiteral("CRA Online"));
     }
+}
+
+}   // namespace
+
+namespace {
+
+// A skin chosen while the window is open (in the settings of the main
+// window, or during a run) recolours the job list at once.
+TEST_F(OnlineFensterTest, EinGewaehlterSkinFaerbtDieListeSofort)
+{
+    ASSERT_TRUE(TSkinManager::Anwenden(QStringLiteral("Snow Leopard (internal)")));
+    TIEOnlineform fenster(nullptr, &web);
+    fenster.Aktivieren();
+    fenster.Option(oDaten)->setChecked(true);
+    fenster.ReloadList();
+    fenster.resize(900, 600);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_GT(fenster.ToDoList()->count(), 0);
+    const QColor vorher = fenster.ToDoList()->item(0)->background().color();
+
+    ASSERT_TRUE(TSkinManager::Anwenden(QStringLiteral("Standard (internal)")));
+    QCoreApplication::processEvents();
+    const TSkinFarben skin = TSkinFarben::Von(&fenster);
+    ASSERT_NE(skin.Global, vorher);
+    for (int i = 0; i < fenster.ToDoList()->count(); ++i) {
+        EXPECT_EQ(fenster.ToDoList()->item(i)->background().color(), skin.Global);
+        EXPECT_EQ(fenster.ToDoList()->item(i)->foreground().color(), skin.GlobalFont);
+    }
+    const QImage kopf = fenster.Header()->grab().toImage();
+    EXPECT_EQ(kopf.pixelColor(kopf.width() - 3, kopf.height() - 3), skin.Mischung());
 }
 
 }   // namespace
