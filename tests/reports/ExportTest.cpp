@@ -428,8 +428,8 @@ TEST_F(ExportTest, WholeDaysOfTheClockChangeDaysAreAllDayEventsOfTheirDay)
     QStringList termine;
     for (const QString& e : MitLibicalGelesen(f.readAll()))
         termine << e.section(QLatin1Char('|'), 0, 2);
-    EXPECT_EQ(termine, (QStringList{"20231029|20231030|RES", "20251026|20251027|Off", "20260314|20260315|Off",
-                                    "20260329|20260330|Off"}));
+    EXPECT_EQ(termine, (QStringList{"20231029|20231030|RES FRA-FRA", "20251026|20251027|OFF", "20260314|20260315|OFF",
+                                    "20260329|20260330|OFF"}));
 }
 
 // What the calendar programs read: UTF-8 without a byte-order mark whatever
