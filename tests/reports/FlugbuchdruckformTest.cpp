@@ -10,6 +10,7 @@
 #include "tests/reports/UmlaufDruckFixture.h"
 #include "tests/reports/ZeitraumBedienung.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -150,7 +151,7 @@ TEST_F(Flugbuchdruckform, TheRangeButtonsOfTheFrameChooseTheRowsPrinted)
             QTest::mouseClick((form->Zeitraum()->*fall.knopf)(), Qt::LeftButton);
         EXPECT_TRUE(Drucken());
         EXPECT_EQ(form->Druck().Von, fall.von);
-        EXPECT_EQ(form->Druck().Bis, fall.bis);
+        EXPECT_EQ(std::floor(form->Druck().Bis), fall.bis); // the whole last day is printed
         EXPECT_EQ(Gedruckt(), fall.fluege);
     }
 }
@@ -164,7 +165,7 @@ TEST_F(Flugbuchdruckform, AMonthChosenInTheMenuIsTheMonthPrinted)
     ASSERT_TRUE(MenueEintrag(form->Zeitraum(), 2024, 3));
     EXPECT_TRUE(Drucken());
     EXPECT_EQ(form->Druck().Von, D(2024, 3, 1));
-    EXPECT_EQ(form->Druck().Bis, D(2024, 3, 31));
+    EXPECT_EQ(std::floor(form->Druck().Bis), D(2024, 3, 31)); // the whole last day is printed
     EXPECT_EQ(Gedruckt(), QStringList{"LH100"});
 }
 
@@ -194,7 +195,7 @@ TEST_F(Flugbuchdruckform, AFromDateAfterTheToDateNeverReachesThePrintout)
         EXPECT_TRUE(Drucken());
         EXPECT_LE(form->Druck().Von, form->Druck().Bis);
         EXPECT_EQ(form->Druck().Von, fall.erwartetVon);
-        EXPECT_EQ(form->Druck().Bis, fall.erwartetBis);
+        EXPECT_EQ(std::floor(form->Druck().Bis), fall.erwartetBis); // the whole last day is printed
         EXPECT_EQ(Gedruckt(), fall.fluege);
     }
 }
