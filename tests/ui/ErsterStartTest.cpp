@@ -17,6 +17,7 @@
 #include "core/FormatSettings.h"
 #include "core/Pfade.h"
 
+#include "tests/support/BildFarben.h"
 #include "tests/ui/MainformFixture.h"
 
 #include <QApplication>
@@ -37,57 +38,6 @@
 using namespace umlauftest;
 
 namespace {
-
-// The relative luminance and contrast ratio of WCAG 2.
-double Leuchtdichte(const QColor& c)
-{
-    auto kanal = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanal(c.red()) + 0.7152 * kanal(c.green()) + 0.0722 * kanal(c.blue());
-}
-
-double Kontrast(const QColor& a, const QColor& b)
-{
-    const double la = Leuchtdichte(a);
-    const double lb = Leuchtdichte(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colours a painted area shows: its background (the commonest colour)
-// and its text (the colour, of those covering a few pixels at least, that
-// stands out most from the background).
-struct TFlaeche {
-    QColor Hintergrund;
-    QColor Schrift;
-};
-
-TFlaeche Farben(const QImage& bild, const QRect& r)
-{
-    QHash<QRgb, int> anzahl;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++anzahl[bild.pixel(x, y) | 0xFF000000u];
-    QRgb hintergrund = 0;
-    int meiste = 0;
-    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) {
-        if (it.value() > meiste) {
-            meiste = it.value();
-            hintergrund = it.key();
-        }
-    }
-    QColor schrift = QColor::fromRgb(hintergrund);
-    double besterKontrast = 1;
-    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) {
-        const double k = Kontrast(QColor::fromRgb(it.key()), QColor::fromRgb(hintergrund));
-        if (it.value() >= 4 && k > besterKontrast) {
-            besterKontrast = k;
-            schrift = QColor::fromRgb(it.key());
-        }
-    }
-    return {QColor::fromRgb(hintergrund), schrift};
-}
 
 class ErsterStartTest : public MainformFixture {
 protected:
@@ -213,11 +163,11 @@ TEST_F(ErsterStartTest, TodayIsReadableInTheDarkSkin)
         const QRect innen = r.ToQRect().adjusted(3, 2, -3, -2).intersected(bild.rect());
         if (innen.width() < 4)
             continue;
-        const TFlaeche f = Farben(bild, innen);
+        const TFlaeche f = FlaechenFarben(bild, innen);
         SCOPED_TRACE(QStringLiteral("Tag %1 Schrift %2 auf %3").arg(FormatDateTime(QStringLiteral("dd.mm."), g->ColumnDate(c)),
                                                                      f.Schrift.name(), f.Hintergrund.name())
                          .toStdString());
-        EXPECT_GE(Kontrast(f.Schrift, f.Hintergrund), 4.5);
+        EXPECT_GE(Kontrastverhaeltnis(f.Schrift, f.Hintergrund), 4.5);
         gefunden += istHeute ? 1 : 0;
     }
     EXPECT_EQ(gefunden, 1) << "today is among the days shown";
@@ -241,10 +191,10 @@ TEST_F(ErsterStartTest, TodayIsReadableInTheDarkSkin)
     const QImage buch = grid->viewport()->grab().toImage();
     const QRect zelle = grid->visualRect(grid->model()->index(zeile, 0)).adjusted(2, 2, -2, -2);
     ASSERT_TRUE(buch.rect().contains(zelle));
-    const TFlaeche datum = Farben(buch, zelle);
+    const TFlaeche datum = FlaechenFarben(buch, zelle);
     SCOPED_TRACE(QStringLiteral("heute im Flugbuch: %1 auf %2").arg(datum.Schrift.name(), datum.Hintergrund.name()).toStdString());
     EXPECT_GT(datum.Schrift.red(), datum.Schrift.green() + 60) << "red";
-    EXPECT_GE(Kontrast(datum.Schrift, datum.Hintergrund), 4.5);
+    EXPECT_GE(Kontrastverhaeltnis(datum.Schrift, datum.Hintergrund), 4.5);
 }
 
 }   // namespace
