@@ -5,8 +5,7 @@
 #include "reports/Fenster/Flugbuchdruckform.h"
 
 #include "reports/Fenster/PrintPreview.h"
-#include "tests/reports/DruckTestHilfen.h"
-#include "tests/reports/UmlaufDruckFixture.h"
+#include "tests/reports/FlugbuchdruckformFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,33 +22,14 @@ namespace {
 
 using namespace druckumlauftest;
 
-class FlugbuchdruckFenster : public UmlaufDruckTest {
+class FlugbuchdruckFenster : public FlugbuchdruckformFixture {
 protected:
-    void SetUp() override
-    {
-        UmlaufDruckTest::SetUp();
-        pdf = folder.File(QStringLiteral("flugbuch.pdf"));
-        drucker = PdfDrucker(pdf);
-        form = std::make_unique<TFlugbuchdruckform>();
-        form->MyPreview()->SetPrinter(drucker.get());
-    }
-    void TearDown() override
-    {
-        form.reset();
-        UmlaufDruckTest::TearDown();
-    }
-
     static TFlugbuchitem* Geflogen(TFlugbuchitem* f)
     {
         f->Ist()->SetUTCStart(f->Plan()->UTCStart());
         f->Ist()->SetUTCEnde(f->Plan()->UTCEnde());
         return f;
     }
-
-    TTestDruckFenster fenster;
-    QString pdf;
-    std::unique_ptr<QPrinter> drucker;
-    std::unique_ptr<TFlugbuchdruckform> form;
 };
 
 // The window starts with the year up to today (15.06.2024); the last leg

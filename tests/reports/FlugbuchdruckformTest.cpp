@@ -6,8 +6,7 @@
 
 #include "reports/Fenster/PrintPreview.h"
 #include "reports/Fenster/Zeitraumframe.h"
-#include "tests/reports/DruckTestHilfen.h"
-#include "tests/reports/UmlaufDruckFixture.h"
+#include "tests/reports/FlugbuchdruckformFixture.h"
 #include "tests/reports/ZeitraumBedienung.h"
 
 #include <cmath>
@@ -24,22 +23,8 @@ namespace {
 using namespace druckumlauftest;
 using namespace zeitraumtest;
 
-class Flugbuchdruckform : public UmlaufDruckTest {
+class Flugbuchdruckform : public FlugbuchdruckformFixture {
 protected:
-    void SetUp() override
-    {
-        UmlaufDruckTest::SetUp();
-        pdf = folder.File(QStringLiteral("flugbuch.pdf"));
-        drucker = PdfDrucker(pdf);
-        form = std::make_unique<TFlugbuchdruckform>();
-        form->MyPreview()->SetPrinter(drucker.get());
-    }
-    void TearDown() override
-    {
-        form.reset();
-        UmlaufDruckTest::TearDown();
-    }
-
     // Presses "Drucken" and closes the preview when it comes; gives whether it came.
     bool Drucken()
     {
@@ -75,11 +60,6 @@ protected:
         Speichere(Flight("FRA", "MUC", DT(2024, 6, 10, 8, 0), 60, "LH104"));
         Speichere(Flight("FRA", "MUC", DT(2024, 12, 1, 8, 0), 60, "LH106"));
     }
-
-    TTestDruckFenster fenster;
-    QString pdf;
-    std::unique_ptr<QPrinter> drucker;
-    std::unique_ptr<TFlugbuchdruckform> form;
 };
 
 TEST_F(Flugbuchdruckform, StartsWithTheYearSoFarAndTheBoxesOfAFirstPrint)
