@@ -8,6 +8,7 @@
 #include "core/QuarnException.h"
 #include "core/ViewFactory.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/ProgressProbe.h"
 
 #include <optional>
 
@@ -114,36 +115,23 @@ TEST_F(ImpSenListeTest, MasterDataAfterTheHeadingOnly)
 
 // Stands in for the progress window: notes title, position and maximum
 // while it is shown.
-class TSenProgressProbe : public QObject, public IMyViewOf<TProgressViewModel> {
+class TSenProgressProbe : public TProgressProbeBasis {
 public:
-    explicit TSenProgressProbe(QObject* owner = nullptr) : QObject(owner) { }
-    ~TSenProgressProbe() override
-    {
-        if (m_owns)
-            delete m_vm;
-    }
-    void ExecuteModal(const TModalResultProc& = {}) override { }
-    void Free() override { delete this; }
-    void InitView(TProgressViewModel* vm, bool owns) override
-    {
-        m_vm = vm;
-        m_owns = owns;
-        QObject::connect(vm, &TModelBase::Changed, this, [this] {
-            Sichtbar = m_vm->Visible();
-            if (!Sichtbar)
-                return;
-            const QString s = m_vm->Titel() + QLatin1Char(' ') + QString::number(m_vm->Pposition()) + QLatin1Char('/')
-                              + QString::number(m_vm->Max());
-            if (Schritte.isEmpty() || Schritte.last() != s)
-                Schritte << s;
-        });
-    }
+    using TProgressProbeBasis::TProgressProbeBasis;
     static inline QStringList Schritte;
     static inline bool Sichtbar = false;
 
-private:
-    TProgressViewModel* m_vm = nullptr;
-    bool m_owns = false;
+protected:
+    void Gezeigt(const TProgressViewModel& vm) override
+    {
+        Sichtbar = vm.Visible();
+        if (!Sichtbar)
+            return;
+        const QString s = vm.Titel() + QLatin1Char(' ') + QString::number(vm.Pposition()) + QLatin1Char('/')
+                          + QString::number(vm.Max());
+        if (Schritte.isEmpty() || Schritte.last() != s)
+            Schritte << s;
+    }
 };
 
 TEST_F(ImpSenListeTest, TheProgressFollowsTheLinesOfTheList)

@@ -14,6 +14,7 @@
 
 #include "tests/model/LogbuchGenerator.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/ProgressProbe.h"
 
 #include <QObject>
 #include <QRegularExpression>
@@ -25,34 +26,21 @@ using namespace umlauftest;
 namespace {
 
 // Stands in for the progress window and keeps what it was shown.
-class TRebuildProgressProbe : public QObject, public IMyViewOf<TProgressViewModel> {
+class TRebuildProgressProbe : public TProgressProbeBasis {
 public:
-    explicit TRebuildProgressProbe(QObject* owner = nullptr) : QObject(owner) { }
-    ~TRebuildProgressProbe() override
-    {
-        if (m_owns)
-            delete m_vm;
-    }
-    void ExecuteModal(const TModalResultProc& = {}) override { }
-    void Free() override { delete this; }
-    void InitView(TProgressViewModel* vm, bool owns) override
-    {
-        m_vm = vm;
-        m_owns = owns;
-        QObject::connect(vm, &TModelBase::Changed, this, [this] {
-            const QString s = QString::number(m_vm->Pposition()) + QLatin1Char(' ') + m_vm->Titel() + QLatin1Char('/')
-                              + m_vm->Detail();
-            if (Schritte.isEmpty() || Schritte.last() != s)
-                Schritte << s;
-            Sichtbar = m_vm->Visible();
-        });
-    }
+    using TProgressProbeBasis::TProgressProbeBasis;
     static inline QStringList Schritte;
     static inline bool Sichtbar = false;
 
-private:
-    TProgressViewModel* m_vm = nullptr;
-    bool m_owns = false;
+protected:
+    void Gezeigt(const TProgressViewModel& vm) override
+    {
+        const QString s = QString::number(vm.Pposition()) + QLatin1Char(' ') + vm.Titel() + QLatin1Char('/')
+                          + vm.Detail();
+        if (Schritte.isEmpty() || Schritte.last() != s)
+            Schritte << s;
+        Sichtbar = vm.Visible();
+    }
 };
 
 class RebuildTest : public UmlaufTest {
