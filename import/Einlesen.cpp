@@ -45,20 +45,6 @@ QString Einzeilig(QString text)
     return text;
 }
 
-// The parts of a remark (parted by the remark's separator, character 6)
-// joined by "; ", as the workbooks show them; empty parts are left out.
-//   "Delay(93/60)<6>Pax medical"  ->  "Delay(93/60); Pax medical"
-QString Bemerkungsteile(const QString& bemerkung)
-{
-    QStringList teile;
-    for (const QString& teil : bemerkung.split(BemerkungTrenner)) {
-        const QString t = teil.trimmed();
-        if (!t.isEmpty())
-            teile << t;
-    }
-    return teile.join(QStringLiteral("; "));
-}
-
 // "MEIER, HANS" -> surname and first name, split at the first comma.
 void Namen(const QString& text, TCrewEintrag& c, bool trimmen)
 {

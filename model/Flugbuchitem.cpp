@@ -608,6 +608,17 @@ void TFlugbuchitem::KorrigiereDatum(const TFlugbuchitem* P)
 
 // ---------------------------------------------------------------- unit functions
 
+QString Bemerkungsteile(const QString& bemerkung)
+{
+    QStringList teile;
+    for (const QString& teil : bemerkung.split(BemerkungTrenner)) {
+        const QString t = teil.trimmed();
+        if (!t.isEmpty())
+            teile << t;
+    }
+    return teile.join(QStringLiteral("; "));
+}
+
 QString TagSegment(const QString& value, const QString& name)
 {
     if (value.isEmpty())

@@ -238,6 +238,11 @@ private:
 
 // "name(value)" followed by character 6; empty for an empty value.
 QString TagSegment(const QString& value, const QString& name);
+// A remark as a person reads it: its parts (parted by character 6) joined by
+// "; ", empty parts left out. Every view, printout and text export shows a
+// remark so; the stored text keeps its separators.
+//   "Delay(93/60)<6>Pax medical<6>"  ->  "Delay(93/60); Pax medical"
+QString Bemerkungsteile(const QString& bemerkung);
 // Whole hours from L's current start to P's current end, cut toward zero
 // (negative when L starts after P ends); 0 without P.
 int StundenZwischen(const TFlugbuchitem* P, const TFlugbuchitem* L);

@@ -651,6 +651,22 @@ TEST(Flugbuchitem, TagSegment)
     EXPECT_EQ(TagSegment(QStringLiteral("93/15"), QStringLiteral("Delay")), QStringLiteral("Delay(93/15)") + C6);
 }
 
+TEST(Flugbuchitem, BemerkungsteileReadJoinedBySemicolon)
+{
+    const struct { QString gespeichert, gezeigt; } faelle[] = {
+        {QString(), QString()},
+        {QStringLiteral("Nice trip"), QStringLiteral("Nice trip")},
+        {QStringLiteral("CP Vogel Line Check") + C6 + QStringLiteral("FA Lange Trainee"),
+         QStringLiteral("CP Vogel Line Check; FA Lange Trainee")},
+        {QStringLiteral("Delay(93/60)") + C6 + C6 + QStringLiteral(" Pax medical ") + C6,
+         QStringLiteral("Delay(93/60); Pax medical")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gespeichert.toStdString());
+        EXPECT_EQ(Bemerkungsteile(f.gespeichert), f.gezeigt);
+    }
+}
+
 // ---------------------------------------------------------------- duty days
 
 std::unique_ptr<TFlugbuchitem> Leg(int typ, TDateTime start, TDateTime ende)
