@@ -38,6 +38,23 @@ protected:
     TTempProgramFolder folder;
 };
 
+// A program started from the build tree offers the shipped skins as the
+// installed one does: its folder holds "skins/" with every sheet.
+TEST(SkinBuildTree, TheProgramOfTheBuildTreeHasEveryShippedSkin)
+{
+    const QDir quelle(QStringLiteral(QUARN_SKINS_DIR));
+    const QDir ziel(QStringLiteral(QUARN_PROGRAMM_DIR "/skins"));
+    ASSERT_TRUE(QFileInfo(ziel.path()).isDir());
+    const QStringList sheets = quelle.entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(sheets.isEmpty());
+    EXPECT_EQ(ziel.entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name), sheets);
+    for (const QString& sheet : sheets) {
+        QFile a(quelle.filePath(sheet)), b(ziel.filePath(sheet));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << sheet.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << sheet.toStdString();
+    }
+}
+
 // The inside of a button, within its border.
 TFlaeche Knopf(QToolButton* b)
 {
