@@ -440,6 +440,9 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
         LadeEinstellungen();
         db->connectdatabase();
     }
+    // Every open view reads again: what it shows may be gone from the logbook
+    // now in place, and the check below rebuilds only when the user wants it.
+    TMyMessageManager::Instance().Send<TReloadMessage>(this, Aktuell().AktDay());
     FlugbuchPruefen();
     if (ok)
         TDialogService::Meldung(QStringLiteral("Flugbuch ist wiederhergestellt"), QStringLiteral("Wiederherstellen"));

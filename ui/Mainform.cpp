@@ -1160,9 +1160,7 @@ void TMainform::ActRestoreExecute()
         // The choice is made: the hourglass only while the logbook is restored.
         const TWarteCursor warten;
         QCoreApplication::processEvents();
+        // The open views hear of the restored logbook through the reload message.
         m_main->FlugbuchWiederherstellen(archiv.first());
-        // The logbook on screen is the restored one.
-        if (m_flugbuch)
-            m_flugbuch->Flugbucheinlesen();
     }
 }

@@ -183,6 +183,12 @@ TProfilframe::TProfilframe(QObject* owner) : TMyFrameView<TProfilViewModel>(owne
         }
         SetDaten();
     });
+    // A restored backup brings its own profile and dates: the page on screen
+    // shows them at once. Hidden, it reads them when it is shown.
+    FReload = std::make_unique<TReloadAbo>([this] {
+        if (isVisible())
+            SetDaten();
+    });
 }
 
 void TProfilframe::SetupView()

@@ -6,8 +6,10 @@
 
 #include "Framework/MyFrameView.h"
 #include "ui/ProfilViewModel.h"
+#include "ui/ReloadAbo.h"
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -49,4 +51,5 @@ private:
     QLineEdit* EditLICNr = nullptr;
     std::array<QDateEdit*, TProfilViewModel::AnzahlTermine> FTermine{};
     bool FSetzt = false;
+    std::unique_ptr<TReloadAbo> FReload;
 };

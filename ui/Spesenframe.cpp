@@ -17,6 +17,7 @@
 #include "model/KontoList.h"
 #include "ui/AusgabenViewModel.h"
 #include "ui/MainViewModel.h"
+#include "ui/ReloadAbo.h"
 #include "ui/SpesenViewModel.h"
 #include "ui/TipBilder.h"
 
@@ -33,8 +34,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,7 +84,8 @@ TSpesenFrame::TSpesenFrame(QWidget* parent) : QWidget(parent)
     connect(loeschen, &QPushButton::clicked, this, [this] {
         const QList<QTableWidgetSelectionRange> auswahl = FGrid->selectedRanges();
         const int row = auswahl.isEmpty() ? FGrid->currentRow() : auswahl.first().topRow();
-        if (ViewModel()->Loeschen(row))
+        // The entries' rows count the header row, as the marker column's click does.
+        if (row >= 0 && ViewModel()->Loeschen(row + TSpesenViewModel::KopfZeilen))
             ResetSpesen();
     });
     connect(CheckAbgleich, &QCheckBox::toggled, this, [this](bool an) {
@@ -127,6 +132,12 @@ TSpesenFrame::TSpesenFrame(QWidget* parent) : QWidget(parent)
     layout->addWidget(FGrid, 1);
     connect(FGrid, &QTableWidget::cellClicked, this, &TSpesenFrame::ZelleGeklickt);
     connect(FGrid, &QTableWidget::cellChanged, this, &TSpesenFrame::ZelleGeaendert);
+    // A rebuild enters allowances, a restored backup brings another account:
+    // the tab on screen shows what is stored now. Hidden, it reads on showing.
+    FReload = std::make_unique<TReloadAbo>([this] {
+        if (isVisible())
+            CheckAktiv();
+    });
 }
 
 TSpesenFrame::~TSpesenFrame() = default;
@@ -223,7 +234,7 @@ void TSpesenFrame::SchreibeZeilen(int aAb)
             if (c == TSpesenViewModel::spOk)
                 item->setCheckState(k->Abgleich ? Qt::Checked : Qt::Unchecked);
             if (c == TSpesenViewModel::spVerorev && TSpesenViewModel::VerorevFett(*k)) {
-                QFont f = item->font();
+                QFont f = FGrid->font();
                 f.setBold(true);
                 item->setFont(f);
             }
@@ -235,6 +246,34 @@ void TSpesenFrame::SchreibeZeilen(int aAb)
         FGrid->setItem(r + 1, TSpesenViewModel::spDatum, detail);
     }
     FSchreibt = false;
+    SpaltenAnTexte();
+}
+
+void TSpesenFrame::SpaltenAnTexte()
+{
+    // The widths were made for "Segoe UI" and amounts of a few hundred euro;
+    // a wider font or 12.345,67 must not be cut to "12.345,…". A column is
+    // never narrower than its title and the texts of the entries' first rows.
+    const QFontMetrics titel(FGrid->horizontalHeader()->font());
+    // What the cell painter keeps free on either side: the focus frame's
+    // margin and the 3 pixels the amounts stand in from the border.
+    const int zellRand = 2 * (FGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FGrid) + 1) + 2 * 3;
+    constexpr int titelRand = 2 * 4 + 1;
+    const int breiten[] = {18, 80, 0, 80, 80, 80, 80, 40, 80, 80};
+    for (int c = TSpesenViewModel::spDatum; c < TSpesenViewModel::AnzahlSpalten; ++c) {
+        if (breiten[c] == 0)
+            continue;
+        int breite = std::max(breiten[c], titel.horizontalAdvance(TSpesenViewModel::Kopf(c)) + titelRand);
+        for (int r = 0; r < FGrid->rowCount(); ++r) {
+            const QTableWidgetItem* item = FGrid->item(r, c);
+            if (!item || item->text().isEmpty() || FGrid->columnSpan(r, c) != 1)
+                continue;
+            const QFont schrift = item->data(Qt::FontRole).isValid() ? item->font() : FGrid->font();
+            breite = std::max(breite, QFontMetrics(schrift).horizontalAdvance(item->text()) + zellRand);
+        }
+        if (FGrid->columnWidth(c) != breite)
+            FGrid->setColumnWidth(c, breite);
+    }
 }
 
 void TSpesenFrame::ZelleGeklickt(int aRow, int aCol)

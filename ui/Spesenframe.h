@@ -29,6 +29,7 @@ class TAusgabenViewModel;
 class TCalculatorDialog;
 class TGridPan;
 class TMainViewModel;
+class TReloadAbo;
 class TSpesenViewModel;
 
 class TSpesenFrame : public QWidget {
@@ -55,11 +56,13 @@ public:
 
 private:
     void SchreibeZeilen(int aAb);
+    void SpaltenAnTexte();
     void ZelleGeklickt(int aRow, int aCol);
     void ZelleGeaendert(int aRow, int aCol);
     bool OnEditKontoItem(TAusgabenViewModel& aVm);
 
     std::unique_ptr<TSpesenViewModel> FViewModel;
+    std::unique_ptr<TReloadAbo> FReload;
     TMainViewModel* FMain = nullptr;
     QTableWidget* FGrid = nullptr;
     QCheckBox* CheckAbgleich = nullptr;

@@ -10,12 +10,20 @@
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
+#include "core/Einstellungsdatei.h"
 #include "core/ThreadConnection.h"
+#include "model/KontoList.h"
+#include "ui/AusgabenViewModel.h"
+#include "ui/Spesenframe.h"
+#include "ui/SpesenViewModel.h"
 
 #include "tests/model/LogbuchGenerator.h"
 #include "tests/ui/MainformFixture.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest/QTest>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -307,6 +315,75 @@ TEST_F(MainformSicherungTest, TheRestoreAsksNamingTheArchivesDayAndNoChangesNoth
     EXPECT_EQ(Einstellungen().User.Name, "GESICHERT");
     EXPECT_FALSE(ErsetzungOffen());
     EXPECT_EQ(QDir(ErsetzungsOrdner()).entryList(QDir::Files), QStringList()) << "the replaced files went after success";
+}
+
+// A restore with the "Spesen" tab open: the tab shows the restored account
+// and its balance at once, whether the logbook check runs afterwards or not.
+TEST_F(MainformSicherungTest, AnOpenExpenseTabShowsTheRestoredAccountAtOnce)
+{
+    for (const bool pruefen : {true, false}) {
+        SCOPED_TRACE(pruefen ? "logbook check Ja" : "logbook check Nein");
+        Exec(QStringLiteral("delete from kontoeuro"));
+        Einstellungen().Spesen.Start = D(2021, 1, 1);
+        Einstellungen().Spesen.AbgleichAusblenden = false;
+        ASSERT_TRUE(SpeicherEinstellungen());
+        {
+            TKontoList liste;
+            TKontoItem* k = liste.AddNewKontoItem();
+            k->Datum = D(2021, 3, 1);
+            k->Text = QStringLiteral("Reisevorschuss");
+            k->BetragEuro = 50.0;
+            k->CoAlpha = QStringLiteral("EUR");
+            k->BerechneInEuro();
+            k->SetzeSollHaben();
+            liste.SpeicherKontoItem(k);
+        }
+        TMainform form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.findChild<QAction*>(QStringLiteral("ActSpesen"))->trigger();
+        TSpesenFrame* spesen = form.Spesenframe();
+        ASSERT_NE(spesen, nullptr);
+        QTableWidget* grid = spesen->KontoGrid();
+        auto texte = [grid](int col) {
+            QStringList t;
+            for (int r = 0; r < grid->rowCount(); r += 2)
+                t << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
+            return t;
+        };
+        ASSERT_EQ(texte(TSpesenViewModel::spText), QStringList{"Reisevorschuss"});
+
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushJaNein(true);
+        form.findChild<QAction*>(QStringLiteral("ActSichern"))->trigger();
+        ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch gesichert !")))
+            << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+
+        // An expense entered on the tab after the backup.
+        spesen->ViewModel()->OnEditKontoItem = [](TAusgabenViewModel& vm) {
+            vm.KontoItem()->Text = QStringLiteral("Hotel");
+            vm.KontoItem()->CoAlpha = QStringLiteral("EUR");
+            vm.KontoItem()->Betrag = 89.0;
+            vm.KontoItem()->BetragEuro = -89.0;
+            return true;
+        };
+        QTest::mouseClick(spesen->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        ASSERT_EQ(texte(TSpesenViewModel::spText), (QStringList{"Reisevorschuss", "Hotel"}));
+        ASSERT_EQ(texte(TSpesenViewModel::spStand).last(), QStringLiteral("-39,00 €"));
+
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushOpenDialog({Archiv()});
+        folder.Dialogs().PushJaNein(true);      // replace the logbook
+        folder.Dialogs().PushJaNein(pruefen);   // the logbook check afterwards
+        form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+        ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
+            << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+        ASSERT_EQ(form.Spesenframe(), spesen);
+        EXPECT_EQ(Rows(QStringLiteral("select Text from kontoeuro")), QStringList{"Reisevorschuss"});
+        EXPECT_EQ(texte(TSpesenViewModel::spText), QStringList{"Reisevorschuss"});
+        EXPECT_EQ(texte(TSpesenViewModel::spStand), QStringList{"50,00 €"});
+        EXPECT_EQ(grid->rowCount(), 2);
+    }
 }
 
 TEST_F(MainformSicherungTest, TheArchivesDayComesFromItsNameElseFromTheFile)

@@ -7,17 +7,23 @@
 #include "Framework/AlphaCellPainter.h"
 #include "Framework/CalculatorDialog.h"
 #include "Framework/GridPan.h"
+#include "Framework/SkinManager.h"
+#include "core/DialogScript.h"
 #include "core/Einstellungen.h"
+#include "core/FormatSettings.h"
 #include "model/KontoList.h"
 #include "ui/SpesenViewModel.h"
 
 #include "tests/model/UmlaufFixture.h"
 #include "tests/support/CLocale.h"
+#include "tests/support/ZellText.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -54,13 +60,16 @@ protected:
         Clock::Reset();
         UmlaufTest::TearDown();
     }
-    void Buchen(TDateTime datum, const char* text, double euro)
+    // An entry in euro; with a currency amount in "Betrag" when one is given.
+    void Buchen(TDateTime datum, const char* text, double euro, bool automatisch = false, double betrag = 0)
     {
         TKontoList liste;
         TKontoItem* k = liste.AddNewKontoItem();
         k->Datum = datum;
+        k->Auto = automatisch;
         k->Text = QString::fromUtf8(text);
         k->BetragEuro = euro;
+        k->Betrag = betrag;
         k->CoAlpha = QStringLiteral("EUR");
         k->BerechneInEuro();
         k->SetzeSollHaben();
@@ -87,6 +96,14 @@ protected:
         frame.CheckAktiv();
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    }
+    // The texts of the entries' first rows in one column of the grid.
+    static QStringList Spalte(QTableWidget* grid, int col)
+    {
+        QStringList texte;
+        for (int r = 0; r < grid->rowCount(); r += 2)
+            texte << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
+        return texte;
     }
     static QRect Zelle(QTableWidget* grid, int row, int col)
     {
@@ -173,6 +190,104 @@ TEST_F(SpesenframeTest, TheGridIsPaintedInTheSkinsColours)
     // For a person to look at.
     const QString datei = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Spesenkonto.png"));
     EXPECT_TRUE(frame.grab().save(datei, "PNG"));
+}
+
+// "Löschen" deletes the entry of the cell the user selected, a hand entry as
+// much as an allowance, after asking; "Nein" keeps it.
+TEST_F(SpesenframeTest, LoeschenAsksThenDeletesTheEntryOfTheSelectedCell)
+{
+    const struct {
+        const char* text;
+        double euro;
+        bool automatisch;
+        int spalte;
+        bool ja;
+    } faelle[] = {
+        {"Hotel", -89.0, false, TSpesenViewModel::spText, false},
+        {"Hotel", -89.0, false, TSpesenViewModel::spText, true},
+        {"Spesen FRA-JFK-FRA", 120.0, true, TSpesenViewModel::spBetrag, false},
+        {"Spesen FRA-JFK-FRA", 120.0, true, TSpesenViewModel::spStand, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.text) + (f.ja ? " Ja" : " Nein"));
+        Exec(QStringLiteral("delete from kontoeuro"));
+        Buchen(D(2024, 6, 1), "Reisevorschuss", 50.0);
+        Buchen(D(2024, 6, 3), f.text, f.euro, f.automatisch);
+        Buchen(D(2024, 6, 5), "Taxi", -12.0);
+        TSpesenFrame frame;
+        Zeige(frame);
+        QTableWidget* grid = frame.KontoGrid();
+        ASSERT_EQ(grid->rowCount(), 6);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, f.spalte)).center());
+        ASSERT_EQ(grid->currentRow(), 2);
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushJaNein(f.ja);
+        QTest::mouseClick(frame.findChild<QPushButton*>(QStringLiteral("Loeschbutton")), Qt::LeftButton);
+
+        ASSERT_EQ(folder.Dialogs().Fragen().size(), 1);
+        const QString frage = folder.Dialogs().Fragen().first();
+        EXPECT_TRUE(frage.contains(QStringLiteral("Eintrag 03.06.24 - ") + QString::fromUtf8(f.text)
+                                   + QStringLiteral(" wirklich löschen ?")))
+            << qPrintable(frage);
+        EXPECT_TRUE(frage.startsWith(QStringLiteral("Eintrag löschen"))) << "the caption";
+        const QStringList bleiben = f.ja ? QStringList{"Reisevorschuss", "Taxi"}
+                                         : QStringList{"Reisevorschuss", QString::fromUtf8(f.text), "Taxi"};
+        EXPECT_EQ(Spalte(grid, TSpesenViewModel::spText), bleiben);
+        EXPECT_EQ(Rows(QStringLiteral("select Text from kontoeuro order by Datum")), bleiben);
+        // The balance of the last entry follows.
+        EXPECT_EQ(Spalte(grid, TSpesenViewModel::spStand).last(),
+                  QString(FloatF(50.0 - 12.0 + (f.ja ? 0 : f.euro)) + QStringLiteral(" €")));
+        if (f.ja && f.automatisch) {
+            // For a person to look at: the tab after the allowance went.
+            QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
+            EXPECT_TRUE(frame.grab().save(QStringLiteral(QUARN_SCREENSHOTS_DIR "/Spesen-nach-Loeschen.png"), "PNG"));
+        }
+    }
+}
+
+// No amount is cut to "120,00 …": under the C locale, in every skin that
+// comes with the program, each text of an entry's first row is shown whole.
+TEST_F(SpesenframeTest, NoAmountIsCutInAnyShippedSkin)
+{
+    TCLocale c;
+    QDir().mkpath(folder.File(QStringLiteral("skins")));
+    for (const QString& qss : QDir(QStringLiteral(QUARN_SKINS_DIR)).entryList({QStringLiteral("*.qss")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(QUARN_SKINS_DIR)).filePath(qss), folder.File(QStringLiteral("skins/") + qss)));
+    Buchen(D(2024, 6, 1), "Reisevorschuss", 12345.67, false, 12345.67);
+    Buchen(D(2024, 6, 2), "Hotel", -120.0, false, 120.0);
+    Buchen(D(2024, 6, 3), "Spesen FRA-JFK-FRA", 120.0, true, 120.0);
+    Buchen(D(2024, 6, 4), "Crew-Verpflegung", -12345.67, false, 12345.67);
+    Buchen(D(2024, 6, 5), "Ausgleich Reisekonto", -99999.99, false, 99999.99);
+    {
+        // Every entry reconciled but the last, so that Verorev and Gesamt hold amounts, too.
+        TSpesenViewModel vm;
+        for (int r = 1; r < 9; r += 2)
+            ASSERT_TRUE(vm.Abgleichen(r));
+    }
+    ASSERT_GE(TSkinManager::Namen().size(), 4);
+    for (const QString& skin : TSkinManager::Namen()) {
+        SCOPED_TRACE(skin.toStdString());
+        ASSERT_TRUE(TSkinManager::Anwenden(skin));
+        TSpesenFrame frame;
+        frame.resize(1100, 500);
+        frame.CheckAktiv();
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        QTableWidget* grid = frame.KontoGrid();
+        ASSERT_EQ(grid->rowCount(), 10);
+        EXPECT_TRUE(grid->item(2, TSpesenViewModel::spBetrag)->text().startsWith(QStringLiteral("120,00")));
+        int betraege = 0;
+        for (int r = 0; r < grid->rowCount(); r += 2)
+            for (int col = TSpesenViewModel::spDatum; col < TSpesenViewModel::AnzahlSpalten; ++col) {
+                const QModelIndex idx = grid->model()->index(r, col);
+                if (idx.data().toString().isEmpty())
+                    continue;
+                EXPECT_TRUE(ZellTextGanz(grid, idx));
+                betraege += col != TSpesenViewModel::spDatum && col != TSpesenViewModel::spText ? 1 : 0;
+            }
+        EXPECT_EQ(betraege, 5 * 4 + 1);   // Betrag, Soll or Haben, Stand of each; Verorev and Gesamt of 4; one empty Stand
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(SpesenframeTest, DraggingTheGridScrollsItByWholeRows)
