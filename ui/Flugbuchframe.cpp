@@ -797,7 +797,7 @@ void TFlugbuchframe::BemerkButtonClick()
     TBemerkForm* form = BemerkForm();
     form->SetData(*f);
     if (Ausfuehren(*form) == QDialog::Accepted)
-        m_model->SetzeBemerkung(r, form->GetData());
+        m_model->SetzeBemerkung(r, form->GetData(*f));
 }
 
 void TFlugbuchframe::PICButtonClick()
