@@ -141,6 +141,20 @@ void TBemerkForm::SetData(const TFlugbuchitem& aFlug)
     QString memo = aFlug.OnlyBemerkung();
     memo.replace(kTrenner, kZeilenumbruch);
     FMemo->setPlainText(memo);
+    FGezeigt = Felder();
+}
+
+TBemerkForm::TGezeigt TBemerkForm::Felder() const
+{
+    TGezeigt g;
+    g.Memo = FMemo->toPlainText();
+    g.Hotel = FHotel->text();
+    g.CheckIn = FCheckIn->text();
+    g.CheckOut = FCheckOut->text();
+    g.Delay = ReadDelay();
+    for (size_t i = 0; i < FKlassen.size(); ++i)
+        g.Klassen[i] = FKlassen[i]->text();
+    return g;
 }
 
 QString TBemerkForm::ReadDelay() const
@@ -171,5 +185,39 @@ QString TBemerkForm::GetData()
     for (size_t i = 0; i < FKlassen.size(); ++i)
         klassen[i]->SetBooked(ZahlOderNull(FKlassen[i]->text()));
     f.SetBuchung(buchung.RawData());
+    return f.Bemerkung;
+}
+
+QString TBemerkForm::GetData(const TFlugbuchitem& aFlug)
+{
+    // The fields show a stored remark in a form of their own (the hotel's
+    // telephone mark as "<br>Tel.", booked figures without seats, no crew
+    // link): written back unchanged they would change what is stored.
+    const TGezeigt jetzt = Felder();
+    const QString ganz = GetData();
+    TFlugbuchitem neu;
+    neu.Bemerkung = ganz;
+    TFlugbuchitem f;
+    f.Bemerkung = aFlug.Bemerkung;
+    if (jetzt.Memo != FGezeigt.Memo)
+        f.SetOnlyBemerkung(neu.OnlyBemerkung());
+    if (jetzt.Hotel != FGezeigt.Hotel)
+        f.SetHotel(jetzt.Hotel);
+    if (jetzt.CheckIn != FGezeigt.CheckIn)
+        f.SetCheckIn(jetzt.CheckIn);
+    if (jetzt.CheckOut != FGezeigt.CheckOut)
+        f.SetCheckOut(jetzt.CheckOut);
+    if (jetzt.Delay != FGezeigt.Delay)
+        f.SetDelay(jetzt.Delay);
+    if (jetzt.Klassen != FGezeigt.Klassen) {
+        // The seats stay as stored; only the booked figures were typed.
+        TBuchung buchung;
+        buchung.SetRawData(aFlug.Buchung()->RawData());
+        TBuchungClass* klassen[] = {buchung.FirstClass(), buchung.ComfortClass(), buchung.PrimEcoClass(),
+                                    buchung.EcoClass()};
+        for (size_t i = 0; i < FKlassen.size(); ++i)
+            klassen[i]->SetBooked(ZahlOderNull(FKlassen[i]->text()));
+        f.SetBuchung(buchung.RawData());
+    }
     return f.Bemerkung;
 }

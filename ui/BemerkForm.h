@@ -31,6 +31,12 @@ public:
     void SetData(const TFlugbuchitem& aFlug);
     // The remarks text of the fields (free remark and every segment).
     QString GetData();
+    // aFlug's remarks text with what was changed in the fields since
+    // SetData: a field left as it was shown keeps the stored text as it is
+    // (its separators, the order of its segments, the seats of the booking,
+    // the crew link, which has no field). Unchanged fields give aFlug's
+    // remark back unchanged.
+    QString GetData(const TFlugbuchitem& aFlug);
 
     // The delay text of the three lines: "code/minutes" joined by chr(6).
     QString ReadDelay() const;
@@ -52,6 +58,18 @@ private:
     void ShowDelay(QString aDelay);
     void ShowBuchung(const TFlugbuchitem& aFlug);
 
+    // What SetData put into the fields.
+    struct TGezeigt {
+        QString Memo;
+        QString Hotel;
+        QString CheckIn;
+        QString CheckOut;
+        QString Delay;
+        std::array<QString, 4> Klassen;
+    };
+    TGezeigt Felder() const;
+
+    TGezeigt FGezeigt;
     std::array<QLineEdit*, 4> FKlassen{};
     std::array<QLineEdit*, 3> FCodes{};
     std::array<QLineEdit*, 3> FMinuten{};

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 #include <exception>
 
 namespace {
@@ -232,6 +233,111 @@ bool TDrawUml::GetSchichtX(const TGantt* g, int aRow, const TRect& bar, const TB
 
 // ---------------------------------------------------------------- drawing
 
+QFont TDrawUml::Schrift(const TGantt* aGantt)
+{
+    QFont font = aGantt ? aGantt->font() : QApplication::font();
+    font.setPointSize(10);
+    font.setBold(false);
+    font.setItalic(false);
+    return font;
+}
+
+bool TDrawUml::NightstopRect(const TGantt* g, int aRow, const TRect& bar, const TBaseSchicht* s,
+                             const TBaseSchicht* next, const QFontMetrics& fm, QString& text, QRect& r) const
+{
+    int x1 = 0;
+    int x2 = 0;
+    if (!GetSchichtX(g, aRow, bar, s, next, x1, x2))
+        return false;
+    text = s->Nightstop();
+    if (text.isEmpty())
+        return false;
+    const int tw = fm.horizontalAdvance(text);
+    const int th = fm.height();
+    const int a = x1 < 0 ? bar.Left : x1;
+    const int b = x2 < 0 ? bar.Right : x2;
+    int x = a + (b - a - tw) / 2;
+    if (x < bar.Left && x + (bar.Left - x + 1) + tw <= bar.Right)
+        x += bar.Left - x + 1;
+    if (x < bar.Left)
+        return false;
+    r = QRect(x, bar.Top + 2, tw, th + 2);
+    return true;
+}
+
+bool TDrawUml::LabelRect(const TGantt* g, int aRow, const TRect& bar, const QString& text, const TBaseSchicht* s,
+                         const QFontMetrics& fm, QRect& r) const
+{
+    const TDateTime von = Verschoben(s->Datum()->LTStart());
+    const TDateTime bis = Verschoben(s->Datum()->LTEnde());
+    if (TagImMonat() && von > bis)
+        return false;
+    const int x1 = g->getXpos(aRow, von);
+    const int x2 = g->getXpos(aRow, bis);
+    if (x1 == -1 && x2 == -1)
+        return false;
+    const int tw = fm.horizontalAdvance(text);
+    const int th = fm.height();
+    // A duty begun before the first day shown has only its tail in view.
+    // Its label goes there only when it fits: pushed to the left edge it was
+    // written over the first day's own label ("OD" over "OFF").
+    const int sichtbarBis = x2 < 0 ? bar.Right : x2;
+    if (x1 < bar.Left && sichtbarBis - bar.Left < tw + 1)
+        return false;
+    int x = x1 + (x2 - x1 - tw) / 2;
+    if (x < bar.Left)
+        x = bar.Left + 1;
+    r = QRect(x, bar.Top - th - 5, tw, th);
+    return true;
+}
+
+std::vector<TDrawUml::TBeschriftung> TDrawUml::Beschriftungen(const TGantt* g, int aCol, int aRow) const
+{
+    std::vector<TBeschriftung> texte;
+    if (!g || !FUml)
+        return texte;
+    const TRect bar = CalcRect(g, aCol, aRow);
+    const QFontMetrics fm(Schrift(g));
+    const int abstand = fm.horizontalAdvance(QLatin1Char(' '));
+    const bool flug = FUml->Typ == etEinsatz;
+    // The first x right of the last text kept, a space beside it.
+    int frei = std::numeric_limits<int>::min();
+    try {
+        const TSchichtList* liste = FUml->SchichtList();
+        const int n = liste ? liste->Count() : 0;
+        for (int i = 0; i < n; ++i) {
+            const TBaseSchicht* s = FUml->GetSchicht(i);
+            if (!s)
+                continue;
+            const TBaseSchicht* next = i + 1 < n ? FUml->GetSchicht(i + 1) : nullptr;
+            TBeschriftung b;
+            b.Schicht = i;
+            if (flug) {
+                if (!next || !NightstopRect(g, aRow, bar, s, next, fm, b.Text, b.Rect))
+                    continue;
+            } else {
+                b.Text = Label(s);
+                if (b.Text.isEmpty() || !LabelRect(g, aRow, bar, b.Text, s, fm, b.Rect))
+                    continue;
+            }
+            if (b.Rect.left() < frei) {
+                b.Rect.moveLeft(frei);
+                if (b.Rect.left() + b.Rect.width() > bar.Right)
+                    continue;
+            }
+            if (flug)
+                b.Rect &= bar.ToQRect();
+            if (b.Rect.isEmpty())
+                continue;
+            frei = b.Rect.left() + b.Rect.width() + abstand;
+            texte.push_back(b);
+        }
+    } catch (const std::exception&) {
+        // The days that could be read keep their texts.
+    }
+    return texte;
+}
+
 void TDrawUml::DrawIt(TGantt* aGantt, int aCol, int aRow, const TRect& Rect, const TBelegt* Bel, int aTyp)
 {
     Q_UNUSED(Rect);
@@ -244,7 +350,7 @@ void TDrawUml::DrawIt(TGantt* aGantt, int aCol, int aRow, const TRect& Rect, con
     QPainter& p = *aGantt->Canvas();
     p.save();
     DrawBalken(aGantt, aRow, bar, Bel);
-    DrawSchichten(aGantt, aRow, bar);
+    DrawSchichten(aGantt, aCol, aRow, bar);
     p.restore();
 }
 
@@ -276,29 +382,29 @@ void TDrawUml::DrawRZ(TGantt* g, int aRow, const TRect& bar)
     p.drawLine(bar.Right, y, x, y);
 }
 
-void TDrawUml::DrawSchichten(TGantt* g, int aRow, const TRect& bar)
+void TDrawUml::DrawSchichten(TGantt* g, int aCol, int aRow, const TRect& bar)
 {
     try {
         QPainter& p = *g->Canvas();
-        QFont font = p.font();
-        font.setPointSize(10);
-        p.setFont(font);
+        p.setFont(Schrift(g));
+        const std::vector<TBeschriftung> texte = Beschriftungen(g, aCol, aRow);
+        auto text = texte.begin();
         const TSchichtList* liste = FUml->SchichtList();
         const int n = liste ? liste->Count() : 0;
         for (int i = 0; i < n; ++i) {
             const TBaseSchicht* s = FUml->GetSchicht(i);
             if (!s)
                 continue;
-            const TBaseSchicht* next = i + 1 < n ? FUml->GetSchicht(i + 1) : nullptr;
+            const bool mitText = text != texte.end() && text->Schicht == i;
             if (FUml->Typ == etEinsatz) {
-                if (next)
-                    DrawNightstop(g, aRow, bar, s, next);
+                if (mitText)
+                    DrawNightstop(g, bar, *text);
                 DrawSchicht(g, aRow, bar, s);
-            } else {
-                const QString text = Label(s);
-                if (!text.isEmpty())
-                    DrawLabel(g, aRow, bar, text, s);
+            } else if (mitText) {
+                DrawLabel(g, *text);
             }
+            if (mitText)
+                ++text;
         }
     } catch (const std::exception&) {
         // A rotation whose days cannot be read is drawn as its bar alone.
@@ -331,68 +437,25 @@ void TDrawUml::DrawSchicht(TGantt* g, int aRow, const TRect& bar, const TBaseSch
     g->Canvas()->fillRect(r.ToQRect(), WinColorToQColor(farbe));
 }
 
-void TDrawUml::DrawNightstop(TGantt* g, int aRow, const TRect& bar, const TBaseSchicht* s, const TBaseSchicht* next)
+void TDrawUml::DrawNightstop(TGantt* g, const TRect& bar, const TBeschriftung& b)
 {
-    int x1 = 0;
-    int x2 = 0;
-    if (!GetSchichtX(g, aRow, bar, s, next, x1, x2))
-        return;
-    const QString text = s->Nightstop();
-    if (text.isEmpty())
-        return;
     QPainter& p = *g->Canvas();
-    const QFontMetrics fm(p.font());
-    const int tw = fm.horizontalAdvance(text);
-    const int th = fm.height();
-    const int a = x1 < 0 ? bar.Left : x1;
-    const int b = x2 < 0 ? bar.Right : x2;
-    int x = a + (b - a - tw) / 2;
-    if (x < bar.Left && x + (bar.Left - x + 1) + tw <= bar.Right)
-        x += bar.Left - x + 1;
-    if (x < bar.Left)
-        return;
     const TSkinFarben skin = TSkinFarben::Von(g);
     p.save();
     p.setClipRect(bar.ToQRect());
     p.setPen(SkinAktiv() ? skin.GlobalFont : QColor(Qt::black));
     p.setBrush(Qt::NoBrush);
-    p.drawText(QRect(x, bar.Top + 2, tw, th + 2), Qt::AlignLeft | Qt::AlignTop, text);
+    p.drawText(b.Rect, Qt::AlignLeft | Qt::AlignTop, b.Text);
     p.restore();
 }
 
-void TDrawUml::DrawLabel(TGantt* g, int aRow, const TRect& bar, const QString& text, const TBaseSchicht* s)
+void TDrawUml::DrawLabel(TGantt* g, const TBeschriftung& b)
 {
-    const TDateTime von = Verschoben(s->Datum()->LTStart());
-    const TDateTime bis = Verschoben(s->Datum()->LTEnde());
-    if (TagImMonat() && von > bis)
-        return;
-    const int x1 = g->getXpos(aRow, von);
-    const int x2 = g->getXpos(aRow, bis);
-    if (x1 == -1 && x2 == -1)
-        return;
     QPainter& p = *g->Canvas();
-    QFont font = p.font();
-    font.setBold(false);
-    font.setItalic(false);
-    p.setFont(font);
-    const QFontMetrics fm(font);
-    const int tw = fm.horizontalAdvance(text);
-    const int th = fm.height();
-    // A duty begun before the first day shown has only its tail in view.
-    // Its label goes there only when it fits: pushed to the left edge it was
-    // written over the first day's own label ("OD" over "OFF").
-    const int sichtbarBis = x2 < 0 ? bar.Right : x2;
-    if (x1 < bar.Left && sichtbarBis - bar.Left < tw + 1)
-        return;
-    int x = x1 + (x2 - x1 - tw) / 2;
-    if (x < bar.Left)
-        x = bar.Left + 1;
-    const int y = bar.Top - th - 5;
     p.save();
     p.setPen(SkinAktiv() ? TSkinFarben::Von(g).GlobalFont : WinColorToQColor(0x000012));
     p.setBrush(Qt::NoBrush);
-    const QRect clip(QPoint(x, y), QPoint(x + tw - 1, bar.Bottom - 1));
-    p.setClipRect(clip);
-    p.drawText(QRect(x, y, tw, th), Qt::AlignLeft | Qt::AlignTop, text);
+    p.setClipRect(b.Rect);
+    p.drawText(b.Rect, Qt::AlignLeft | Qt::AlignTop, b.Text);
     p.restore();
 }

@@ -32,7 +32,13 @@
 #include "model/FertAuft.h"
 #include "ui/Gantt.h"
 
+#include <QFont>
+#include <QRect>
 #include <QString>
+
+#include <vector>
+
+class QFontMetrics;
 
 class TBaseSchicht;
 class TBelegt;
@@ -63,6 +69,22 @@ public:
     // Clips the displayed span to the local period aStart..aEnde: an end
     // after aEnde becomes aEnde minus one second and drops the rest.
     void CutAnzeige(TDateTime aStart, TDateTime aEnde);
+
+    // A text the painter writes: a night stop inside a flight rotation's bar
+    // or the label of a duty day above another duty's strip.
+    struct TBeschriftung {
+        QString Text;
+        QRect Rect;        // where it is written, as far as it can be seen
+        int Schicht = 0;   // the index of its duty day
+    };
+    // The texts written for the cell, in the order of the duty days. Each is
+    // centred as the chart's rules say; one that would run into the text
+    // before it (the two night stops of two nights out at one station lie
+    // less than a text's width apart) moves right beside it, a space
+    // between, or is left out when the bar has no room for it there.
+    std::vector<TBeschriftung> Beschriftungen(const TGantt* aGantt, int aCol, int aRow) const;
+    // The font of those texts: the grid's at 10 points, plain.
+    static QFont Schrift(const TGantt* aGantt);
 
     // Draws the rotation for the cell; Rect of the grid is not used.
     void DrawIt(TGantt* aGantt, int aCol, int aRow, const TRect& Rect, const TBelegt* Bel, int aTyp);
@@ -96,10 +118,16 @@ private:
                      int& x1, int& x2) const;
     void DrawBalken(TGantt* g, int aRow, const TRect& bar, const TBelegt* Bel);
     void DrawRZ(TGantt* g, int aRow, const TRect& bar);
-    void DrawSchichten(TGantt* g, int aRow, const TRect& bar);
+    void DrawSchichten(TGantt* g, int aCol, int aRow, const TRect& bar);
     void DrawSchicht(TGantt* g, int aRow, const TRect& bar, const TBaseSchicht* s);
-    void DrawNightstop(TGantt* g, int aRow, const TRect& bar, const TBaseSchicht* s, const TBaseSchicht* next);
-    void DrawLabel(TGantt* g, int aRow, const TRect& bar, const QString& text, const TBaseSchicht* s);
+    // Where the night stop of s (the night before next) or the label of s
+    // goes by the rules alone; false when it is not written.
+    bool NightstopRect(const TGantt* g, int aRow, const TRect& bar, const TBaseSchicht* s, const TBaseSchicht* next,
+                       const QFontMetrics& fm, QString& text, QRect& r) const;
+    bool LabelRect(const TGantt* g, int aRow, const TRect& bar, const QString& text, const TBaseSchicht* s,
+                   const QFontMetrics& fm, QRect& r) const;
+    void DrawNightstop(TGantt* g, const TRect& bar, const TBeschriftung& b);
+    void DrawLabel(TGantt* g, const TBeschriftung& b);
 
     TUmlObj* FUml = nullptr;
     TAnzeige FAnzeige;

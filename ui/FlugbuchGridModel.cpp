@@ -11,6 +11,7 @@
 #include "core/Profil.h"
 #include "core/RepositoryLayover.h"
 #include "model/FlugList.h"
+#include "model/Flugbuchitem.h"
 #include "ui/EinsatzListBoxItem.h"
 
 #include <QBrush>
@@ -468,7 +469,9 @@ QString TFlugbuchGridModel::FlugText(const TFlugbuchitem* f, int col, int row) c
         if (!Einstellungen().Anzeige.Crew)
             return {};
         return MitProfil(f, [this, f] { return CrewText(f); });
-    case cBemerkung: return f->OnlyBemerkung();
+    // The stored parts (parted by character 6) as a person reads them; the
+    // remark itself keeps its separators (an unchanged text is no edit).
+    case cBemerkung: return Bemerkungsteile(f->OnlyBemerkung());
     default: return {};
     }
 }

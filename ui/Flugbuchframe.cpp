@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QTableView>
 #include <QToolButton>
@@ -544,11 +545,21 @@ void TFlugbuchframe::SpaltenAnTexte()
     // on another system, cut the registration to "D-…". A column of the
     // legs is never narrower than its title and its texts. Crew and remark
     // are free texts, the remark column takes what is left.
-    const QFontMetrics zelle(m_grid->font());
+    // A cell's text is cut as soon as the style's layout of it (glyphs of
+    // fractional widths) is wider than the cell less the style's margins:
+    // the whole-pixel advance of the font's metrics rounds that down now and
+    // then ("D-ABYC" cut, "D-ABYP" whole). So a cell needs what the grid's
+    // own painter asks of the style for it, and the grid line.
     const QFontMetrics titel(m_grid->horizontalHeader()->font());
-    // What the cell and the header painter keep free on either side.
-    const int zellRand = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     constexpr int titelRand = 2 * 4 + 1;
+    QStyleOptionViewItem zelle;
+    zelle.initFrom(m_grid);
+    zelle.widget = m_grid;
+    zelle.font = m_grid->font();
+    zelle.fontMetrics = QFontMetrics(zelle.font);
+    zelle.features = QStyleOptionViewItem::HasDisplay;
+    const int linie = m_grid->showGrid() ? 1 : 0;
+    QAbstractItemDelegate* painter = m_grid->itemDelegate();
     for (int c = TFlugbuchGridModel::cDatum; c <= TFlugbuchGridModel::cPIC; ++c) {
         if (m_grid->isColumnHidden(c) || m_grid->columnWidth(c) == 0)
             continue;
@@ -556,9 +567,11 @@ void TFlugbuchframe::SpaltenAnTexte()
         for (int r = 1; r < m_model->RowCount(); ++r) {
             if (m_grid->columnSpan(r, c) != 1)
                 continue;
-            const QString text = m_model->index(r, c).data().toString();
-            if (!text.isEmpty())
-                breite = std::max(breite, zelle.horizontalAdvance(text) + zellRand);
+            const QModelIndex idx = m_model->index(r, c);
+            if (idx.data().toString().isEmpty())
+                continue;
+            zelle.rect = QRect(0, 0, m_grid->columnWidth(c), m_grid->rowHeight(r));
+            breite = std::max(breite, painter->sizeHint(zelle, idx).width() + linie);
         }
         if (m_grid->columnWidth(c) < breite)
             m_grid->setColumnWidth(c, breite);
@@ -797,7 +810,7 @@ void TFlugbuchframe::BemerkButtonClick()
     TBemerkForm* form = BemerkForm();
     form->SetData(*f);
     if (Ausfuehren(*form) == QDialog::Accepted)
-        m_model->SetzeBemerkung(r, form->GetData());
+        m_model->SetzeBemerkung(r, form->GetData(*f));
 }
 
 void TFlugbuchframe::PICButtonClick()

@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/FormatSettings.h"
 #include "core/QuarnException.h"
+#include "model/Flugbuchitem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -205,7 +206,7 @@ void TFlugsuchform::SchreibeZeile(const TSuchFlug& aFlug)
         aFlug.Muster,
         aFlug.KZ,
         aFlug.CRName,
-        aFlug.Bemerkung,
+        Bemerkungsteile(aFlug.Bemerkung),
     };
     for (int i = 0; i < Spalten; ++i)
         m_suchgrid2->setItem(zeile, i, new QTableWidgetItem(texte[i]));

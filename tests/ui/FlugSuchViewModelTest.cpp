@@ -216,6 +216,19 @@ TEST_F(FlugsuchformTest, TypedCriteriaSearchAndListTheLegs)
     EXPECT_TRUE(form->Suchbutton()->isEnabled());
 }
 
+// A remark's parts (character 6 between them) read joined by "; " in the
+// list of legs found.
+TEST_F(FlugsuchformTest, ARemarksPartsReadJoinedInTheList)
+{
+    Exec(QStringLiteral("update flugdat set Bemerkung = 'Delay(93/15)' || char(6) || 'CP Vogel Line Check' || char(6) "
+                        "|| 'FA Lange Trainee' where Flugnr = 'LH400'"));
+    QTest::keyClicks(form->EditFlugNr(), QStringLiteral("LH400"));
+    QTest::mouseClick(form->Suchbutton(), Qt::LeftButton);
+    ASSERT_EQ(form->LabelAnzahl()->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Suchgrid2()->item(0, 9)->text(),
+              QStringLiteral("Delay(93/15); CP Vogel Line Check; FA Lange Trainee"));
+}
+
 TEST_F(FlugsuchformTest, NothingFoundLeavesTheCountAtZero)
 {
     QTest::keyClicks(form->EditFlugNr(), QStringLiteral("999"));

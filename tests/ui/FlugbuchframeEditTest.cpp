@@ -325,6 +325,75 @@ TEST_F(FlugbuchframeEditTest, TheRemarkAndPICDialogsWriteIntoTheSelectedLeg)
     EXPECT_EQ(f->PIC, 60);
 }
 
+// A remark of two parts (character 6 between them, as a roster's notes
+// come) reads "; "-joined in the grid; what the user leaves as it was stays
+// stored as it was, separators, segments and all.
+TEST_F(FlugbuchframeEditTest, ARemarksPartsReadJoinedAndStayStoredAsTheyWereUnlessChanged)
+{
+    const QChar k6(6);
+    const int r100 = ZeileVon("LH100");
+    TFlugbuchitem* f = Model()->FlugDerZeile(r100);
+    ASSERT_NE(f, nullptr);
+    f->SetOnlyBemerkung(QStringLiteral("CP Vogel Line Check") + k6 + QStringLiteral("FA Lange Trainee"));
+    f->SetDelay(QStringLiteral("93/15") + k6 + QStringLiteral("41/5"));
+    f->SetHotel(QStringLiteral("Inn") + TelMarker + QStringLiteral("069 1234"));
+    f->SetCheckIn(QStringLiteral("0515"));
+    f->SetCrewlink(QStringLiteral("https://crew/LH100"));
+    f->SetBuchung(QStringLiteral("NeuF/0/8//C/20/30//E/0/0//M/150/200//"));
+    const QString gespeichert = f->Bemerkung;
+    const QModelIndex zelle = Model()->index(r100, C::cBemerkung);
+    EXPECT_EQ(zelle.data().toString(), QStringLiteral("CP Vogel Line Check; FA Lange Trainee"));
+    EXPECT_EQ(zelle.data(Qt::EditRole).toString(), QStringLiteral("CP Vogel Line Check; FA Lange Trainee"));
+
+    // The shown text written back is no change.
+    EXPECT_TRUE(Model()->setData(zelle, zelle.data(Qt::EditRole)));
+    EXPECT_EQ(f->Bemerkung, gespeichert);
+    EXPECT_FALSE(frame->ViewModel()->Modified());
+
+    // The dialog shows the parts as lines; OK without a change keeps all.
+    QString memo;
+    frame->SetDialogAusfuehren([&memo](QDialog& d) {
+        if (auto* b = qobject_cast<TBemerkForm*>(&d))
+            memo = b->Memo()->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    Klick(r100, C::cBemerkung);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo, QStringLiteral("CP Vogel Line Check\nFA Lange Trainee"));
+    EXPECT_EQ(f->Bemerkung, gespeichert);
+    EXPECT_FALSE(frame->ViewModel()->Modified());
+
+    // A line added changes the free text alone.
+    frame->SetDialogAusfuehren([](QDialog& d) {
+        if (auto* b = qobject_cast<TBemerkForm*>(&d))
+            b->Memo()->appendPlainText(QStringLiteral("Catering fehlt"));
+        return int(QDialog::Accepted);
+    });
+    Klick(r100, C::cBemerkung);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->OnlyBemerkung(), QStringLiteral("CP Vogel Line Check") + k6 + QStringLiteral("FA Lange Trainee") + k6
+                                      + QStringLiteral("Catering fehlt"));
+    EXPECT_EQ(f->Delay(), QStringLiteral("93/15") + k6 + QStringLiteral("41/5"));
+    EXPECT_EQ(f->Bemerkung.count(TelMarker), 1);
+    EXPECT_EQ(f->CheckIn(), QStringLiteral("0515"));
+    EXPECT_EQ(f->Crewlink(), QStringLiteral("https://crew/LH100"));
+    EXPECT_EQ(f->Buchung()->RawData(), QStringLiteral("NeuF/0/8//C/20/30//E/0/0//M/150/200//"));
+    EXPECT_EQ(zelle.data().toString(), QStringLiteral("CP Vogel Line Check; FA Lange Trainee; Catering fehlt"));
+    EXPECT_TRUE(frame->ViewModel()->Modified());
+
+    // Booked figures typed keep the seats stored.
+    frame->SetDialogAusfuehren([](QDialog& d) {
+        if (auto* b = qobject_cast<TBemerkForm*>(&d))
+            b->Klasse(1)->setText(QStringLiteral("25"));
+        return int(QDialog::Accepted);
+    });
+    Klick(r100, C::cBemerkung);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Buchung()->RawData(), QStringLiteral("NeuF/0/8//C/25/30//E/0/0//M/150/200//"));
+    EXPECT_EQ(f->Crewlink(), QStringLiteral("https://crew/LH100"));
+    EXPECT_TRUE(f->Bemerkung.contains(QStringLiteral("CP Vogel Line Check") + k6 + QStringLiteral("FA Lange Trainee")));
+}
+
 // A captain's PIC time is the block time until one is typed: a typed one
 // stays through later edits of the times, saving and reading the month
 // again; emptied, it follows the block time again.

@@ -17,6 +17,8 @@
 #include "model/DataCrew.h"
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
+#include "model/Flugbuchitem.h"
+#include "model/UmlObj.h"
 #include "model/Planungsmodul.h"
 #include "ui/DrawUml.h"
 #include "ui/EinsatzPlanViewModel.h"
@@ -89,6 +91,39 @@ protected:
         TGantt* g = f->Monatgrid();
         const TRect cell = g->CellRect(g->GetDateCol(tag), 1);
         return {cell.Left + cell.Width() / 2, cell.Bottom - 10};
+    }
+
+    // A leg of the logbook; a layover day ("LAY") spans its whole local day.
+    void Leg(const char* nr, const char* von, const char* nach, TDateTime ab, TDateTime an, int leg = 1)
+    {
+        TFlugbuchitem f;
+        f.Typ = etEinsatz;
+        f.SetFlugNr(QString::fromLatin1(nr));
+        f.Von = QString::fromLatin1(von);
+        f.Nach = QString::fromLatin1(nach);
+        f.Leg = leg;
+        f.SchichtDatum = DateOf(UTCToLT(ab));
+        f.Plan()->SetUTCStart(ab);
+        f.Plan()->SetUTCEnde(an);
+        f.Ist()->SetUTCStart(ab);
+        f.Ist()->SetUTCEnde(an);
+        ASSERT_TRUE(priv.SaveFlug(f));
+    }
+    void Layovertag(TDateTime tag, const char* ort)
+    {
+        TFlugbuchitem f;
+        f.Typ = etEinsatz;
+        f.SetFlugNr(QStringLiteral("LAY"));
+        f.Bez = QStringLiteral("LAY");
+        f.Layover = true;
+        f.Von = f.Nach = QString::fromLatin1(ort);
+        f.Leg = 0;
+        f.SchichtDatum = tag;
+        f.Plan()->SetLTStart(tag);
+        f.Plan()->SetLTEnde(tag + 1439.0 / 1440);
+        f.Ist()->SetUTCStart(f.Plan()->UTCStart());
+        f.Ist()->SetUTCEnde(f.Plan()->UTCEnde());
+        ASSERT_TRUE(priv.SaveFlug(f));
     }
 
     TTempProgramFolder folder;
@@ -189,6 +224,70 @@ TEST_F(FrameEinsatzplanTest, ClickingADayHeaderMakesItTheDayAndShowsItsBirthdays
     EXPECT_EQ(hinweise, 1);
     EXPECT_EQ(control, g);
     EXPECT_EQ(g->ColumnDate(g->LeftCol()), D(1, 6, 2021));
+}
+
+// A rotation with two nights out at one station shows the station over each
+// night, the second beside the first (they were written into one another:
+// "EWREWR"); one night out shows it once. No two texts of the chart overlap.
+// A picture of it goes to screenshots/EinsatzplanZweiNaechte.png.
+TEST_F(FrameEinsatzplanTest, TheNightStopsOfTwoNightsOutStandApart)
+{
+    auto T = [](int d, int m, int y, int h, int min) { return D(d, m, y) + (h * 60 + min) / 1440.0; };
+    // Out on the 10th, the 11th at EWR, back on the 12th (two nights out).
+    Leg("LH404", "FRA", "EWR", T(10, 12, 2023, 14, 0), T(10, 12, 2023, 22, 30));
+    Layovertag(D(11, 12, 2023), "EWR");
+    Leg("LH405", "EWR", "FRA", T(12, 12, 2023, 3, 0), T(12, 12, 2023, 10, 30));
+    // One night out.
+    Leg("LH446", "FRA", "DTW", T(18, 12, 2023, 9, 0), T(18, 12, 2023, 18, 0));
+    Leg("LH447", "DTW", "FRA", T(19, 12, 2023, 21, 0), T(20, 12, 2023, 5, 30));
+    // A day home again in the evening: no night stop.
+    Leg("LH100", "FRA", "MUC", T(22, 12, 2023, 6, 0), T(22, 12, 2023, 7, 0));
+    Leg("LH101", "MUC", "FRA", T(22, 12, 2023, 8, 0), T(22, 12, 2023, 9, 0), 2);
+    ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(1, 12, 2023)));
+    Aktuell().SetAktDay(D(15, 12, 2023));
+    SetProfilDatum(D(15, 12, 2023));
+    TFrameEinsatzplan* f = Frame(QSize(1600, 200));
+    ASSERT_NE(f, nullptr);
+    TGantt* g = f->Monatgrid();
+    ASSERT_EQ(g->ColumnDate(g->LeftCol()), int(D(1, 12, 2023)));
+
+    struct Text {
+        QString Text;
+        QRect Rect;
+        QString Umlauf;
+    };
+    std::vector<Text> texte;
+    QMap<QString, QStringList> gelesen;
+    for (int i = 0; i < f->Planen()->FAList().Count(); ++i) {
+        auto* p = dynamic_cast<TDrawUml*>(f->Planen()->FAList().Objects(i)->Additional);
+        ASSERT_NE(p, nullptr);
+        const int col = g->GetDateCol(DateOf(p->Anzeige().LTStart()));
+        if (col < g->LeftCol() || col >= g->LeftCol() + 31)
+            continue;
+        const TUmlObj* u = p->UmlObj();
+        const QString name = u->GetSchicht(0)->FirstFlug()->FlugNr();
+        // The texts are the same whichever day's cell the bar is drawn for.
+        const auto b = p->Beschriftungen(g, col, 1);
+        EXPECT_EQ(b.size(), p->Beschriftungen(g, col + 1, 1).size()) << name.toStdString();
+        for (const TDrawUml::TBeschriftung& t : b) {
+            texte.push_back({t.Text, t.Rect, name});
+            gelesen[name] << t.Text;
+        }
+    }
+    EXPECT_EQ(gelesen.value(QStringLiteral("LH404")), (QStringList{QStringLiteral("EWR"), QStringLiteral("EWR")}));
+    EXPECT_EQ(gelesen.value(QStringLiteral("LH446")), QStringList{QStringLiteral("DTW")});
+    EXPECT_TRUE(gelesen.value(QStringLiteral("LH100")).isEmpty());
+    for (size_t i = 0; i < texte.size(); ++i)
+        for (size_t j = i + 1; j < texte.size(); ++j)
+            EXPECT_FALSE(texte[i].Rect.intersects(texte[j].Rect))
+                << texte[i].Umlauf.toStdString() << " " << texte[i].Text.toStdString() << " / "
+                << texte[j].Umlauf.toStdString() << " " << texte[j].Text.toStdString();
+
+    const QImage bild = f->grab().toImage();
+    ASSERT_FALSE(bild.isNull());
+    QDir ordner(QCoreApplication::applicationDirPath());
+    ordner.mkpath(QStringLiteral("../../screenshots"));
+    ASSERT_TRUE(bild.save(ordner.filePath(QStringLiteral("../../screenshots/EinsatzplanZweiNaechte.png")), "PNG"));
 }
 
 TEST_F(FrameEinsatzplanTest, PictureOfAGeneratedYearAndTheRotationMenu)
