@@ -28,12 +28,14 @@ struct TInternerSkin {
 
 // The default look: light grey panels, white fields, blue selection. A
 // chosen button (a checked tool button: the export's target) stands in the
-// selection's colours, as in every skin of the folder.
+// selection's colours, as in every skin of the folder. A skin that colours
+// the text of every widget greys it again where a control does nothing.
 const TInternerSkin InterneSkins[] = {
     {"Snow Leopard (internal)",
      "QWidget { background-color: #e8e8e8; color: #1e1e1e; }\n"
      "QLineEdit, QComboBox, QDateEdit, QTimeEdit, QSpinBox, QListView, QTableView, QTreeView, QTextEdit {"
      " background-color: #ffffff; color: #000000; selection-background-color: #3066c8; selection-color: #ffffff; }\n"
+     "QWidget:disabled { color: #8e8e8e; }\n"
      "QHeaderView::section { background-color: #dcdcdc; color: #1e1e1e; }\n"
      "QToolButton { border: 1px solid #a8a8a8; padding: 3px 6px; }\n"
      "QToolButton:checked { background-color: #3066c8; color: #ffffff; border-color: #1d4a94; }\n"},

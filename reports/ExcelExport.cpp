@@ -193,18 +193,12 @@ QString TExcelExport::ZellText(const QString& text)
 {
     // The remark's separator (character 6) parts what belongs apart; other
     // control characters have no place in a cell (nor in the sheet's XML).
-    QStringList teile;
-    for (const QString& teil : text.split(BemerkungTrenner)) {
-        QString t = teil;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        for (QChar& c : t)
-            if (c.unicode() < 0x20 && c != QLatin1Char('\n'))
-                c = QLatin1Char(' ');
-        t = t.trimmed();
-        if (!t.isEmpty())
-            teile << t;
-    }
-    return teile.join(QStringLiteral("; "));
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : t)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != BemerkungTrenner)
+            c = QLatin1Char(' ');
+    return Bemerkungsteile(t);
 }
 
 namespace {

@@ -222,7 +222,8 @@ void TCustomExport::ExportEinzel(TExportItem& item)
             }
         }
     } else {
-        item.aBody = f.FlugNr() + CRLF + f.Bemerkung;
+        // The remark's parts as a person reads them; the stored text keeps its separators.
+        item.aBody = f.FlugNr() + CRLF + Bemerkungsteile(f.Bemerkung);
     }
     SaveIt(item);
 }

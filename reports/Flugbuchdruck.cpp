@@ -4,13 +4,16 @@
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
 #include "core/EinsatzTyp.h"
+#include "core/GanzerTag.h"
 #include "core/Hilfsfunktionen.h"
+#include "core/Profil.h"
 #include "model/Blz68.h"
 #include "model/CrewList.h"
 #include "model/DataCrew.h"
 #include "model/Flugbuchitem.h"
 #include "reports/MyPreviewCanvas.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -21,10 +24,39 @@ namespace {
 QString Datum(TDateTime d) { return DateToStr(d); }
 QString Uhrzeit(TDateTime d) { return FormatDateTime(QStringLiteral("hh:nn"), d); }
 
+// Cut to hundredths: the decimal value, not the binary one a hair below it.
 QString BZWText(double wert)
 {
-    const double gekappt = std::trunc(wert * 100.0 + 1e-9) / 100.0;
-    return QString::number(gekappt, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(TruncDecimals(wert, 2), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A whole day (a day off, a reserve day, a layover day) stands under its own
+// local day, as the logbook, the roster and the calendar show it; it starts
+// the evening before in UTC. Everything else stands under its UTC day.
+bool IstGanzerTag(const TFlugbuchitem& f)
+{
+    return IsFreierTagLT(f.Typ, f.Plan()->UTCStart(), f.Plan()->UTCEnde());
+}
+
+TDateTime ZeilenTag(const TFlugbuchitem& f)
+{
+    return IstGanzerTag(f) ? DateOf(f.Plan()->LTStart()) : f.Plan()->UTCStartdatum();
+}
+
+// The credit with the profile of the leg's own day, as the logbook shows it.
+double BZW68AmTag(const TFlugbuchitem& f)
+{
+    TProfilStatusScope profil;
+    SetProfilDatum(f.Plan()->UTCStartdatum());
+    return f.BZW68();
+}
+
+// The members of one function are parted by ";" in the crew list; on paper
+// a blank follows, as between the functions.
+QString CrewNamen(QString text)
+{
+    static const QRegularExpression trenner(QStringLiteral(";\\s*"));
+    return text.replace(trenner, QStringLiteral("; "));
 }
 
 QString TypText(const TFlugbuchitem& f)
@@ -59,6 +91,18 @@ QString EineZeile(const QString& text)
     return r;
 }
 
+// A remark as printed: its parts joined by "; ", on one line.
+QString BemerkungText(const TFlugbuchitem& f)
+{
+    return EineZeile(Bemerkungsteile(f.OnlyBemerkung()));
+}
+
+// The right end of the rules, and so of the table.
+int Rechts(int aPageWidth)
+{
+    return aPageWidth - 700;
+}
+
 // Font heights are screen pixels of 96 dpi, as the layout was drawn in.
 void Schrift(TMyPreviewCanvas& c, int hoehe, bool fett)
 {
@@ -79,11 +123,20 @@ struct TZeilentexte {
 TZeilentexte Texte(const TFlugbuchitem& f)
 {
     TZeilentexte t;
-    t.Datum = Datum(f.Plan()->UTCStartdatum());
+    t.Datum = Datum(ZeilenTag(f));
     t.FlugNr = TypText(f);
     t.Von = f.Von;
     t.Nach = f.Nach;
     t.AC = f.KZ;
+    if (IstGanzerTag(f)) {
+        // A whole day has no clock times of its own: the logbook shows only
+        // a layover day's planned times (and those of an unknown code).
+        if ((f.Typ == etEinsatz && f.Layover) || f.Typ == etSonstiges) {
+            t.PlanAb = Uhrzeit(f.Plan()->UTCStart());
+            t.PlanAn = Uhrzeit(f.Plan()->UTCEnde());
+        }
+        return t;
+    }
     t.PlanAb = Uhrzeit(f.Plan()->UTCStart());
     t.PlanAn = Uhrzeit(f.Plan()->UTCEnde());
     const bool datum = f.Ist()->UTCStartdatum() != 0;
@@ -105,13 +158,12 @@ TZeilentexte Texte(const TFlugbuchitem& f)
 
 }   // namespace
 
-void TDruckSummen::Add(const TFlugbuchitem& aFlug, bool aMitBZW)
+void TDruckSummen::Add(const TFlugbuchitem& aFlug, double aBZW)
 {
     Landungen += aFlug.Gelandet;
     if (aFlug.LVO)
         ++LVO;
-    if (aMitBZW)
-        BZW += aFlug.BZW68();
+    BZW += aBZW;
     Block += TimeToMin(aFlug.Flugzeit());
     PIC += aFlug.PIC;
 }
@@ -281,6 +333,7 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
     m_gesamt.Block = start.Flugstd * 60.0;
     m_gesamt.PIC = start.PIC * 60.0;
     m_fluege.clear();
+    m_bzw68.clear();
     m_crewZeilen.clear();
     m_crewGelesen = false;
     m_spaltenBreite = -1;
@@ -293,16 +346,18 @@ void TFlugbuchDruck::LadeFluege(std::vector<TFlugbuchZeile> aZeilen)
     for (TFlugbuchZeile& z : aZeilen) {
         if (!z.Flug || !Druckfilter(*z.Flug))
             continue;
-        const TDateTime tag = z.Flug->Plan()->UTCStartdatum();
+        const TDateTime tag = ZeilenTag(*z.Flug);
         if (tag >= bis)
             continue;   // later flying must not change the totals of a past range
         if (!z.Flug->DH)
-            m_gesamt.Add(*z.Flug, false);
+            m_gesamt.Add(*z.Flug, 0);
         if (tag < von)
             continue;
-        // The credit needs a table look-up per row; only sum it when it is printed.
-        m_bereich.Add(*z.Flug, Auswahl.BZW);
+        // The credit needs a table look-up per row; only read it when it is printed.
+        const double bzw = Auswahl.BZW ? BZW68AmTag(*z.Flug) : 0;
+        m_bereich.Add(*z.Flug, bzw);
         m_fluege.push_back(std::move(z.Flug));
+        m_bzw68.push_back(bzw);
     }
 }
 
@@ -337,7 +392,7 @@ const QString& TFlugbuchDruck::CrewZeile(size_t i) const
         for (const auto& f : m_fluege) {
             QStringList namen = Crew(*f);
             namen.removeAll(QString());   // nobody of that function on board
-            m_crewZeilen.push_back(namen.join(QStringLiteral(", ")));
+            m_crewZeilen.push_back(CrewNamen(namen.join(QStringLiteral(", "))));
         }
         m_crewGelesen = true;
     }
@@ -364,12 +419,12 @@ TSpaltenBedarf TFlugbuchDruck::Bedarf(TMyPreviewCanvas& c) const
         block << t.Flugzeit;
         landungen << t.Landungen;
         pic << t.PIC;
-        if (Auswahl.BZW && f.BZW68() > 0)
-            bzw << BZWText(f.BZW68());
+        if (Auswahl.BZW && m_bzw68[i] > 0)
+            bzw << BZWText(m_bzw68[i]);
         if (Auswahl.CrewGewaehlt())
             crew << CrewZeile(i);
         if (Auswahl.Bemerk)
-            bemerk << EineZeile(f.OnlyBemerkung());
+            bemerk << BemerkungText(f);
         dh = dh || f.DH;
         mitLvo = mitLvo || f.LVO;
     }
@@ -445,9 +500,9 @@ const TDruckSpalten& TFlugbuchDruck::Spalten(TMyPreviewCanvas& c, int aPageWidth
 {
     // Laid out once per printout and sheet: every page has the same columns.
     if (m_spaltenBreite != aPageWidth || m_spaltenDichte != c.pixelsperinchprinter || !(m_spaltenAuswahl == Auswahl)) {
-        // Text may run to the printable edge less a hair; the rules keep the wider margin.
-        m_spalten = Bedarf(c).Einpassen(Auswahl, aPageWidth - 100);
-        m_spalten.RegelEnde = aPageWidth - 700;
+        // The table ends where its rules end: no text runs past them.
+        m_spalten = Bedarf(c).Einpassen(Auswahl, Rechts(aPageWidth));
+        m_spalten.RegelEnde = Rechts(aPageWidth);
         m_spaltenBreite = aPageWidth;
         m_spaltenDichte = c.pixelsperinchprinter;
         m_spaltenAuswahl = Auswahl;
@@ -520,7 +575,7 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
         const TFlugbuchitem& f = *m_fluege[i];
         const TZeilentexte t = Texte(f);
         const int y = 1700 + 500 * ((i - first) % proSeite);
-        const TDateTime tag = f.Plan()->UTCStartdatum();
+        const TDateTime tag = ZeilenTag(f);
         Schrift(c, 10, tag != vorher);
         c.TextOut(s.Datum, y, t.Datum);
         vorher = tag;
@@ -542,8 +597,9 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
         if (s.Nach)
             schreibe(s.Nach, y, t.Nach);
         schreibe(s.Flugzeit, y, t.Flugzeit);
-        if (s.BZW && f.BZW68() > 0)
-            c.TextOut(s.BZW, y, BZWText(f.BZW68()));
+        const double bzw = m_bzw68[static_cast<size_t>(i)];
+        if (s.BZW && bzw > 0)
+            c.TextOut(s.BZW, y, BZWText(bzw));
         if (s.Landung) {
             // "LVO" and the landings after a blank, one text.
             if (f.LVO)
@@ -556,11 +612,11 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
         if (s.Crew)
             schreibe(s.Crew, y, c.Gekuerzt(CrewZeile(static_cast<size_t>(i)), s.CrewEnde - s.Crew));
         if (Auswahl.Bemerk)
-            schreibe(s.BemerkText, y, c.Gekuerzt(EineZeile(f.OnlyBemerkung()), s.BemerkEnde - s.BemerkText));
-        m_seite.Add(f, Auswahl.BZW);
+            schreibe(s.BemerkText, y, c.Gekuerzt(BemerkungText(f), s.BemerkEnde - s.BemerkText));
+        m_seite.Add(f, bzw);
     }
     const int h = aPageHeight;
-    c.Line(700, h - 2000, aPageWidth - 700, h - 2000);
+    c.Line(700, h - 2000, Rechts(aPageWidth), h - 2000);
     const int f = s.Bemerkung;   // the label column: after the last number column
     auto zeile = [&](const TDruckSummen& summe, int y, bool mitBZW, int picX) {
         if (summe.Block > 0) c.TextOut(s.Flugzeit, y, Minuten(summe.Block));
@@ -575,7 +631,7 @@ void TFlugbuchDruck::Seite(TMyPreviewCanvas& c, int aPage, int aSeiten, int aPag
     // label stands in front of them, where its line is empty.
     auto label = [&](int x, int y, const QString& text) {
         const int breite = c.TextWidth(text);
-        const int rechts = aPageWidth - 100;
+        const int rechts = Rechts(aPageWidth);
         c.TextOut(f + breite > rechts ? s.Datum : std::min(x, rechts - breite), y, text);
     };
     if (aPage == aSeiten) {

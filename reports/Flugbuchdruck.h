@@ -21,9 +21,15 @@
 // text, and crew and remark share the rest, each at least half of it unless
 // the other needs less (the remark at least as wide as its title); what is
 // still too long is cut with "…" at the end of
-// its column. "Plan" and "Ist" stand above their "Ab" and "An". A remark's
-// line breaks print as blanks; a crew member not on board leaves no empty
-// place between the names.
+// its column; nothing runs past the right end of the rules. "Plan" and "Ist"
+// stand above their "Ab" and "An". A remark's parts print joined by "; ",
+// its line breaks as blanks; a crew member not on board leaves no empty
+// place between the names, and two of one function stand "CC A; CP B".
+//
+// A whole day (day off, reserve, layover day) stands under its own local
+// day and shows no clock times but a layover day's planned ones, as the
+// logbook shows it; flights stand under the UTC day they start. The credit
+// of a row is read with the profile of its day and cut to hundredths.
 //
 // Deadheads count in the page and range sums, never in the grand totals.
 // The grand totals are the carried-over [Start] values plus the selected
@@ -59,7 +65,8 @@ struct TDruckSummen {
     double BZW = 0;
     double Block = 0;
     double PIC = 0;
-    void Add(const TFlugbuchitem& aFlug, bool aMitBZW);
+    // aBZW: the row's credit as summed (0 where it is not).
+    void Add(const TFlugbuchitem& aFlug, double aBZW);
 };
 
 // The column positions that the boxes give; 0 for a column not shown.
@@ -137,6 +144,7 @@ private:
     TSpaltenBedarf Bedarf(TMyPreviewCanvas& aCanvas) const;
 
     std::vector<std::unique_ptr<TFlugbuchitem>> m_fluege;
+    std::vector<double> m_bzw68;   // the credit of each row, read with its day's profile
     TDruckSummen m_bereich;
     TDruckSummen m_gesamt;
     mutable TDruckSummen m_seite;

@@ -369,6 +369,12 @@ TEST_F(ExportTest, IcalDescriptionIsPlainText)
          QStringLiteral("LH400 FRA 08:05 16:40 JFK UTC B744\nCP   123456  MÜLLER Jörg\nFO   654321  BAUER Nikolaos\n")},
         {"ground duty", [] { return exporttexte::Seminar(QStringLiteral("Raum <b>3</b> im <Keller>")); },
          QStringLiteral("SEM\nRaum <b>3</b> im <Keller>")},
+        {"remark of parts",
+         [] {
+             return exporttexte::Seminar(QStringLiteral("Raum 3") + BemerkungTrenner + QStringLiteral("Kaffee mitbringen")
+                                         + BemerkungTrenner);
+         },
+         QStringLiteral("SEM\nRaum 3; Kaffee mitbringen")},
     };
     Einstellungen().Export.Buchung = false;
     Einstellungen().Export.Pickup = false;

@@ -4,6 +4,7 @@
 // left in the build folder for a person to look at).
 #include "reports/Fenster/Flugbuchdruckform.h"
 
+#include "core/EinsatzTyp.h"
 #include "reports/Fenster/PrintPreview.h"
 #include "tests/reports/FlugbuchdruckformFixture.h"
 
@@ -29,6 +30,30 @@ protected:
         f->Ist()->SetUTCStart(f->Plan()->UTCStart());
         f->Ist()->SetUTCEnde(f->Plan()->UTCEnde());
         return f;
+    }
+    // "Drucken" with "Vorschau" unchecked: the preview is closed, the pages
+    // go to the PDF; gives its text as pdftotext lays it out, line by line.
+    QStringList Drucke()
+    {
+        form->PreviewCheckbox()->setChecked(false);
+        QObject kontext;
+        QTimer::singleShot(0, &kontext, [&] {
+            if (auto* vorschau = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(vorschau->bQuit(), Qt::LeftButton);
+        });
+        QTest::mouseClick(form->Druckbutton(), Qt::LeftButton);
+        QStringList zeilen;
+        for (const QString& z : PdfText(pdf).split(QLatin1Char('\n')))
+            zeilen << z.simplified();
+        return zeilen;
+    }
+    // The printed line that contains text, empty when there is none.
+    static QString Zeile(const QStringList& zeilen, const QString& text)
+    {
+        for (const QString& z : zeilen)
+            if (z.contains(text))
+                return z;
+        return {};
     }
 };
 
@@ -109,6 +134,57 @@ TEST_F(FlugbuchdruckFenster, ThePreviewShowsTheWholeFirstPage)
     const QString ziel = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
     QDir().mkpath(ziel);
     EXPECT_TRUE(bild.save(ziel + QStringLiteral("/FlugbuchdruckVorschau.png")));
+}
+
+// A day off and a reserve day stand under their own local day, as the
+// logbook, the roster and the calendar show them (in UTC they start the
+// evening before), without the clock times the logbook does not show
+// either; a flight keeps its UTC day.
+TEST_F(FlugbuchdruckFenster, AWholeDayStandsUnderItsOwnLocalDay)
+{
+    if (!PopplerDa())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    Speichere(GanzerTag(etOff, D(2024, 6, 2), "OFF"));
+    Speichere(GanzerTag(etReserve, D(2024, 6, 5), "RES"));
+    Speichere(Geflogen(Flight("FRA", "JFK", DT(2024, 6, 3, 22, 30), 500, "LH400")));
+    form->Restcheckbox()->setChecked(true);
+    form->PlanCheckbox()->setChecked(true);
+
+    const QStringList zeilen = Drucke();
+    ASSERT_EQ(form->Druck().FlugList().size(), 3u);
+    const QString off = Zeile(zeilen, QStringLiteral("OFF"));
+    EXPECT_TRUE(off.startsWith(QStringLiteral("02.06.2024 OFF"))) << off.toStdString();
+    EXPECT_FALSE(off.contains(QLatin1Char(':'))) << off.toStdString();
+    const QString res = Zeile(zeilen, QStringLiteral("05.06.2024"));
+    EXPECT_FALSE(res.isEmpty()) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(res.contains(QLatin1Char(':'))) << res.toStdString();
+    EXPECT_TRUE(Zeile(zeilen, QStringLiteral("04.06.2024")).isEmpty());
+    EXPECT_TRUE(Zeile(zeilen, QStringLiteral("LH400")).startsWith(QStringLiteral("03.06.2024 LH400 FRA 22:30")));
+}
+
+// A remark's parts (parted by character 6 in the logbook) read joined by
+// "; "; two captains of a simulator session are parted by "; " as well.
+TEST_F(FlugbuchdruckFenster, RemarkPartsAndCrewNamesReadApart)
+{
+    if (!PopplerDa())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    TFlugbuchitem* f = Geflogen(Flight("FRA", "MUC", DT(2024, 6, 3, 6, 0), 60, "LH100"));
+    f->Bemerkung = QStringLiteral("Pax medical") + BemerkungTrenner + QStringLiteral("Wetter MUC") + BemerkungTrenner;
+    Speichere(f);
+    TFlugbuchitem* sim = Flight("FRA", "FRA", DT(2024, 6, 4, 8, 0), 240, "SIM320");
+    sim->Typ = etSimulator;
+    Speichere(sim);
+    Crew("SIM320", "FRA", D(2024, 6, 4), 1, "CC", "K1", "BRANDT", "UWE", D(1965, 1, 1), D(1990, 1, 1));
+    Crew("SIM320", "FRA", D(2024, 6, 4), 2, "CP", "K2", "LORENZ", "ANJA", D(1975, 1, 1), D(2000, 1, 1));
+    form->BemerkCheckbox()->setChecked(true);
+    form->CPTCheckbox()->setChecked(true);
+    drucker->setPageOrientation(QPageLayout::Landscape);   // room for the whole remark
+
+    const QStringList zeilen = Drucke();
+    const QString leg = Zeile(zeilen, QStringLiteral("LH100"));
+    EXPECT_TRUE(leg.contains(QStringLiteral("Pax medical; Wetter MUC"))) << leg.toStdString();
+    const QString simZeile = Zeile(zeilen, QStringLiteral("SIM320"));
+    EXPECT_TRUE(simZeile.contains(QStringLiteral("CC BRANDT; CP LORENZ"))) << simZeile.toStdString();
 }
 
 } // namespace

@@ -194,6 +194,33 @@ TEST_F(FlugbuchdruckSatz, NoTwoTextsOfAPageTouchOnPaper)
     }
 }
 
+// The table ends at its rules: no text of a page runs past their right end
+// (700 in from the printable edge), however long the remark; the columns of
+// a first print with a crew name and the remarks.
+TEST_F(FlugbuchdruckSatz, NothingRunsPastTheRightEndOfTheRules)
+{
+    druck.Auswahl = {};
+    druck.Auswahl.CPT = druck.Auswahl.Bemerk = true;
+    druck.CrewTexte = [](const TFlugbuchitem& f) { return VolleCrew(f).mid(0, 1); };
+    std::vector<TFlugbuchZeile> zeilen = Logbuch();
+    for (TFlugbuchZeile& z : zeilen)
+        z.Flug->Bemerkung = Bemerkung + QStringLiteral(", danach Umleitung nach MUC und Rückflug am Abend");
+    druck.LadeFluege(std::move(zeilen));
+    for (const TLage& lage : Lagen) {
+        SCOPED_TRACE(lage.Name);
+        std::vector<TTextFeld> texte;
+        int seiten = 0, rand = 0, mm = 0;
+        ASSERT_FALSE(Drucke(lage.Lage, texte, seiten, rand, mm).isEmpty());
+        const int regel = rand - 7 * mm + 1;   // a pixel for the rounding
+        int bemerkungen = 0;
+        for (const TTextFeld& t : texte) {
+            bemerkungen += t.Text.startsWith(QStringLiteral("Grosse V")) ? 1 : 0;
+            EXPECT_LE(t.Pixel.right() + 1, regel) << "Seite " << t.Seite << ": \"" << t.Text.toStdString() << "\"";
+        }
+        EXPECT_GT(bemerkungen, 5);
+    }
+}
+
 // What poppler reads back from the PDF: no two words share a spot, and the
 // sums stand apart from each other and from their labels.
 TEST_F(FlugbuchdruckSatz, PopplerFindsNoOverlappingWords)

@@ -1,12 +1,17 @@
-// The wizard "Steuerberechnung": its year list, its pages and buttons, and
-// "Fertig" taking the entries into the evaluation.
+// The wizard "Steuerberechnung": its year list, its pages and buttons (a
+// "Zurück" that does nothing also looks so, in every skin), and "Fertig"
+// taking the entries into the evaluation.
 #include "reports/Fenster/Steuerform.h"
 
+#include "Framework/SkinManager.h"
 #include "reports/SteuernViewModel.h"
 #include "tests/reports/UmlaufDruckFixture.h"
+#include "tests/support/BildFarben.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +32,7 @@ protected:
     }
     void TearDown() override
     {
+        qApp->setStyleSheet(QString());
         form.reset();
         UmlaufDruckTest::TearDown();
     }
@@ -58,6 +64,46 @@ TEST_F(Steuerform, ButtonsFollowThePage)
     }
     QTest::mouseClick(form->backbtn(), Qt::LeftButton);
     EXPECT_EQ(form->Seite(), 2);
+}
+
+// On page 1 "Zurück" is disabled and its text stands out from its face far
+// less than on page 2, where it works: a person sees that it does nothing.
+TEST_F(Steuerform, ZurueckLooksDisabledOnTheFirstPageInEverySkin)
+{
+    QDir().mkpath(folder.File(QStringLiteral("skins")));
+    for (const char* name : {"Graphit", "Sand"}) {
+        const QString datei = QString::fromLatin1(name) + QStringLiteral(".qss");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_SKINS_DIR "/") + datei, folder.File(QStringLiteral("skins/") + datei)));
+    }
+    const QStringList skins = TSkinManager::Namen();
+    ASSERT_GE(skins.size(), 4);
+    auto kontrast = [this] {
+        QPushButton* b = form->backbtn();
+        const ::TFlaeche f = FlaechenFarben(b->grab().toImage(), b->rect().adjusted(4, 4, -4, -4));
+        return Kontrastverhaeltnis(f.Schrift, f.Hintergrund);
+    };
+    for (const QString& skin : skins) {
+        SCOPED_TRACE(skin.toStdString());
+        ASSERT_TRUE(TSkinManager::Anwenden(skin));
+        form->hide();
+        form->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->Seite(), 1);
+        EXPECT_FALSE(form->backbtn()->isEnabled());
+        const double aus = kontrast();
+        QTest::mouseClick(form->Vorbtn(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->Seite(), 2);
+        EXPECT_TRUE(form->backbtn()->isEnabled());
+        const double an = kontrast();
+        EXPECT_LT(aus, an * 0.75) << "page 1: " << aus << ", page 2: " << an;
+        // And back on page 1 it looks as it did.
+        QTest::mouseClick(form->backbtn(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->Seite(), 1);
+        EXPECT_FALSE(form->backbtn()->isEnabled());
+        EXPECT_NEAR(kontrast(), aus, 0.01);
+    }
 }
 
 TEST_F(Steuerform, FertigTakesTheEntriesAndWritesTheWorkbooks)
