@@ -29,7 +29,7 @@ bool HatFluege(const QString& fileName)
 
 }   // namespace
 
-bool ImportAPICrewList(const QString& fileName)
+TAPICrewErgebnis ImportAPICrewList(const QString& fileName)
 {
     using namespace APICrewList;
     const std::unique_ptr<TAPICrewlist> liste = TAPICrewlist::LoadFromFile(fileName);
@@ -37,7 +37,7 @@ bool ImportAPICrewList(const QString& fileName)
     // The API writes "LH 400"; the logbook knows the flight as LH400.
     const QString flugNr = NormalizeFlightNumber(liste->flightDesignator.simplified().remove(QLatin1Char(' ')));
     if (!TFlugbuchService::FindeFlug(datum, flugNr, liste->departureAirport, liste->arrivalAirport))
-        return false;
+        return TAPICrewErgebnis::FlugFehlt;
     TCrewlisteFlug f;
     f.FlugNr = flugNr;
     f.Start = liste->departureAirport;
@@ -54,10 +54,12 @@ bool ImportAPICrewList(const QString& fileName)
         c.Nach = m.toFlight.flightDesignator;
         f.Crew.push_back(c);
     }
+    if (f.Crew.empty())
+        return TAPICrewErgebnis::KeineCrew;
     const TSchreibErgebnis e = TFlugbuchService::SchreibeCrewlisten({f});
     if (!e.Gespeichert)
         throw EQuarnException(QFileInfo(fileName).fileName() + QStringLiteral(" wurde nicht gespeichert.\n") + e.Fehler);
-    return true;
+    return TAPICrewErgebnis::Gespeichert;
 }
 
 TImportErgebnis ImportCrewListFile(const QString& fileName)
@@ -69,8 +71,19 @@ TImportErgebnis ImportCrewListFile(const QString& fileName)
     const QString name = info.fileName();
     if (ext == QLatin1String("json")) {
         try {
-            // A list of a flight not in the logbook is simply not wanted.
-            r.Uebernommen = ImportAPICrewList(fileName) ? 1 : 0;
+            switch (ImportAPICrewList(fileName)) {
+            case TAPICrewErgebnis::Gespeichert:
+                r.Uebernommen = 1;
+                break;
+            case TAPICrewErgebnis::FlugFehlt:
+                // A list of a flight not in the logbook is simply not wanted.
+                break;
+            case TAPICrewErgebnis::KeineCrew:
+                r.Melde(QStringLiteral("Keine Crew in der Liste %1: niemand ist im Dienst (OD); "
+                                       "die gespeicherte Crew des Flugs bleibt.")
+                            .arg(name));
+                break;
+            }
         } catch (const EQuarnConvertError& e) {
             r.Melde(name + QStringLiteral(" ist keine Crewliste: ") + e.Message());
         }

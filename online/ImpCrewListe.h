@@ -20,11 +20,20 @@
 // crew-API list of a flight not in the logbook: 0 and no message), else a
 // German message naming the file, under "Crewliste einlesen":
 //   "crew240702.txt: keine Crewliste übernommen."
+//   "Keine Crew in der Liste Crew240702_LH400_FRA.json: ..."  (nobody on duty)
 // Raises EQuarnException only where the readers do.
 TImportErgebnis ImportCrewListFile(const QString& fileName);
 
+enum class TAPICrewErgebnis {
+    Gespeichert,
+    FlugFehlt,   // the logbook does not hold the flight
+    KeineCrew,   // nobody on duty in the list (empty, or deadheads only)
+};
+
 // Stores the crew of a crew-API list when the logbook holds its flight:
-// the members with duty code "OD", in list order. False, storing nothing,
-// when the flight is not in the logbook; EQuarnConvertError for a file
-// that is no crew list; EQuarnException when storing fails.
-bool ImportAPICrewList(const QString& fileName);
+// the members with duty code "OD", in list order. Stores nothing when the
+// flight is not in the logbook, nor when nobody in the list is on duty: a
+// list not yet filled must not wipe the crew stored before.
+// EQuarnConvertError for a file that is no crew list; EQuarnException when
+// storing fails.
+TAPICrewErgebnis ImportAPICrewList(const QString& fileName);

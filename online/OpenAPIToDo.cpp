@@ -47,6 +47,28 @@ QString TOpenAPIToDo::QueryDatum(TDateTime d)
     return ToQDate(d).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('Z');
 }
 
+QUrl TOpenAPIToDo::UnterApi(const QUrl& base, const QString& resource)
+{
+    // Below the API address, also for a path from its root.
+    QUrl verzeichnis = base;
+    QString pfad = base.path();
+    if (!pfad.endsWith(QLatin1Char('/')))
+        pfad += QLatin1Char('/');
+    verzeichnis.setPath(pfad);
+    if (resource.contains(QStringLiteral("://")) || resource.startsWith(QStringLiteral("//")))
+        return verzeichnis.resolved(QUrl(resource));
+    QString relativ = resource;
+    // The server roots its links at the API ("/crew/lh400"); one that
+    // already names the API's path is taken from the host's root as it stands.
+    if (relativ.startsWith(QLatin1Char('/')) && !QString(relativ + QLatin1Char('/')).startsWith(pfad)) {
+        while (relativ.startsWith(QLatin1Char('/')))
+            relativ.remove(0, 1);
+    }
+    // "./": a first segment with a colon is a path, not a scheme.
+    const QUrl ref = relativ.startsWith(QLatin1Char('/')) ? QUrl(relativ) : QUrl(QStringLiteral("./") + relativ);
+    return verzeichnis.resolved(ref);
+}
+
 QString TOpenAPIToDo::Adresse(QString* fehler) const
 {
     auto nein = [fehler](const QString& grund) {
@@ -58,17 +80,12 @@ QString TOpenAPIToDo::Adresse(QString* fehler) const
         return nein(QStringLiteral("Die Adresse der Crew-API ist nicht eingestellt."));
     if (FResource.isEmpty())
         return nein(QStringLiteral("Für diesen Auftrag gibt es keine Adresse."));
-    QUrl url;
     const QUrl base(fRequest->Base);
-    if (FResource.contains(QStringLiteral("://"))) {
-        url = QUrl(FResource);
-        // The token travels with the request: a link to another host gets nothing.
-        if (!url.isValid() || url.scheme() != base.scheme() || url.host().compare(base.host(), Qt::CaseInsensitive) != 0
-            || url.port() != base.port())
-            return nein(QStringLiteral("Der Crewlink zeigt auf einen fremden Server und wird nicht abgefragt."));
-    } else {
-        url = QUrl(fRequest->Base + QLatin1Char('/') + FResource);
-    }
+    QUrl url = UnterApi(base, FResource);
+    // The token travels with the request: a link to another host gets nothing.
+    if (!url.isValid() || url.scheme() != base.scheme() || url.host().compare(base.host(), Qt::CaseInsensitive) != 0
+        || url.port() != base.port())
+        return nein(QStringLiteral("Der Crewlink zeigt auf einen fremden Server und wird nicht abgefragt."));
     if (!FQuery.isEmpty()) {
         QUrlQuery q;
         for (const auto& [k, v] : FQuery)

@@ -7,8 +7,10 @@
 //   TAPILLEG(LH400 FRA, planned 31.03. 23:30 UTC in summer time):
 //     COMMON_LANDING_REPORT?flightDesignator=LH400&flightDate=2021-04-01Z&departureAirport=FRA
 //     -> LLEG/LLEG<date>_LH400_FRA.json
-//   TAPICrewlist: the leg's crew link; one that names another host than the
-//     API host fails unsent, since the token goes with every request.
+//   TAPICrewlist: the leg's crew link below the API address ("/crew/lh400"
+//     -> .../crew_services/crew/lh400); one that names another host than the
+//     API host fails unsent, since the token goes with every request. A list
+//     that names nobody on duty keeps the crew stored before and fails.
 //
 // The duty-plan job stores the month and rebuilds its rotations; then it
 // announces each flight rotation of the month (cnAddUmlauf, the rotation in
@@ -24,6 +26,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class TOAuth2AuthenticatorLH;
@@ -50,6 +53,12 @@ public:
     const QList<QPair<QString, QString>>& Query() const { return FQuery; }
     // The address the job asks for; empty with a reason when it must not be sent.
     QString Adresse(QString* fehler = nullptr) const;
+    // A resource or crew link below the API address (base ".../crew_services"):
+    //   "crew/lh400", "/crew/lh400", "/v1/.../crew_services/crew/lh400"
+    //                                   -> ".../crew_services/crew/lh400"
+    //   "https://host/x", "//host/x"    -> as it stands (with the base's scheme)
+    // The server's links start at the API, not at its host.
+    static QUrl UnterApi(const QUrl& base, const QString& resource);
 
     // "2021-01-31Z"
     static QString QueryDatum(TDateTime d);

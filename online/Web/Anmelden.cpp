@@ -4,11 +4,11 @@
 #include "core/QuarnException.h"
 #include "online/OAuth2AuthenticatorLH.h"
 #include "online/OnlineWeb.h"
-#include "online/Passwortunit.h"
 #include "online/Web/IEWebBase.h"
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QUrl>
 
 TAnmeldenBase::TAnmeldenBase()
 {
@@ -64,9 +64,10 @@ bool TAnmeldenCRAWWW::Anmelden()
         return false;
     if (!Login(Einstellungen().User.PKNr.toUpper()))
         return false;
-    FWeb->SetLoading(true);
-    FWeb->WaitLoading();
-    return !FWeb->GetStopped();
+    // The page the sent form brings, however early its load began; none
+    // when nothing was sent (still signed in).
+    Browser()->WarteAufGesendeteSeite();
+    return !FWeb->GetStopped() && FWeb->LadeFehler().isEmpty();
 }
 
 bool TAnmeldenCRAWWW::Login(const QString& user)
@@ -74,25 +75,11 @@ bool TAnmeldenCRAWWW::Login(const QString& user)
     TIEWebBase* web = Browser();
     if (!web)
         return false;
-    const QVariant hat = SkriptAufAnmeldeseite(
-        *web, QStringLiteral("document.getElementsByName('passCode').length>0"));
-    if (!hat.isValid()) {
-        SetFehler(QStringLiteral("Die Anmeldeseite gehört nicht zum eingestellten Crewportal."));
-        return false;
-    }
-    if (!hat.toBool()) {
-        // No password field: already signed in.
+    QString grund;
+    if (web->LoginCrewportal(user, &grund))
         return true;
-    }
-    const QString passwort = AskPortalPassword();
-    if (passwort.isEmpty()) {
-        SetFehler(QStringLiteral("Es wurde kein Passwort eingegeben."));
-        return false;
-    }
-    const QVariant n = SkriptAufAnmeldeseite(
-        *web, FormularSkript({{QStringLiteral("userId"), user}, {QStringLiteral("passCode"), passwort}},
-                             QStringLiteral("transmit")));
-    return n.isValid();
+    SetFehler(grund);
+    return false;
 }
 
 TAnmeldeneBase2Go::TAnmeldeneBase2Go()
@@ -165,10 +152,39 @@ TAnmeldenOpenAPI::TAnmeldenOpenAPI(TOAuth2AuthenticatorLH* oauth)
     FInfo = QStringLiteral("OpenAPI");
 }
 
+namespace {
+
+bool GanzeAdresse(const QString& adresse)
+{
+    const QUrl url(adresse);
+    return url.isValid() && !url.isRelative() && !url.host().isEmpty();
+}
+
+// The German reason when a setting the crew API's sign-in needs is missing.
+QString FehlendeApiEinstellung(const TOAuth2AuthenticatorLH& oauth)
+{
+    if (!GanzeAdresse(oauth.AuthorizationEndpoint) || !GanzeAdresse(oauth.TokenEndpoint))
+        return QStringLiteral("Die Adresse des Anmeldeservers der Crew-API ist nicht eingestellt (Einstellungen, [Hosts] OAuth).");
+    if (oauth.ClientId.isEmpty())
+        return QStringLiteral("Die Client-ID der Crew-API ist nicht eingestellt (Einstellungen, [Hosts] ClientId).");
+    // Signed in without it, every job of the run would fail for the same reason.
+    if (!GanzeAdresse(oauth.ApiBase))
+        return QStringLiteral("Die Adresse der Crew-API ist nicht eingestellt (Einstellungen, [Hosts] API).");
+    return QString();
+}
+
+} // namespace
+
 bool TAnmeldenOpenAPI::Anmelden()
 {
     if (!FOauth) {
         SetFehler(QStringLiteral("Der Zugang zur Crew-API ist nicht eingerichtet."));
+        return false;
+    }
+    // Without them the authorization page has no address and the browser
+    // would wait for it for ever.
+    if (const QString fehlt = FehlendeApiEinstellung(*FOauth); !fehlt.isEmpty()) {
+        SetFehler(fehlt);
         return false;
     }
     try {

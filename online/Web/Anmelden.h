@@ -7,7 +7,10 @@
 //                     the portal through the gateway's single sign-on;
 //   TAnmeldenOpenAPI  the OAuth2 page; the code comes to the local listener.
 //                     Signed in only when that code came (a token held from
-//                     an earlier sign-in does not count).
+//                     an earlier sign-in does not count). A host or the
+//                     client id missing from the settings fails it at once:
+//                     "Die Adresse der Crew-API ist nicht eingestellt
+//                     (Einstellungen, [Hosts] API)."
 // A stop of the browser (closing the window) ends every wait as failed.
 // The form script and the check of the page's host are the browser
 // access's (online/Web/IEWebBase.h).
@@ -35,7 +38,10 @@ class TAnmeldenCRAWWW : public TAnmeldenBase {
 public:
     TAnmeldenCRAWWW();
     bool Anmelden() override;
-    // False when the password was cancelled or the page is not ours.
+    // Fills and sends the portal's form (the browser access's, see
+    // TIEWebBase::LoginCrewportal); a page without a password field sends
+    // nothing and counts as signed in. False, with the reason, when the
+    // password was cancelled or the page is not ours.
     bool Login(const QString& user);
 };
 

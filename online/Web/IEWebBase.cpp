@@ -143,10 +143,18 @@ bool TIEWebBase::Navigate(const QString& aUrl)
         FLadeFehler = QStringLiteral("Es ist keine Adresse eingestellt.");
         return false;
     }
+    // The browser ignores an address it cannot load: the wait would never end.
+    const QUrl url(aUrl);
+    const bool webAdresse = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!url.isValid() || url.isRelative() || (webAdresse && url.host().isEmpty())) {
+        FLadeFehler = QStringLiteral("Die Adresse „%1“ ist unvollständig und kann nicht geladen werden.")
+                          .arg(url.toString(QUrl::RemoveQuery));
+        return false;
+    }
     CurUrl = aUrl;
     FLoadingOk = false;
     FLoading = true;
-    FPage->load(QUrl(aUrl));
+    FPage->load(url);
     WaitLoading();
     return FLoadingOk;
 }
@@ -417,6 +425,7 @@ void TIEWebBase::WarteAufGesendeteSeite()
 
 bool TIEWebBase::LoginEbase2Go(const QString& aUsr)
 {
+    FGesendet = false;
     const std::optional<QStringList> felder = Anmeldefelder();
     if (!felder)
         return false;
@@ -442,11 +451,18 @@ bool TIEWebBase::LoginEbase2Go(const QString& aUsr)
     return ergebnis && !FStopped;
 }
 
-bool TIEWebBase::LoginCrewportal(const QString& aUsr)
+bool TIEWebBase::LoginCrewportal(const QString& aUsr, QString* aGrund)
 {
+    FGesendet = false;
+    const auto nein = [aGrund](const QString& grund) {
+        if (aGrund)
+            *aGrund = grund;
+        return false;
+    };
+    const QString fremd = QStringLiteral("Die Anmeldeseite gehört nicht zum eingestellten Crewportal.");
     const std::optional<QStringList> felder = Anmeldefelder();
     if (!felder)
-        return false;
+        return nein(fremd);
     QJsonObject werte;
     QString klick;
     for (const QString& name : *felder) {
@@ -455,11 +471,12 @@ bool TIEWebBase::LoginCrewportal(const QString& aUsr)
         } else if (name == QLatin1String("passCode") && !werte.contains(name)) {
             const QString passwort = AskPortalPassword();
             if (passwort.isEmpty())
-                return false;
+                return nein(QStringLiteral("Es wurde kein Passwort eingegeben."));
             werte.insert(name, passwort);
         } else if (name == QLatin1String("transmit")) {
             klick = name;
         }
     }
-    return SendeFormular(werte, klick);
+    // The page may have moved on to another host meanwhile: nothing is sent.
+    return SendeFormular(werte, klick) || nein(fremd);
 }

@@ -17,6 +17,8 @@
 //
 // Waits are event loops that the load's signals or StopLoading end; there
 // is no time-out: a page that never completes waits until the user stops.
+// An address that cannot load (no scheme or no host, as from a host setting
+// left empty) fails at once with its reason.
 // Saved page texts are UTF-8 with a byte-order mark, so that no character
 // of a page is lost. GUI thread only.
 
@@ -99,13 +101,18 @@ public:
     bool AnmeldenEbase2Go();
     // Fill the loaded sign-in form of the gateway ("username", "password",
     // "btnSubmit", then the wait for the page it brings) or of the crew
-    // portal ("userId", "passCode", "transmit", no wait). False when the page
-    // is not on the portal's or gateway's host (nothing is asked or sent) or
-    // the password box was cancelled (nothing is sent); the gateway's form
-    // also without a password field, the portal's form without one counts as
-    // signed in already.
+    // portal ("userId", "passCode", "transmit", no wait: WarteAufGesendeteSeite
+    // follows). False when the page is not on the portal's or gateway's host
+    // (nothing is asked or sent) or the password box was cancelled (nothing is
+    // sent), with the German reason in aGrund; the gateway's form also without
+    // a password field, the portal's form without one counts as signed in
+    // already.
     bool LoginEbase2Go(const QString& aUsr);
-    bool LoginCrewportal(const QString& aUsr);
+    bool LoginCrewportal(const QString& aUsr, QString* aGrund = nullptr);
+    // Waits for the page that the sign-in form just sent brings, also when its
+    // load began (or ended) before the form's script answered; returns at
+    // once when no form was sent (a page that needed no sign-in).
+    void WarteAufGesendeteSeite();
     // The gateway's user name: "U" and the personnel number without its last
     // character, zeros in front to six characters:
     //   "1234567" -> "U123456"   "12345" -> "U001234"   "1" -> "U000000"
@@ -122,7 +129,6 @@ private:
     // the page is not on a sign-in host.
     std::optional<QStringList> Anmeldefelder();
     bool SendeFormular(const QJsonObject& werte, const QString& klick);
-    void WarteAufGesendeteSeite();
 
     QWebEnginePage* FPage = nullptr;
     QNetworkAccessManager* FNetz = nullptr;

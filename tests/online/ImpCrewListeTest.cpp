@@ -104,6 +104,22 @@ TEST_F(ImpCrewListeTest, AFlightNotInTheLogbookStoresNothing)
     EXPECT_TRUE(Flugcrew().isEmpty());
 }
 
+// Chosen by hand as well, a list without anyone on duty is named and the
+// crew stored before stays.
+TEST_F(ImpCrewListeTest, AListWithoutCrewOnDutyKeepsTheStoredCrew)
+{
+    Speichere(Flight("FRA", "JFK", DT(2024, 7, 2, 10, 0), 480, "LH400"));
+    EXPECT_EQ(ImportCrewListFile(Datei(QStringLiteral("crew.json"), Liste("2024-07-02"))).Texte(), QStringList());
+    const QStringList vorher = Flugcrew();
+    ASSERT_EQ(vorher.size(), 3);
+    const QByteArray leer = R"({"flightDesignator":"LH 400","flightDate":"2024-07-02","departureAirport":"FRA",)"
+                            R"("arrivalAirport":"JFK","crewMembers":[]})";
+    const TImportErgebnis e = ImportCrewListFile(Datei(QStringLiteral("leer.json"), leer));
+    EXPECT_EQ(e.Uebernommen, 0);
+    EXPECT_TRUE(e.Texte().join('\n').startsWith(QStringLiteral("Keine Crew in der Liste leer.json"))) << qPrintable(e.Texte().join('\n'));
+    EXPECT_EQ(Flugcrew().join('\n').toStdString(), vorher.join('\n').toStdString());
+}
+
 TEST_F(ImpCrewListeTest, PagesGoToTheirParserBySimInTheName)
 {
     QStringList gelesen;

@@ -99,6 +99,38 @@ TEST_F(OpenAPITest, AntwortWirdGespeichertUndDasTokenGehtMit)
     EXPECT_EQ(f.readAll(), QByteArray("{\"crew\":[]}\r\n"));
 }
 
+// The duty plan gives crew links as the server writes them, mostly from the
+// root of the API ("/crew/lh400"); each form reaches the same resource below
+// the API address, and the server sees exactly that path.
+TEST_F(OpenAPITest, CrewlinkWirdUnterDerApiAdresseAufgeloest)
+{
+    server.antwort = [](const QByteArray&) { return TLokalerServer::Json(R"({"crew":[]})"); };
+    const QString api = QStringLiteral("/v1/flight_operations/crew_services");
+    struct Fall {
+        QString link;
+        QString pfad;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("/crew/lh400"), api + QStringLiteral("/crew/lh400")},
+        {QStringLiteral("crew/lh400"), api + QStringLiteral("/crew/lh400")},
+        {api + QStringLiteral("/crew/lh400"), api + QStringLiteral("/crew/lh400")},
+        {server.Url(api + QStringLiteral("/crew/7")), api + QStringLiteral("/crew/7")},
+        {QStringLiteral("//127.0.0.1:%1%2/crew/8").arg(server.Port()).arg(api), api + QStringLiteral("/crew/8")},
+        {QStringLiteral("/crew/lh400?date=2024-07-02"), api + QStringLiteral("/crew/lh400?date=2024-07-02")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.link.toStdString());
+        server.anfragen.clear();
+        TAPICrewlist job(&zugang);
+        job.SetFlug(Leg(EncodeDate(2020, 1, 5), f.link).get());
+        EXPECT_EQ(job.Adresse().toStdString(), server.Url(f.pfad).toStdString());
+        job.Execute(nullptr);
+        ASSERT_EQ(server.anfragen.size(), 1);
+        EXPECT_EQ(server.anfragen[0].left(server.anfragen[0].indexOf("\r\n")).toStdString(),
+                  "GET " + f.pfad.toStdString() + " HTTP/1.1");
+    }
+}
+
 // A flight number and a station from a roster are only names: the answer
 // is saved in the crew or leg-log folder under a plain name and kept.
 TEST_F(OpenAPITest, NamenVonAussenBleibenImOrdnerUndDieAntwortWirdGespeichert)
@@ -232,6 +264,48 @@ TEST_F(OpenAPIImportTest, CrewlisteLandetInDerCrewSonstScheitertDerJob)
         EXPECT_EQ(Flugcrew(), f.flugcrew);
         ASSERT_FALSE(server.anfragen.isEmpty());
         EXPECT_TRUE(server.anfragen.last().startsWith("GET /v1/flight_operations/crew_services/crew/lh400 "));
+    }
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+}
+
+// A list that names nobody on duty (none yet, or deadheads only) keeps the
+// crew stored before: the job fails and says why.
+TEST_F(OpenAPIImportTest, EineLeereCrewlisteLaesstDieGespeicherteCrewStehen)
+{
+    Speichere(umlauftest::Flight("FRA", "JFK", umlauftest::DT(2024, 7, 2, 10, 0), 480, "LH400"));
+    const QByteArray kopf = R"({"flightDesignator":"LH 400","flightDate":"2024-07-02","departureAirport":"FRA",)"
+                            R"("arrivalAirport":"JFK","crewMembers":)";
+    const QStringList gespeichert{"0|LH400|FRA|2024-07-02||||||", "1|LH400|FRA|2024-07-02|MEAN0007|FO|LH 399||ANNA|MEYER",
+                                  "2|LH400|FRA|2024-07-02|222|CP||LH 401|EVA|BAUER"};
+    struct Schritt {
+        const char* name;
+        QByteArray antwort;
+        bool ok;
+        const char* fehler;
+    };
+    const Schritt schritte[] = {
+        {"full list", CrewJson("2024-07-02"), true, ""},
+        {"empty list", kopf + "[]}", false, "Keine Crew in der Liste "},
+        {"deadheads only",
+         kopf + R"([{"pkNumber":"111","lastName":"Gast","firstName":"Max","courseNumber":1,"crewPosition":"CP",)"
+                R"("dutyCode":"DH"}]})",
+         false, "Keine Crew in der Liste "},
+        {"no member list at all", kopf + "null}", false, "Keine Crew in der Liste "},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        server.antwort = [&s](const QByteArray&) { return TLokalerServer::Json(s.antwort); };
+        auto leg = std::unique_ptr<TFlugbuchitem>(umlauftest::Flight("FRA", "JFK", umlauftest::DT(2024, 7, 2, 10, 0), 480, "LH400"));
+        leg->SetCrewlink(QStringLiteral("/crew/lh400"));
+        TAPICrewlist job(&zugang);
+        job.SetFlug(leg.get());
+        EXPECT_EQ(job.Execute(nullptr), s.ok);
+        EXPECT_EQ(job.Status(), s.ok ? 1 : 2);
+        if (s.ok)
+            EXPECT_TRUE(job.Fehler().isEmpty()) << qPrintable(job.Fehler());
+        else
+            EXPECT_TRUE(job.Fehler().startsWith(QString::fromUtf8(s.fehler))) << qPrintable(job.Fehler());
+        EXPECT_EQ(Flugcrew().join('\n').toStdString(), gespeichert.join('\n').toStdString());
     }
     EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << qPrintable(folder.Dialogs().Meldungen().join('\n'));
 }

@@ -376,6 +376,7 @@ TEST_F(OnlineViewModelTest, AnmeldungGiltNurMitFertigerAutorisierung)
         auth.TokenEndpoint = token.Url(QStringLiteral("/dadivu/oauth/token"));
         auth.ClientId = QStringLiteral("abcdefghijklmnopqrstuvwx");
         auth.ClientSecret = QStringLiteral("Geheimnisx");
+        auth.ApiBase = QStringLiteral("https://api.example/v1/flight_operations/crew_services");
         auth.CallbackPort = 0;
         auth.RedirectionEndpoint.clear();
         if (f.alterToken)
@@ -457,16 +458,17 @@ protected:
 TEST_F(OnlineApiLaufTest, DerDienstplanBringtDieCrewlistenUndLeglogsSeinerUmlaeufe)
 {
     const QByteArray plan = R"({"rosterDays":[{"day":"2024-07-02","events":[)"
-                            + Event("LH400", "FRA", "MUC", "2024-07-02T06:30:00Z", "2024-07-02T08:00:00Z", "crew/lh400") + ","
-                            + Event("LH401", "MUC", "FRA", "2024-07-02T09:00:00Z", "2024-07-02T10:00:00Z", "crew/lh401")
+                            + Event("LH400", "FRA", "MUC", "2024-07-02T06:30:00Z", "2024-07-02T08:00:00Z", "/crew/lh400") + ","
+                            + Event("LH401", "MUC", "FRA", "2024-07-02T09:00:00Z", "2024-07-02T10:00:00Z", "/crew/lh401")
                             + "]}]}";
     server.antwort = [&](const QByteArray& anfrage) {
         const QByteArray pfad = anfrage.split(' ').value(1);
         if (pfad.contains("/COMMON_DUTY_EVENTS?fromDate=2024-07-01Z&toDate=2024-07-31Z"))
             return TLokalerServer::Json(plan);
-        if (pfad.endsWith("/crew/lh400"))
+        // The links as the duty plan gives them, below the API address.
+        if (pfad == "/v1/flight_operations/crew_services/crew/lh400")
             return TLokalerServer::Json(Crew("LH 400", "FRA", "MUC", "222", "Bauer"));
-        if (pfad.endsWith("/crew/lh401"))
+        if (pfad == "/v1/flight_operations/crew_services/crew/lh401")
             return TLokalerServer::Json(Crew("LH 401", "MUC", "FRA", "333", "Roth"));
         return TLokalerServer::Json("{}", "404 Not Found");
     };

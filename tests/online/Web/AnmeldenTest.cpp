@@ -8,11 +8,14 @@
 #include "core/Einstellungen.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Pfade.h"
+#include "online/OAuth2AuthenticatorLH.h"
 #include "online/OnlineWeb.h"
 #include "online/Web/IEWebBase.h"
 #include "tests/online/LokalerServer.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEngineLoadingInfo>
 #include <gtest/gtest.h>
@@ -67,6 +70,42 @@ TEST_F(AnmeldenTest, NummerUndPasswortKommenUnverfaelschtAn)
     EXPECT_EQ(q.queryItemValue(QStringLiteral("passCode"), QUrl::FullyDecoded).replace(QLatin1Char('+'), QLatin1Char(' ')),
               passwort);
     EXPECT_EQ(OnlineWeb::PortalURLSuffix(), QString());
+    // the page the sent form brought has loaded before the sign-in ends
+    EXPECT_TRUE(web.DocumentSource().contains(QStringLiteral("willkommen")));
+}
+
+// A portal that is still signed in shows no password field: that counts as
+// signed in at once, no password is asked and no page awaited.
+TEST_F(AnmeldenTest, OhnePasswortfeldIstDieAnmeldungSofortFertig)
+{
+    Einstellungen().Hosts.Portal = portal.Url();
+    struct Fall {
+        const char* name;
+        QByteArray seite;
+    };
+    const Fall faelle[] = {
+        {"Startseite des Portals", "<html><body>willkommen zurück</body></html>"},
+        {"Formular ohne Passwortfeld",
+         "<html><body><form action=\"/angemeldet\" method=\"get\"><input name=\"userId\">"
+         "<input type=\"submit\" name=\"transmit\" value=\"Weiter\"></form></body></html>"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        portal.antwort = [&f](const QByteArray& a) {
+            return a.startsWith("GET /angemeldet") ? TLokalerServer::Html("<html><body>willkommen</body></html>")
+                                                   : TLokalerServer::Html(f.seite);
+        };
+        TAnmeldenCRAWWW job;
+        // A wait that never ends would hang the test: it is broken off.
+        QTimer::singleShot(10000, &web, [this] { web.StopLoading(); });
+        QElapsedTimer uhr;
+        uhr.start();
+        EXPECT_TRUE(job.Execute(&web)) << qPrintable(job.Fehler());
+        EXPECT_LT(uhr.elapsed(), 1000);
+        EXPECT_EQ(job.Status(), 1);
+        EXPECT_TRUE(folder.Dialogs().PasswortVerdeckt().isEmpty());   // never asked
+        web.SetStopped(false);
+    }
 }
 
 TEST_F(AnmeldenTest, AbgebrochenesPasswortScheitert)
@@ -194,6 +233,62 @@ TEST(LadeFehlerText, NenntVerbindungStatusUndZeitueberschreitung)
                                "Der Server cp.example antwortete mit dem Status 401 (x)."}}) {
         SCOPED_TRACE(f.code);
         EXPECT_EQ(TIEWebBase::LadeFehlerText(url, f.domain, f.code, QStringLiteral("x")), QString::fromUtf8(f.text));
+    }
+}
+
+}   // namespace
+
+namespace {
+
+// The crew API's sign-in with a host or the client left out of the settings
+// fails at once and names the setting; the browser loads nothing.
+TEST_F(AnmeldenTest, DieCrewApiAnmeldungOhneEinstellungNenntSieSofort)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"alle Adressen leer",
+         [] {
+             Einstellungen().Hosts.OAuth.clear();
+             Einstellungen().Hosts.API.clear();
+             Einstellungen().Hosts.ClientId.clear();
+         },
+         "Die Adresse des Anmeldeservers der Crew-API ist nicht eingestellt (Einstellungen, "},
+        {"keine Client-ID",
+         [] {
+             Einstellungen().Hosts.OAuth = QStringLiteral("auth.example");
+             Einstellungen().Hosts.API = QStringLiteral("api.example");
+             Einstellungen().Hosts.ClientId.clear();
+         },
+         "Die Client-ID der Crew-API ist nicht eingestellt (Einstellungen, "},
+        {"keine Adresse der Crew-API",
+         [] {
+             Einstellungen().Hosts.OAuth = QStringLiteral("auth.example");
+             Einstellungen().Hosts.API.clear();
+             Einstellungen().Hosts.ClientId = QStringLiteral("abcdefghijklmnopqrstuvwx");
+         },
+         "Die Adresse der Crew-API ist nicht eingestellt (Einstellungen, "},
+    };
+    Einstellungen().Online.Via = 5;
+    Einstellungen().Hosts.CallbackPort = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorher();
+        const auto auth = TOAuth2AuthenticatorLH::AusEinstellungen(true, nullptr);
+        TAnmeldenOpenAPI job(auth.get());
+        // A wait that never ends would hang the test: it is broken off.
+        QTimer::singleShot(10000, &web, [this] { web.StopLoading(); });
+        QElapsedTimer uhr;
+        uhr.start();
+        EXPECT_FALSE(job.Execute(&web));
+        EXPECT_LT(uhr.elapsed(), 1000);
+        EXPECT_EQ(job.Status(), 2);
+        EXPECT_TRUE(job.Fehler().startsWith(QString::fromUtf8(f.grund))) << qPrintable(job.Fehler());
+        EXPECT_EQ(auth->Serverstatus(), TOAuth2AuthenticatorLH::Erzeugt);   // no listener opened
+        web.SetStopped(false);
     }
 }
 

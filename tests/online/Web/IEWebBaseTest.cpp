@@ -6,6 +6,7 @@
 
 #include "tests/support/TempProgramFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -96,6 +97,16 @@ TEST_F(IEWebBaseTest, NavigateWithAnEmptyAddressFailsAtOnce)
 {
     EXPECT_FALSE(web.Navigate(QString()));
     EXPECT_FALSE(web.GetLoading());
+    // An address without its host (a host setting left empty) never loads:
+    // it fails at once and says why.
+    QTimer::singleShot(5000, &web, [this] { web.StopLoading(); });
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_FALSE(web.Navigate(QStringLiteral("/dadivu/oauth/authorize?response_type=code")));
+    EXPECT_LT(uhr.elapsed(), 1000);
+    EXPECT_FALSE(web.GetLoading());
+    EXPECT_FALSE(web.GetStopped());
+    EXPECT_TRUE(web.LadeFehler().startsWith(QStringLiteral("Die Adresse „/dadivu/oauth/authorize"))) << qPrintable(web.LadeFehler());
 }
 
 TEST_F(IEWebBaseTest, APageArrivesAndItsTextIsSaved)
