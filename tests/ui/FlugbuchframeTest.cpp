@@ -19,13 +19,13 @@
 #include "ui/FlugbuchViewModel.h"
 
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TextGanz.h"
 
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -333,16 +333,7 @@ TEST_F(FlugbuchframeTest, NoTextOfALegIsCutInAnyShippedSkin)
                 const QString text = idx.data().toString();
                 if (grid->isColumnHidden(c) || grid->columnSpan(r, c) != 1 || text.isEmpty())
                     continue;
-                QStyleOptionViewItem opt;
-                opt.initFrom(grid->viewport());
-                opt.rect = QRect(0, 0, grid->columnWidth(c), grid->rowHeight(r));
-                opt.font = grid->font();
-                opt.fontMetrics = QFontMetrics(opt.font);
-                opt.text = text;
-                opt.features = QStyleOptionViewItem::HasDisplay;
-                opt.displayAlignment = Qt::Alignment(idx.data(Qt::TextAlignmentRole).toInt());
-                const QRect feld = grid->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, grid);
-                EXPECT_GE(feld.width(), opt.fontMetrics.horizontalAdvance(text) + 2) << text.toStdString();
+                EXPECT_TRUE(TextGanz(grid, idx));
                 kennzeichen += c == TFlugbuchGridModel::cKZ && text.startsWith(QLatin1String("D-")) ? 1 : 0;
             }
         }
