@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -294,6 +295,21 @@ void TFlugGesamtForm::ShowMonate(int n)
                 m_stdGrid->setItem(r, k + 1, new QTableWidgetItem(QString::number(ns.Ort(k))));
         ++r;
     }
+    SpaltenBreiten();
+}
+
+void TFlugGesamtForm::SpaltenBreiten()
+{
+    // The laid-out widths are the least; over decades the totals run to five
+    // digits of hours and credits ("23323:56", "29474,12"), which must not
+    // end in "...". Every row counts, not only those in view.
+    m_stdGrid->ensurePolished();
+    m_stdGrid->horizontalHeader()->setResizeContentsPrecision(-1);
+    for (int c = 0; c < m_stdGrid->columnCount(); ++c) {
+        const int mindestens = c == 0 ? 110 : c == 1 ? 60 : m_stdGrid->horizontalHeader()->defaultSectionSize();
+        m_stdGrid->resizeColumnToContents(c);
+        m_stdGrid->setColumnWidth(c, std::max(mindestens, m_stdGrid->columnWidth(c)));
+    }
 }
 
 void TFlugGesamtForm::StarteWorker()
@@ -334,10 +350,13 @@ void TFlugGesamtForm::WorkerAbbruch(const QString& aGrund)
     m_progress->setText(QStringLiteral("Abbruch: ") + aGrund);
 }
 
-void ShowFlugGesamt(QWidget* aParent)
+void ShowFlugGesamt(QWidget* aOwner)
 {
-    TFlugGesamtForm form(aParent);
-    const TDateTime heute = Clock::Date();
-    form.Zeitraum()->SetZeitraum(EncodeDate(YearOf(heute) - 1, 1, 1), heute);
-    form.exec();
+    auto* form = aOwner->findChild<TFlugGesamtForm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!form) {
+        form = new TFlugGesamtForm(aOwner);
+        const TDateTime heute = Clock::Date();
+        form->Zeitraum()->SetZeitraum(EncodeDate(YearOf(heute) - 1, 1, 1), heute);
+    }
+    form->exec();
 }

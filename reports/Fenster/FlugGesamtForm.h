@@ -3,7 +3,8 @@
 // of hours, credits, landings, flights and nightstops, and the totals of the
 // whole logbook that the statistics worker computes on its own thread.
 //
-//   ShowFlugGesamt(mainWindow)    range 1 January of last year to today
+//   ShowFlugGesamt(mainWindow)    first: range 1 January of last year to today;
+//                                 later: the same window, range and results as left
 //
 //   month table of 30.03.-02.04.2025: columns "Gesamt", "Mrz25", "Apr25"
 //   LSW 90.5 in a month: the cell RGB(200, 0, 50); above 92 red
@@ -18,6 +19,8 @@
 //
 // A start while a pass runs stops that pass first; a pass that fails shows
 // "Abbruch" and its reason under the grid, which keeps only the start values.
+// Closing the window leaves a running pass alone (its totals are there when
+// the window is opened again); freeing the window stops it and waits for it.
 
 #include "core/DateTime.h"
 #include "reports/FlugCalcThread.h"
@@ -83,6 +86,7 @@ private:
     void ResetStdGrid();
     void ShowMonate(int n);
     void ShowMonat(int aCol, const TFlugStat& aStat);
+    void SpaltenBreiten();
     void StarteWorker();
     void WorkerFertig(const TFlugCalcErgebnis& aErgebnis);
     void WorkerAbbruch(const QString& aGrund);
@@ -103,6 +107,8 @@ private:
     TFrameFluege* m_kzFrame = nullptr;
 };
 
-// Opens the window modally over the parent, the range 1 January of last
-// year to today.
-void ShowFlugGesamt(QWidget* aParent);
+// Opens the statistics window of aOwner modally. The window is made on first
+// use as aOwner's child, with the range 1 January of last year to today, and
+// kept until aOwner goes: opened again, it shows the range, the page and the
+// results last chosen.
+void ShowFlugGesamt(QWidget* aOwner);

@@ -1,5 +1,7 @@
 #include "reports/Fenster/Zeitraumframe.h"
 
+#include "Framework/LesbarerKalender.h"
+
 #include "core/FormatSettings.h"
 #include "core/Hilfsfunktionen.h"
 
@@ -305,6 +307,7 @@ void TZeitraumframe::CalendarButton(bool von)
     QDialog dlg(this, Qt::Popup);
     auto* cal = new QCalendarWidget(&dlg);
     cal->setLocale(GermanLocale());
+    LesbarerKalender(cal);
     cal->setSelectedDate(ToQDate(von ? m_vondate : m_bisdate));
     auto* lay = new QVBoxLayout(&dlg);
     lay->setContentsMargins(0, 0, 0, 0);

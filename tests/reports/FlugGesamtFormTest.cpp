@@ -6,6 +6,8 @@
 #include "reports/Fenster/FrameFluege.h"
 #include "reports/Fenster/Statframe.h"
 
+#include "Framework/SkinManager.h"
+#include "bench/support/PersDbGenerator.h"
 #include "core/Einstellungen.h"
 #include "model/FlugStat.h"
 #include "reports/Fluganalyse.h"
@@ -15,7 +17,9 @@
 #include "tests/model/UmlaufFixture.h"
 #include "tests/reports/ZeitraumBedienung.h"
 #include "tests/support/CLocale.h"
+#include "tests/support/TextGanz.h"
 
+#include <QApplication>
 #include <QBarSet>
 #include <QCalendarWidget>
 #include <QRegularExpression>
@@ -373,6 +377,44 @@ TEST_F(FlugGesamtFormTest, PictureOfTheMonthTableUnderTheCLocale)
     EXPECT_TRUE(form.grab().save(datei, "PNG"));
     EXPECT_GT(QFileInfo(datei).size(), 0);
     QLocale::setDefault(vorher);
+}
+
+// Thirty generated years in one range: the totals of the month table run
+// to five digits of hours and credits ("23323:45", "29474,12"). No text of
+// the table is cut, in any shipped skin.
+TEST_F(FlugGesamtFormTest, NoTextOfTheMonthTableIsCutOverThirtyYearsInAnyShippedSkin)
+{
+    TPersDbOptionen opt;
+    opt.ErstesJahr = 1994;
+    opt.Jahre = 30;
+    TPersDbGenerator(*priv, *crew, opt).Erzeuge();
+    const auto anzeige = Einstellungen().Anzeige;
+    Einstellungen().Anzeige.BZW68 = true;
+    QDir().mkpath(folder.File(QStringLiteral("skins")));
+    for (const QFileInfo& f : QDir(QStringLiteral(QUARN_SKINS_DIR)).entryInfoList({QStringLiteral("*.qss")}))
+        ASSERT_TRUE(QFile::copy(f.filePath(), folder.File(QStringLiteral("skins/") + f.fileName())));
+    for (const QString& skin : TSkinManager::Namen()) {
+        SCOPED_TRACE(skin.toStdString());
+        ASSERT_TRUE(TSkinManager::Anwenden(skin));
+        TFlugGesamtForm form;
+        form.Zeitraum()->SetZeitraum(D(1994, 1, 1), D(2023, 12, 31));
+        form.PageControl1()->setCurrentWidget(form.TabStd());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.Zeitraum()->Startbutton(), Qt::LeftButton);
+        QTableWidget* std = form.StdGrid();
+        ASSERT_EQ(std->columnCount(), 30 * 12 + 2);
+        EXPECT_GE(Zelle(std, 1, 1).size(), 8) << "five digits of hours";
+        EXPECT_GE(Zelle(std, 4, 1).size(), 8) << "five digits of credits";
+        for (int r = 0; r < std->rowCount(); ++r) {
+            if (std->isRowHidden(r))
+                continue;
+            for (int c = 0; c < std->columnCount(); ++c)
+                EXPECT_TRUE(TextGanz(std, std->model()->index(r, c))) << "row " << r << ", column " << c;
+        }
+    }
+    Einstellungen().Anzeige = anzeige;
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(FlugGesamtFormTest, StartValuesTypedIntoTheGrid)

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace zeitraumtest {
 
 // Presses the calendar button of the from-date (von) or of the to-date and
@@ -38,21 +40,32 @@ inline bool KalenderTag(TZeitraumframe* frame, bool von, QDate tag)
     return gesehen;
 }
 
-// The locale of the calendar that the from-date's (von) or the to-date's
-// calendar button opens; the calendar is closed again without a choice.
-inline QLocale KalenderSprache(TZeitraumframe* frame, bool von)
+// Presses the calendar button of the from-date (von) or of the to-date,
+// hands the calendar that opens to imKalender and closes it again without a
+// choice; gives whether a calendar came.
+inline bool ImKalender(TZeitraumframe* frame, bool von, const std::function<void(QCalendarWidget*)>& imKalender)
 {
-    QLocale sprache = QLocale::c();
+    bool gesehen = false;
     QObject kontext;
     QTimer::singleShot(0, &kontext, [&] {
         QWidget* popup = QApplication::activePopupWidget();
         auto* kalender = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
         if (!kalender)
             return;
-        sprache = kalender->locale();
+        gesehen = true;
+        imKalender(kalender);
         popup->close();
     });
     QTest::mouseClick(von ? frame->VKalender() : frame->BKalender(), Qt::LeftButton);
+    return gesehen;
+}
+
+// The locale of the calendar that the from-date's (von) or the to-date's
+// calendar button opens.
+inline QLocale KalenderSprache(TZeitraumframe* frame, bool von)
+{
+    QLocale sprache = QLocale::c();
+    ImKalender(frame, von, [&](QCalendarWidget* kalender) { sprache = kalender->locale(); });
     return sprache;
 }
 

@@ -1,13 +1,21 @@
 // The date-range frame: dates kept in order, month, quarter and year
-// derived from the to-date, the proposed file names, and the menu of years.
+// derived from the to-date, the proposed file names, the menu of years, and
+// the calendar of a date readable in every shipped skin (a picture of it in
+// "Graphit" goes into build/screenshots/Zeitraum-Kalender-Graphit.png).
 #include "reports/Fenster/Zeitraumframe.h"
 
+#include "Framework/SkinManager.h"
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
 #include "tests/reports/ZeitraumBedienung.h"
+#include "tests/support/BildFarben.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -169,6 +177,77 @@ TEST_F(Zeitraumframe, MenuOffersAHundredYearsAroundTodayAndSetsTheMonth)
     f.MenuItemGewaehlt(menu->actions()[10]);
     EXPECT_EQ(Tag(f.Vondate()), QStringLiteral("01.01.2022"));
     EXPECT_EQ(Tag(f.Bisdate()), QStringLiteral("31.12.2022"));
+}
+
+// The calendar that a date's button opens, in every shipped skin: every
+// text of it (the weekday header, the week numbers, the days, weekends and
+// the days of the months before and after included, the month and year
+// above) reads on its ground at 4.5 : 1 at least, as the grids do.
+TEST(ZeitraumKalender, EveryTextOfTheCalendarReadsInEveryShippedSkin)
+{
+    TTempProgramFolder folder;
+    QDir().mkpath(folder.File(QStringLiteral("skins")));
+    for (const QFileInfo& f : QDir(QStringLiteral(QUARN_SKINS_DIR)).entryInfoList({QStringLiteral("*.qss")}))
+        ASSERT_TRUE(QFile::copy(f.filePath(), folder.File(QStringLiteral("skins/") + f.fileName())));
+    const QStringList skins = TSkinManager::Namen();
+    ASSERT_TRUE(skins.contains(QStringLiteral("Graphit")));
+    for (const QString& skin : skins) {
+        SCOPED_TRACE(skin.toStdString());
+        ASSERT_TRUE(TSkinManager::Anwenden(skin));
+        TZeitraumframe f;
+        f.SetZeitraum(EncodeDate(2021, 7, 1), EncodeDate(2021, 7, 14));
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        int kopf = 0, wochen = 0;
+        // Large, so that the thin strokes of a digit ("3", "8") give pixels
+        // of the text's own colour and not only its blend with the ground;
+        // the colours stay those of the skin.
+        const QFont schrift = QApplication::font();
+        QFont gross = schrift;
+        gross.setPointSize(24);
+        QApplication::setFont(gross);
+        const bool gesehen = zeitraumtest::ImKalender(&f, false, [&](QCalendarWidget* kalender) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(kalender->window()));
+            auto* tabelle = kalender->findChild<QTableView*>();
+            ASSERT_NE(tabelle, nullptr);
+            if (skin == QLatin1String("Graphit")) {
+                QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
+                EXPECT_TRUE(kalender->window()->grab().save(
+                    QStringLiteral(QUARN_SCREENSHOTS_DIR "/Zeitraum-Kalender-Graphit.png"), "PNG"));
+            }
+            const QImage bild = tabelle->viewport()->grab().toImage();
+            const QAbstractItemModel* m = tabelle->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex idx = m->index(r, c);
+                    const QString text = idx.data().toString();
+                    if (text.isEmpty())
+                        continue;
+                    kopf += r == 0 ? 1 : 0;
+                    wochen += r > 0 && c == 0 ? 1 : 0;
+                    const TFlaeche z = FlaechenFarben(bild, tabelle->visualRect(idx).adjusted(1, 1, -1, -1));
+                    EXPECT_GE(Kontrastverhaeltnis(z.Schrift, z.Hintergrund), 4.5)
+                        << text.toStdString() << " (" << r << "/" << c << "): " << z.Schrift.name().toStdString()
+                        << " on " << z.Hintergrund.name().toStdString();
+                }
+            }
+            for (const char* name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
+                auto* knopf = kalender->findChild<QToolButton*>(QString::fromLatin1(name));
+                ASSERT_NE(knopf, nullptr) << name;
+                // On the bar it stands on, whose ground shows through it.
+                const QImage k = knopf->parentWidget()->grab(knopf->geometry()).toImage();
+                const TFlaeche z = FlaechenFarben(k, k.rect().adjusted(3, 3, -3, -3));
+                EXPECT_GE(Kontrastverhaeltnis(z.Schrift, z.Hintergrund), 4.5)
+                    << knopf->text().toStdString() << ": " << z.Schrift.name().toStdString() << " on "
+                    << z.Hintergrund.name().toStdString();
+            }
+        });
+        QApplication::setFont(schrift);
+        ASSERT_TRUE(gesehen);
+        EXPECT_EQ(kopf, 7) << "the weekdays";
+        EXPECT_EQ(wochen, 6) << "the week numbers";
+    }
+    qApp->setStyleSheet(QString());
 }
 
 }   // namespace

@@ -19,14 +19,13 @@
 #include "ui/FlugbuchViewModel.h"
 
 #include "tests/support/TempProgramFolder.h"
-#include "tests/support/ZellText.h"
+#include "tests/support/TextGanz.h"
 
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -334,7 +333,7 @@ TEST_F(FlugbuchframeTest, NoTextOfALegIsCutInAnyShippedSkin)
                 const QString text = idx.data().toString();
                 if (grid->isColumnHidden(c) || grid->columnSpan(r, c) != 1 || text.isEmpty())
                     continue;
-                EXPECT_TRUE(ZellTextGanz(grid, idx));
+                EXPECT_TRUE(TextGanz(grid, idx));
                 kennzeichen += c == TFlugbuchGridModel::cKZ && text.startsWith(QLatin1String("D-")) ? 1 : 0;
             }
         }

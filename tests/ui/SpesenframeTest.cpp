@@ -16,7 +16,7 @@
 
 #include "tests/model/UmlaufFixture.h"
 #include "tests/support/CLocale.h"
-#include "tests/support/ZellText.h"
+#include "tests/support/TextGanz.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -282,7 +282,7 @@ TEST_F(SpesenframeTest, NoAmountIsCutInAnyShippedSkin)
                 const QModelIndex idx = grid->model()->index(r, col);
                 if (idx.data().toString().isEmpty())
                     continue;
-                EXPECT_TRUE(ZellTextGanz(grid, idx));
+                EXPECT_TRUE(TextGanz(grid, idx));
                 betraege += col != TSpesenViewModel::spDatum && col != TSpesenViewModel::spText ? 1 : 0;
             }
         EXPECT_EQ(betraege, 5 * 4 + 1);   // Betrag, Soll or Haben, Stand of each; Verorev and Gesamt of 4; one empty Stand
