@@ -8,7 +8,7 @@
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
 #include "tests/reports/ZeitraumBedienung.h"
-#include "tests/support/BildFarben.h"
+#include "tests/support/KalenderLesbar.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -208,39 +208,14 @@ TEST(ZeitraumKalender, EveryTextOfTheCalendarReadsInEveryShippedSkin)
         QApplication::setFont(gross);
         const bool gesehen = zeitraumtest::ImKalender(&f, false, [&](QCalendarWidget* kalender) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(kalender->window()));
-            auto* tabelle = kalender->findChild<QTableView*>();
-            ASSERT_NE(tabelle, nullptr);
             if (skin == QLatin1String("Graphit")) {
                 QDir().mkpath(QStringLiteral(QUARN_SCREENSHOTS_DIR));
                 EXPECT_TRUE(kalender->window()->grab().save(
                     QStringLiteral(QUARN_SCREENSHOTS_DIR "/Zeitraum-Kalender-Graphit.png"), "PNG"));
             }
-            const QImage bild = tabelle->viewport()->grab().toImage();
-            const QAbstractItemModel* m = tabelle->model();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                for (int c = 0; c < m->columnCount(); ++c) {
-                    const QModelIndex idx = m->index(r, c);
-                    const QString text = idx.data().toString();
-                    if (text.isEmpty())
-                        continue;
-                    kopf += r == 0 ? 1 : 0;
-                    wochen += r > 0 && c == 0 ? 1 : 0;
-                    const TFlaeche z = FlaechenFarben(bild, tabelle->visualRect(idx).adjusted(1, 1, -1, -1));
-                    EXPECT_GE(Kontrastverhaeltnis(z.Schrift, z.Hintergrund), 4.5)
-                        << text.toStdString() << " (" << r << "/" << c << "): " << z.Schrift.name().toStdString()
-                        << " on " << z.Hintergrund.name().toStdString();
-                }
-            }
-            for (const char* name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
-                auto* knopf = kalender->findChild<QToolButton*>(QString::fromLatin1(name));
-                ASSERT_NE(knopf, nullptr) << name;
-                // On the bar it stands on, whose ground shows through it.
-                const QImage k = knopf->parentWidget()->grab(knopf->geometry()).toImage();
-                const TFlaeche z = FlaechenFarben(k, k.rect().adjusted(3, 3, -3, -3));
-                EXPECT_GE(Kontrastverhaeltnis(z.Schrift, z.Hintergrund), 4.5)
-                    << knopf->text().toStdString() << ": " << z.Schrift.name().toStdString() << " on "
-                    << z.Hintergrund.name().toStdString();
-            }
+            const TKalenderTexte t = KalenderTexteLesbar(kalender);
+            kopf = t.Kopf;
+            wochen = t.Wochen;
         });
         QApplication::setFont(schrift);
         ASSERT_TRUE(gesehen);
