@@ -96,7 +96,7 @@ public:
     // items sorted by planned start (items with equal starts in the order
     // they were added) and date-corrected, each duty once (an item equal
     // to one before it in day, type, flight number, stations and planned
-    // times is dropped).
+    // times is dropped, its check-in, check-out and hotel going to that one).
     bool Save();
     // The same with its messages (caption "Import") added to aErgebnis
     // instead of shown.
