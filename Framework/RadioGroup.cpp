@@ -2,16 +2,25 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QGridLayout>
+
+#include <algorithm>
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : TRadioGroup(caption, items, 1, parent)
+{
+}
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int spalten, QWidget* parent)
     : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
-    auto* layout = new QVBoxLayout(this);
+    spalten = std::max(1, spalten);
+    const int proSpalte = std::max(1, int((items.size() + spalten - 1) / spalten));
+    auto* layout = new QGridLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items.at(i), this);
         m_group->addButton(button, i);
-        layout->addWidget(button);
+        layout->addWidget(button, i % proSpalte, i / proSpalte);
         m_buttons.append(button);
     }
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { Q_EMIT Click(id); });

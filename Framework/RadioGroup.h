@@ -7,6 +7,8 @@
 //   connect(crew, &TRadioGroup::Click, ...);    // the user chose an item
 //
 // ItemIndex is -1 while no item is chosen; setting it does not count as a click.
+// With several columns the items fill them one after the other, each column
+// as many as the first (six items in three columns: 1 2 | 3 4 | 5 6).
 
 #include <QGroupBox>
 #include <QList>
@@ -20,6 +22,7 @@ class TRadioGroup : public QGroupBox {
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex NOTIFY ItemIndexChanged)
 public:
     explicit TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    TRadioGroup(const QString& caption, const QStringList& items, int spalten, QWidget* parent);
 
     int ItemIndex() const;
     // An index outside the items chooses none.

@@ -28,6 +28,16 @@ QString DienstSchluessel(const TFlugbuchitem& item)
          + QString::number(Ms(item.Plan()->UTCEnde()));
 }
 
+void NotizenUebernehmen(TFlugbuchitem& behalten, const TFlugbuchitem& doppelt)
+{
+    if (behalten.CheckIn().isEmpty() && !doppelt.CheckIn().isEmpty())
+        behalten.SetCheckIn(doppelt.CheckIn());
+    if (behalten.CheckOut().isEmpty() && !doppelt.CheckOut().isEmpty())
+        behalten.SetCheckOut(doppelt.CheckOut());
+    if (behalten.Hotel().isEmpty() && !doppelt.Hotel().isEmpty())
+        behalten.SetHotel(doppelt.Hotel());
+}
+
 TImportEinsatzplan::TImportEinsatzplan() = default;
 
 TImportEinsatzplan::~TImportEinsatzplan() = default;

@@ -27,7 +27,7 @@
 #include "import/ImpFlug.h"
 #include "import/Importergebnis.h"
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -38,20 +38,31 @@
 // day twice, a day twice in the crew API's plan, an event twice in a
 // calendar) stores it once.
 QString DienstSchluessel(const TFlugbuchitem& item);
-// Drops every item that is the same duty as one before it; the order of the
-// others stays. Items: pointers or owning pointers.
+// What a roster attaches to a duty beside it (check-in, check-out, hotel)
+// belongs to the duty, not to the copy it happened to follow: the item kept
+// takes each note it lacks from its dropped copy.
+//
+//   LH101, LH101, C/O 11:35  -> the second LH101 carries CheckOut(11:35);
+//                               the first, kept, gets it
+void NotizenUebernehmen(TFlugbuchitem& behalten, const TFlugbuchitem& doppelt);
+// Drops every item that is the same duty as one before it, handing its
+// notes to that one; the order of the others stays. Items: pointers or
+// owning pointers.
 template<class Zeiger>
 void OhneDoppelteDienste(std::vector<Zeiger>& items)
 {
-    QSet<QString> gesehen;
+    QHash<QString, size_t> gesehen;
     std::vector<Zeiger> einmal;
     einmal.reserve(items.size());
     for (Zeiger& item : items) {
         const QString schluessel = DienstSchluessel(*item);
-        if (!gesehen.contains(schluessel)) {
-            gesehen.insert(schluessel);
-            einmal.push_back(std::move(item));
+        const auto erstes = gesehen.constFind(schluessel);
+        if (erstes != gesehen.cend()) {
+            NotizenUebernehmen(*einmal[*erstes], *item);
+            continue;
         }
+        gesehen.insert(schluessel, einmal.size());
+        einmal.push_back(std::move(item));
     }
     items = std::move(einmal);
 }
@@ -85,7 +96,7 @@ public:
     // items sorted by planned start (items with equal starts in the order
     // they were added) and date-corrected, each duty once (an item equal
     // to one before it in day, type, flight number, stations and planned
-    // times is dropped).
+    // times is dropped, its check-in, check-out and hotel going to that one).
     bool Save();
     // The same with its messages (caption "Import") added to aErgebnis
     // instead of shown.

@@ -74,9 +74,13 @@ TAirTypeForm::TAirTypeForm(QWidget* parent) : QDialog(parent)
     connect(m_enginetyp, &TRadioGroup::Click, this, [this](int i) { Bearbeitet(QStringLiteral("Enginetyp"), EngineCodes.value(i)); });
     connect(m_aircrafttype, &TRadioGroup::Click, this, [this](int i) { Bearbeitet(QStringLiteral("Aircrafttype"), ArtCodes.value(i)); });
     connect(m_weightclass, &TRadioGroup::Click, this, [this](int i) { Bearbeitet(QStringLiteral("Weightclass"), GewichtCodes.value(i)); });
-    felder->addWidget(m_enginetyp, 0, 2, 2, 1);
-    felder->addWidget(m_aircrafttype, 0, 3, 4, 1);
-    felder->addWidget(m_weightclass, 2, 2, 2, 1);
+    // The weight classes are the widest texts of the window: beside the
+    // fields they left them a few pixels ("124" for A124). Under the fields
+    // and the engine types, they give those columns their width instead.
+    felder->addWidget(m_enginetyp, 0, 2, 4, 1);
+    felder->addWidget(m_weightclass, 4, 0, 1, 3);
+    felder->addWidget(m_aircrafttype, 0, 3, 5, 1);
+    felder->setColumnStretch(1, 1);
     layout->addLayout(felder);
 
     auto* knoepfe = new QHBoxLayout;

@@ -73,7 +73,7 @@ TAircraftform::TAircraftform(QWidget* parent) : QDialog(parent)
     m_status = new TRadioGroup(QStringLiteral("Status"),
                                {QStringLiteral("Aktiv"), QStringLiteral("Inaktiv"), QStringLiteral("Demontiert"),
                                 QStringLiteral("Rente"), QStringLiteral("Eingelagert"), QStringLiteral("Zerstört")},
-                               this);
+                               3, this);
     felder->addWidget(m_status, 0, 2, 3, 1);
     m_erstflug = DatumsFeld(this, QStringLiteral("Erstflug"));
     m_von = DatumsFeld(this, QStringLiteral("Von"));

@@ -57,11 +57,15 @@ TEventEintragView::TEventEintragView(QObject* owner) : TMyFormView<TEventEintrag
 
     auto* felder = new QVBoxLayout;
     haupt->addLayout(felder);
-    felder->addWidget(new QLabel(QStringLiteral("&Von"), this));
+    // A label's "&" marks the letter that takes the user to its field (Alt
+    // and the letter); without a field to go to it would show as "&".
+    auto* labelVon = new QLabel(QStringLiteral("&Von"), this);
+    felder->addWidget(labelVon);
     VonDate = new QDateEdit(this);
     VonDate->setObjectName(QStringLiteral("VonDate"));
     VonDate->setCalendarPopup(true);
     DeutschesDatumsfeld(VonDate);
+    labelVon->setBuddy(VonDate);
     felder->addWidget(VonDate);
     LabelBis = new QLabel(QStringLiteral("Bis"), this);
     felder->addWidget(LabelBis);
@@ -86,11 +90,13 @@ TEventEintragView::TEventEintragView(QObject* owner) : TMyFormView<TEventEintrag
     EditJahr = new QLineEdit(this);
     EditJahr->setObjectName(QStringLiteral("EditJahr"));
     EditJahr->setMaxLength(6);
+    LabelJahr->setBuddy(EditJahr);
     felder->addWidget(EditJahr);
     LabelName = new QLabel(this);
     felder->addWidget(LabelName);
     EditName = new QLineEdit(this);
     EditName->setObjectName(QStringLiteral("EditName"));
+    LabelName->setBuddy(EditName);
     felder->addWidget(EditName);
     auto* eintragen = new QPushButton(QStringLiteral("Eintragen"), this);
     eintragen->setObjectName(QStringLiteral("ButtonEinfuegen"));

@@ -1,5 +1,5 @@
 // The help pages of the export window ("How to export") and of the globe
-// ("How to use"): shipped beside the program, opened in the browser window
+// ("How to use"), and the version history: shipped beside the program, opened in the browser window
 // rather than a box saying the page is missing, and naming what the window
 // shows.
 #include "tests/model/UmlaufFixture.h"
@@ -10,6 +10,7 @@
 #include "core/ViewFactory.h"
 #include "reports/EarthViewModel.h"
 #include "reports/Fenster/ExportForm.h"
+#include "reports/Fenster/Zeitraumframe.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -64,9 +65,9 @@ QPushButton* Knopf(QWidget* fenster, const QString& text)
     return nullptr;
 }
 
-TEST_F(HilfeseitenTest, BothPagesAreShippedBesideTheProgram)
+TEST_F(HilfeseitenTest, ThePagesAreShippedBesideTheProgram)
 {
-    EXPECT_EQ(folder.HilfeAnlegen(), (QStringList{"infoearth.html", "infoexport.html"}));
+    EXPECT_EQ(folder.HilfeAnlegen(), (QStringList{"history.html", "infoearth.html", "infoexport.html"}));
 }
 
 TEST_F(HilfeseitenTest, HowToExportOpensTheShippedPageOverTheWindow)
@@ -129,6 +130,29 @@ TEST_F(HilfeseitenTest, TheExportPageNamesEveryControlOfTheWindow)
     EXPECT_GT(namen.size(), 40);
     for (const QString& name : std::as_const(namen))
         EXPECT_TRUE(seite.contains(name.simplified())) << qPrintable(name);
+}
+
+// What the page says of the range: "..." opens a day calendar while no
+// range button is down, the list of years and months while one is; and the
+// file names it gives as examples are those the window proposes.
+TEST_F(HilfeseitenTest, TheExportPageSaysWhatTheRangeButtonsDo)
+{
+    ASSERT_TRUE(folder.HilfeAnlegen().contains(QStringLiteral("infoexport.html")));
+    const QString seite = Seitentext(QStringLiteral("infoexport.html"));
+    EXPECT_TRUE(seite.contains(QStringLiteral("Solange keiner der Knöpfe Monat, Quartal und Jahr gedrückt ist, "
+                                              "öffnet der Knopf ... neben einem Datum einen Kalender")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("Jetzt öffnet ... statt des Kalenders eine Auswahl der Jahre")));
+    TExportForm* form = Oeffnen();
+    ASSERT_NE(form, nullptr);
+    TZeitraumframe* z = form->Zeitraum();
+    z->SetZeitraum(EncodeDate(2021, 7, 1), EncodeDate(2021, 7, 31));
+    EXPECT_TRUE(seite.contains(z->CreateFilename())) << qPrintable(z->CreateFilename());
+    for (QToolButton* knopf : {z->Monatbutton(), z->QuartalButton(), z->Jahrbutton()}) {
+        SCOPED_TRACE(knopf->text().toStdString());
+        knopf->click();
+        EXPECT_TRUE(seite.contains(z->CreateFilename())) << qPrintable(z->CreateFilename());
+        knopf->click();
+    }
 }
 
 }   // namespace

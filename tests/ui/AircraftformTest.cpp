@@ -8,10 +8,17 @@
 #include "core/Datacom.h"
 #include "core/Messages.h"
 #include "model/AircraftTabelle.h"
+#include "Framework/RadioGroup.h"
 #include "tests/support/SqlFixture.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -185,6 +192,83 @@ TEST_F(AircraftFenster, ChoosingARegistrationWhileEditingAsksToKeepTheChange)
     EXPECT_TRUE(folder.Dialogs().Fragen().at(0).contains(QStringLiteral("Aktuelle Veränderung speichern?")));
     EXPECT_EQ(Zeilen(QStringLiteral("select Tailsign from aircraft where Owner = 'Condor'")), QStringList{"D-ABEA"});
     EXPECT_EQ(form->Feld(QStringLiteral("Tailsign"))->text(), QStringLiteral("D-AXXX"));
+}
+
+// A picture of the window in build/screenshots to look at.
+void Bild(QWidget& w, const QString& name)
+{
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screenshots");
+    QDir().mkpath(ordner);
+    EXPECT_TRUE(w.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")), "PNG"));
+}
+
+// The width a line edit has for its text: inside its frame, less the margins
+// it keeps either side of the text.
+int Textbreite(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect innen = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return innen.width() - 2 * 2;   // QLineEdit's own margin of 2 either side
+}
+
+TEST_F(AircraftFenster, TheTypeWindowsFieldsShowTheirWholeText)
+{
+    QSqlQuery q = datacom->GetNewQry();
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into aircrafttypes (Type, Hersteller, Modell, Engines) "
+                                      "values ('A124', 'Antonov', 'An-124 Ruslan', '4')")));
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TAirTypeForm*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        for (int z = 0; z < form->Tabelle()->Zeilen(); ++z)
+            if (form->Tabelle()->Wert(z, QStringLiteral("Type")).toString() == QLatin1String("A124"))
+                form->WaehleZeile(z);
+        const char* const felder[][2] = {{"Type", "A124"}, {"Hersteller", "Antonov"}, {"Modell", "An-124 Ruslan"}};
+        for (const auto& f : felder) {
+            SCOPED_TRACE(f[0]);
+            auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(f[0]));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->text(), QString::fromLatin1(f[1]));
+            EXPECT_GE(Textbreite(e), e->fontMetrics().horizontalAdvance(e->text())) << e->width();
+        }
+        Bild(*form, QStringLiteral("AircraftTypes"));
+        gesehen = true;
+        form->accept();
+    });
+    EXPECT_TRUE(ShowAirTypeForm());
+    EXPECT_TRUE(gesehen);
+}
+
+TEST_F(AircraftFenster, TheStatusOfAnAircraftStandsInThreeColumns)
+{
+    TAircraftform* form = TAircraftform::Instance();
+    form->Aktivieren();
+    form->show();
+    TRadioGroup* status = nullptr;
+    for (TRadioGroup* g : form->findChildren<TRadioGroup*>())
+        if (g->title() == QLatin1String("Status"))
+            status = g;
+    ASSERT_NE(status, nullptr);
+    auto* raster = qobject_cast<QGridLayout*>(status->layout());
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->columnCount(), 3);
+    // Filled column by column: two items a column.
+    const char* const spalten[][2] = {{"Aktiv", "Inaktiv"}, {"Demontiert", "Rente"}, {"Eingelagert", "Zerstört"}};
+    for (int s = 0; s < 3; ++s)
+        for (int z = 0; z < 2; ++z) {
+            QLayoutItem* item = raster->itemAtPosition(z, s);
+            ASSERT_NE(item, nullptr);
+            auto* b = qobject_cast<QRadioButton*>(item->widget());
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text(), QString::fromUtf8(spalten[s][z]));
+            EXPECT_TRUE(b->isVisible());
+        }
+    Bild(*form, QStringLiteral("Aircraft"));
 }
 
 }   // namespace

@@ -10,6 +10,8 @@
 
 #include "tests/ui/MainformFixture.h"
 
+#include <QHash>
+
 using namespace umlauftest;
 
 namespace {
@@ -69,6 +71,38 @@ QByteArray Ical()
         .toUtf8();
 }
 
+// Two duty days of a crew member who flies out, stays at a hotel and flies
+// back: check-in, flights, check-out and hotel as separate events. With
+// copies, each event stands twice in a row (A, A, B, B, ...); the notes of
+// the calendar then attach to the copy read last.
+QByteArray IcalMitNotizen(bool doppelt)
+{
+    auto event = [](const char* summary, const char* kategorie, const char* ab, const char* an,
+                    const char* beschreibung) {
+        return QStringLiteral("BEGIN:VEVENT\r\nDTSTART:%3\r\nDTEND:%4\r\nSUMMARY:%1\r\nCATEGORIES:%2\r\n"
+                              "DESCRIPTION:%5\r\nEND:VEVENT\r\n")
+            .arg(QLatin1String(summary), QLatin1String(kategorie), QLatin1String(ab), QLatin1String(an),
+                 QLatin1String(beschreibung));
+    };
+    const char* crew = "Cockpit:\\nCP: MEIER\\, HANS (12345)";
+    const QString events[] = {
+        event("C/I", "DP-C/I", "20231205T070000Z", "20231205T070000Z", ""),
+        event("LH410: FRA-MUC", "DP-FLT", "20231205T080000Z", "20231205T091000Z", crew),
+        event("LH411: MUC-FRA", "DP-FLT", "20231205T100000Z", "20231205T110500Z", crew),
+        event("C/O", "DP-C/O", "20231205T113500Z", "20231205T113500Z", ""),
+        event("C/I", "DP-C/I", "20231206T065000Z", "20231206T065000Z", ""),
+        event("LH412: FRA-HAM", "DP-FLT", "20231206T080000Z", "20231206T090000Z", crew),
+        event("Hotel", "DP-HTL", "20231206T093000Z", "20231207T060000Z", "Hotel:Inn (HAM)\\nTel 123"),
+        event("C/I", "DP-C/I", "20231207T060000Z", "20231207T060000Z", ""),
+        event("LH413: HAM-FRA", "DP-FLT", "20231207T070000Z", "20231207T080000Z", crew),
+        event("C/O", "DP-C/O", "20231207T083000Z", "20231207T083000Z", ""),
+    };
+    QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
+    for (const QString& e : events)
+        text += doppelt ? e + e : e;
+    return (text + QStringLiteral("END:VCALENDAR\r\n")).toUtf8();
+}
+
 class DoppelteDiensteTest : public MainformFixture {
 protected:
     void SetUp() override
@@ -120,6 +154,55 @@ TEST_F(DoppelteDiensteTest, ADutyNamedTwiceIsStoredOnce)
     EXPECT_EQ(Rows(QStringLiteral("select FlugNr, Datum, Position, PkNr from flugcrew where Position > 0 "
                                   "order by Datum, FlugNr")),
               (QStringList{"LH410|2023-12-05|1|12345", "LH411|2023-12-05|1|12345", "LH410|2023-12-06|1|12345"}));
+}
+
+TEST_F(DoppelteDiensteTest, AnEventFollowedByItsCopyKeepsItsNotes)
+{
+    // Everything an import stores: legs with their remarks, rotations, crew.
+    const QString tabellen[] = {
+        QStringLiteral("select * from flugdat order by Tag, Leg"),
+        QStringLiteral("select * from flugbuch order by Startdatum, Startzeit"),
+        QStringLiteral("select * from flugcrew order by Datum, FlugNr, Position"),
+        QStringLiteral("select * from crew order by PkNr"),
+    };
+    TMainViewModel vm;
+    auto einlesen = [&](bool doppelt) {
+        for (const char* t : {"flugdat", "flugbuch", "flugcrew", "crew"})
+            Exec(QStringLiteral("delete from ") + QLatin1String(t));
+        folder.Dialogs().Clear();
+        folder.WriteFile(QStringLiteral("dezember.ics"), IcalMitNotizen(doppelt));
+        folder.Dialogs().PushOpenDialog({folder.File(QStringLiteral("dezember.ics"))});
+        EXPECT_TRUE(vm.Einlesen(QStringLiteral("EinlesenICAL")));
+        std::vector<QStringList> stand;
+        for (const QString& sql : tabellen)
+            stand.push_back(Rows(sql));
+        // A rotation's number comes from a counter of the run, so each
+        // import numbers anew: the numbers are compared by the rotation they
+        // stand for (the third column of flugdat and of flugbuch).
+        QHash<QString, QString> nummer;
+        for (QStringList* t : {&stand[0], &stand[1]})
+            for (QString& zeile : *t) {
+                QStringList f = zeile.split(QLatin1Char('|'));
+                if (!nummer.contains(f[2]))
+                    nummer.insert(f[2], QStringLiteral("Umlauf %1").arg(nummer.size() + 1));
+                f[2] = nummer.value(f[2]);
+                zeile = f.join(QLatin1Char('|'));
+            }
+        return stand;
+    };
+    const std::vector<QStringList> einmal = einlesen(false);
+    // The roster itself carries its notes: the check-out of each day's last
+    // leg and the hotel of the night.
+    ASSERT_EQ(einmal[0].size(), 4);
+    EXPECT_TRUE(einmal[0][1].contains(QStringLiteral("CheckOut(11:35)"))) << einmal[0][1].toStdString();
+    EXPECT_TRUE(einmal[0][2].contains(QStringLiteral("Hotel(Inn [HAM]"))) << einmal[0][2].toStdString();
+    EXPECT_TRUE(einmal[0][3].contains(QStringLiteral("CheckOut(08:30)"))) << einmal[0][3].toStdString();
+
+    const std::vector<QStringList> doppelt = einlesen(true);
+    for (size_t i = 0; i < std::size(tabellen); ++i) {
+        SCOPED_TRACE(tabellen[i].toStdString());
+        EXPECT_EQ(doppelt[i].join(QLatin1Char('\n')).toStdString(), einmal[i].join(QLatin1Char('\n')).toStdString());
+    }
 }
 
 }   // namespace

@@ -17,11 +17,15 @@
 #include "tests/model/UmlaufFixture.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -94,6 +98,63 @@ TEST_F(FensterTest, TheEventWindowListsTheEntriesOfTheChosenType)
     view.WaehleTyp(etUnbenannt);   // saves the leave first
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat where Typ = 2")), QStringList{"3"});
     EXPECT_EQ(view.Liste()->count(), 0);
+}
+
+// A label shows "&" before a letter as that letter underlined only when it
+// has a field to jump to; otherwise the "&" itself is shown.
+QString Angezeigt(const QLabel* l)
+{
+    QString text = l->text();
+    if (l->buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text;
+}
+
+TEST_F(FensterTest, TheEventWindowsLabelsShowTheirCaptionsWithoutAmpersands)
+{
+    auto* vm = new TEventEintragViewModel;
+    vm->EinlesenTyp(etUrlaub);
+    TEventEintragView view;
+    view.InitView(vm, true);
+    view.show();
+    struct Fall {
+        int typ;
+        QStringList labels;
+    };
+    const Fall faelle[] = {
+        {etUrlaub, {"Von", "Bis"}},
+        {etSimulator, {"Von", "Kürzel", "Ort"}},
+        {etMedical, {"Von", "Ort"}},
+        {etDienstlich, {"Von", "Kürzel", "Notiz"}},
+        {etUnbenannt, {"Von", "Jahrgang", "Name"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        view.WaehleTyp(f.typ);
+        QStringList gezeigt;
+        for (QLabel* l : view.findChildren<QLabel*>()) {
+            if (!l->isVisible())
+                continue;
+            const QString caption = QString(l->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            gezeigt << Angezeigt(l);
+            // As wide as its caption, not as the caption with "&".
+            QLabel vergleich(caption);
+            vergleich.setFont(l->font());
+            EXPECT_EQ(l->sizeHint().width(), vergleich.sizeHint().width()) << qPrintable(l->text());
+            // The letter after "&" takes the user to the field below it.
+            if (l->text().contains(QLatin1Char('&')) && l->buddy())
+                EXPECT_TRUE(l->buddy()->isVisible()) << qPrintable(l->text());
+        }
+        EXPECT_EQ(gezeigt.join(QLatin1Char('|')).toStdString(), f.labels.join(QLatin1Char('|')).toStdString());
+    }
+    // Alt and the underlined letter go to the label's field.
+    view.WaehleTyp(etSimulator);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(&view, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view.findChild<QLineEdit*>(QStringLiteral("EditName")));
+    QTest::keyClick(&view, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view.findChild<QLineEdit*>(QStringLiteral("EditJahr")));
 }
 
 TEST_F(FensterTest, TheExpenseTabShowsTheStartDateUntilTheAccountIsActive)

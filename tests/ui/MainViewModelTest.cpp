@@ -1,6 +1,6 @@
 // The main view model's commands: which routine an import command hands each
 // file to, what follows the files, the commands without importer, the
-// rebuild after changes and the logbook check.
+// rebuild after changes, the logbook check and the version history.
 
 #include "ui/MainViewModel.h"
 
@@ -8,10 +8,15 @@
 #include "core/Pfade.h"
 #include "core/QuarnException.h"
 #include "model/FlugbuchService.h"
+#include "online/Update.h"
 
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/BrowserAttrappe.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextDocument>
 
 using namespace umlauftest;
 
@@ -333,6 +338,36 @@ TEST_F(MainViewModelTest, AFailedBackupOrRestoreSaysSoAndKeepsTheReminder)
     EXPECT_TRUE(folder.Dialogs().Meldungen().join(QLatin1Char('\n')).contains(QStringLiteral("Flugbuch NICHT wiederhergestellt")));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from flugdat")), QStringList{"0"}) << "the database still answers";
     Clock::Reset();
+}
+
+// "Version History..." shows the page shipped beside the program, its newest
+// version the program's own; without the page an empty one.
+TEST_F(MainViewModelTest, TheVersionHistoryShowsTheShippedPageOrAnEmptyOne)
+{
+    TBrowserAttrappe::Eintragen browser;
+    ASSERT_TRUE(folder.HilfeAnlegen().contains(QStringLiteral("history.html")));
+    const QString datei = QDir(Pfade().Programm).absoluteFilePath(QStringLiteral("history.html"));
+    TMainViewModel vm;
+    vm.ShowHistory();
+    ASSERT_EQ(browser.Geoeffnet().size(), 1u);
+    EXPECT_EQ(browser.Geoeffnet().at(0).Datei, QStringLiteral("history.html"));
+    EXPECT_EQ(browser.Geoeffnet().at(0).Titel, QStringLiteral("Version History..."));
+    EXPECT_EQ(browser.Geoeffnet().at(0).Ziel, QUrl::fromLocalFile(datei));
+
+    QTextDocument seite;
+    seite.setHtml(QString::fromUtf8(folder.ReadFile(QStringLiteral("history.html"))));
+    EXPECT_EQ(seite.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("Version History..."));
+    // The versions stand newest first: the first is the program's own.
+    const QString text = seite.toPlainText();
+    const QRegularExpressionMatch erste = QRegularExpression(QStringLiteral("Version (\\d+\\.\\d+\\.\\d+)")).match(text);
+    ASSERT_TRUE(erste.hasMatch()) << qPrintable(text);
+    EXPECT_EQ(erste.captured(1), TUpdate::cProgrammVersion);
+
+    ASSERT_TRUE(QFile::remove(datei));
+    vm.ShowHistory();
+    ASSERT_EQ(browser.Geoeffnet().size(), 2u);
+    EXPECT_EQ(browser.Geoeffnet().at(1).Ziel, QUrl(QStringLiteral("about:blank")));
+    EXPECT_TRUE(folder.Dialogs().Meldungen().isEmpty()) << qPrintable(folder.Dialogs().Meldungen().join('\n'));
 }
 
 }   // namespace
