@@ -55,21 +55,23 @@ TEST(DeutscheAnzeige, TheCalendarOfADateFieldReadsInEverySkinChosenAfterIt)
     QDir().mkpath(folder.File(QStringLiteral("skins")));
     for (const QFileInfo& f : QDir(QStringLiteral(QUARN_SKINS_DIR)).entryInfoList({QStringLiteral("*.qss")}))
         ASSERT_TRUE(QFile::copy(f.filePath(), folder.File(QStringLiteral("skins/") + f.fileName())));
+    // Large, so that the thin strokes of a digit ("3", "8") give pixels of
+    // the text's own colour and not only its blend with the ground.
+    const QFont schrift = QApplication::font();
+    QFont gross = schrift;
+    gross.setPointSize(24);
+    QApplication::setFont(gross);
     QDateEdit feld(QDate(2021, 7, 1));
     feld.setCalendarPopup(true);
     DeutschesDatumsfeld(&feld);
-    feld.resize(160, 30);
+    feld.resize(feld.sizeHint());
     feld.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&feld));
     const QStringList skins = TSkinManager::Namen();
     ASSERT_TRUE(skins.contains(QStringLiteral("Graphit")));
-    const QFont schrift = QApplication::font();
     for (const QString& skin : skins) {
         SCOPED_TRACE(skin.toStdString());
         ASSERT_TRUE(TSkinManager::Anwenden(skin));
-        QFont gross = schrift;
-        gross.setPointSize(24);
-        QApplication::setFont(gross);
         // A click on the field's arrow opens the calendar, as a person opens it.
         QStyleOptionComboBox opt;
         opt.initFrom(&feld);
@@ -83,10 +85,10 @@ TEST(DeutscheAnzeige, TheCalendarOfADateFieldReadsInEverySkinChosenAfterIt)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(kalender->window()));
         const TKalenderTexte t = KalenderTexteLesbar(kalender);
         kalender->window()->close();
-        QApplication::setFont(schrift);
         EXPECT_EQ(t.Kopf, 7) << "the weekdays";
         EXPECT_EQ(t.Wochen, 6) << "the week numbers";
     }
+    QApplication::setFont(schrift);
     qApp->setStyleSheet(QString());
 }
 
