@@ -166,6 +166,14 @@ QString TBemerkForm::ReadDelay() const
     return teile.join(kTrenner);
 }
 
+void TBemerkForm::GebuchtAusFeldern(TBuchung& aBuchung) const
+{
+    TBuchungClass* klassen[] = {aBuchung.FirstClass(), aBuchung.ComfortClass(), aBuchung.PrimEcoClass(),
+                                aBuchung.EcoClass()};
+    for (size_t i = 0; i < FKlassen.size(); ++i)
+        klassen[i]->SetBooked(ZahlOderNull(FKlassen[i]->text()));
+}
+
 QString TBemerkForm::GetData()
 {
     // The memo gives "\n" for every line break; stored is chr(6).
@@ -180,10 +188,7 @@ QString TBemerkForm::GetData()
     f.SetCheckOut(FCheckOut->text());
     f.SetDelay(ReadDelay());
     TBuchung buchung;
-    TBuchungClass* klassen[] = {buchung.FirstClass(), buchung.ComfortClass(), buchung.PrimEcoClass(),
-                                buchung.EcoClass()};
-    for (size_t i = 0; i < FKlassen.size(); ++i)
-        klassen[i]->SetBooked(ZahlOderNull(FKlassen[i]->text()));
+    GebuchtAusFeldern(buchung);
     f.SetBuchung(buchung.RawData());
     return f.Bemerkung;
 }
@@ -213,10 +218,7 @@ QString TBemerkForm::GetData(const TFlugbuchitem& aFlug)
         // The seats stay as stored; only the booked figures were typed.
         TBuchung buchung;
         buchung.SetRawData(aFlug.Buchung()->RawData());
-        TBuchungClass* klassen[] = {buchung.FirstClass(), buchung.ComfortClass(), buchung.PrimEcoClass(),
-                                    buchung.EcoClass()};
-        for (size_t i = 0; i < FKlassen.size(); ++i)
-            klassen[i]->SetBooked(ZahlOderNull(FKlassen[i]->text()));
+        GebuchtAusFeldern(buchung);
         f.SetBuchung(buchung.RawData());
     }
     return f.Bemerkung;

@@ -21,6 +21,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TBuchung;
 class TFlugbuchitem;
 
 class TBemerkForm : public QDialog {
@@ -57,6 +58,8 @@ protected:
 private:
     void ShowDelay(QString aDelay);
     void ShowBuchung(const TFlugbuchitem& aFlug);
+    // The booked figures of the four classes, as typed, into aBuchung.
+    void GebuchtAusFeldern(TBuchung& aBuchung) const;
 
     // What SetData put into the fields.
     struct TGezeigt {

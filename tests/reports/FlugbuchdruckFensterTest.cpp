@@ -68,17 +68,9 @@ TEST_F(FlugbuchdruckFenster, TheCrewOfTheRangesLastDayIsPrinted)
     Crew("LH100", "FRA", D(2024, 6, 14), 1, "CP", "K1", "VORTAG", "ERIK", D(1970, 1, 1), D(2000, 1, 1));
     Crew("LH101", "MUC", D(2024, 6, 15), 1, "CP", "K2", "LETZTERTAG", "OLE", D(1971, 1, 1), D(2001, 1, 1));
     form->CPTCheckbox()->setChecked(true);
-    form->PreviewCheckbox()->setChecked(false);
 
-    QObject kontext;
-    QTimer::singleShot(0, &kontext, [&] {
-        if (auto* vorschau = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget()))
-            QTest::mouseClick(vorschau->bQuit(), Qt::LeftButton);
-    });
-    QTest::mouseClick(form->Druckbutton(), Qt::LeftButton);
-
+    const QString text = Drucke().join(QLatin1Char('\n'));
     ASSERT_EQ(form->Druck().FlugList().size(), 2u);
-    const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("CP VORTAG"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("CP LETZTERTAG"))) << text.toStdString();
 }
