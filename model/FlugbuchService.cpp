@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 #include "core/EinsatzTyp.h"
 #include "core/FormatSettings.h"
+#include "core/GanzerTag.h"
 #include "core/Profil.h"
 #include "core/QuarnException.h"
 #include "core/SqlQuery.h"
@@ -465,6 +466,41 @@ std::unique_ptr<TUmlaufFluege> TFlugbuchService::UmlaufFluege(const std::vector<
 {
     Priv();
     return std::make_unique<TUmlaufFluege>(aUmlaeufe);
+}
+
+TEinsatzKennung TFlugbuchService::Kennung(const TBaseUmlObj& aUml)
+{
+    const TBasetimeObject* d = aUml.Datum();
+    TEinsatzKennung k;
+    // The key date as TUmlObj::SchluesselDatum gives it for a rotation of any kind.
+    k.Schluessel = IsFreierTagLT(aUml.Typ, d->UTCStart(), d->UTCEnde()) ? d->LTStartdatum() : d->UTCStartdatum();
+    k.Startzeit = d->UTCStartzeit();
+    k.Typ = aUml.Typ;
+    k.UmlNr = aUml.UmlNr;
+    k.Start = d->UTCStart();
+    k.Ende = d->UTCEnde();
+    return k;
+}
+
+std::unique_ptr<TUmlObj> TFlugbuchService::FindeEinsatz(const TEinsatzKennung& aKennung)
+{
+    if (aKennung.Start <= 0 || !IstOffen())
+        return nullptr;
+    auto uml = std::make_unique<TUmlObj>(aKennung.Schluessel, aKennung.Startzeit, 2);
+    if (uml->Datum()->UTCStart() > 0 && uml->Typ == aKennung.Typ)
+        return uml;
+    // Its first leg changed. The number stays with the legs (the rebuild
+    // writes it into them), so the rotation that goes on carries it still.
+    if (aKennung.UmlNr.isEmpty())
+        return nullptr;
+    const auto liste = TEinsatzplan::AlleEinsaetzeVonBis(DateOf(aKennung.Start) - 1, DateOf(aKennung.Ende) + 2);
+    for (int i = 0; i < liste->Count(); ++i) {
+        const TUmlObj* u = liste->GetUml(i);
+        if (u->Typ == aKennung.Typ && u->UmlNr == aKennung.UmlNr && u->Datum()->UTCStart() < aKennung.Ende
+            && u->Datum()->UTCEnde() > aKennung.Start)
+            return std::make_unique<TUmlObj>(u->SchluesselDatum(), u->Datum()->UTCStartzeit(), 2);
+    }
+    return nullptr;
 }
 
 int TFlugbuchService::Anspruch(TDateTime aDate)

@@ -209,6 +209,18 @@ struct TNachtstopp {
     QString Ort;
 };
 
+// What finds a rotation again once the rotations were rebuilt or another
+// logbook was put in place: the key of its row (its start) and its type,
+// and its number and period for when its first leg changed.
+struct TEinsatzKennung {
+    TDateTime Schluessel = 0;   // the start date of its row (TUmlObj::SchluesselDatum)
+    TDateTime Startzeit = 0;    // UTC time of day of its start
+    int Typ = 0;
+    QString UmlNr;
+    TDateTime Start = 0;        // UTC
+    TDateTime Ende = 0;         // UTC
+};
+
 // A route flown, for the globe: departure, destination and how often.
 struct TRoute {
     QString Von;
@@ -322,6 +334,18 @@ public:
     // The rotations and duties starting or ending in aStart..aEnde (days,
     // aEnde excluded), as the chart draws them; their legs load on first use.
     static std::unique_ptr<TUmlaufList> LadeEinsaetze(TDateTime aStart, TDateTime aEnde);
+    // The identity of a rotation (one shown, about to be read anew).
+    static TEinsatzKennung Kennung(const TBaseUmlObj& aUml);
+    // The rotation as the logbook holds it now (art 2, as LadeEinsaetze reads
+    // it): the row under the same key and of the same type; else, when its
+    // first leg changed, the one of the same number and type that overlaps
+    // its period. nullptr when the logbook holds neither or is not open.
+    //
+    //   shown LH400 06:00-18:30, a leg added at 20:00  -> the row of 06:00, ending later
+    //   shown "4711" 06:00-18:30, its first leg gone    -> "4711" of 09:00-18:30
+    //                                                      (the number is kept in the legs)
+    //   shown a duty the logbook no longer holds        -> nullptr
+    static std::unique_ptr<TUmlObj> FindeEinsatz(const TEinsatzKennung& aKennung);
     // The legs of the rotations given, read for all of them at once; each
     // rotation takes its own from them (TUmlaufFluege::Lade).
     static std::unique_ptr<TUmlaufFluege> UmlaufFluege(const std::vector<const TUmlObj*>& aUmlaeufe);

@@ -4,6 +4,7 @@
 #include "Framework/AlphaHeaderView.h"
 #include "Framework/SkinFarben.h"
 #include "ui/DetailGridModel.h"
+#include "ui/ReloadAbo.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -116,7 +117,37 @@ void TDetailframe::BesetzeTitel()
     }
 }
 
+TDetailframe::~TDetailframe() = default;
+
 void TDetailframe::setUmlObj(const TBaseUmlObj* aUml)
+{
+    FKennung.reset();
+    if (aUml)
+        FKennung = TFlugbuchService::Kennung(*aUml);
+    Zeige(aUml);
+}
+
+void TDetailframe::SetFolgtFlugbuch(bool aFolgt)
+{
+    if (!aFolgt)
+        FReload.reset();
+    else if (!FReload)
+        FReload = std::make_unique<TReloadAbo>([this] { NeuLesen(); });
+}
+
+void TDetailframe::NeuLesen()
+{
+    if (!FKennung)
+        return;
+    const std::unique_ptr<TUmlObj> uml = TFlugbuchService::FindeEinsatz(*FKennung);
+    if (uml)
+        FKennung = TFlugbuchService::Kennung(*uml);
+    else
+        FKennung.reset();
+    Zeige(uml.get());
+}
+
+void TDetailframe::Zeige(const TBaseUmlObj* aUml)
 {
     FModel->SetUmlObj(aUml);
     BesetzeTitel();

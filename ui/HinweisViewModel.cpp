@@ -4,6 +4,7 @@
 #include "core/MyMessageManager.h"
 #include "model/Checks.h"
 #include "model/Hinweis.h"
+#include "ui/ReloadAbo.h"
 
 namespace {
 
@@ -28,25 +29,34 @@ THinweisViewModel::THinweisViewModel(QObject* parent)
     , FMeldungPanel(std::make_unique<THinweisPanel>())
     , FRequestPanel(std::make_unique<THinweisPanel>())
 {
-    fSubID = TMyMessageManager::Instance().SubscribeToMessage<TCheckMessage>([](const QObject*, TCheckMessage& m) {
-        switch (m.Typ()) {
-        case TCheckTyp::Termine:
-            TChecks::CheckTermine();
-            break;
-        case TCheckTyp::Landung:
-            TChecks::CheckLandungen();
-            break;
-        case TCheckTyp::Tailsign:
-            TChecks::CheckTailsigns();
-            break;
-        case TCheckTyp::Geburtstag:
-            TChecks::CheckGeburtstag();
-            break;
-        case TCheckTyp::Einsatz:
-            TChecks::CheckEinsatz();
-            break;
-        }
+    fSubID = TMyMessageManager::Instance().SubscribeToMessage<TCheckMessage>(
+        [](const QObject*, TCheckMessage& m) { Pruefe(m.Typ()); });
+    FReload = std::make_unique<TReloadAbo>([this] {
+        for (const TCheckTyp typ : Startpruefungen)
+            Pruefe(typ);
+        Q_EMIT HinweiseNeu();
     });
+}
+
+void THinweisViewModel::Pruefe(TCheckTyp aTyp)
+{
+    switch (aTyp) {
+    case TCheckTyp::Termine:
+        TChecks::CheckTermine();
+        break;
+    case TCheckTyp::Landung:
+        TChecks::CheckLandungen();
+        break;
+    case TCheckTyp::Tailsign:
+        TChecks::CheckTailsigns();
+        break;
+    case TCheckTyp::Geburtstag:
+        TChecks::CheckGeburtstag();
+        break;
+    case TCheckTyp::Einsatz:
+        TChecks::CheckEinsatz();
+        break;
+    }
 }
 
 THinweisViewModel::~THinweisViewModel()

@@ -15,17 +15,25 @@
 //   AddTermine(Titel "Medical", Detail " ist abgelaufen")
 //     TerminePanel.Text "<b>Medical</b> <ind x="120"> ist abgelaufen<br>", Height 1 x 18 + 50
 //
+// The notices speak of the logbook in place: on every reload message (a
+// rebuild after an import or a saved logbook, a restored backup) the view
+// model runs the checks of the start again and says so (HinweiseNeu); the
+// pane then shows the list anew. Nothing comes forward by itself.
+//
 // Lines count as the pieces between "<br>", an empty piece after the last
 // one not counted. Notices that carry plain text (all but duties and request
 // deadlines) are escaped on their way into the panel texts.
 
+#include "core/Messages.h"
 #include "core/ViewModelBase.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class THinweis;
+class TReloadAbo;
 
 // The state of one panel, bound by name to a panel control.
 class THinweisPanel : public TModelBase {
@@ -76,15 +84,27 @@ public:
     void AddRequest(const THinweis& h);
     void AddEinsatz(const THinweis& h);
 
+    // The checks of the start, in the order they run.
+    static constexpr std::array<TCheckTyp, 5> Startpruefungen{TCheckTyp::Termine, TCheckTyp::Landung,
+                                                             TCheckTyp::Geburtstag, TCheckTyp::Tailsign,
+                                                             TCheckTyp::Einsatz};
+    // Runs the check of that type (TChecks); the list holds its result then.
+    static void Pruefe(TCheckTyp aTyp);
+
     // The number of lines of a panel text.
     static int Zeilen(const QString& text);
     // The row height of a panel line, scaled to the screen.
     static int R();
 
+Q_SIGNALS:
+    // The checks ran again for a changed logbook; the list holds their results.
+    void HinweiseNeu();
+
 private:
     void Zeige(THinweisPanel* panel);
 
     int fSubID = 0;
+    std::unique_ptr<TReloadAbo> FReload;
     std::unique_ptr<THinweisPanel> FGebPanel;
     std::unique_ptr<THinweisPanel> FLDGPanel;
     std::unique_ptr<THinweisPanel> FTerminePanel;

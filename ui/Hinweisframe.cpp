@@ -83,6 +83,7 @@ void THinweisframe::SetupView()
     // The request month, which the panel's text does not name.
     vm->RequestPanel()->BindProperty(QStringLiteral("Hint"), m_request, QStringLiteral("toolTip"));
     vm->Refresh();
+    connect(vm, &THinweisViewModel::HinweiseNeu, this, [this] { SetHinweise(HinweisListe()); });
 }
 
 void THinweisframe::ClearPanel(THTMLPanel* panel, bool mirror)

@@ -18,6 +18,7 @@
 #include "model/DataPriv.h"
 #include "model/FlugbuchService.h"
 #include "model/FlugbuchPruefung.h"
+#include "model/Hinweis.h"
 #include "model/Rebuild.h"
 #include "model/UmlObj.h"
 #include "reports/DruckUmlaufViewModel.h"
@@ -440,6 +441,10 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
         LadeEinstellungen();
         db->connectdatabase();
     }
+    // The alarms of the logbook check speak of the logbook replaced; the
+    // check below finds those of the restored one when the user wants it.
+    if (ok)
+        DeleteHinweisCategorie(THinweiscategorie::cat_Alarm);
     // Every open view reads again: what it shows may be gone from the logbook
     // now in place, and the check below rebuilds only when the user wants it.
     TMyMessageManager::Instance().Send<TReloadMessage>(this, Aktuell().AktDay());

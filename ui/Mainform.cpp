@@ -506,8 +506,7 @@ void TMainform::Pruefungen()
     });
     try {
         auto& bus = TMyMessageManager::Instance();
-        for (TCheckTyp typ : {TCheckTyp::Termine, TCheckTyp::Landung, TCheckTyp::Geburtstag, TCheckTyp::Tailsign,
-                              TCheckTyp::Einsatz})
+        for (const TCheckTyp typ : THinweisViewModel::Startpruefungen)
             bus.Send<TCheckMessage>(this, typ);
     } catch (const EQuarnException& e) {
         TDialogService::Meldung(e.Message(), QStringLiteral("Hinweise"));
@@ -643,6 +642,8 @@ void TMainform::ZeigeDetail(TUmlObj* aUml)
     if (!m_detail) {
         m_detail = new TDetailframe(m_tabs);
         m_detail->setObjectName(QStringLiteral("TabDetail"));
+        // What the tab shows goes with the logbook: after an import, a save or a restore.
+        m_detail->SetFolgtFlugbuch(true);
         m_ohneSeitenwechsel = true;
         m_tabs->insertTab(m_tabs->indexOf(m_tabErgebnis) + 1, m_detail, QStringLiteral("Detail"));
         m_ohneSeitenwechsel = false;

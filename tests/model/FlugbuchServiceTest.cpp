@@ -10,6 +10,9 @@
 #include "tests/model/UmlaufFixture.h"
 #include "tests/support/Golden.h"
 
+#include <functional>
+#include <optional>
+
 using namespace umlauftest;
 
 namespace {
@@ -480,6 +483,81 @@ TEST_F(FlugbuchServiceTest, TheChartsRotationIsDeletedWithItsLegsAndWaitsForTheR
     ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, e.ErsterTag));
     EXPECT_DOUBLE_EQ(TFlugbuchService::OffenerNeuaufbau(), 0);
     EXPECT_EQ(TFlugbuchService::LadeEinsaetze(D(2024, 6, 1), D(2024, 7, 1))->Count(), 2);
+}
+
+// A rotation shown (on the detail tab) is found again after the rotations
+// were rebuilt from a changed logbook, or not at all when the logbook holds
+// it no more.
+TEST_F(FlugbuchServiceTest, ARotationShownIsFoundAgainInTheLogbookNowInPlace)
+{
+    const struct {
+        const char* fall;
+        const char* umlnr;   // of the legs; "" lets the rebuild number the rotation
+        std::function<void()> aenderung;
+        QString key;         // of the rotation found; empty: none
+        int legs;
+    } faelle[] = {
+        {"legs added at its end", "",
+         [this] {
+             Speichere(Flight("FRA", "MUC", DT(2024, 6, 5, 14, 0), 60, "LH104", 5));
+             Speichere(Flight("MUC", "FRA", DT(2024, 6, 5, 16, 0), 60, "LH105", 6));
+         },
+         "240605-0800", 6},
+        {"its first legs gone, a number of the roster", "4711",
+         [this] { Exec(QStringLiteral("delete from flugdat where Flugnr in ('LH100', 'LH101')")); }, "240605-1200", 2},
+        {"its first legs gone, a number of the rebuild", "",
+         [this] { Exec(QStringLiteral("delete from flugdat where Flugnr in ('LH100', 'LH101')")); }, "240605-1200", 2},
+        {"every leg gone", "4711", [this] { Exec(QStringLiteral("delete from flugdat where Tag = '2024-06-05'")); }, "", 0},
+        {"a simulator duty at its start instead", "",
+         [this] {
+             Exec(QStringLiteral("delete from flugdat where Tag = '2024-06-05'"));
+             LegAngaben sim;
+             sim.typ = etSimulator;
+             sim.start = DT(2024, 6, 5, 6, 0);
+             sim.minuten = 240;
+             sim.flugnr = "SIM";
+             Speichere(Leg(sim));
+         },
+         "", 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Exec(QStringLiteral("delete from flugdat where Tag = '2024-06-05'"));
+        Exec(QStringLiteral("delete from flugbuch"));
+        // Two round trips FRA-MUC-FRA of one duty day.
+        int leg = 0;
+        for (const char* nr : {"LH100", "LH101", "LH102", "LH103"}) {
+            const bool hin = leg % 2 == 0;
+            TFlugbuchitem* bein = Flight(hin ? "FRA" : "MUC", hin ? "MUC" : "FRA", DT(2024, 6, 5, 6 + 2 * leg, 0), 60, nr, leg + 1);
+            bein->umlnr = QString::fromLatin1(f.umlnr);
+            Speichere(bein);
+            ++leg;
+        }
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2024, 1, 1)));
+        std::optional<TEinsatzKennung> kennung;
+        {
+            const auto juni = TFlugbuchService::LadeEinsaetze(D(2024, 6, 1), D(2024, 7, 1));
+            for (int i = 0; i < juni->Count(); ++i)
+                if (juni->GetUml(i)->Key() == QLatin1String("240605-0800"))
+                    kennung = TFlugbuchService::Kennung(*juni->GetUml(i));
+        }
+        ASSERT_TRUE(kennung);
+        // Shown as the logbook holds it now: the same rotation.
+        const auto gleich = TFlugbuchService::FindeEinsatz(*kennung);
+        ASSERT_NE(gleich, nullptr);
+        EXPECT_EQ(gleich->Key().toStdString(), "240605-0800");
+
+        f.aenderung();
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2024, 1, 1)));
+        const auto gefunden = TFlugbuchService::FindeEinsatz(*kennung);
+        EXPECT_EQ(gefunden ? gefunden->Key().toStdString() : std::string(), f.key.toStdString());
+        EXPECT_EQ(gefunden ? gefunden->Legs() : 0, f.legs);
+        if (gefunden)
+            EXPECT_EQ(gefunden->art, 2);
+    }
+    priv->Disconnect();
+    EXPECT_EQ(TFlugbuchService::FindeEinsatz(TEinsatzKennung{D(2024, 6, 5), EncodeTime(6, 0, 0, 0), etEinsatz}), nullptr)
+        << "no logbook open";
 }
 
 class FlugbuchServiceEreignisTest : public UmlaufTest { };

@@ -13,7 +13,16 @@
 #include "core/Einstellungsdatei.h"
 #include "core/ThreadConnection.h"
 #include "model/KontoList.h"
+#include "model/FlugbuchService.h"
+#include "model/Hinweis.h"
+#include "model/UmlaufList.h"
 #include "ui/AusgabenViewModel.h"
+#include "ui/DetailGridModel.h"
+#include "ui/Detailframe.h"
+#include "ui/EinsatzPlanViewModel.h"
+#include "ui/FrameEinsatzplan.h"
+#include "ui/HTMLPanel.h"
+#include "ui/Hinweisframe.h"
 #include "ui/Spesenframe.h"
 #include "ui/SpesenViewModel.h"
 
@@ -21,6 +30,8 @@
 #include "tests/ui/MainformFixture.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -42,8 +53,16 @@ protected:
     {
         MainformFixture::SetUp();
         Clock::SetFixed(DT(2021, 3, 5, 10, 0));
+        Einstellen();
+    }
+    // The settings of the test; a restore reads those of the archive (none
+    // there: the defaults), so a test that goes on after it sets them again.
+    void Einstellen()
+    {
         Einstellungen().Speichern.Pfad = folder.File(QStringLiteral("Sicherung"));
         Einstellungen().Speichern.Datum = D(2021, 3, 5);
+        Einstellungen().User.Name = QStringLiteral("MEIER");
+        Einstellungen().User.PKNr = QStringLiteral("0815");
     }
     void TearDown() override
     {
@@ -384,6 +403,139 @@ TEST_F(MainformSicherungTest, AnOpenExpenseTabShowsTheRestoredAccountAtOnce)
         EXPECT_EQ(texte(TSpesenViewModel::spStand), QStringList{"50,00 €"});
         EXPECT_EQ(grid->rowCount(), 2);
     }
+}
+
+// A restore with a rotation on the detail tab: the tab shows the rotation as
+// the restored logbook holds it, and nothing when that logbook has none there.
+TEST_F(MainformSicherungTest, AnOpenDetailTabShowsTheRestoredRotationAtOnce)
+{
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+    Aktuell().SetAktDay(D(2021, 3, 5));
+    const struct {
+        const char* fall;
+        bool imArchiv;   // the rotation of 06.03. is in the backup (LH100, LH101)
+        std::string danach;
+        std::string kopf;
+    } faelle[] = {
+        {"legs added after the backup", true, "LH100 LH101", "06.Mrz.21 - 06:00\n06.Mrz.21 - 09:00"},
+        {"the rotation came after the backup", false, "", "---"},
+    };
+    for (const auto& f : faelle) {
+        for (const bool pruefen : {true, false}) {
+            SCOPED_TRACE(std::string(f.fall) + (pruefen ? ", logbook check Ja" : ", logbook check Nein"));
+            Einstellen();
+            Exec(QStringLiteral("delete from flugdat"));
+            Exec(QStringLiteral("delete from flugbuch"));
+            if (f.imArchiv) {
+                Speichere(Flight("FRA", "MUC", DT(2021, 3, 6, 6, 0), 60, "LH100", 1));
+                Speichere(Flight("MUC", "FRA", DT(2021, 3, 6, 8, 0), 60, "LH101", 2));
+            }
+            ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2021, 1, 1)));
+            {
+                TMainViewModel vm;
+                ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
+            }
+            TMainform form;
+            // After the backup the day's duty grows by two legs (or is new).
+            const int leg = f.imArchiv ? 3 : 1;
+            Speichere(Flight("FRA", "MUC", DT(2021, 3, 6, 11, 0), 60, "LH102", leg));
+            Speichere(Flight("MUC", "FRA", DT(2021, 3, 6, 13, 0), 60, "LH103", leg + 1));
+            ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2021, 1, 1)));
+
+            // "Detail" on the rotation in the roster chart.
+            TEinsatzPlanViewModel* plan = form.Einsatzplan()->ViewModel();
+            TUmlaufList* liste = plan->UmlaufList();
+            for (int i = 0; i < liste->Count(); ++i)
+                if (DateOf(liste->GetUml(i)->Datum()->UTCStart()) == D(2021, 3, 6))
+                    plan->SetCurrent(liste->GetUml(i));
+            ASSERT_NE(plan->Current(), nullptr);
+            plan->ShowDetail();
+            ASSERT_NE(form.Detail(), nullptr);
+            TDetailframe* detail = form.Detail();
+            auto fluege = [detail] {
+                QStringList nr;
+                for (int r = 0; r < detail->Model()->RowCount(); ++r)
+                    if (!detail->Model()->IstTagZeile(r))
+                        nr << detail->Model()->Text(TDetailGridModel::cFlugNr, r);
+                return nr.join(QLatin1Char(' ')).toStdString();
+            };
+            ASSERT_EQ(fluege(), f.imArchiv ? "LH100 LH101 LH102 LH103" : "LH102 LH103");
+
+            folder.Dialogs().Clear();
+            folder.Dialogs().PushOpenDialog({Archiv()});
+            folder.Dialogs().PushJaNein(true);      // replace the logbook
+            folder.Dialogs().PushJaNein(pruefen);   // the logbook check afterwards
+            form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+            ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
+                << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+            ASSERT_EQ(form.Detail(), detail);
+            EXPECT_EQ(fluege(), f.danach);
+            EXPECT_EQ(detail->Model()->RowCount(), f.imArchiv ? 3 : 0);
+            EXPECT_EQ(detail->Kopflabel()->text().toStdString(), f.kopf);
+            for (QLabel* l : {detail->UmlNrLabel(), detail->BZWLabel(), detail->Spesenlabel(), detail->BriefLabel()})
+                EXPECT_EQ(l->text() == QLatin1String("---"), !f.imArchiv) << qPrintable(l->objectName());
+        }
+    }
+}
+
+// A restore with the notices open: birthdays and duties of the coming week
+// are those of the restored logbook at once, and nothing else pops up.
+TEST_F(MainformSicherungTest, OpenNoticesShowTheRestoredLogbookAtOnce)
+{
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+    for (const bool pruefen : {true, false}) {
+        SCOPED_TRACE(pruefen ? "logbook check Ja" : "logbook check Nein");
+        Einstellen();
+        Einstellungen().Einstell.Hinweis = true;
+        Einstellungen().Einstell.Geburtstag = true;
+        Einstellungen().TipOfTheDay.OnStart = false;
+        HinweisListe().Clear();
+        Exec(QStringLiteral("delete from flugdat"));
+        Exec(QStringLiteral("delete from flugbuch"));
+        Exec(QStringLiteral("delete from geburtstag"));
+        Speichere(Flight("FRA", "MUC", DT(2021, 3, 6, 6, 0), 60, "LH100", 1));
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2021, 1, 1)));
+        {
+            TMainViewModel vm;
+            ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
+        }
+        // After the backup: a birthday today, tomorrow's flight cancelled, one the day after.
+        ASSERT_TRUE(TFlugbuchService::SpeichereGeburtstage({{QStringLiteral("0305"), 1980, QStringLiteral("Anna Schmidt")}}, {})
+                        .Gespeichert);
+        Exec(QStringLiteral("delete from flugdat where Flugnr = 'LH100'"));
+        Speichere(Flight("FRA", "MUC", DT(2021, 3, 7, 6, 0), 60, "LH300", 1));
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2021, 1, 1)));
+
+        TMainform form;
+        // An alarm the logbook check raised about the logbook in place.
+        auto alarm = std::make_unique<THinweis>();
+        alarm->SetTitel(QStringLiteral("Doppelter Eintrag"));
+        alarm->SetDetail(QStringLiteral(" Datum :07.03.2021 1 1"));
+        THinweis::AddToHinweisList(std::move(alarm));
+        form.findChild<QAction*>(QStringLiteral("ActHinweis"))->trigger();
+        THinweisframe* hinweise = form.Hinweisframe();
+        ASSERT_EQ(form.Tabs()->currentWidget(), hinweise->parentWidget());
+        ASSERT_TRUE(hinweise->MeldungPanel()->Html().contains(QStringLiteral("Doppelter Eintrag")));
+        ASSERT_TRUE(hinweise->GeburtstagPanel()->Html().contains(QStringLiteral("Anna Schmidt")));
+        ASSERT_TRUE(hinweise->EinsatzPanel()->Html().contains(QStringLiteral("LH300")));
+        ASSERT_FALSE(hinweise->EinsatzPanel()->Html().contains(QStringLiteral("LH100")));
+
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushOpenDialog({Archiv()});
+        folder.Dialogs().PushJaNein(true);      // replace the logbook
+        folder.Dialogs().PushJaNein(pruefen);   // the logbook check afterwards
+        form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+        ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
+            << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+        EXPECT_EQ(form.Tabs()->currentWidget(), hinweise->parentWidget());
+        EXPECT_FALSE(hinweise->GeburtstagPanel()->isVisibleTo(hinweise));
+        EXPECT_FALSE(hinweise->GeburtstagPanel()->Html().contains(QStringLiteral("Anna Schmidt")));
+        EXPECT_TRUE(hinweise->EinsatzPanel()->Html().contains(QStringLiteral("Morgen")));
+        EXPECT_TRUE(hinweise->EinsatzPanel()->Html().contains(QStringLiteral("LH100")));
+        EXPECT_FALSE(hinweise->EinsatzPanel()->Html().contains(QStringLiteral("LH300")));
+        EXPECT_FALSE(hinweise->MeldungPanel()->Html().contains(QStringLiteral("Doppelter Eintrag")));
+    }
+    HinweisListe().Clear();
 }
 
 TEST_F(MainformSicherungTest, TheArchivesDayComesFromItsNameElseFromTheFile)
