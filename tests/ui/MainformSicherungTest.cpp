@@ -70,6 +70,20 @@ protected:
         MainformFixture::TearDown();
     }
     QString Archiv() const { return QDir(folder.File(QStringLiteral("Sicherung"))).filePath("backupquarn210305.qv"); }
+    // "Flugbuch wiederherstellen" with the backup of 05.03.2021, the question
+    // answered Ja and the logbook check afterwards answered with pruefen;
+    // whether the restore said it was done.
+    testing::AssertionResult Wiederherstellen(TMainform& form, bool pruefen)
+    {
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushOpenDialog({Archiv()});
+        folder.Dialogs().PushJaNein(true);      // replace the logbook
+        folder.Dialogs().PushJaNein(pruefen);   // the logbook check afterwards
+        form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
+        if (folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << folder.Dialogs().Meldungen().join('\n').toStdString();
+    }
     void Flug(TDateTime start, const char* nr) { Speichere(Flight("FRA", "MUC", start, 60, nr)); }
     QStringList Fluege() { return Rows(QStringLiteral("select Tag, Flugnr from flugdat order by Tag, Leg")); }
 
@@ -251,13 +265,7 @@ TEST_F(MainformSicherungTest, ThirtyYearsBackedUpWhileOpenComeBackRowForRow)
     ASSERT_EQ(leser.Fluege(), Rows(QStringLiteral("select count(*) from flugdat")).first().toInt());
     ASSERT_NE(Inhalt(), vorher);
 
-    folder.Dialogs().Clear();
-    folder.Dialogs().PushOpenDialog({Archiv()});
-    folder.Dialogs().PushJaNein(true);    // replace the logbook
-    folder.Dialogs().PushJaNein(false);   // no logbook check afterwards
-    form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
-    EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
-        << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+    EXPECT_TRUE(Wiederherstellen(form, false));
     EXPECT_EQ(Inhalt(), vorher);
     EXPECT_EQ(leser.Fluege(), Rows(QStringLiteral("select count(*) from flugdat")).first().toInt());
 }
@@ -323,13 +331,7 @@ TEST_F(MainformSicherungTest, TheRestoreAsksNamingTheArchivesDayAndNoChangesNoth
     EXPECT_EQ(folder.ReadFile(QStringLiteral("Zodavi.ini")), "[User]\r\nName=NACHHER\r\n");
     EXPECT_TRUE(priv->IsConnected());
 
-    folder.Dialogs().Clear();
-    folder.Dialogs().PushOpenDialog({Archiv()});
-    folder.Dialogs().PushJaNein(true);
-    folder.Dialogs().PushJaNein(false);   // no logbook check afterwards
-    form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
-    EXPECT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
-        << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+    EXPECT_TRUE(Wiederherstellen(form, false));
     EXPECT_EQ(Fluege(), QStringList{"2021-03-01|LH100"});
     EXPECT_EQ(Einstellungen().User.Name, "GESICHERT");
     EXPECT_FALSE(ErsetzungOffen());
@@ -390,13 +392,7 @@ TEST_F(MainformSicherungTest, AnOpenExpenseTabShowsTheRestoredAccountAtOnce)
         ASSERT_EQ(texte(TSpesenViewModel::spText), (QStringList{"Reisevorschuss", "Hotel"}));
         ASSERT_EQ(texte(TSpesenViewModel::spStand).last(), QStringLiteral("-39,00 €"));
 
-        folder.Dialogs().Clear();
-        folder.Dialogs().PushOpenDialog({Archiv()});
-        folder.Dialogs().PushJaNein(true);      // replace the logbook
-        folder.Dialogs().PushJaNein(pruefen);   // the logbook check afterwards
-        form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
-        ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
-            << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+        ASSERT_TRUE(Wiederherstellen(form, pruefen));
         ASSERT_EQ(form.Spesenframe(), spesen);
         EXPECT_EQ(Rows(QStringLiteral("select Text from kontoeuro")), QStringList{"Reisevorschuss"});
         EXPECT_EQ(texte(TSpesenViewModel::spText), QStringList{"Reisevorschuss"});
@@ -461,13 +457,7 @@ TEST_F(MainformSicherungTest, AnOpenDetailTabShowsTheRestoredRotationAtOnce)
             };
             ASSERT_EQ(fluege(), f.imArchiv ? "LH100 LH101 LH102 LH103" : "LH102 LH103");
 
-            folder.Dialogs().Clear();
-            folder.Dialogs().PushOpenDialog({Archiv()});
-            folder.Dialogs().PushJaNein(true);      // replace the logbook
-            folder.Dialogs().PushJaNein(pruefen);   // the logbook check afterwards
-            form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
-            ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
-                << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+            ASSERT_TRUE(Wiederherstellen(form, pruefen));
             ASSERT_EQ(form.Detail(), detail);
             EXPECT_EQ(fluege(), f.danach);
             EXPECT_EQ(detail->Model()->RowCount(), f.imArchiv ? 3 : 0);
@@ -520,13 +510,7 @@ TEST_F(MainformSicherungTest, OpenNoticesShowTheRestoredLogbookAtOnce)
         ASSERT_TRUE(hinweise->EinsatzPanel()->Html().contains(QStringLiteral("LH300")));
         ASSERT_FALSE(hinweise->EinsatzPanel()->Html().contains(QStringLiteral("LH100")));
 
-        folder.Dialogs().Clear();
-        folder.Dialogs().PushOpenDialog({Archiv()});
-        folder.Dialogs().PushJaNein(true);      // replace the logbook
-        folder.Dialogs().PushJaNein(pruefen);   // the logbook check afterwards
-        form.findChild<QAction*>(QStringLiteral("ActRestore"))->trigger();
-        ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch ist wiederhergestellt")))
-            << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+        ASSERT_TRUE(Wiederherstellen(form, pruefen));
         EXPECT_EQ(form.Tabs()->currentWidget(), hinweise->parentWidget());
         EXPECT_FALSE(hinweise->GeburtstagPanel()->isVisibleTo(hinweise));
         EXPECT_FALSE(hinweise->GeburtstagPanel()->Html().contains(QStringLiteral("Anna Schmidt")));
