@@ -1,5 +1,6 @@
 #include "ui/CrewForm.h"
 
+#include "Framework/Zellbreite.h"
 #include "core/DialogService.h"
 #include "model/CrewList.h"
 
@@ -377,9 +378,7 @@ void TCrewForm::SpaltenAnTexte()
     // is open is at least as wide as its title and every text in it, the
     // function's at least as wide as its editor needs for the longest code.
     const double dichte = logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0;
-    const QFontMetrics zelle(m_grid->font());
     const QFontMetrics titel(m_grid->horizontalHeader()->font());
-    const int zellRand = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     const int titelRand =
         2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid->horizontalHeader()) + 2;
     for (int c = 0; c < csAnzahl; ++c) {
@@ -389,9 +388,9 @@ void TCrewForm::SpaltenAnTexte()
                               titel.horizontalAdvance(m_modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
                                   + titelRand);
         for (int r = 0; r < m_modell->rowCount({}); ++r) {
-            const QString text = m_modell->index(r, c).data().toString();
-            if (!text.isEmpty())
-                breite = std::max(breite, zelle.horizontalAdvance(text) + zellRand);
+            const QModelIndex idx = m_modell->index(r, c);
+            if (!idx.data().toString().isEmpty())
+                breite = std::max(breite, Zellbreite(m_grid, idx));
         }
         if (c == csFkt) {
             // The editor as it will be made: in the grid, at its font.

@@ -4,6 +4,7 @@
 #include "Framework/AlphaHeaderView.h"
 #include "Framework/SkinFarben.h"
 #include "Framework/SkinManager.h"
+#include "Framework/Zellbreite.h"
 #include "core/Aktuell.h"
 #include "core/Einstellungen.h"
 #include "core/Messages.h"
@@ -545,21 +546,8 @@ void TFlugbuchframe::SpaltenAnTexte()
     // on another system, cut the registration to "D-…". A column of the
     // legs is never narrower than its title and its texts. Crew and remark
     // are free texts, the remark column takes what is left.
-    // A cell's text is cut as soon as the style's layout of it (glyphs of
-    // fractional widths) is wider than the cell less the style's margins:
-    // the whole-pixel advance of the font's metrics rounds that down now and
-    // then ("D-ABYC" cut, "D-ABYP" whole). So a cell needs what the grid's
-    // own painter asks of the style for it, and the grid line.
     const QFontMetrics titel(m_grid->horizontalHeader()->font());
     constexpr int titelRand = 2 * 4 + 1;
-    QStyleOptionViewItem zelle;
-    zelle.initFrom(m_grid);
-    zelle.widget = m_grid;
-    zelle.font = m_grid->font();
-    zelle.fontMetrics = QFontMetrics(zelle.font);
-    zelle.features = QStyleOptionViewItem::HasDisplay;
-    const int linie = m_grid->showGrid() ? 1 : 0;
-    QAbstractItemDelegate* painter = m_grid->itemDelegate();
     for (int c = TFlugbuchGridModel::cDatum; c <= TFlugbuchGridModel::cPIC; ++c) {
         if (m_grid->isColumnHidden(c) || m_grid->columnWidth(c) == 0)
             continue;
@@ -568,10 +556,8 @@ void TFlugbuchframe::SpaltenAnTexte()
             if (m_grid->columnSpan(r, c) != 1)
                 continue;
             const QModelIndex idx = m_model->index(r, c);
-            if (idx.data().toString().isEmpty())
-                continue;
-            zelle.rect = QRect(0, 0, m_grid->columnWidth(c), m_grid->rowHeight(r));
-            breite = std::max(breite, painter->sizeHint(zelle, idx).width() + linie);
+            if (!idx.data().toString().isEmpty())
+                breite = std::max(breite, Zellbreite(m_grid, idx));
         }
         if (m_grid->columnWidth(c) < breite)
             m_grid->setColumnWidth(c, breite);

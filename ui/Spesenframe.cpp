@@ -9,6 +9,7 @@
 #include "Framework/GridPan.h"
 #include "Framework/SkinFarben.h"
 #include "Framework/SkinManager.h"
+#include "Framework/Zellbreite.h"
 #include "core/DateTime.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
@@ -255,9 +256,8 @@ void TSpesenFrame::SpaltenAnTexte()
     // a wider font or 12.345,67 must not be cut to "12.345,…". A column is
     // never narrower than its title and the texts of the entries' first rows.
     const QFontMetrics titel(FGrid->horizontalHeader()->font());
-    // What the cell painter keeps free on either side: the focus frame's
-    // margin and the 3 pixels the amounts stand in from the border.
-    const int zellRand = 2 * (FGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FGrid) + 1) + 2 * 3;
+    // The amounts stand 3 pixels in from the border on either side.
+    constexpr int abstand = 2 * 3;
     constexpr int titelRand = 2 * 4 + 1;
     const int breiten[] = {18, 80, 0, 80, 80, 80, 80, 40, 80, 80};
     for (int c = TSpesenViewModel::spDatum; c < TSpesenViewModel::AnzahlSpalten; ++c) {
@@ -268,8 +268,7 @@ void TSpesenFrame::SpaltenAnTexte()
             const QTableWidgetItem* item = FGrid->item(r, c);
             if (!item || item->text().isEmpty() || FGrid->columnSpan(r, c) != 1)
                 continue;
-            const QFont schrift = item->data(Qt::FontRole).isValid() ? item->font() : FGrid->font();
-            breite = std::max(breite, QFontMetrics(schrift).horizontalAdvance(item->text()) + zellRand);
+            breite = std::max(breite, Zellbreite(FGrid, FGrid->model()->index(r, c)) + abstand);
         }
         if (FGrid->columnWidth(c) != breite)
             FGrid->setColumnWidth(c, breite);
