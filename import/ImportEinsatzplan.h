@@ -4,7 +4,9 @@
 //
 // Save decides what of the stored period is replaced and what stays:
 //
-//   stored 10.06. LH400 (automatic)      -> deleted, the roster's LH400 written
+//   stored 10.06. LH400 (automatic)      -> deleted, the roster's LH400 written,
+//                                           with the free text and booked
+//                                           figures typed into the stored one
 //   stored 10.06. LH402 with IstAb 08:12 -> kept with every stored value
 //   stored 09.06. LH100 (flown, before today), roster 09.06. LH100 at other
 //   planned times                        -> the stored planned times win

@@ -8,6 +8,7 @@
 #include "core/SqlQuery.h"
 #include "core/SqlStorage.h"
 #include "core/SqlTransaction.h"
+#include "model/FlugbuchZeilen.h"
 #include "model/LLEG.h"
 
 #include <algorithm>
@@ -540,13 +541,12 @@ TDateTime TDataPriv::GleicheFlugAb(const TFlugbuchitem& aFlug)
         }
         if (aFlug.PIC > 0)
             spalten << std::pair{QStringLiteral("PIC"), QVariant(aFlug.PIC)};
-        // The imported segments with the stored row's own free text.
-        const QString freitext = vergleich->OnlyBemerkung();
-        vergleich->Bemerkung = aFlug.Bemerkung;
-        if (!freitext.isEmpty())
-            vergleich->SetOnlyBemerkung(freitext);
-        if (!vergleich->Bemerkung.isEmpty())
-            spalten << std::pair{QStringLiteral("Bemerkung"), QVariant(vergleich->Bemerkung)};
+        // The imported segments with what was typed into the stored row.
+        TFlugbuchitem gemischt;
+        gemischt.Bemerkung = aFlug.Bemerkung;
+        gemischt.UebernimmGetipptes(*vergleich);
+        if (!gemischt.Bemerkung.isEmpty())
+            spalten << std::pair{QStringLiteral("Bemerkung"), QVariant(gemischt.Bemerkung)};
         if (!zeile) {
             // A new row starts with the neutral values SaveFlug would write.
             const TFlugbuchitem leer;
@@ -562,6 +562,29 @@ TDateTime TDataPriv::GleicheFlugAb(const TFlugbuchitem& aFlug)
     }
     ta.Commit();
     return aFlug.SchichtDatum > 0 ? aFlug.SchichtDatum : tag;
+}
+
+bool TDataPriv::UebernimmGetipptes(const TFlugbuchitem& aFlug, const QString& aGespeicherteBemerkung)
+{
+    const TDateTime tag = AbgleichSchluesselTag(aFlug);
+    if (aFlug.Leg < 0 || tag == 0)
+        return false;
+    QSqlDatabase db = Connection();
+    TSqlTransaction ta(db);
+    const std::optional<QSqlRecord> zeile = LeseZeile(db, tag, aFlug.Leg);
+    // A row edited by hand is not the import's: the merge left it as it was.
+    if (!zeile || FlugbuchZeilen::IsManuelleZeile(*zeile))
+        return false;
+    TFlugbuchitem gespeichert, f;
+    gespeichert.Bemerkung = aGespeicherteBemerkung;
+    f.Bemerkung = Spalte(*zeile, "Bemerkung").toString();
+    const QString vorher = f.Bemerkung;
+    f.UebernimmGetipptes(gespeichert);
+    if (f.Bemerkung == vorher)
+        return false;
+    SchreibeZeile(db, true, tag, aFlug.Leg, {{QStringLiteral("Bemerkung"), f.Bemerkung}});
+    ta.Commit();
+    return true;
 }
 
 void TDataPriv::LegsEinesTages(TDateTime aTag, std::vector<std::unique_ptr<TFlugbuchitem>>& legs)

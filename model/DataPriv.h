@@ -132,8 +132,9 @@ public:
     // Merges an imported leg into its row (Tag: local date of the planned
     // start, the duty day for a flight or without planned date). A row edited
     // by hand (isManuellBearbeitet) keeps every value; otherwise the planned
-    // data is taken (PIC only above 0) and the stored free text of the remark
-    // kept beside the imported segments; actual times, registration,
+    // data is taken (PIC only above 0) and what was typed into the stored
+    // remark (free text, booked figures) kept beside the imported segments
+    // (TFlugbuchitem::UebernimmGetipptes); actual times, registration,
     // landings, LVO and allowance mark are never written. Notes the duty day
     // (or that day) as changed. False for a leg without number or day;
     // ESqlError when the database refuses.
@@ -144,6 +145,13 @@ public:
     // day back to its caller instead.
     TDateTime SchreibeFlug(const TFlugbuchitem& aFlug);
     TDateTime GleicheFlugAb(const TFlugbuchitem& aFlug);
+    // After aFlug was merged (GleicheFlugAb): its row takes over what was
+    // typed into aGespeicherteBemerkung, the remark of the row of the same
+    // leg that the import deleted before it merged
+    // (TFlugbuchitem::UebernimmGetipptes). A row edited by hand stays as it
+    // is. True when the remark changed; nothing noted. ESqlError when the
+    // database refuses.
+    bool UebernimmGetipptes(const TFlugbuchitem& aFlug, const QString& aGespeicherteBemerkung);
     // Gives the leg its number within its duty day (0 for a whole-day entry)
     // and moves the later legs of that day one number up, in one transaction.
     int GetSetTagLeg(TFlugbuchitem& Flug);

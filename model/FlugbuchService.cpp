@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 #include <QThread>
 #include <QSqlRecord>
 
@@ -105,6 +106,35 @@ QString DoppelteZeile(const TDienstplanUebernahme& aPlan)
             .arg(it->second->FlugNr(), f.FlugNr());
     }
     return {};
+}
+
+// A leg as a roster names it: the day of its row, flight number, departure.
+QString Flugschluessel(TDateTime aTag, const QString& aFlugNr, const QString& aVon)
+{
+    return QString::number(DurationToMSecs(DateOf(aTag))) + QLatin1Char('|') + aFlugNr + QLatin1Char('|') + aVon;
+}
+
+QString Flugschluessel(const TFlugbuchitem& aFlug)
+{
+    return Flugschluessel(TDataPriv::AbgleichSchluesselTag(aFlug), aFlug.FlugNr(), aFlug.Von);
+}
+
+// The remarks of the automatic rows a roster's take-over deleted, by the
+// leg each row held (of two rows of one leg the first counts): a leg the
+// roster still holds takes over what was typed into its remark
+// (TDataPriv::UebernimmGetipptes), the rest goes with its row.
+QHash<QString, QString> GeloeschteBemerkungen(const QList<QSqlRecord>& aZeilen)
+{
+    using FlugbuchZeilen::Spalte;
+    QHash<QString, QString> bemerkungen;
+    for (const QSqlRecord& r : aZeilen) {
+        const QString bemerkung = Spalte(r, "Bemerkung").toString();
+        const QString schluessel = Flugschluessel(SqlStorage::ToDateTime(Spalte(r, "Tag")),
+                                                  Spalte(r, "Flugnr").toString(), Spalte(r, "Von").toString());
+        if (!bemerkung.isEmpty() && !bemerkungen.contains(schluessel))
+            bemerkungen.insert(schluessel, bemerkung);
+    }
+    return bemerkungen;
 }
 
 void SchreibeCrew(TDataCrew& crew, const TDienstplanEintrag& e)
@@ -333,11 +363,6 @@ TDateTime TFlugbuchService::LoescheZeilen(const QList<TZeilenSchluessel>& aGeles
 
 // ---------------------------------------------------------------- an imported roster
 
-TDateTime TFlugbuchService::LoescheAutomatische(TDateTime aVon, TDateTime aBis)
-{
-    return FlugbuchZeilen::LoescheAutomatische(Priv().Connection(), aVon, aBis);
-}
-
 bool TFlugbuchService::AbgleichFlug(const TFlugbuchitem& aFlug)
 {
     return Priv().GleicheFlugAb(aFlug) > 0;
@@ -351,11 +376,13 @@ TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUeber
         return e;
     }
     return Schreibvorgang<TUebernahmeErgebnis>(
-        OffeneDatenbank(), [&](TDataPriv&, const QSqlDatabase& db, TUebernahmeErgebnis& e) -> TGeschrieben {
+        OffeneDatenbank(), [&](TDataPriv& p, const QSqlDatabase& db, TUebernahmeErgebnis& e) -> TGeschrieben {
             e.Fehler = DoppelteZeile(aPlan);
             if (!e.Fehler.isEmpty())
                 return std::nullopt;
-            TDateTime erster = LoescheAutomatische(aPlan.LoeschenVon, aPlan.LoeschenBis);
+            QList<QSqlRecord> geloescht;
+            TDateTime erster = FlugbuchZeilen::LoescheAutomatische(db, aPlan.LoeschenVon, aPlan.LoeschenBis, &geloescht);
+            QHash<QString, QString> vorher = GeloeschteBemerkungen(geloescht);
             TDataCrew* crew = TDataCrew::Instance();
             for (const TDienstplanEintrag& eintrag : aPlan.Eintraege) {
                 const TFlugbuchitem& f = *eintrag.Flug;
@@ -365,6 +392,10 @@ TUebernahmeErgebnis TFlugbuchService::UebernimmDienstplan(const TDienstplanUeber
                     e.NichtGespeichert.push_back(&f);
                     continue;
                 }
+                // Deleted above, its row no longer tells the merge what the
+                // crew member typed into it.
+                if (const QString alt = vorher.take(Flugschluessel(f)); !alt.isEmpty())
+                    p.UebernimmGetipptes(f, alt);
                 Frueher(erster, AbgleichTag(f));
                 if (eintrag.MitCrew) {
                     if (!crew)

@@ -18,6 +18,9 @@
 //       automatic rows of June deleted, rows edited by hand kept, every leg
 //       merged (AbgleichFlug), crews written; u.ErsterTag the earliest
 //       changed day, u.NichtGespeichert the legs no row could take
+//       stored 10.06. LH400 FRA 08:00, remark "Hotel(Inn)<6>Zimmer 12" (typed)
+//       roster 10.06. LH400 FRA 08:30, remark "CheckIn(07:30)<6>"
+//         -> 10.06. LH400 FRA 08:30, remark "CheckIn(07:30)<6>Zimmer 12"
 //
 // Rebuilding the rotations after a write. Every write that changes legs
 // notes, in its own transaction, the day from which the rotations must be
@@ -272,7 +275,11 @@ public:
 
     // Deletes the automatic rows of the period (rows edited by hand stay),
     // merges every leg, writes the crews and notes the earliest changed day
-    // for the rebuild, in one transaction. A leg no row can take is listed
+    // for the rebuild, in one transaction. A leg the roster still holds (a
+    // deleted row of the same row day, flight number and departure) keeps
+    // what was typed into its remark, its free text and booked figures
+    // (TDataPriv::UebernimmGetipptes); everything else of it is the
+    // roster's. A leg no row can take is listed
     // and passed over; any other failure undoes everything (Gespeichert
     // false, Fehler set). Two legs of the plan on one row (day and leg) are
     // refused before anything is touched, Fehler naming the day. Never
@@ -289,11 +296,6 @@ public:
     // noting anything; false when no row can take it. For the take-over's
     // Abgleich and the importers' seams.
     static bool AbgleichFlug(const TFlugbuchitem& aFlug);
-
-    // Deletes every row of aVon to aBis (days) that is not edited by hand
-    // (TEinsatzplan::IsManuelleZeile), in one transaction; the first day
-    // deleted, 0 when none.
-    static TDateTime LoescheAutomatische(TDateTime aVon, TDateTime aBis);
 
     // ---- figures of one flown leg
 

@@ -96,7 +96,7 @@ bool IsManuelleZeile(const QSqlRecord& r)
     }
 }
 
-TDateTime LoescheAutomatische(const QSqlDatabase& db, TDateTime aVon, TDateTime aBis)
+TDateTime LoescheAutomatische(const QSqlDatabase& db, TDateTime aVon, TDateTime aBis, QList<QSqlRecord>* aGeloescht)
 {
     TSqlTransaction ta(db);
     QList<QSqlRecord> zeilen;
@@ -115,6 +115,8 @@ TDateTime LoescheAutomatische(const QSqlDatabase& db, TDateTime aVon, TDateTime 
         // The key exactly as stored, so that a row of an older stored form
         // is the one deleted.
         LoescheZeile(db, {r.value(QStringLiteral("Tag")), r.value(QStringLiteral("Leg"))}, erster);
+        if (aGeloescht)
+            *aGeloescht << r;
     }
     ta.Commit();
     return erster;

@@ -17,6 +17,7 @@
 
 #include "core/DateTime.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariant>
@@ -51,7 +52,9 @@ void LoescheZeile(const QSqlDatabase& db, const TZeilenSchluessel& z, TDateTime&
 // and every row of type 9. An import's new roster leaves it alone.
 bool IsManuelleZeile(const QSqlRecord& r);
 // Deletes every row of aVon to aBis (days) that is not IsManuelleZeile, in
-// a transaction of its own; the first day deleted, 0 when none.
-TDateTime LoescheAutomatische(const QSqlDatabase& db, TDateTime aVon, TDateTime aBis);
+// a transaction of its own; the first day deleted, 0 when none. aGeloescht,
+// when given, gets the rows deleted as they were.
+TDateTime LoescheAutomatische(const QSqlDatabase& db, TDateTime aVon, TDateTime aBis,
+                              QList<QSqlRecord>* aGeloescht = nullptr);
 
 }   // namespace FlugbuchZeilen

@@ -276,6 +276,19 @@ void TFlugbuchitem::SetOnlyBemerkung(const QString& value)
     Bemerkung = s;
 }
 
+void TFlugbuchitem::UebernimmGetipptes(const TFlugbuchitem& aGespeichert)
+{
+    // The raw booking text as stored: the seats of an older form stay as they were.
+    const QString buchung = SegmentValue(aGespeichert.Bemerkung, kBS);
+    const QString freitext = aGespeichert.OnlyBemerkung();
+    if (buchung.isEmpty() && freitext.isEmpty())
+        return;
+    if (!buchung.isEmpty())
+        Bemerkung = ReplaceTag(Bemerkung, Tag(kBS), buchung);
+    // Written anew, so that every segment is followed by its separator.
+    SetOnlyBemerkung(freitext.isEmpty() ? OnlyBemerkung() : freitext);
+}
+
 TBuchung* TFlugbuchitem::Buchung() const
 {
     BuchungObjekt()->SetRawData(SegmentValue(Bemerkung, kBS));

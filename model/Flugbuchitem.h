@@ -132,6 +132,15 @@ public:
     QString OnlyBemerkung() const;
     // Replaces the free text and writes the segments in their fixed order before it.
     void SetOnlyBemerkung(const QString& value);
+    // Takes over what the crew member may have typed into the remark of
+    // aGespeichert, the stored leg an import merges this one into: its free
+    // text in place of this leg's, and its booked figures. The other
+    // segments (delay, hotel, check-in, check-out, crew link) stay this
+    // leg's; a part aGespeichert has not leaves this leg's own.
+    //   this leg    "CheckIn(07:30)<6>CP Meier"
+    //   stored      "BS(NeuF/0/0//C/25/25//E/0/0//M/150/150//)<6>Hotel(Inn)<6>Zimmer 12"
+    //   afterwards  "BS(NeuF/0/0//C/25/25//E/0/0//M/150/150//)<6>CheckIn(07:30)<6>Zimmer 12"
+    void UebernimmGetipptes(const TFlugbuchitem& aGespeichert);
 
     // The leg's own booking, read afresh from the segment "BS(" on every call.
     TBuchung* Buchung() const;

@@ -310,7 +310,7 @@ TEST_F(AbgleichTest, RowsEditedByHandOrOfType9AreNeverChanged)
     }
 }
 
-TEST_F(AbgleichTest, TheStoredFreeTextStaysBesideTheImportedSegments)
+TEST_F(AbgleichTest, TheStoredFreeTextAndBookingStayBesideTheImportedSegments)
 {
     struct Fall {
         const char* gespeichert;
@@ -326,6 +326,9 @@ TEST_F(AbgleichTest, TheStoredFreeTextStaysBesideTheImportedSegments)
         {"Hotel(Inn)\x06", "", "Hotel(Inn)\x06"},
         // no free text stored: the import as it is
         {"Hotel(Inn)\x06", "CheckIn(12:00)\x06", "CheckIn(12:00)\x06"},
+        // booked figures typed stay as well
+        {"BS(NeuF/0/0//C/25/25//E/0/0//M/150/150//)\x06Hotel(Inn)\x06", "CheckIn(12:00)\x06",
+         "BS(NeuF/0/0//C/25/25//E/0/0//M/150/150//)\x06" "CheckIn(12:00)\x06"},
     };
     for (const Fall& fall : faelle) {
         Exec(QStringLiteral("delete from flugdat"));

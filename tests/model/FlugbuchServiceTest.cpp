@@ -177,6 +177,38 @@ TEST_F(FlugbuchServiceTest, TheTakeOverReplacesAutomaticRowsKeepsHandEditedOnesA
     EXPECT_ZEIT(TFlugbuchService::OffenerNeuaufbau(), D(2024, 6, 5));
 }
 
+// The roster's new first leg moves LH100 and LH101 to other rows: what was
+// typed into them follows the leg (day, flight number, departure), not the row.
+TEST_F(FlugbuchServiceTest, ALegTheRosterStillHoldsKeepsWhatWasTypedIntoItOnItsNewRow)
+{
+    Exec(QStringLiteral("update flugdat set Bemerkung = 'Catering' where Flugnr = 'LH100'"));
+    Exec(QStringLiteral("update flugdat set Bemerkung = 'BS(NeuF/0/0//C/25/25//E/0/0//M/150/150//)' || char(6) || "
+                        "'Hotel(Inn)' || char(6) || 'Zimmer 12' where Flugnr = 'LH101'"));
+    Exec(QStringLiteral("update flugdat set Bemerkung = 'Umzug' where Flugnr = 'OFF'"));
+    std::vector<std::unique_ptr<TFlugbuchitem>> legs;
+    legs.emplace_back(Flight("FRA", "MUC", DT(2024, 6, 5, 4, 0), 60, "LH098", 1));
+    legs.emplace_back(Flight("FRA", "MUC", DT(2024, 6, 5, 6, 30), 60, "LH100", 2));
+    legs.emplace_back(Flight("MUC", "FRA", DT(2024, 6, 5, 9, 30), 60, "LH101", 3));
+    legs.back()->SetCheckIn(QStringLiteral("08:30"));
+    legs.emplace_back(GanzerTag(6, D(2024, 6, 8), "OFF"));
+    TDienstplanUebernahme plan;
+    plan.LoeschenVon = D(2024, 6, 5);
+    plan.LoeschenBis = D(2024, 6, 8);
+    for (const auto& f : legs)
+        plan.Eintraege.push_back({f.get(), false, {}});
+
+    ASSERT_TRUE(TFlugbuchService::UebernimmDienstplan(plan).Gespeichert);
+
+    QStringList zeilen = Rows(QStringLiteral("select Tag, Leg, Flugnr, Ab, Bemerkung from flugdat "
+                                             "where Tag between '2024-06-05' and '2024-06-08' order by Tag, Leg"));
+    for (QString& z : zeilen)
+        z.replace(QChar(6), QStringLiteral("<6>"));
+    EXPECT_EQ(zeilen, (QStringList{"2024-06-05|1|LH098|04:00:00|", "2024-06-05|2|LH100|06:30:00|Catering",
+                                   "2024-06-05|3|LH101|09:30:00|BS(NeuF/0/0//C/25/25//E/0/0//M/150/150//)<6>"
+                                   "CheckIn(08:30)<6>Zimmer 12",
+                                   "2024-06-08|0|OFF|22:00:00|Umzug"}));
+}
+
 TEST_F(FlugbuchServiceTest, TheCrewOfALegIsReadAsTheCrewTablesHoldItNow)
 {
     std::unique_ptr<TFlugbuchitem> leg(Flight("MUC", "FRA", DT(2024, 6, 5, 9, 0), 60, "LH101", 2));

@@ -611,6 +611,34 @@ TEST(Flugbuchitem, SegmentSettersReplaceAndRemove)
     EXPECT_EQ(f.Bemerkung, QStringLiteral("Nice trip"));
 }
 
+TEST(Flugbuchitem, WhatWasTypedIntoTheStoredLegReplacesTheImportsFreeTextAndBooking)
+{
+    const QString bs = QStringLiteral("BS(NeuF/0/0//C/25/25//E/0/0//M/150/150//)");
+    const struct {
+        const char* name;
+        QString importiert, gespeichert, ergebnis;
+    } faelle[] = {
+        {"free text and booking typed", QStringLiteral("CheckIn(07:30)") + C6 + QStringLiteral("CP Meier"),
+         bs + C6 + QStringLiteral("Hotel(Inn)") + C6 + QStringLiteral("Zimmer 12"),
+         bs + C6 + QStringLiteral("CheckIn(07:30)") + C6 + QStringLiteral("Zimmer 12")},
+        {"booking alone: the import's free text stays", QStringLiteral("CheckIn(07:30)") + C6 + QStringLiteral("CP Meier"),
+         bs + C6 + QStringLiteral("Hotel(Inn)") + C6,
+         bs + C6 + QStringLiteral("CheckIn(07:30)") + C6 + QStringLiteral("CP Meier")},
+        {"an older booking form stays as typed", QString(), QStringLiteral("BS(4/30/150FR20)"),
+         QStringLiteral("BS(4/30/150FR20)") + C6},
+        {"nothing typed: the import as it is", QStringLiteral("Crewlink(x)CheckIn(07:30)"),
+         QStringLiteral("Hotel(Inn)") + C6 + QStringLiteral("Delay(93/15)"), QStringLiteral("Crewlink(x)CheckIn(07:30)")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TFlugbuchitem f, gespeichert;
+        f.Bemerkung = fall.importiert;
+        gespeichert.Bemerkung = fall.gespeichert;
+        f.UebernimmGetipptes(gespeichert);
+        EXPECT_EQ(f.Bemerkung, fall.ergebnis);
+    }
+}
+
 TEST(Flugbuchitem, HotelShowsLineBreaksBeforeTelephoneFaxAndMail)
 {
     TFlugbuchitem f;
