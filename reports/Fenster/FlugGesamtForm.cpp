@@ -2,6 +2,7 @@
 
 #include "Framework/DeutscheAnzeige.h"
 #include "Framework/WarteCursor.h"
+#include "Framework/Zellbreite.h"
 #include "core/DialogService.h"
 #include "core/Einstellungen.h"
 #include "core/FormatSettings.h"
@@ -17,6 +18,7 @@
 #include "reports/Fenster/Zeitraumframe.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -303,12 +305,24 @@ void TFlugGesamtForm::SpaltenBreiten()
     // The laid-out widths are the least; over decades the totals run to five
     // digits of hours and credits ("23323:56", "29474,12"), which must not
     // end in "...". Every row counts, not only those in view.
+    // The cells differ in text and colour only, so a text needs the same
+    // width in every cell: each one is laid out once (over 30 years some
+    // 1,800 texts in 34,000 cells, most of them empty nightstops).
     m_stdGrid->ensurePolished();
-    m_stdGrid->horizontalHeader()->setResizeContentsPrecision(-1);
+    QHash<QString, int> breiten;
     for (int c = 0; c < m_stdGrid->columnCount(); ++c) {
-        const int mindestens = c == 0 ? 110 : c == 1 ? 60 : m_stdGrid->horizontalHeader()->defaultSectionSize();
-        m_stdGrid->resizeColumnToContents(c);
-        m_stdGrid->setColumnWidth(c, std::max(mindestens, m_stdGrid->columnWidth(c)));
+        int breite = c == 0 ? 110 : c == 1 ? 60 : m_stdGrid->horizontalHeader()->defaultSectionSize();
+        for (int r = 0; r < m_stdGrid->rowCount(); ++r) {
+            const QTableWidgetItem* item = m_stdGrid->item(r, c);
+            const QString text = item ? item->text() : QString();
+            if (text.isEmpty() || m_stdGrid->isRowHidden(r))
+                continue;
+            auto it = breiten.constFind(text);
+            if (it == breiten.cend())
+                it = breiten.insert(text, Zellbreite(m_stdGrid, m_stdGrid->model()->index(r, c)));
+            breite = std::max(breite, *it);
+        }
+        m_stdGrid->setColumnWidth(c, breite);
     }
 }
 

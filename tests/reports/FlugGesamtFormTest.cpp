@@ -30,12 +30,17 @@
 #include <QLocale>
 #include <QFileInfo>
 #include <QFile>
+#include <QFont>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace umlauftest;
 using namespace zeitraumtest;
@@ -415,6 +420,44 @@ TEST_F(FlugGesamtFormTest, NoTextOfTheMonthTableIsCutOverThirtyYearsInAnyShipped
     }
     Einstellungen().Anzeige = anzeige;
     qApp->setStyleSheet(QString());
+}
+
+// In a large font the month texts outgrow the laid-out widths: each column
+// is then exactly as wide as the grid's own measure of every row in it
+// gives, a hidden BZW68 row not counted, and never narrower than laid out.
+TEST_F(FlugGesamtFormTest, EachColumnIsAsWideAsTheGridMeasuresItsWidestText)
+{
+    Speichere(Flight("FRA", "MUC", DT(2024, 11, 10, 6, 0), 60, "LH100", 1));
+    Speichere(Flight("MUC", "FRA", DT(2024, 11, 10, 8, 0), 87, "LH101", 2));
+    Exec(QStringLiteral("update flugdat set Gelandet = 1, IstAb = Ab, IstAn = An"));
+    const auto anzeige = Einstellungen().Anzeige;
+    for (const bool bzw68 : {true, false}) {
+        SCOPED_TRACE(bzw68 ? "BZW68 shown" : "BZW68 hidden");
+        Einstellungen().Anzeige.BZW68 = bzw68;
+        TFlugGesamtForm form;
+        QFont gross = form.font();
+        gross.setPointSize(36);
+        form.setFont(gross);
+        form.Zeitraum()->SetZeitraum(D(2024, 10, 1), D(2025, 4, 30));
+        form.StartButtonClick();
+        WarteAufWorker(form);
+        QTableWidget* std = form.StdGrid();
+        ASSERT_EQ(std->isRowHidden(5), !bzw68);
+        std::vector<int> breiten;
+        for (int c = 0; c < std->columnCount(); ++c)
+            breiten.push_back(std->columnWidth(c));
+        std->horizontalHeader()->setResizeContentsPrecision(-1);
+        int breiterAlsAngelegt = 0;
+        for (int c = 0; c < std->columnCount(); ++c) {
+            const int angelegt = c == 0 ? 110 : c == 1 ? 60 : std->horizontalHeader()->defaultSectionSize();
+            std->resizeColumnToContents(c);
+            EXPECT_EQ(breiten[c], std::max(angelegt, std->columnWidth(c))) << "column " << c;
+            if (c >= 2 && breiten[c] > angelegt)
+                ++breiterAlsAngelegt;
+        }
+        EXPECT_GE(breiterAlsAngelegt, 2) << "months whose texts outgrow the laid-out width";
+    }
+    Einstellungen().Anzeige = anzeige;
 }
 
 TEST_F(FlugGesamtFormTest, StartValuesTypedIntoTheGrid)
