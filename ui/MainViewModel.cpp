@@ -335,6 +335,10 @@ bool TMainViewModel::FlugbuchSichern(const QString& aOrdner)
         if (!QDir().mkpath(aOrdner))
             throw EQuarnException(QStringLiteral("Das Verzeichnis ") + QDir::toNativeSeparators(aOrdner)
                                   + QStringLiteral(" kann nicht angelegt werden."));
+        // The archive holds the settings in force, not the file as the start
+        // found it: they are written first, as at closing. A file that cannot
+        // be written has been reported; the logbook is backed up all the same.
+        SpeicherEinstellungen();
         // The archive reads the database file itself: everything must be in
         // it, and no other thread may write while it is read.
         db->DisconnectEverywhere();

@@ -58,8 +58,9 @@ public:
     // "backupquarn" + yymmdd + ".qv" of the day: backupquarn210305.qv on 05.03.2021.
     static QString GetBackupName(TDateTime aHeute);
     // Packs the personal database and the settings file into the folder
-    // (made when missing) as the day's archive, after the write-ahead log was
-    // written into the database and every thread's connection to it closed;
+    // (made when missing) as the day's archive, after the settings in force
+    // were written into the settings file, the write-ahead log into the
+    // database and every thread's connection to it closed;
     // says whether it worked. Only a backup that worked sets [Speichern]
     // Datum, so a failed one keeps the reminder.
     bool FlugbuchSichern(const QString& aOrdner);
