@@ -447,8 +447,14 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
     }
     // The alarms of the logbook check speak of the logbook replaced; the
     // check below finds those of the restored one when the user wants it.
-    if (ok)
+    // Unsaved logbook edits were made on the replaced logbook too: the user
+    // agreed to lose them, so the reload below must not offer to save them
+    // into the restored one. After a failure the old logbook is in place and
+    // the reload asks as ever.
+    if (ok) {
         DeleteHinweisCategorie(THinweiscategorie::cat_Alarm);
+        TMyMessageManager::Instance().Send<TCheckUpdatesPending>(this, Aktuell().AktDay(), TUngespeichert::Verwerfen);
+    }
     // Every open view reads again: what it shows may be gone from the logbook
     // now in place, and the check below rebuilds only when the user wants it.
     TMyMessageManager::Instance().Send<TReloadMessage>(this, Aktuell().AktDay());

@@ -80,7 +80,9 @@ public:
     // runs the logbook check and says whether it worked. The replaced files
     // are kept until the restored logbook has been opened: one that cannot
     // be opened is taken out again, and the old logbook and settings are
-    // back in place.
+    // back in place. A restore that worked drops unsaved logbook edits
+    // without a question (WiederherstellenFragen said they go) before the
+    // open views read again.
     bool FlugbuchWiederherstellen(const QString& aArchiv);
     void DruckUmlauf(const TUmlObj* aUml);
     void Einstellung(int aTab);

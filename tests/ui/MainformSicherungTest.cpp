@@ -22,6 +22,8 @@
 #include "ui/DetailGridModel.h"
 #include "ui/Detailframe.h"
 #include "ui/EinsatzPlanViewModel.h"
+#include "ui/FlugbuchViewModel.h"
+#include "ui/Flugbuchframe.h"
 #include "ui/FrameEinsatzplan.h"
 #include "ui/HTMLPanel.h"
 #include "ui/Hinweisframe.h"
@@ -29,9 +31,11 @@
 #include "ui/SpesenViewModel.h"
 
 #include "tests/model/LogbuchGenerator.h"
+#include "tests/support/ZellenEingabe.h"
 #include "tests/ui/MainformFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTabWidget>
@@ -630,6 +634,72 @@ TEST_F(MainformSicherungTest, ABackupHoldsTheSettingsChangedSinceTheStart)
                      D(2021, 2, 1));
     EXPECT_FALSE(aktivieren->isVisibleTo(spesen)) << "the tab asks for a start date again";
     EXPECT_TRUE(spesen->KontoGrid()->isVisibleTo(spesen));
+}
+
+// Block times typed into a leg and not saved, then a restore agreed to: its
+// question said that what was changed since the backup goes, so no other
+// question asks to save the edit; the logbook is the archive's, in the
+// database and in the grid, whether the logbook check runs afterwards or not.
+TEST_F(MainformSicherungTest, ARestoreAgreedToDropsUnsavedLogbookEditsWithoutAsking)
+{
+    using C = TFlugbuchGridModel;
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+    Aktuell().SetAktDay(D(2021, 3, 5));
+    const QString legs = QStringLiteral("select Tag, Leg, Flugnr, Von, Nach, Ab, An, IstAb, IstAn from flugdat "
+                                        "order by Tag, Leg");
+    for (const bool pruefen : {true, false}) {
+        SCOPED_TRACE(pruefen ? "logbook check Ja" : "logbook check Nein");
+        Einstellen();
+        Exec(QStringLiteral("delete from flugdat"));
+        Exec(QStringLiteral("delete from flugbuch"));
+        Speichere(Flight("FRA", "MUC", DT(2021, 3, 1, 6, 0), 60, "LH100", 1));
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2021, 1, 1)));
+        const QStringList gesichert = Rows(legs);
+
+        TMainform form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushJaNein(true);
+        form.findChild<QAction*>(QStringLiteral("ActSichern"))->trigger();
+        ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch gesichert !")))
+            << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+
+        TFlugbuchframe* flugbuch = form.Flugbuch();
+        ASSERT_NE(flugbuch, nullptr);
+        form.Tabs()->setCurrentWidget(flugbuch->parentWidget());
+        QApplication::setActiveWindow(&form);
+        QTableView* grid = flugbuch->Grid();
+        auto zeile = [flugbuch] {
+            for (int r = 1; r < flugbuch->Model()->RowCount(); ++r)
+                if (const TFlugbuchitem* f = flugbuch->Model()->FlugDerZeile(r); f && f->FlugNr() == QLatin1String("LH100"))
+                    return r;
+            return -1;
+        };
+        auto zeiten = [flugbuch, &zeile] {
+            QStringList t;
+            for (const int c : {C::cAb, C::cAn, C::cBlock})
+                t << flugbuch->Model()->Text(c, zeile());
+            return t;
+        };
+        ASSERT_GT(zeile(), 0);
+        const QStringList gezeigt = zeiten();
+        KlickeZelle(grid, zeile(), C::cAb);
+        TippeInZelle(grid, "0612");
+        TippeInZelle(grid, "0715");
+        ASSERT_EQ(zeiten().join(' ').toStdString(), "06:12 07:15 01:03");
+        ASSERT_TRUE(flugbuch->ViewModel()->Modified());
+
+        EXPECT_TRUE(Wiederherstellen(form, pruefen));
+        const QStringList fragen = folder.Dialogs().Fragen();
+        EXPECT_EQ(fragen.size(), 2) << qPrintable(fragen.join(QStringLiteral("\n--\n")));
+        EXPECT_TRUE(fragen.first().contains(QStringLiteral("Flugbuch jetzt wiederherstellen?")));
+        EXPECT_TRUE(fragen.last().contains(QStringLiteral("Flugbuch auf Fehler überprüfen")));
+        EXPECT_FALSE(flugbuch->ViewModel()->Modified());
+        EXPECT_EQ(Rows(legs).join('\n').toStdString(), gesichert.join('\n').toStdString());
+        ASSERT_GT(zeile(), 0);
+        EXPECT_EQ(zeiten().join(' ').toStdString(), gezeigt.join(' ').toStdString());
+    }
 }
 
 }   // namespace
