@@ -26,11 +26,23 @@ private:
     TDateTime FRebuildDate;
 };
 
+// What a holder of unsaved logbook edits does with them on
+// TCheckUpdatesPending: asks whether to save them ("Ja" saves), or drops them
+// without a question.
+enum class TUngespeichert { Fragen, Verwerfen };
+
 // Whoever holds unsaved logbook edits saves them now; senders pass the
-// current day.
+// current day. Verwerfen comes after a restore the user agreed to: the
+// logbook the edits were made on is gone, and the question of the restore
+// said they go with it.
 class TCheckUpdatesPending : public TReloadMessage {
 public:
-    using TReloadMessage::TReloadMessage;
+    explicit TCheckUpdatesPending(TDateTime aDate, TUngespeichert aUngespeichert = TUngespeichert::Fragen)
+        : TReloadMessage(aDate), FUngespeichert(aUngespeichert) { }
+    TUngespeichert Ungespeichert() const { return FUngespeichert; }
+
+private:
+    TUngespeichert FUngespeichert;
 };
 
 enum class TLayoverState { ly_Reset, ly_Show, ly_Check, ly_update };

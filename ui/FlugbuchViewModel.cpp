@@ -102,10 +102,14 @@ void TFlugbuchViewModel::AktMonthChanged(TDateTime aDate)
         LadeMonat(aDate);
 }
 
-void TFlugbuchViewModel::CheckUpdatesPending(const QObject*, TCheckUpdatesPending&)
+void TFlugbuchViewModel::CheckUpdatesPending(const QObject*, TCheckUpdatesPending& message)
 {
     if (!Modified())
         return;
+    if (message.Ungespeichert() == TUngespeichert::Verwerfen) {
+        SetModified(false);
+        return;
+    }
     Gemeldet(SpeichernTitel, [this] {
         FrageSpeichern(QStringLiteral("Flugbuch speichern (U)"),
                        QStringLiteral("Die Änderungen sind nicht verloren; bitte erneut speichern."));

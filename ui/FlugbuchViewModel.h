@@ -26,7 +26,8 @@
 //   TCheckUpdatesPending on the bus          "Flugbuch speichern (U)"
 //     (a rebuild, a chart reload, a backup, the main window closing)
 // with the text "Flugbuch ist noch nicht gespeichert! " CR "Jetzt Speichern ?";
-// "Ja" saves, "Nein" drops the edits.
+// "Ja" saves, "Nein" drops the edits. A TCheckUpdatesPending that says
+// TUngespeichert::Verwerfen (a restored backup) drops them without asking.
 //
 // Saving replaces exactly the rows that were read for editing (the month's
 // legs and those of the last day before it that the month shows): they are

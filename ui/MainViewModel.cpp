@@ -335,6 +335,10 @@ bool TMainViewModel::FlugbuchSichern(const QString& aOrdner)
         if (!QDir().mkpath(aOrdner))
             throw EQuarnException(QStringLiteral("Das Verzeichnis ") + QDir::toNativeSeparators(aOrdner)
                                   + QStringLiteral(" kann nicht angelegt werden."));
+        // The archive holds the settings in force, not the file as the start
+        // found it: they are written first, as at closing. A file that cannot
+        // be written has been reported; the logbook is backed up all the same.
+        SpeicherEinstellungen();
         // The archive reads the database file itself: everything must be in
         // it, and no other thread may write while it is read.
         db->DisconnectEverywhere();
@@ -443,8 +447,14 @@ bool TMainViewModel::FlugbuchWiederherstellen(const QString& aArchiv)
     }
     // The alarms of the logbook check speak of the logbook replaced; the
     // check below finds those of the restored one when the user wants it.
-    if (ok)
+    // Unsaved logbook edits were made on the replaced logbook too: the user
+    // agreed to lose them, so the reload below must not offer to save them
+    // into the restored one. After a failure the old logbook is in place and
+    // the reload asks as ever.
+    if (ok) {
         DeleteHinweisCategorie(THinweiscategorie::cat_Alarm);
+        TMyMessageManager::Instance().Send<TCheckUpdatesPending>(this, Aktuell().AktDay(), TUngespeichert::Verwerfen);
+    }
     // Every open view reads again: what it shows may be gone from the logbook
     // now in place, and the check below rebuilds only when the user wants it.
     TMyMessageManager::Instance().Send<TReloadMessage>(this, Aktuell().AktDay());

@@ -58,8 +58,9 @@ public:
     // "backupquarn" + yymmdd + ".qv" of the day: backupquarn210305.qv on 05.03.2021.
     static QString GetBackupName(TDateTime aHeute);
     // Packs the personal database and the settings file into the folder
-    // (made when missing) as the day's archive, after the write-ahead log was
-    // written into the database and every thread's connection to it closed;
+    // (made when missing) as the day's archive, after the settings in force
+    // were written into the settings file, the write-ahead log into the
+    // database and every thread's connection to it closed;
     // says whether it worked. Only a backup that worked sets [Speichern]
     // Datum, so a failed one keeps the reminder.
     bool FlugbuchSichern(const QString& aOrdner);
@@ -79,7 +80,9 @@ public:
     // runs the logbook check and says whether it worked. The replaced files
     // are kept until the restored logbook has been opened: one that cannot
     // be opened is taken out again, and the old logbook and settings are
-    // back in place.
+    // back in place. A restore that worked drops unsaved logbook edits
+    // without a question (WiederherstellenFragen said they go) before the
+    // open views read again.
     bool FlugbuchWiederherstellen(const QString& aArchiv);
     void DruckUmlauf(const TUmlObj* aUml);
     void Einstellung(int aTab);

@@ -13,6 +13,7 @@
 #include "core/MyMessageManager.h"
 #include "model/FlugList.h"
 #include "tests/model/UmlaufFixture.h"
+#include "tests/support/ZellenEingabe.h"
 #include "ui/BemerkForm.h"
 #include "ui/FlugbuchOeffner.h"
 #include "ui/FlugbuchViewModel.h"
@@ -89,37 +90,10 @@ protected:
                 return r;
         return -1;
     }
-    void Klick(int r, int c, Qt::MouseButton knopf = Qt::LeftButton)
-    {
-        QCoreApplication::processEvents();
-        const QModelIndex idx = Model()->index(r, c);
-        Grid()->scrollTo(idx);
-        // A cell with its editor open is clicked into the editor, as a real click would.
-        const QPoint p = Grid()->visualRect(idx).center();
-        QWidget* ziel = Grid()->viewport()->childAt(p);
-        if (ziel)
-            QTest::mouseClick(ziel, knopf, {}, ziel->mapFrom(Grid()->viewport(), p));
-        else
-            QTest::mouseClick(Grid()->viewport(), knopf, {}, p);
-    }
+    void Klick(int r, int c, Qt::MouseButton knopf = Qt::LeftButton) { KlickeZelle(Grid(), r, c, knopf); }
     // The open cell editor, which has the focus.
-    QLineEdit* Editor()
-    {
-        QWidget* w = Grid()->indexWidget(Grid()->currentIndex());
-        return qobject_cast<QLineEdit*>(w);
-    }
-    // Types into the open editor (its text selected first, as on entering a cell).
-    void Tippe(const char* text, Qt::Key danach = Qt::Key_Tab)
-    {
-        QLineEdit* e = Editor();
-        ASSERT_NE(e, nullptr) << "no editor at " << Grid()->currentIndex().row() << "/"
-                              << Grid()->currentIndex().column();
-        e->selectAll();
-        QTest::keyClicks(e, QString::fromLatin1(text));
-        QTest::keyClick(e, danach);
-        // Enter writes the cell back through the event loop.
-        QCoreApplication::processEvents();
-    }
+    QLineEdit* Editor() { return ZellenEditor(Grid()); }
+    void Tippe(const char* text, Qt::Key danach = Qt::Key_Tab) { TippeInZelle(Grid(), text, danach); }
     QPushButton* Knopf(const char* name)
     {
         return frame->findChild<QPushButton*>(QStringLiteral("btn") + QString::fromUtf8(name));

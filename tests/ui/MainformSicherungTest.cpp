@@ -10,7 +10,9 @@
 #include "core/DialogScript.h"
 #include "core/Einstellungen.h"
 #include "core/Pfade.h"
+#include "core/PrivDatabase.h"
 #include "core/Einstellungsdatei.h"
+#include "core/IniFile.h"
 #include "core/ThreadConnection.h"
 #include "model/KontoList.h"
 #include "model/FlugbuchService.h"
@@ -20,6 +22,8 @@
 #include "ui/DetailGridModel.h"
 #include "ui/Detailframe.h"
 #include "ui/EinsatzPlanViewModel.h"
+#include "ui/FlugbuchViewModel.h"
+#include "ui/Flugbuchframe.h"
 #include "ui/FrameEinsatzplan.h"
 #include "ui/HTMLPanel.h"
 #include "ui/Hinweisframe.h"
@@ -27,9 +31,12 @@
 #include "ui/SpesenViewModel.h"
 
 #include "tests/model/LogbuchGenerator.h"
+#include "tests/support/ZellenEingabe.h"
 #include "tests/ui/MainformFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QTabWidget>
 #include <QPushButton>
@@ -55,8 +62,8 @@ protected:
         Clock::SetFixed(DT(2021, 3, 5, 10, 0));
         Einstellen();
     }
-    // The settings of the test; a restore reads those of the archive (none
-    // there: the defaults), so a test that goes on after it sets them again.
+    // The settings of the test; a restore reads those of the archive (those
+    // in force at its backup), so a test that goes on after it sets them again.
     void Einstellen()
     {
         Einstellungen().Speichern.Pfad = folder.File(QStringLiteral("Sicherung"));
@@ -163,12 +170,21 @@ TEST_F(MainformSicherungTest, ADamagedArchiveLeavesTheLogbookAndSettingsInPlace)
     EXPECT_EQ(Einstellungen().User.Name, "MEIER") << "the settings were read again";
 }
 
+// The program's backups hold the settings file; this archive, packed
+// without it, holds the database alone.
 TEST_F(MainformSicherungTest, AnArchiveWithoutSettingsRestoresTheDataAndKeepsTheSettingsFile)
 {
     Flug(DT(2021, 3, 1, 6, 0), "LH100");
     TMainViewModel vm;
     ASSERT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("Zodavi.ini"))));
-    ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
+    {
+        TPrivDatabase* db = TPrivDatabase::Instance();
+        ASSERT_TRUE(db->DisconnectEverywhere());
+        TBackupFile backup;
+        ASSERT_TRUE(QDir().mkpath(Einstellungen().Speichern.Pfad));
+        ASSERT_TRUE(backup.Backup({QDir(Pfade().Data).filePath(QStringLiteral("quarnpers*.*"))}, Archiv()));
+        ASSERT_TRUE(db->connectdatabase());
+    }
     Flug(DT(2021, 3, 2, 6, 0), "LH200");
     folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=NEU\r\n");
     folder.Dialogs().PushJaNein(false);
@@ -308,13 +324,14 @@ TEST_F(MainformSicherungTest, TheBackupAsksForItsFolderAndRemembersIt)
 TEST_F(MainformSicherungTest, TheRestoreAsksNamingTheArchivesDayAndNoChangesNothing)
 {
     Flug(DT(2021, 3, 1, 6, 0), "LH100");
-    folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=GESICHERT\r\n");
+    Einstellungen().User.Name = QStringLiteral("GESICHERT");
     {
         TMainViewModel vm;
         ASSERT_TRUE(vm.FlugbuchSichern(Einstellungen().Speichern.Pfad));
     }
     Clock::SetFixed(DT(2021, 3, 9, 10, 0));
     Flug(DT(2021, 3, 2, 6, 0), "LH200");
+    Einstellungen().User.Name = QStringLiteral("NACHHER");
     folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=NACHHER\r\n");
     TMainform form;
     folder.Dialogs().Clear();
@@ -576,6 +593,113 @@ TEST_F(MainformSicherungTest, ARestoredLogbookThatCannotBeOpenedGivesTheReplaced
     EXPECT_EQ(Einstellungen().User.Name, "MEIER");
     EXPECT_FALSE(ErsetzungOffen());
     EXPECT_EQ(QDir(ErsetzungsOrdner()).entryList(QDir::Files), QStringList());
+}
+
+// The expense account started on its tab since the program's start: the
+// backup holds the settings in force then, so after the restore the account
+// is still started, in the program, on the tab and in the settings file.
+TEST_F(MainformSicherungTest, ABackupHoldsTheSettingsChangedSinceTheStart)
+{
+    // The settings file as the program found it at its start: no account yet.
+    Einstellungen().Spesen.Start = 0;
+    ASSERT_TRUE(SpeicherEinstellungen());
+    TMainform form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QAction*>(QStringLiteral("ActSpesen"))->trigger();
+    TSpesenFrame* spesen = form.Spesenframe();
+    ASSERT_NE(spesen, nullptr);
+    auto* startdatum = spesen->findChild<QDateEdit*>(QStringLiteral("KontoDateEdit"));
+    auto* aktivieren = spesen->findChild<QPushButton*>(QStringLiteral("AktivButton"));
+    ASSERT_NE(startdatum, nullptr);
+    ASSERT_NE(aktivieren, nullptr);
+    ASSERT_TRUE(aktivieren->isVisibleTo(spesen));
+    startdatum->setDate(QDate(2021, 2, 1));
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(true);   // "Spesen älter als 01.02.21 löschen"
+    QTest::mouseClick(aktivieren, Qt::LeftButton);
+    ASSERT_DOUBLE_EQ(Einstellungen().Spesen.Start, D(2021, 2, 1));
+    ASSERT_FALSE(aktivieren->isVisibleTo(spesen));
+
+    folder.Dialogs().Clear();
+    folder.Dialogs().PushJaNein(true);
+    form.findChild<QAction*>(QStringLiteral("ActSichern"))->trigger();
+    ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch gesichert !")))
+        << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+
+    ASSERT_TRUE(Wiederherstellen(form, false));
+    EXPECT_DOUBLE_EQ(Einstellungen().Spesen.Start, D(2021, 2, 1));
+    EXPECT_DOUBLE_EQ(TIniFile(folder.File(QStringLiteral("Zodavi.ini"))).ReadDate(QStringLiteral("Spesen"),
+                                                                                   QStringLiteral("Start"), 0),
+                     D(2021, 2, 1));
+    EXPECT_FALSE(aktivieren->isVisibleTo(spesen)) << "the tab asks for a start date again";
+    EXPECT_TRUE(spesen->KontoGrid()->isVisibleTo(spesen));
+}
+
+// Block times typed into a leg and not saved, then a restore agreed to: its
+// question said that what was changed since the backup goes, so no other
+// question asks to save the edit; the logbook is the archive's, in the
+// database and in the grid, whether the logbook check runs afterwards or not.
+TEST_F(MainformSicherungTest, ARestoreAgreedToDropsUnsavedLogbookEditsWithoutAsking)
+{
+    using C = TFlugbuchGridModel;
+    Eintrag(D(2020, 1, 1), "LH", "FRA", "FO", "A320");
+    Aktuell().SetAktDay(D(2021, 3, 5));
+    const QString legs = QStringLiteral("select Tag, Leg, Flugnr, Von, Nach, Ab, An, IstAb, IstAn from flugdat "
+                                        "order by Tag, Leg");
+    for (const bool pruefen : {true, false}) {
+        SCOPED_TRACE(pruefen ? "logbook check Ja" : "logbook check Nein");
+        Einstellen();
+        Exec(QStringLiteral("delete from flugdat"));
+        Exec(QStringLiteral("delete from flugbuch"));
+        Speichere(Flight("FRA", "MUC", DT(2021, 3, 1, 6, 0), 60, "LH100", 1));
+        ASSERT_TRUE(TFlugbuchService::Neuaufbau(true, D(2021, 1, 1)));
+        const QStringList gesichert = Rows(legs);
+
+        TMainform form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        folder.Dialogs().Clear();
+        folder.Dialogs().PushJaNein(true);
+        form.findChild<QAction*>(QStringLiteral("ActSichern"))->trigger();
+        ASSERT_TRUE(folder.Dialogs().Meldungen().contains(QStringLiteral("Flugbuch gesichert !")))
+            << qPrintable(folder.Dialogs().Meldungen().join('\n'));
+
+        TFlugbuchframe* flugbuch = form.Flugbuch();
+        ASSERT_NE(flugbuch, nullptr);
+        form.Tabs()->setCurrentWidget(flugbuch->parentWidget());
+        QApplication::setActiveWindow(&form);
+        QTableView* grid = flugbuch->Grid();
+        auto zeile = [flugbuch] {
+            for (int r = 1; r < flugbuch->Model()->RowCount(); ++r)
+                if (const TFlugbuchitem* f = flugbuch->Model()->FlugDerZeile(r); f && f->FlugNr() == QLatin1String("LH100"))
+                    return r;
+            return -1;
+        };
+        auto zeiten = [flugbuch, &zeile] {
+            QStringList t;
+            for (const int c : {C::cAb, C::cAn, C::cBlock})
+                t << flugbuch->Model()->Text(c, zeile());
+            return t;
+        };
+        ASSERT_GT(zeile(), 0);
+        const QStringList gezeigt = zeiten();
+        KlickeZelle(grid, zeile(), C::cAb);
+        TippeInZelle(grid, "0612");
+        TippeInZelle(grid, "0715");
+        ASSERT_EQ(zeiten().join(' ').toStdString(), "06:12 07:15 01:03");
+        ASSERT_TRUE(flugbuch->ViewModel()->Modified());
+
+        EXPECT_TRUE(Wiederherstellen(form, pruefen));
+        const QStringList fragen = folder.Dialogs().Fragen();
+        EXPECT_EQ(fragen.size(), 2) << qPrintable(fragen.join(QStringLiteral("\n--\n")));
+        EXPECT_TRUE(fragen.first().contains(QStringLiteral("Flugbuch jetzt wiederherstellen?")));
+        EXPECT_TRUE(fragen.last().contains(QStringLiteral("Flugbuch auf Fehler überprüfen")));
+        EXPECT_FALSE(flugbuch->ViewModel()->Modified());
+        EXPECT_EQ(Rows(legs).join('\n').toStdString(), gesichert.join('\n').toStdString());
+        ASSERT_GT(zeile(), 0);
+        EXPECT_EQ(zeiten().join(' ').toStdString(), gezeigt.join(' ').toStdString());
+    }
 }
 
 }   // namespace

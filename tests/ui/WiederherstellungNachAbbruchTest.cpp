@@ -79,7 +79,8 @@ protected:
 TEST_F(WiederherstellungNachAbbruchTest, TheNextStartFinishesAKilledRestoreWithNothingLost)
 {
     Speichere(Flight("FRA", "MUC", DT(2021, 3, 1, 6, 0), 60, "LH100"));
-    folder.WriteFile(QStringLiteral("Zodavi.ini"), "[User]\r\nName=GESICHERT\r\n");
+    // The settings in force at the backup go into the archive.
+    Einstellungen().User.Name = QStringLiteral("GESICHERT");
     const QString archiv = folder.File(QStringLiteral("Sicherung/backupquarn210305.qv"));
     {
         TMainViewModel vm;
