@@ -499,6 +499,29 @@ std::unique_ptr<TUmlaufFluege> TFlugbuchService::UmlaufFluege(const std::vector<
     return std::make_unique<TUmlaufFluege>(aUmlaeufe);
 }
 
+namespace {
+
+std::vector<TBeinKennung> BeineVon(const TBaseUmlObj& aUml)
+{
+    std::vector<TBeinKennung> beine;
+    for (const TFlugbuchitem* f : *aUml.FlugList()->Items())
+        if (!f->Layover)
+            beine.push_back({f->Plan()->UTCStartdatum(), f->FlugNr(), f->Von});
+    return beine;
+}
+
+// How many of aBeine the rotation holds.
+int GemeinsameBeine(const TBaseUmlObj& aUml, const std::vector<TBeinKennung>& aBeine)
+{
+    int n = 0;
+    for (const TBeinKennung& b : BeineVon(aUml))
+        if (std::find(aBeine.begin(), aBeine.end(), b) != aBeine.end())
+            ++n;
+    return n;
+}
+
+}   // namespace
+
 TEinsatzKennung TFlugbuchService::Kennung(const TBaseUmlObj& aUml)
 {
     const TBasetimeObject* d = aUml.Datum();
@@ -507,9 +530,11 @@ TEinsatzKennung TFlugbuchService::Kennung(const TBaseUmlObj& aUml)
     k.Schluessel = IsFreierTagLT(aUml.Typ, d->UTCStart(), d->UTCEnde()) ? d->LTStartdatum() : d->UTCStartdatum();
     k.Startzeit = d->UTCStartzeit();
     k.Typ = aUml.Typ;
-    k.UmlNr = aUml.UmlNr;
     k.Start = d->UTCStart();
     k.Ende = d->UTCEnde();
+    k.ErsterTag = d->LTStartdatum();
+    if (k.Start > 0)
+        k.Beine = BeineVon(aUml);
     return k;
 }
 
@@ -520,18 +545,32 @@ std::unique_ptr<TUmlObj> TFlugbuchService::FindeEinsatz(const TEinsatzKennung& a
     auto uml = std::make_unique<TUmlObj>(aKennung.Schluessel, aKennung.Startzeit, 2);
     if (uml->Datum()->UTCStart() > 0 && uml->Typ == aKennung.Typ)
         return uml;
-    // Its first leg changed. The number stays with the legs (the rebuild
-    // writes it into them), so the rotation that goes on carries it still.
-    if (aKennung.UmlNr.isEmpty())
-        return nullptr;
+    // Its start moved: its first leg was cancelled or a leg came before it.
+    // The rebuild may have numbered it anew (an imported roster's legs come
+    // without number), so it is found by what the crew member sees of it:
+    // its legs, or else its first duty day.
     const auto liste = TEinsatzplan::AlleEinsaetzeVonBis(DateOf(aKennung.Start) - 1, DateOf(aKennung.Ende) + 2);
+    const TUmlObj* gefunden = nullptr;
+    int meiste = 0;
     for (int i = 0; i < liste->Count(); ++i) {
         const TUmlObj* u = liste->GetUml(i);
-        if (u->Typ == aKennung.Typ && u->UmlNr == aKennung.UmlNr && u->Datum()->UTCStart() < aKennung.Ende
-            && u->Datum()->UTCEnde() > aKennung.Start)
-            return std::make_unique<TUmlObj>(u->SchluesselDatum(), u->Datum()->UTCStartzeit(), 2);
+        if (u->Typ != aKennung.Typ)
+            continue;
+        const int beine = GemeinsameBeine(*u, aKennung.Beine);
+        if (beine > meiste) {
+            gefunden = u;
+            meiste = beine;
+        }
     }
-    return nullptr;
+    for (int i = 0; !gefunden && i < liste->Count(); ++i) {
+        const TUmlObj* u = liste->GetUml(i);
+        if (u->Typ == aKennung.Typ && u->Datum()->LTStartdatum() <= aKennung.ErsterTag
+            && aKennung.ErsterTag <= u->Datum()->LTEnddatum())
+            gefunden = u;
+    }
+    if (!gefunden)
+        return nullptr;
+    return std::make_unique<TUmlObj>(gefunden->SchluesselDatum(), gefunden->Datum()->UTCStartzeit(), 2);
 }
 
 int TFlugbuchService::Anspruch(TDateTime aDate)

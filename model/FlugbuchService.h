@@ -212,16 +212,27 @@ struct TNachtstopp {
     QString Ort;
 };
 
+// A leg of a rotation as the crew member knows it: the flight number and the
+// departure on the day of its planned UTC start.
+struct TBeinKennung {
+    TDateTime Tag = 0;   // UTC date of the planned start
+    QString FlugNr;
+    QString Von;
+    bool operator==(const TBeinKennung&) const = default;
+};
+
 // What finds a rotation again once the rotations were rebuilt or another
-// logbook was put in place: the key of its row (its start) and its type,
-// and its number and period for when its first leg changed.
+// logbook was put in place: the key of its row (its start) and its type;
+// for when its start moved, its period, its first duty day and its legs
+// (a rebuild may number it anew, so its number does not find it).
 struct TEinsatzKennung {
     TDateTime Schluessel = 0;   // the start date of its row (TUmlObj::SchluesselDatum)
     TDateTime Startzeit = 0;    // UTC time of day of its start
     int Typ = 0;
-    QString UmlNr;
     TDateTime Start = 0;        // UTC
     TDateTime Ende = 0;         // UTC
+    TDateTime ErsterTag = 0;    // local date of its start
+    std::vector<TBeinKennung> Beine;   // without layover rows
 };
 
 // A route flown, for the globe: departure, destination and how often.
@@ -340,13 +351,18 @@ public:
     static TEinsatzKennung Kennung(const TBaseUmlObj& aUml);
     // The rotation as the logbook holds it now (art 2, as LadeEinsaetze reads
     // it): the row under the same key and of the same type; else, when its
-    // first leg changed, the one of the same number and type that overlaps
-    // its period. nullptr when the logbook holds neither or is not open.
+    // start moved, the rotation of that type around its period that holds
+    // the most of its legs, or, holding none of them, the first that holds
+    // its first duty day. nullptr when the logbook holds none of these or is
+    // not open.
     //
     //   shown LH400 06:00-18:30, a leg added at 20:00  -> the row of 06:00, ending later
-    //   shown "4711" 06:00-18:30, its first leg gone    -> "4711" of 09:00-18:30
-    //                                                      (the number is kept in the legs)
-    //   shown a duty the logbook no longer holds        -> nullptr
+    //   shown LH400 02.07. 06:00 - LH402 03.07., LH400 cancelled
+    //                                                  -> LH401 02.07. 09:00 - LH402 03.07.
+    //   the same, LH398 01.07. 18:00 added before it   -> LH398 01.07. 18:00 - LH402 03.07.
+    //   shown LH405 02.07. 20:00 - LH402 03.07., both flights renumbered
+    //                                                  -> the rotation over 02.07.
+    //   shown a duty the logbook no longer holds       -> nullptr
     static std::unique_ptr<TUmlObj> FindeEinsatz(const TEinsatzKennung& aKennung);
     // The legs of the rotations given, read for all of them at once; each
     // rotation takes its own from them (TUmlaufFluege::Lade).
