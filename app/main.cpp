@@ -2,6 +2,7 @@
 #include "core/FormatSettings.h"
 #include "core/Pfade.h"
 #include "core/SingleInstance.h"
+#include "core/SqliteEinrichtung.h"
 #include "Framework/WidgetDialogBackend.h"
 #include "reports/Fenster/WidgetDruckFenster.h"
 #include "reports/MyPreview.h"
@@ -19,6 +20,8 @@ Q_LOGGING_CATEGORY(lcStart, "quarn.start", QtWarningMsg)
 
 int main(int argc, char* argv[])
 {
+    // Before anything opens a database.
+    SqliteEinrichten();
     // The embedded browser of the info window shares its GL context with the
     // windows; this must be said before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

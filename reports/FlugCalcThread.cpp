@@ -20,6 +20,15 @@ namespace {
 
 const QString Gesamt = QStringLiteral("Gesamt");
 
+// The profile in force on the day, as the type and recency rules read it,
+// whatever date this thread's profile was set to last.
+TProfilStatus ProfilAm(TDateTime aTag)
+{
+    TProfilStatusScope scope;
+    SetProfilDatum(aTag);
+    return ProfilStatus();
+}
+
 int Minuten(double tage)
 {
     // Hours and minutes of the time, the seconds dropped.
@@ -193,7 +202,7 @@ struct TFlugCalcThread::Profil {
 
 TFlugCalcThread::TFlugCalcThread(bool aCalcNight, QObject* parent)
     : QThread(parent), m_calcNight(aCalcNight), m_start(TFlugCalcStart::AusEinstellungen()),
-      m_heute(Clock::Date()), m_profil(new Profil{ProfilStatus()})
+      m_heute(Clock::Date()), m_profil(new Profil{ProfilAm(m_heute)})
 {
     qRegisterMetaType<TFlugCalcErgebnis>();
     // The coordinates are read once, here, before two threads could race for them.

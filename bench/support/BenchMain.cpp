@@ -1,6 +1,7 @@
 #include "bench/support/BenchMain.h"
 
 #include "core/FormatSettings.h"
+#include "core/SqliteEinrichtung.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 
 int BenchMain(int argc, char** argv, const TBenchStart& start)
 {
+    // As the program starts: before anything opens a database.
+    SqliteEinrichten();
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     qputenv("TZ", QByteArrayLiteral("UTC"));
     if (start.OpenGLTeilen)

@@ -179,6 +179,10 @@ void TFlugGesamtForm::StartButtonClick()
     TGesamtStatistikViewModel* vm = ViewModel();
     vm->SetVon(m_zeitraum->Vondate());
     vm->SetBis(m_zeitraum->Bisdate());
+    // The totals cover the whole logbook whatever the range: the worker counts
+    // them on its own connection while the pages below are built, and they
+    // are shown when the window is back in its event loop.
+    StarteWorker();
     // The hourglass while the figures are worked out and shown, not over the message.
     std::optional<TWarteCursor> warten(std::in_place);
     ResetCharts();
@@ -197,8 +201,6 @@ void TFlugGesamtForm::StartButtonClick()
     ShowJahresChart();
     ShowFluegeChart();
     ShowKZChart();
-    warten.reset();
-    StarteWorker();
 }
 
 void TFlugGesamtForm::ResetCharts()
