@@ -110,6 +110,31 @@ TEST_F(FlugGesamtFormTest, MonthTableAndTotalsOfARange)
     EXPECT_EQ(st->Statgrid()->columnCount(), 4);
 }
 
+// The worker counts while the window reads the range, which leaves this
+// thread's profile at the range's dates: the totals still follow the profile
+// in force today. Under the Lufthansa profile of the fixture an A346 landing
+// counts for the A346 alone; under the older CityLine profile it would count
+// for every type of its group, the A340 too.
+TEST_F(FlugGesamtFormTest, TheTotalsFollowTheProfileInForceTodayWhateverDateWasReadLast)
+{
+    Eintrag(D(2010, 1, 1), "CLH", "MUC", "FO", "CRJ9");
+    Speichere(Flight("FRA", "JFK", DT(2015, 6, 1, 10, 0), 500, "LH402", 1));
+    Exec(QStringLiteral("update flugdat set Gelandet = 1, IstAb = Ab, IstAn = An, Muster = 'A343' where Flugnr = 'LH402'"));
+    TProfilStatusScope profil;
+    SetProfilDatum(D(2015, 6, 1));
+    ASSERT_EQ(ProfilStatus().AktFirma, "CLH");
+
+    TFlugGesamtForm form;
+    form.Zeitraum()->SetZeitraum(D(2015, 1, 1), D(2015, 12, 31));
+    form.StartButtonClick();
+    WarteAufWorker(form);
+    TStatframe* st = form.StatFrame();
+    ASSERT_EQ(st->Text(3, 0), "A340");
+    ASSERT_EQ(st->Text(4, 0), "A346");
+    EXPECT_EQ(st->Text(3, 11), "abgelaufen");
+    EXPECT_EQ(st->Text(4, 11), DateToStr(D(2025, 4, 1) + 90));
+}
+
 // A training session on the A380 (its type is not among the flights' types
 // the columns are made of) shows under A380, not under the first column's
 // type; the A319 column keeps its own hour.
