@@ -76,6 +76,16 @@ protected:
         Clock::Reset();
         MainformFixture::TearDown();
     }
+    // The main window shown with its "Spesen" tab open; nullptr when the
+    // window was not shown or the tab holds no expense frame.
+    static TSpesenFrame* ZeigeSpesen(TMainform& form)
+    {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return nullptr;
+        form.findChild<QAction*>(QStringLiteral("ActSpesen"))->trigger();
+        return form.Spesenframe();
+    }
     QString Archiv() const { return QDir(folder.File(QStringLiteral("Sicherung"))).filePath("backupquarn210305.qv"); }
     // "Flugbuch wiederherstellen" with the backup of 05.03.2021, the question
     // answered Ja and the logbook check afterwards answered with pruefen;
@@ -377,10 +387,7 @@ TEST_F(MainformSicherungTest, AnOpenExpenseTabShowsTheRestoredAccountAtOnce)
             liste.SpeicherKontoItem(k);
         }
         TMainform form;
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.findChild<QAction*>(QStringLiteral("ActSpesen"))->trigger();
-        TSpesenFrame* spesen = form.Spesenframe();
+        TSpesenFrame* spesen = ZeigeSpesen(form);
         ASSERT_NE(spesen, nullptr);
         QTableWidget* grid = spesen->KontoGrid();
         auto texte = [grid](int col) {
@@ -604,10 +611,7 @@ TEST_F(MainformSicherungTest, ABackupHoldsTheSettingsChangedSinceTheStart)
     Einstellungen().Spesen.Start = 0;
     ASSERT_TRUE(SpeicherEinstellungen());
     TMainform form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.findChild<QAction*>(QStringLiteral("ActSpesen"))->trigger();
-    TSpesenFrame* spesen = form.Spesenframe();
+    TSpesenFrame* spesen = ZeigeSpesen(form);
     ASSERT_NE(spesen, nullptr);
     auto* startdatum = spesen->findChild<QDateEdit*>(QStringLiteral("KontoDateEdit"));
     auto* aktivieren = spesen->findChild<QPushButton*>(QStringLiteral("AktivButton"));
